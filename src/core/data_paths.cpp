@@ -1,0 +1,99 @@
+#include "data_paths.h"
+
+#include "message_service.h"
+#include "record_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kDirectoryErrorTitle = QStringLiteral("Brindlecove - Directory Error");
+
+// Creates `path` as a folder when nothing of that name exists. A file of that
+// name is left alone (the folder check that follows then fails).
+bool ensureFolder(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    return QDir().mkdir(path);
+}
+
+} // namespace
+
+QString DataPaths::dataFile(const QString &name) const { return QDir(DataPath).filePath(name); }
+QString DataPaths::backupFile(const QString &name) const { return QDir(BackupPath).filePath(name); }
+
+bool InitDataPaths(const U3Environment &env, DataPaths &paths)
+{
+    paths.helpFile = QDir(env.deviceExecPath).filePath(QStringLiteral("BrindlecoveHelp.chm"));
+
+    bool ok = !env.deviceDocumentPath.isEmpty() && QDir::isAbsolutePath(env.deviceDocumentPath);
+    if (ok) {
+        paths.BaseDataPath = QDir::cleanPath(QDir(env.deviceDocumentPath).filePath(QStringLiteral("Brindlecove")));
+        paths.DataPath = QDir(paths.BaseDataPath).filePath(QStringLiteral("Data"));
+        paths.BackupPath = QDir(paths.DataPath).filePath(QStringLiteral("Backup"));
+        ok = ensureFolder(paths.BaseDataPath) && ensureFolder(paths.DataPath) && ensureFolder(paths.BackupPath)
+             && dataFolderReady(paths);
+    }
+    if (!ok) {
+        showMessage(kDirectoryErrorTitle,
+                    QStringLiteral("Error creating Brindlecove Data Directory\r\n\r\n"
+                                   "Please restart Brindlecove. If the error continues, please contact "
+                                   "Brindlecove Software."),
+                    MessageIcon::Exclamation);
+    }
+    return ok;
+}
+
+bool dataFolderReady(const DataPaths &paths)
+{
+    if (paths.DataPath.isEmpty())
+        return false;
+    const QFileInfo info(paths.DataPath);
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+void DirectoryErrorMessage()
+{
+    showMessage(kDirectoryErrorTitle,
+                QStringLiteral("Error creating or changing the File Directory.\r\n\r\n"
+                               "Do not continue working. Exit and restart Brindlecove. If the error continues, "
+                               "see the Help for more information."),
+                MessageIcon::Exclamation);
+}
+
+bool RotateBackups(const DataPaths &paths, const RecordStore &store)
+{
+    const QFileInfo backupInfo(paths.BackupPath);
+    if (!dataFolderReady(paths) || !backupInfo.isDir())
+        return false;
+
+    static constexpr RecordFile kOrder[] = {RecordFile::Terms,         RecordFile::Classes, RecordFile::Assignments,
+                                            RecordFile::Notes,         RecordFile::StudySessions,
+                                            RecordFile::Tasks,         RecordFile::Events};
+    for (RecordFile file : kOrder) {
+        if (!store.changed(file))
+            continue;
+        const QString name = recordFileName(file);
+        const QString stem = name.chopped(4); // without ".txt"
+        const QString source = paths.dataFile(name);
+        const QString copy = paths.backupFile(name);
+        auto generation = [&](int n) { return paths.backupFile(stem + QStringLiteral("_backup%1.txt").arg(n)); };
+
+        // The generations shift only once the new copy is complete: a failed
+        // copy leaves all three as they were.
+        QFile::remove(copy);
+        if (!QFileInfo::exists(source) || !QFile::copy(source, copy)
+            || QFileInfo(copy).size() != QFileInfo(source).size()) {
+            QFile::remove(copy);
+            continue;
+        }
+        QFile::remove(generation(3));
+        QFile::rename(generation(2), generation(3));
+        QFile::rename(generation(1), generation(2));
+        QFile::rename(copy, generation(1));
+    }
+    return true;
+}

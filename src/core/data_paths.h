@@ -1,0 +1,33 @@
+#pragma once
+
+#include "u3_environment.h"
+
+#include <QString>
+
+// The data folders on the drive. All paths are absolute.
+struct DataPaths
+{
+    QString helpFile;     // <U3_DEVICE_EXEC_PATH>/BrindlecoveHelp.chm
+    QString BaseDataPath; // <U3_DEVICE_DOCUMENT_PATH>/Brindlecove
+    QString DataPath;     // BaseDataPath/Data: record files, Preferences.ini
+    QString BackupPath;   // DataPath/Backup: three generations of each file
+
+    QString dataFile(const QString &name) const;
+    QString backupFile(const QString &name) const;
+};
+
+// Works out the paths and creates the missing folders (base, data, backup).
+// On failure shows "Error creating Brindlecove Data Directory" and returns
+// false; the caller then ends the program.
+bool InitDataPaths(const U3Environment &env, DataPaths &paths);
+
+// The data folder exists and is a folder. Every record routine checks this
+// before it touches a file.
+bool dataFolderReady(const DataPaths &paths);
+
+// "Error creating or changing the File Directory." ...
+void DirectoryErrorMessage();
+
+// Keeps three generations of every record file whose changed flag is set.
+// Returns false when the backup folder cannot be entered (nothing rotated).
+bool RotateBackups(const DataPaths &paths, const class RecordStore &store);

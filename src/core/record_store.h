@@ -1,0 +1,220 @@
+#pragma once
+
+#include "data_paths.h"
+#include "field_list.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+// The seven record files, their field lists, next-record counters and changed
+// flags, the loaders and the writers.
+
+inline constexpr int kMaxRecords = 32767; // records numbers are 16-bit
+
+enum class RecordFile { Terms, Classes, Assignments, StudySessions, Notes, Tasks, Events };
+inline constexpr int kRecordFileCount = 7;
+
+// "Terms.txt" ... "Events.txt"
+QString recordFileName(RecordFile file);
+int recordLength(RecordFile file);
+
+// Stored texts that select behaviour.
+inline const QString kDeletedRecordMark = QStringLiteral("DELETED RECORD");
+inline const QString kRemovedSessionLink = QStringLiteral("-1");
+inline const QString kDetachedNoteLink = QStringLiteral("0");
+inline const QString kTrueText = QStringLiteral("True");
+inline const QString kFalseText = QStringLiteral("False");
+
+struct TermLists
+{
+    FieldList TermID, TermName, TermStart, TermEnd;
+    int count() const { return TermID.count(); }
+    void clear();
+};
+
+struct ClassLists
+{
+    FieldList ClassID, ClassTermLink, ClassName, ClassForeColor, ClassBackColor, ClassNotes;
+    int count() const { return ClassID.count(); }
+    void clear();
+};
+
+struct AssignmentLists
+{
+    FieldList AssignmentRecordNo, AssignmentID, AssignmentClassLink, AssignmentDate, AssignmentType,
+        AssignmentDifficulty, AssignmentEstTime, AssignmentDescription, AssignmentDone, AssignmentGrade,
+        AssignmentWeight, AssignmentReminder;
+    int count() const { return AssignmentID.count(); }
+    void clear();
+};
+
+struct StudySessionLists
+{
+    FieldList StudySessionRecordNo, StudySessionLinkID, StudySessionLength, StudySessionDate;
+    int count() const { return StudySessionRecordNo.count(); }
+    void clear();
+};
+
+// The note index: the text of a note is read on demand into CurrentNote.
+struct NoteLists
+{
+    FieldList NoteRecordNo, NoteLinkID;
+    int count() const { return NoteRecordNo.count(); }
+    void clear();
+};
+
+struct TaskLists
+{
+    FieldList TaskRecordNo, TaskID, TaskDescription, TaskDateExists, TaskDate, TaskType, TaskPriority, TaskDone,
+        TaskNotes, TaskReminder;
+    int count() const { return TaskID.count(); }
+    void clear();
+};
+
+struct EventLists
+{
+    FieldList EventRecordNo, EventID, EventDate, EventDescription, EventType, EventTime, EventRecurrence,
+        EventSameDate, EventRepeatNumber, EventRepeatDay, EventRepeatDaily, EventEnd, EventEndDate, EventNotes,
+        EventReminder;
+    int count() const { return EventID.count(); }
+    void clear();
+};
+
+// Write buffers, filled by the new and edit flows before a writer is called.
+struct AssignmentBuffer
+{
+    QString CurrentAssignmentRecordNo, CurrentAssignmentID, CurrentAssignmentClassLink;
+    QDate CurrentAssignmentDate;
+    QString CurrentAssignmentType, CurrentAssignmentDifficulty, CurrentAssignmentEstTime,
+        CurrentAssignmentDescription, CurrentAssignmentDone, CurrentAssignmentGrade, CurrentAssignmentWeight,
+        CurrentAssignmentReminder;
+};
+
+struct NoteBuffer
+{
+    QString CurrentNoteRecordNo, CurrentNoteLinkID, CurrentNoteText;
+};
+
+struct TaskBuffer
+{
+    QString CurrentTaskRecordNo, CurrentTaskID;
+    QString CurrentTaskDate; // a date text
+    QString CurrentTaskDescription, CurrentTaskDateExists, CurrentTaskType, CurrentTaskPriority, CurrentTaskDone,
+        CurrentTaskNotes, CurrentTaskReminder;
+};
+
+struct EventBuffer
+{
+    QString CurrentEventRecordNo, CurrentEventID;
+    QString CurrentEventDate; // a date text
+    QString CurrentEventDescription, CurrentEventType, CurrentEventTime, CurrentEventReminder,
+        CurrentEventRecurrence, CurrentEventSameDate, CurrentEventRepeatNumber, CurrentEventRepeatDay,
+        CurrentEventRepeatDaily, CurrentEventEnd;
+    QString CurrentEventEndDate; // a date text
+    QString CurrentEventNotes;
+};
+
+// The study sessions of the assignment being edited or created.
+struct StudySessionWorkSet
+{
+    FieldList StudySessionWorkRecordNo, StudySessionWorkLinkID, StudySessionWorkLength, StudySessionWorkDate;
+    int count() const { return StudySessionWorkRecordNo.count(); }
+    void clear();
+};
+
+struct RecordFileState
+{
+    int next = 1;          // next-record counter: the number the next append takes
+    bool changed = false;  // written since start-up without a reported error since
+    bool refused = false;  // its load failed or was skipped: no writes this run
+};
+
+class RecordStore
+{
+public:
+    explicit RecordStore(DataPaths paths = {});
+
+    const DataPaths &paths() const { return m_paths; }
+    void setPaths(const DataPaths &paths) { m_paths = paths; }
+
+    TermLists terms;
+    ClassLists classes;
+    AssignmentLists assignments;
+    StudySessionLists studySessions;
+    NoteLists notes;
+    TaskLists tasks;
+    EventLists events;
+
+    int ActiveTermID = 0; // 0: no active term; set by SetActiveTerm
+
+    AssignmentBuffer CurrentAssignment;
+    NoteBuffer CurrentNote;
+    TaskBuffer CurrentTask;
+    EventBuffer CurrentEvent;
+    StudySessionWorkSet StudySessionWork;
+
+    // Counters and flags, one per file.
+    RecordFileState &state(RecordFile file) { return m_state[size_t(file)]; }
+    const RecordFileState &state(RecordFile file) const { return m_state[size_t(file)]; }
+    int NextTermRecord() const { return state(RecordFile::Terms).next; }
+    int NextClassRecord() const { return state(RecordFile::Classes).next; }
+    int NextAssignmentRecord() const { return state(RecordFile::Assignments).next; }
+    int NextStudySessionRecord() const { return state(RecordFile::StudySessions).next; }
+    int NextNoteRecord() const { return state(RecordFile::Notes).next; }
+    int NextTaskRecord() const { return state(RecordFile::Tasks).next; }
+    int NextEventRecord() const { return state(RecordFile::Events).next; }
+    bool changed(RecordFile file) const { return state(file).changed; }
+
+    // Loaders append to the lists (the caller starts them empty). Each reports
+    // its own failure to the user and returns false.
+    bool LoadTermsAndClasses();
+    bool LoadAssignmentsNotesAndStudySessions();
+    bool LoadTasks();
+    bool LoadEvents();
+
+    // Fills CurrentNote from record `recordNo` of Notes.txt. On failure
+    // CurrentNote is left empty.
+    bool ReadNoteRecord(int recordNo);
+
+    // Writers: recordNo 0 appends at the file's counter (and advances it),
+    // otherwise the record is overwritten. Each reports its own failure and
+    // returns false; a failed write changes no counter and no flag.
+    bool SaveAssignmentRecord(int recordNo);
+    bool SaveNoteRecord(int recordNo);
+    bool SaveTaskRecord(int recordNo);
+    bool SaveEventRecord(int recordNo);
+    bool SaveStudySessionRecord(int recordNo, int index);
+    // Rewrites Terms.txt, then Classes.txt, whole from the lists.
+    bool SaveTermsAndClasses();
+
+    // Shows the file error for a bare file name and action ("reading" or
+    // "writing"), and clears that file's changed flag.
+    void FileErrorMessage(const QString &fileName, const QString &action);
+
+private:
+    DataPaths m_paths;
+    std::array<RecordFileState, kRecordFileCount> m_state{};
+};
+
+// Value encodings.
+namespace encoding {
+
+// Lead of a ReminderText: the number in its first two characters, blanks
+// trimmed; 0 when not a number ("None" gives 0).
+int reminderLead(const QString &reminderText);
+// "10 : 00"
+QString durationText(int hours, int minutes);
+// Hours and minutes of a DurationText; false when it does not read.
+bool parseDuration(const QString &text, int &hours, int &minutes);
+// "07:05"; only the last two digits of the hours remain from 100 hours on.
+QString clockText(int hours, int minutes);
+// "12:05 am"
+QString eventTimeText(int hour24, int minute);
+QString booleanText(bool value);
+bool isTrue(const QString &booleanText);
+// A record number, ID or link as a number; false on empty or non-numeric
+// text (surrounding blanks are allowed).
+bool toRecordNumber(const QString &text, int &value);
+
+} // namespace encoding

@@ -1,0 +1,76 @@
+#include "codec1252.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Unicode code points of bytes 0x80..0x9F; 0 marks the five unassigned bytes,
+// which we read as the C1 control of the same value.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char encodeChar(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < int(kHigh.size()); ++i) {
+        if (kHigh[size_t(i)] == c && c != 0)
+            return char(0x80 + i);
+    }
+    if (c >= 0x80 && c <= 0x9F && kHigh[size_t(c - 0x80)] == 0)
+        return char(c); // an unassigned byte read earlier goes back unchanged
+    return '?';
+}
+
+} // namespace
+
+namespace codec1252 {
+
+QByteArray encode(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i; // one character outside the BMP becomes one '?'
+        out.append(encodeChar(ch.unicode()));
+    }
+    return out;
+}
+
+QString decode(const char *bytes, int length)
+{
+    QString out;
+    out.resize(length);
+    QChar *d = out.data();
+    for (int i = 0; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
+            d[i] = QChar(kHigh[b - 0x80]);
+        else
+            d[i] = QChar(char16_t(b));
+    }
+    return out;
+}
+
+void writeField(char *dest, int width, const QString &text)
+{
+    const QByteArray bytes = encode(text);
+    const int n = std::min(width, int(bytes.size()));
+    std::memcpy(dest, bytes.constData(), size_t(n));
+    std::memset(dest + n, ' ', size_t(width - n));
+}
+
+QString readField(const char *src, int width)
+{
+    int n = width;
+    while (n > 0 && src[n - 1] == ' ')
+        --n;
+    return decode(src, n);
+}
+
+} // namespace codec1252

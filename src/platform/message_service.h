@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every message box, question and confirmation of the program goes through
+// this service, so that tests can answer and record them.
+enum class MessageIcon { None, Information, Exclamation };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageRequest
+{
+    QString title;
+    QString text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+class MessageService
+{
+public:
+    virtual ~MessageService() = default;
+    virtual MessageAnswer show(const MessageRequest &request) = 0;
+
+    // The service in use; the default shows real boxes on the active window.
+    static MessageService &instance();
+    // Replaces the service; nullptr restores the default. Not owned.
+    static void install(MessageService *service);
+};
+
+// Convenience: show a box through the installed service.
+MessageAnswer showMessage(const QString &title, const QString &text, MessageIcon icon = MessageIcon::None,
+                          MessageButtons buttons = MessageButtons::Ok);
+inline bool askYesNo(const QString &title, const QString &text, MessageIcon icon = MessageIcon::Information)
+{
+    return showMessage(title, text, icon, MessageButtons::YesNo) == MessageAnswer::Yes;
+}

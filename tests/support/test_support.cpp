@@ -1,0 +1,51 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+MessageAnswer RecordingMessageService::show(const MessageRequest &request)
+{
+    shown.append(request);
+    if (request.buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    if (m_answers.isEmpty())
+        return MessageAnswer::Yes;
+    return m_answers.takeFirst();
+}
+
+TempDrive::TempDrive()
+{
+    const QDir root(m_dir.path());
+    for (const char *sub : {"host", "device", "device/exec", "device/documents"})
+        root.mkpath(QString::fromLatin1(sub));
+    m_env.hostExecPath = root.filePath(QStringLiteral("host"));
+    m_env.devicePath = root.filePath(QStringLiteral("device"));
+    m_env.deviceExecPath = root.filePath(QStringLiteral("device/exec"));
+    m_env.deviceDocumentPath = root.filePath(QStringLiteral("device/documents"));
+}
+
+DataPaths TempDrive::initPaths() const
+{
+    DataPaths paths;
+    InitDataPaths(m_env, paths);
+    return paths;
+}
+
+void TempDrive::writeDataFile(const QString &name, const QByteArray &bytes) const
+{
+    const DataPaths paths = initPaths();
+    QFile f(paths.dataFile(name));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray TempDrive::readDataFile(const QString &name) const
+{
+    QFile f(initPaths().dataFile(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void useTestLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
