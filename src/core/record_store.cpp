@@ -98,8 +98,8 @@ bool parseDuration(const QString &text, int &hours, int &minutes)
 
 QString clockText(int hours, int minutes)
 {
-    const QString h = (QStringLiteral("0") + QString::number(hours)).right(2);
-    const QString m = (QStringLiteral("0") + QString::number(minutes)).right(2);
+    const QString h = QString(QStringLiteral("0") + QString::number(hours)).right(2);
+    const QString m = QString(QStringLiteral("0") + QString::number(minutes)).right(2);
     return h + QLatin1Char(':') + m;
 }
 
@@ -115,7 +115,7 @@ QString eventTimeText(int hour24, int minute)
 }
 
 QString booleanText(bool value) { return value ? kTrueText : kFalseText; }
-bool isTrue(const QString &booleanText) { return booleanText == kTrueText; }
+bool isTrue(const QString &booleanText) { return booleanText.trimmed().compare(kTrueText, Qt::CaseInsensitive) == 0; }
 
 bool toRecordNumber(const QString &text, int &value)
 {
