@@ -1,0 +1,25 @@
+#include "drawing_surface.h"
+#include "startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("brindlecove"));
+    installFontSubstitutions();
+
+    StartupInputs inputs;
+    inputs.env = U3Environment::fromProcessEnvironment();
+    Startup startup;
+    switch (startup.run(inputs)) {
+    case Startup::Outcome::Running:
+        return app.exec();
+    case Startup::Outcome::LoadFailed:
+        return 1;
+    case Startup::Outcome::AlreadyRunning:
+    case Startup::Outcome::NotLaunchedFromDrive:
+        break;
+    }
+    return 0;
+}
