@@ -5,6 +5,7 @@
 #include "color_literal.h"
 #include "date_text.h"
 #include "drawing_surface.h"
+#include "tile_button.h"
 #include "twips.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolButton>
 
 namespace {
 
@@ -105,12 +105,11 @@ bool frmMain::Form_Load()
 
     // 10. The process marker. Without it the program still runs; the
     // launchpad only loses track of it.
-    marker = ProcessMarker(env.hostExecPath, ProcessID);
-    marker.create();
+    createProcessMarker(env.hostExecPath, ProcessID);
 
     // 11. Data folders and record files.
     if (!InitDataPaths(env, paths)) {
-        marker.removeIfPresent();
+        ::deleteProcessMarker(env.hostExecPath, ProcessID);
         return false;
     }
     store.setPaths(paths);
@@ -277,8 +276,7 @@ void frmMain::placeListFrame()
     picGrid->setGeometry(twips::toPixels(GridMargin), twips::toPixels(2650), twips::toPixels(gridWidth),
                          twips::toPixels(gridHeight));
     picGrid->raise();
-    const QRect area = picGrid->rect().adjusted(picGrid->hasBorder() ? 1 : 0, picGrid->hasBorder() ? 1 : 0,
-                                                picGrid->hasBorder() ? -1 : 0, picGrid->hasBorder() ? -1 : 0);
+    const QRect area = picGrid->drawingArea();
     VSGridScroll->setGeometry(area.right() + 1 - VSGridScroll->width(), area.top(), VSGridScroll->width(),
                               area.height());
     picGrid->clear();
@@ -402,6 +400,7 @@ void frmMain::applyModeSwitch(const ModeSwitchPlan &plan)
         QLabel *label = summaryLabel(row.label);
         label->move(twips::toPixels(kSummaryLabelLeft), twips::toPixels(row.labelTop));
         label->setText(row.caption);
+        fitCaption(label, designFont(QStringLiteral("MS Sans Serif"), 8.25).pixelSize());
         label->show();
         QLineEdit *box = summaryBox(row.box);
         box->move(twips::toPixels(kSummaryBoxLeft), twips::toPixels(row.boxTop));
@@ -508,7 +507,7 @@ void frmMain::stopTimers()
     TimerStatusBar->stop();
 }
 
-bool frmMain::deleteProcessMarker() { return marker.removeIfPresent(); }
+bool frmMain::deleteProcessMarker() { return ::deleteProcessMarker(env.hostExecPath, ProcessID); }
 bool frmMain::dataFolderReady() { return ::dataFolderReady(paths); }
 
 bool frmMain::writePreferences()

@@ -3,7 +3,6 @@
 #include "data_paths.h"
 #include "main_window_services.h"
 #include "preferences.h"
-#include "process_marker.h"
 #include "record_store.h"
 #include "refresh_plan.h"
 #include "shutdown.h"
@@ -29,7 +28,7 @@ class QLineEdit;
 class QMenu;
 class QScrollBar;
 class QTimer;
-class QToolButton;
+class TileButton;
 class QPushButton;
 
 // The main window: the mode bar, the tile of New buttons, the summary boxes,
@@ -113,7 +112,6 @@ public:
     U3Environment env;
     DataPaths paths;
     RecordStore store;
-    ProcessMarker marker;
     qint64 ProcessID = 0;
 
     QDate ClickedDate;
@@ -166,7 +164,7 @@ public:
     DrawingSurface *picCalDayDown = nullptr, *picCalDayUp = nullptr;
     QLabel *LabelTop = nullptr;
 
-    QToolButton *ButtonNewAssignment = nullptr, *ButtonNewTask = nullptr, *ButtonNewEvent = nullptr;
+    TileButton *ButtonNewAssignment = nullptr, *ButtonNewTask = nullptr, *ButtonNewEvent = nullptr;
     DrawingSurface *PictureBoxStudySessions = nullptr, *PictureBoxReminders = nullptr;
 
     QLabel *LabelTotalAssignments = nullptr, *LabelFinishedAssignments = nullptr, *LabelTimeRemaining = nullptr;

@@ -7,6 +7,7 @@
 #include "color_literal.h"
 #include "drawing_surface.h"
 #include "stash_images.h"
+#include "tile_button.h"
 #include "twips.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolButton>
 
 namespace {
 
@@ -258,12 +258,7 @@ void frmMain::createControls()
 
     // The tile under the mode bar: the New buttons and two pictures, stacked.
     auto tileButton = [&](const QString &name, const QString &caption, stash::Glyph glyph) {
-        auto *button = named(new QToolButton(client), name);
-        button->setText(caption);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        const QImage face = stash::barButton(glyph, false, QSize(40, 36));
-        button->setIcon(QIcon(QPixmap::fromImage(face)));
-        button->setIconSize(face.size());
+        auto *button = named(new TileButton(caption, stash::barButton(glyph, false, QSize(40, 34)), client), name);
         place(button, kTileLeft, kTileTop, kTileButtonWidth, kTileButtonHeight);
         return button;
     };

@@ -39,18 +39,40 @@ void DrawingSurface::setBorder(bool on)
     if (m_border == on)
         return;
     m_border = on;
-    QResizeEvent event(size(), size());
-    resizeEvent(&event);
+    syncImageSize();
+    update();
+}
+
+const QImage &DrawingSurface::image() const
+{
+    syncImageSize();
+    return m_image;
+}
+
+void DrawingSurface::syncImageSize() const
+{
+    // Keeps what was drawn; new area gets the back colour.
+    const QSize area = drawingArea().size().expandedTo(QSize(1, 1));
+    if (area == m_image.size())
+        return;
+    QImage grown(area, QImage::Format_RGB32);
+    grown.fill(m_backColor);
+    QPainter p(&grown);
+    p.drawImage(QPoint(0, 0), m_image);
+    p.end();
+    m_image = std::move(grown);
 }
 
 void DrawingSurface::clear()
 {
+    syncImageSize();
     m_image.fill(m_backColor);
     update();
 }
 
 void DrawingSurface::line(int x1, int y1, int x2, int y2, const QColor &color)
 {
+    syncImageSize();
     QPainter p(&m_image);
     p.setPen(QPen(color, 1));
     p.drawLine(px(x1), px(y1), px(x2), px(y2));
@@ -59,6 +81,7 @@ void DrawingSurface::line(int x1, int y1, int x2, int y2, const QColor &color)
 
 void DrawingSurface::filledBox(int x1, int y1, int x2, int y2, const QColor &color)
 {
+    syncImageSize();
     QPainter p(&m_image);
     p.fillRect(QRect(QPoint(px(x1), px(y1)), QPoint(px(x2), px(y2))).normalized(), color);
     update();
@@ -66,6 +89,7 @@ void DrawingSurface::filledBox(int x1, int y1, int x2, int y2, const QColor &col
 
 void DrawingSurface::text(int x, int y, const QString &text)
 {
+    syncImageSize();
     QPainter p(&m_image);
     p.setFont(m_font);
     p.setPen(m_textColor);
@@ -83,6 +107,7 @@ int DrawingSurface::textHeight() const { return twips::fromPixels(QFontMetrics(m
 
 void DrawingSurface::drawImage(int x, int y, const QImage &image)
 {
+    syncImageSize();
     QPainter p(&m_image);
     p.drawImage(QPoint(px(x), px(y)), image);
     update();
@@ -90,18 +115,20 @@ void DrawingSurface::drawImage(int x, int y, const QImage &image)
 
 void DrawingSurface::setPicture(const QImage &picture)
 {
+    syncImageSize();
     m_image.fill(m_backColor);
     QPainter p(&m_image);
     p.drawImage(QPoint(0, 0), picture);
     update();
 }
 
-int DrawingSurface::scaleWidth() const { return twips::fromPixels(m_image.width()); }
-int DrawingSurface::scaleHeight() const { return twips::fromPixels(m_image.height()); }
+int DrawingSurface::scaleWidth() const { return twips::fromPixels(image().width()); }
+int DrawingSurface::scaleHeight() const { return twips::fromPixels(image().height()); }
 
 QColor DrawingSurface::pixelAt(int x, int y) const
 {
     const QPoint p(px(x), px(y));
+    syncImageSize();
     if (!m_image.rect().contains(p))
         return {};
     return m_image.pixelColor(p);
@@ -118,22 +145,10 @@ void DrawingSurface::paintEvent(QPaintEvent *)
         p.drawLine(0, height() - 1, width() - 1, height() - 1);
         p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     }
-    p.drawImage(drawingArea().topLeft(), m_image);
+    p.drawImage(drawingArea().topLeft(), image());
 }
 
-void DrawingSurface::resizeEvent(QResizeEvent *)
-{
-    // Keeps what was drawn; new area gets the back colour.
-    const QSize area = drawingArea().size().expandedTo(QSize(1, 1));
-    if (area == m_image.size())
-        return;
-    QImage grown(area, QImage::Format_RGB32);
-    grown.fill(m_backColor);
-    QPainter p(&grown);
-    p.drawImage(QPoint(0, 0), m_image);
-    p.end();
-    m_image = std::move(grown);
-}
+void DrawingSurface::resizeEvent(QResizeEvent *) { syncImageSize(); }
 
 QPoint DrawingSurface::toTwips(QPointF widgetPos) const
 {

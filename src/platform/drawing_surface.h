@@ -46,12 +46,15 @@ public:
     // Replaces the whole image by a copy of `picture` (sized to the surface).
     void setPicture(const QImage &picture);
 
-    const QImage &image() const { return m_image; }
+    const QImage &image() const;
     // The drawing area's size in twips.
     int scaleWidth() const;
     int scaleHeight() const;
     // Colour of the image at a twips position; invalid outside the image.
     QColor pixelAt(int x, int y) const;
+
+    // The drawing area within the widget, in pixels.
+    QRect drawingArea() const;
 
 Q_SIGNALS:
     // Positions are in twips within the drawing area.
@@ -67,10 +70,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QRect drawingArea() const;
+    // The image follows the widget's size at once, also while the widget is
+    // hidden (when resize events wait until it is shown).
+    void syncImageSize() const;
     QPoint toTwips(QPointF widgetPos) const;
 
-    QImage m_image;
+    mutable QImage m_image;
     QColor m_backColor = Qt::white;
     QColor m_textColor = Qt::black;
     QFont m_font;
