@@ -1,5 +1,7 @@
 #include "record_store.h"
 
+#include "message_service.h"
+
 namespace {
 
 struct FileInfo
@@ -119,12 +121,42 @@ bool isTrue(const QString &booleanText) { return booleanText.trimmed().compare(k
 
 bool toRecordNumber(const QString &text, int &value)
 {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok || n < -32768 || n > 32767)
+    QStringView s = QStringView(text).trimmed();
+    bool negative = false;
+    if (!s.isEmpty() && (s.front() == QLatin1Char('-') || s.front() == QLatin1Char('+'))) {
+        negative = s.front() == QLatin1Char('-');
+        s = s.sliced(1);
+    }
+    if (s.isEmpty())
+        return false;
+    int n = 0;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            return false;
+        n = n * 10 + (u - u'0');
+        if (n > 32768)
+            return false;
+    }
+    if (negative)
+        n = -n;
+    if (n > 32767)
         return false;
     value = n;
     return true;
 }
 
 } // namespace encoding
+
+void RecordStore::FileErrorMessage(const QString &fileName, const QString &action)
+{
+    showMessage(QStringLiteral("Brindlecove - File Read Error"),
+                QString(QStringLiteral("Error ") + action + QStringLiteral(" the file: ") + fileName
+                        + QStringLiteral("\r\n\r\nDo not continue working. Exit and restart Brindlecove. If the "
+                                         "error continues, see the Help for more information.")),
+                MessageIcon::Exclamation);
+    for (int i = 0; i < kRecordFileCount; ++i) {
+        if (recordFileName(RecordFile(i)) == fileName)
+            m_state[size_t(i)].changed = false;
+    }
+}

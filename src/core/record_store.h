@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <initializer_list>
 
 // The seven record files, their field lists, next-record counters and changed
 // flags, the loaders and the writers.
@@ -167,25 +168,32 @@ public:
     bool changed(RecordFile file) const { return state(file).changed; }
 
     // Loaders append to the lists (the caller starts them empty). Each reports
-    // its own failure to the user and returns false.
+    // its own failure to the user and returns false. Before parsing, every
+    // file's counter is set from its size (whole records + 1). A file whose
+    // load failed, and the files of the same loader after it, refuse every
+    // write for the rest of the run.
     bool LoadTermsAndClasses();
     bool LoadAssignmentsNotesAndStudySessions();
     bool LoadTasks();
     bool LoadEvents();
 
-    // Fills CurrentNote from record `recordNo` of Notes.txt. On failure
-    // CurrentNote is left empty.
+    // Fills CurrentNote from record `recordNo` of Notes.txt. CurrentNote is
+    // emptied first, so on failure (reported to the user) it stays empty.
     bool ReadNoteRecord(int recordNo);
 
     // Writers: recordNo 0 appends at the file's counter (and advances it),
-    // otherwise the record is overwritten. Each reports its own failure and
-    // returns false; a failed write changes no counter and no flag.
+    // otherwise the record is overwritten. A write succeeds only once every
+    // byte is written, flushed and synced; only then is the changed flag set.
+    // Each reports its own failure and returns false; a failed write leaves
+    // the counter where it was.
     bool SaveAssignmentRecord(int recordNo);
     bool SaveNoteRecord(int recordNo);
     bool SaveTaskRecord(int recordNo);
     bool SaveEventRecord(int recordNo);
     bool SaveStudySessionRecord(int recordNo, int index);
-    // Rewrites Terms.txt, then Classes.txt, whole from the lists.
+    // Rewrites Terms.txt, then Classes.txt, whole from the lists, each through
+    // a temporary file that replaces the old one once complete. A failure on
+    // Terms.txt leaves Classes.txt as it was.
     bool SaveTermsAndClasses();
 
     // Shows the file error for a bare file name and action ("reading" or
@@ -193,6 +201,20 @@ public:
     void FileErrorMessage(const QString &fileName, const QString &action);
 
 private:
+    bool beginLoad(std::initializer_list<RecordFile> files);
+    bool failLoad(std::initializer_list<RecordFile> files, RecordFile failed);
+    bool readWholeFile(RecordFile file, QByteArray &bytes);
+    bool loadTerms();
+    bool loadClasses();
+    bool loadAssignments();
+    bool loadNotes();
+    bool loadStudySessions();
+    bool loadTasks();
+    bool loadEvents();
+    bool writeRecord(RecordFile file, int recordNo, const QByteArray &record);
+    bool rewriteWhole(RecordFile file, const QByteArray &bytes);
+    void fileFullMessage(RecordFile file);
+
     DataPaths m_paths;
     std::array<RecordFileState, kRecordFileCount> m_state{};
 };

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+// Preferences.ini in the data folder: the main window's placement, the active
+// term's name, the first day of the week and the tip-of-the-day settings.
+// Twelve lines, each ended by CR LF; the reader takes the keys wherever they
+// stand, without regard to sections.
+
+inline const QString kPreferencesFileName = QStringLiteral("Preferences.ini");
+
+inline const QString kStartSunday = QStringLiteral("Sunday");
+inline const QString kStartMonday = QStringLiteral("Monday");
+inline const QString kStartSaturday = QStringLiteral("Saturday");
+inline const QString kYes = QStringLiteral("Yes");
+inline const QString kNo = QStringLiteral("No");
+
+// FormMainState values.
+inline constexpr int kWindowNormal = 0;
+inline constexpr int kWindowMinimised = 1;
+inline constexpr int kWindowMaximised = 2;
+
+struct Preferences
+{
+    int FormMainState = kWindowNormal;
+    // Placement of the main window in pixels.
+    int FormMainLocationX = 0;
+    int FormMainLocationY = 0;
+    int FormMainSizeX = 0;
+    int FormMainSizeY = 0;
+    // Read: `PreferredTermName`; written: `ActiveTermName`.
+    QString ActiveTerm;
+    QString StartDayofWeek = kStartSunday;
+    QString ShowTipsAtStartup = kYes;
+    int CurrentTip = 0;
+
+    bool operator==(const Preferences &) const = default;
+};
+
+enum class PreferencesReadResult {
+    Missing,  // no file (or unreadable): the defaults stand
+    Complete, // read to the end
+    Stopped,  // a value could not be taken: lines before it applied, the rest not
+};
+
+// `ReadPreferences`. `prefs` comes in with the window's default placement
+// (centred, normal); the reader first sets the start day "Sunday" and tips
+// "Yes", then applies the file line by line. Numbers are read in the C
+// locale ("80", also "80.5" rounded half to even) and must fit in 16 bits.
+// A placement value is applied only when 1 <= v < the screen's width (X, SizeX)
+// or height (Y, SizeY) in pixels; otherwise it is ignored. FormMainState 2
+// gives 2, any other number 0. A start day other than "Saturday", "Monday" or
+// "Sunday" gives "Monday"; a tips value other than "No" or "Yes" gives "Yes".
+// The term name is taken as it stands, blanks included.
+PreferencesReadResult ReadPreferences(const QString &path, QSize screenPixels, Preferences &prefs);
+
+// The twelve lines, CR LF each, in the system's single-byte code page. When
+// FormMainState is not 0 the four placement lines carry 0.
+QByteArray preferencesText(const Preferences &prefs);
+
+// `WritePreferences`: writes preferencesText() through a temporary file and
+// rename, so an old file stays whole until the new one is complete. Returns
+// false on any failure.
+bool WritePreferences(const QString &path, const Preferences &prefs);

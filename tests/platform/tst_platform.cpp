@@ -1,0 +1,138 @@
+#include "codec1252.h"
+#include "color_literal.h"
+#include "date_text.h"
+#include "test_support.h"
+
+#include <QTest>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useTestLocale(); }
+
+    void encodeField_data();
+    void encodeField();
+    void readFieldRemovesTrailingBlanksOnly();
+    void decodeRoundTripsEveryByte();
+
+    void parseDate_data();
+    void parseDate();
+    void namedFormats();
+
+    void colorLiteral_data();
+    void colorLiteral();
+};
+
+void TestPlatform::encodeField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("padded with blanks") << QStringLiteral("ab") << 5 << QByteArray("ab   ");
+    QTest::newRow("cut at the width") << QStringLiteral("abcdefg") << 4 << QByteArray("abcd");
+    QTest::newRow("latin-1 letter is one byte") << QStringLiteral("Café") << 5 << QByteArray("Caf\xE9 ");
+    QTest::newRow("euro sign maps to 0x80") << QStringLiteral("€5") << 3 << QByteArray("\x80" "5 ");
+    QTest::newRow("curly quotes map to 0x93/0x94")
+        << QStringLiteral("\u201Cx\u201D") << 3 << QByteArray("\x93x\x94");
+    QTest::newRow("unrepresentable becomes ?") << QStringLiteral("a\u4E2Db") << 4 << QByteArray("a?b ");
+    QTest::newRow("surrogate pair is one ?") << QStringLiteral("a\U0001F600b") << 3 << QByteArray("a?b");
+    QTest::newRow("cut counts bytes after encoding") << QStringLiteral("éééé") << 2 << QByteArray("\xE9\xE9");
+    QTest::newRow("empty is all blanks") << QString() << 3 << QByteArray("   ");
+}
+
+void TestPlatform::encodeField()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QByteArray, bytes);
+    QByteArray out(width, 'X');
+    codec1252::writeField(out.data(), width, text);
+    QCOMPARE(out, bytes);
+}
+
+void TestPlatform::readFieldRemovesTrailingBlanksOnly()
+{
+    const QByteArray raw("  a\tb \xE9   ");
+    QCOMPARE(codec1252::readField(raw.constData(), int(raw.size())), QStringLiteral("  a\tb \u00E9"));
+    const QByteArray blanks("     ");
+    QCOMPARE(codec1252::readField(blanks.constData(), 5), QString());
+    const QByteArray nuls("ab\0\0", 4);
+    QCOMPARE(codec1252::readField(nuls.constData(), 4).size(), 4); // NULs are not blanks
+}
+
+void TestPlatform::decodeRoundTripsEveryByte()
+{
+    QByteArray all(256, 0);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    QCOMPARE(codec1252::encode(codec1252::decode(all)), all);
+}
+
+void TestPlatform::parseDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+
+    QTest::newRow("slashes") << QStringLiteral("2008/03/29") << QDate(2008, 3, 29);
+    QTest::newRow("dots") << QStringLiteral("2008.03.29") << QDate(2008, 3, 29);
+    QTest::newRow("dashes") << QStringLiteral("2008-03-29") << QDate(2008, 3, 29);
+    QTest::newRow("single digits") << QStringLiteral("2008/3/9") << QDate(2008, 3, 9);
+    QTest::newRow("surrounding blanks") << QStringLiteral(" 2008/03/29  ") << QDate(2008, 3, 29);
+    QTest::newRow("leap day") << QStringLiteral("2024/02/29") << QDate(2024, 2, 29);
+    QTest::newRow("no leap day in 2100") << QStringLiteral("2100/02/29") << QDate();
+    QTest::newRow("month 13") << QStringLiteral("2008/13/01") << QDate();
+    QTest::newRow("two-digit year is not guessed") << QStringLiteral("08/03/29") << QDate();
+    QTest::newRow("empty") << QString() << QDate();
+    QTest::newRow("letters") << QStringLiteral("2008/Mar/29") << QDate();
+    QTest::newRow("extra part") << QStringLiteral("2008/03/29/1") << QDate();
+}
+
+void TestPlatform::parseDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(datetext::parse(text), date);
+    if (date.isValid())
+        QCOMPARE(datetext::parse(datetext::format(date)), date);
+}
+
+void TestPlatform::namedFormats()
+{
+    const QDate d(2008, 3, 9);
+    QCOMPARE(datetext::format(d), QStringLiteral("2008/03/09"));
+    QCOMPARE(datetext::longDate(d), QStringLiteral("Sunday, March 9, 2008"));
+    QCOMPARE(datetext::mediumDate(d), QStringLiteral("09-Mar-08"));
+    QVERIFY(datetext::shortDate(d).contains(QStringLiteral("2008")));
+    QCOMPARE(datetext::mediumTime(QTime(14, 5)), QStringLiteral("02:05 PM"));
+}
+
+void TestPlatform::colorLiteral_data()
+{
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QColor>("color");
+
+    QTest::newRow("pale blue is blue first") << QStringLiteral("&HF0E8E2") << true << QColor(0xE2, 0xE8, 0xF0);
+    QTest::newRow("dark green") << QStringLiteral("&H00A600") << true << QColor(0, 0xA6, 0);
+    QTest::newRow("short literal") << QStringLiteral("&HFF") << true << QColor(255, 0, 0);
+    QTest::newRow("trailing ampersand") << QStringLiteral("&HFFFFFF&") << true << QColor(255, 255, 255);
+    QTest::newRow("not a literal") << QStringLiteral("#FFFFFF") << false << QColor();
+    QTest::newRow("bad digits") << QStringLiteral("&HZZ") << false << QColor();
+}
+
+void TestPlatform::colorLiteral()
+{
+    QFETCH(QString, literal);
+    QFETCH(bool, valid);
+    QFETCH(QColor, color);
+    const auto c = colorFromLiteral(literal);
+    QCOMPARE(c.has_value(), valid);
+    if (valid)
+        QCOMPARE(*c, color);
+}
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"
