@@ -89,8 +89,10 @@ void TestStartup::staleLockIsTakenOver()
     // A lock left behind by a planner that crashed names a process that is gone.
     QProcess finished;
     finished.start(QStringLiteral("true"), {});
+    QVERIFY(finished.waitForStarted());
+    const qint64 deadPid = finished.processId();
+    QVERIFY(deadPid > 0);
     QVERIFY(finished.waitForFinished());
-    const qint64 deadPid = finished.processId() > 0 ? finished.processId() : 999999;
 
     StartedPlanner planner;
     QFile lock(planner.inputs.lockFilePath);
