@@ -11,9 +11,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+
+// Writes the lock file a planner leaves when it crashes: it names a process
+// that has ended. False when no such process could be made.
+inline bool writeLockOfEndedProcess(const QString &lockFilePath)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    if (!ended.waitForStarted())
+        return false;
+    const qint64 pid = ended.processId();
+    if (pid <= 0 || !ended.waitForFinished())
+        return false;
+    QFile lock(lockFilePath);
+    if (!lock.open(QIODevice::WriteOnly))
+        return false;
+    lock.write(QByteArray::number(pid) + "\nbrindlecove\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    return true;
+}
 
 // A term row for a Terms.txt written before start-up.
 struct TermRow

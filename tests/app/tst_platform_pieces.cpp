@@ -1,12 +1,10 @@
 // The retained drawing surface and the single-instance lock.
 
-#include "drawing_surface.h"
+#include "app_fixture.h"
 #include "instance_lock.h"
-#include "test_support.h"
 
 #include <QFile>
 #include <QLockFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -143,17 +141,7 @@ void TestPlatformPieces::lockOfEndedProcessIsTakenOver()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("brindlecove.lock"));
-    QProcess ended;
-    ended.start(QStringLiteral("true"), {});
-    QVERIFY(ended.waitForStarted());
-    const qint64 pid = ended.processId();
-    QVERIFY(pid > 0);
-    QVERIFY(ended.waitForFinished());
-    QFile stale(path);
-    QVERIFY(stale.open(QIODevice::WriteOnly));
-    stale.write(QByteArray::number(pid) + "\nbrindlecove\n" + QSysInfo::machineHostName().toUtf8() +
-                "\n");
-    stale.close();
+    QVERIFY(writeLockOfEndedProcess(path));
 
     InstanceLock lock(path);
     QVERIFY(lock.tryAcquire());

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLockFile>
-#include <QProcess>
 #include <QScreen>
 #include <QtTest>
 
@@ -86,19 +85,8 @@ void TestStartup::refusals()
 
 void TestStartup::staleLockIsTakenOver()
 {
-    // A lock left behind by a planner that crashed names a process that is gone.
-    QProcess finished;
-    finished.start(QStringLiteral("true"), {});
-    QVERIFY(finished.waitForStarted());
-    const qint64 deadPid = finished.processId();
-    QVERIFY(deadPid > 0);
-    QVERIFY(finished.waitForFinished());
-
     StartedPlanner planner;
-    QFile lock(planner.inputs.lockFilePath);
-    QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray::number(deadPid) + "\nbrindlecove\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    lock.close();
+    QVERIFY(writeLockOfEndedProcess(planner.inputs.lockFilePath));
 
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     QCOMPARE(planner.messages.count(), 0);
