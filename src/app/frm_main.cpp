@@ -1,0 +1,532 @@
+#include "frm_main.h"
+
+#include "active_term.h"
+#include "clock.h"
+#include "color_literal.h"
+#include "date_text.h"
+#include "drawing_surface.h"
+#include "named_colors.h"
+#include "tile_button.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+// The starting size of the main window: 9600 x 7215 twips.
+constexpr int kDesignWidth = 9600;
+constexpr int kDesignHeight = 7215;
+
+const QColor kButtonFace(240, 240, 240);
+
+} // namespace
+
+frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *parent)
+    : QMainWindow(parent), env(environment), ProcessID(processId)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setAttribute(Qt::WA_QuitOnClose);
+    createMenus();
+    createControls();
+    // The program may also end without the window being closed (the session
+    // ends, the application is told to quit): the unload still runs.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
+}
+
+frmMain::~frmMain() { Form_Unload(); }
+
+void frmMain::setListView(ListViewService *service) { m_list = service ? service : &m_frameOnlyList; }
+void frmMain::setCalendar(CalendarService *service) { m_calendar = service ? service : &m_stateOnlyCalendar; }
+void frmMain::setHomeworkPanels(HomeworkPanelService *service) { m_panels = service ? service : &m_silentPanels; }
+
+void frmMain::setCommandReady(QObject *control, bool ready)
+{
+    if (ready)
+        m_commandsReady.insert(control);
+    else
+        m_commandsReady.remove(control);
+    if (auto *item = qobject_cast<QAction *>(control))
+        item->setEnabled(ready);
+    else if (auto *w = qobject_cast<QWidget *>(control))
+        w->setEnabled(ready);
+}
+
+// ---------------------------------------------------------------------------
+// Load
+
+bool frmMain::Form_Load()
+{
+    if (m_loaded)
+        return true;
+
+    // 1. Context help numbers.
+    assignHelpContextIds();
+
+    // 2. Timers off, study timer at zero, no record file written yet.
+    TimerButton->stop();
+    Timer1->stop();
+    StudySeconds = StudyMinutes = StudyHours = 0;
+    for (int f = 0; f < kRecordFileCount; ++f)
+        store.state(RecordFile(f)).changed = false;
+    RowHeight = 22;
+
+    // 3. Starting size and caption, centred on the screen.
+    resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    setWindowTitle(QStringLiteral("Brindlecove Homework System"));
+    centreWindow();
+
+    // 4. The window cannot be made smaller than its starting size.
+    MinWindowWidth = width();
+    MinWindowHeight = height();
+    setMinimumSize(MinWindowWidth, MinWindowHeight);
+
+    // 5.-8. Calendar colours and layout.
+    applyCalendarColours();
+    layoutCalendarFrame();
+    NamedColorTable::InitColorByName();
+    NamedColorTable::InitColorNames();
+    layoutCalendarCells();
+
+    // 9.
+    ButtonRepeatInterval = 300;
+    TimerButton->setInterval(ButtonRepeatInterval);
+    ClickedDate = Clock::instance().today();
+    CalendarDate = ClickedDate;
+    GridMargin = 100;
+    TopRow = 1;
+    picStatusBar->raise();
+
+    // 10. The process marker. Without it the program still runs; the
+    // launchpad only loses track of it.
+    createProcessMarker(env.hostExecPath, ProcessID);
+
+    // 11. Data folders and record files.
+    if (!InitDataPaths(env, paths)) {
+        ::deleteProcessMarker(env.hostExecPath, ProcessID);
+        return false;
+    }
+    store.setPaths(paths);
+    store.LoadTermsAndClasses();
+    store.LoadAssignmentsNotesAndStudySessions();
+    store.LoadTasks();
+    store.LoadEvents();
+
+    // 12. Sort and list state.
+    MouseDownRow = 999;
+
+    // 14. The remembered List and Range choices start at their defaults.
+    m_modes.InitViewSelections();
+
+    // 15.-18.
+    applyPreferences();
+    m_loaded = true;
+    ApplyStartDayOfWeek();
+    SetActiveTerm(PreferredTermName);
+    SetHomeworkMode();
+
+    // 19. The tip of the day, once, shortly after the window shows.
+    TimerTip->setSingleShot(true);
+    TimerTip->start();
+    return true;
+}
+
+void frmMain::centreWindow()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    // Integer division truncating toward zero; a screen smaller than the
+    // window gives a negative edge, which is used as it is.
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void frmMain::applyPreferences()
+{
+    Preferences prefs;
+    prefs.FormMainState = kWindowNormal;
+    prefs.FormMainLocationX = x();
+    prefs.FormMainLocationY = y();
+    prefs.FormMainSizeX = width();
+    prefs.FormMainSizeY = height();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(640, 480);
+    ReadPreferences(paths.dataFile(kPreferencesFileName), screenSize, prefs);
+
+    move(prefs.FormMainLocationX, prefs.FormMainLocationY);
+    resize(prefs.FormMainSizeX, prefs.FormMainSizeY);
+    if (prefs.FormMainState == kWindowMaximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    PreferredTermName = prefs.ActiveTerm;
+    StartDayOfWeek = prefs.StartDayofWeek;
+    ShowTipsAtStartup = prefs.ShowTipsAtStartup;
+    CurrentTip = prefs.CurrentTip;
+}
+
+Preferences frmMain::currentPreferences() const
+{
+    Preferences prefs;
+    if (isMaximized())
+        prefs.FormMainState = kWindowMaximised;
+    else if (isMinimized())
+        prefs.FormMainState = kWindowMinimised;
+    else
+        prefs.FormMainState = kWindowNormal;
+    if (prefs.FormMainState == kWindowNormal) {
+        prefs.FormMainLocationX = x();
+        prefs.FormMainLocationY = y();
+        prefs.FormMainSizeX = width();
+        prefs.FormMainSizeY = height();
+    }
+    prefs.ActiveTerm = ActiveTermName;
+    prefs.StartDayofWeek = StartDayOfWeek;
+    prefs.ShowTipsAtStartup = ShowTipsAtStartup;
+    prefs.CurrentTip = CurrentTip;
+    return prefs;
+}
+
+void frmMain::TimerTip_Timer()
+{
+    TimerTip->stop();
+    ShowTipOfTheDay();
+}
+
+void frmMain::ShowTipOfTheDay()
+{
+    if (ShowTipsAtStartup != kYes)
+        return;
+    // The tip window is not part of the program yet.
+}
+
+// ---------------------------------------------------------------------------
+// Redraw
+
+void frmMain::RefreshView(RefreshReason reason)
+{
+    if (!m_loaded)
+        return;
+    m_refresh.RefreshView(reason);
+}
+
+std::optional<ViewMode> frmMain::mode() const
+{
+    std::array<bool, kViewModeCount> checked{};
+    for (ViewMode m : kViewModes)
+        checked[size_t(m)] = modeMenu(m)->isChecked();
+    return currentModeFromChecks(checked);
+}
+
+void frmMain::restoreDay()
+{
+    ClickedDate = CalendarDate;
+    LoadedMonth = 13;
+}
+
+void frmMain::forceMarks() { LoadedMonth = 13; }
+void frmMain::today() { ClickedDate = Clock::instance().today(); }
+void frmMain::drawCalendar() { m_calendar->DrawCalendar(); }
+void frmMain::layoutList(ViewMode m) { m_list->layoutList(m); }
+void frmMain::buildList(ViewMode m) { m_list->refreshList(m); }
+void frmMain::refreshGPA() { m_panels->RefreshGPA(); }
+void frmMain::computeStudyTime() { m_panels->ComputeSuggestedStudyTime(ClickedDate); }
+
+void FrameOnlyListView::layoutList(ViewMode) { m_window.placeListFrame(); }
+
+void StateOnlyCalendar::DrawCalendar()
+{
+    const QDate first(1600, 1, 1);
+    const QDate last(3100, 12, 31);
+    if (m_window.ClickedDate < first)
+        m_window.ClickedDate = first;
+    if (m_window.ClickedDate > last)
+        m_window.ClickedDate = last;
+    if (m_window.ClickedDate.month() != m_window.LoadedMonth)
+        m_window.LoadedMonth = m_window.ClickedDate.month();
+    m_window.CalendarDate = m_window.ClickedDate;
+}
+
+QSize frmMain::innerSize()
+{
+    // A hidden window lays out its children only when shown: bring the
+    // client area up to date with the window's size first.
+    if (QLayout *l = layout()) {
+        l->invalidate();
+        l->activate();
+    }
+    return centralWidget()->size();
+}
+
+void frmMain::placeListFrame()
+{
+    GridMargin = 100;
+    const QSize inner = innerSize();
+    const int innerWidth = twips::fromPixels(inner.width());
+    const int innerHeight = twips::fromPixels(inner.height());
+    const int statusHeight = twips::fromPixels(picStatusBar->height());
+
+    const int gridHeight = qMax(0, innerHeight - 2650 - statusHeight - GridMargin);
+    const int gridWidth = qMax(0, innerWidth - 2 * GridMargin);
+    picGrid->setGeometry(twips::toPixels(GridMargin), twips::toPixels(2650), twips::toPixels(gridWidth),
+                         twips::toPixels(gridHeight));
+    picGrid->raise();
+    const QRect area = picGrid->drawingArea();
+    VSGridScroll->setGeometry(area.right() + 1 - VSGridScroll->width(), area.top(), VSGridScroll->width(),
+                              area.height());
+    picGrid->clear();
+
+    picStatusBar->setGeometry(0, twips::toPixels(innerHeight - 300), inner.width(), twips::toPixels(300));
+    picStatusBar->raise();
+    DrawStatusBar();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isMinimized())
+        return;
+    RefreshView(RefreshReason::Resize);
+}
+
+// ---------------------------------------------------------------------------
+// Status bar
+
+void frmMain::DrawStatusBar()
+{
+    DrawingSurface *bar = picStatusBar;
+    bar->setBackColor(kButtonFace);
+    const int w = bar->scaleWidth();
+    const int h = bar->scaleHeight();
+    bar->line(0, 45, w, 45, QColor(160, 160, 160));
+    bar->line(0, h - 15, w, h - 15, QColor(255, 255, 255));
+    bar->line(0, 45, 0, h, QColor(160, 160, 160));
+    bar->line(w - 15, 45, w - 15, h, QColor(255, 255, 255));
+    bar->setTextColor(Qt::black);
+    bar->setDrawFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    bar->text(150, 90, StatusTexts.value(1));
+    const QDateTime now = Clock::instance().now();
+    const QString clock = QString(datetext::longDate(now.date()) + QStringLiteral("      ") +
+                                  datetext::mediumTime(now.time()));
+    bar->text(w - bar->textWidth(clock) - 150, 90, clock);
+}
+
+// ---------------------------------------------------------------------------
+// Modes
+
+void frmMain::showModeChecks()
+{
+    for (ViewMode m : kViewModes)
+        modeMenu(m)->setChecked(m_modes.isChecked(m));
+}
+
+void frmMain::modeCommand(ViewMode target)
+{
+    if (!m_loaded)
+        return;
+    // A checkable menu item has ticked or unticked itself already: the marks
+    // follow the mode shown until the switch sets them.
+    showModeChecks();
+    if (const std::optional<ModeSwitchPlan> plan =
+            m_modes.chooseMode(target, ComboList->currentText(), ComboDateRange->currentText()))
+        applyModeSwitch(*plan);
+}
+
+void frmMain::setMode(ViewMode target)
+{
+    applyModeSwitch(m_modes.beginSwitch(target, ComboList->currentText(), ComboDateRange->currentText()));
+}
+
+void frmMain::enableForMode(QAction *item, bool allowedByMode)
+{
+    item->setEnabled(allowedByMode && isCommandReady(item));
+}
+
+void frmMain::applyTint(const QString &literal)
+{
+    if (const std::optional<QColor> color = colorFromLiteral(literal))
+        PictureBoxViewMenus->setBackColor(*color);
+}
+
+void frmMain::applyModeSwitch(const ModeSwitchPlan &plan)
+{
+    const ModeTable &table = *plan.table;
+
+    // Menus: check marks, Edit items, export captions.
+    showModeChecks();
+    enableForMode(MenuClassSchedule, table.editMenu.MenuClassSchedule);
+    enableForMode(MenuNewAssignment, table.editMenu.MenuNewAssignment);
+    enableForMode(MenuNewTask, table.editMenu.MenuNewTask);
+    enableForMode(MenuNewEvent, table.editMenu.MenuNewEvent);
+    MenuExportCalendar->setText(table.exportCalendarCaption);
+    MenuExportList->setText(table.exportListCaption);
+
+    // Mode bar faces.
+    for (ViewMode m : kViewModes) {
+        const ModeBarButton &bar = modeTable(m).modeBar;
+        modeBarButton(m)->setPicture(stashImage(m == plan.to ? bar.stashDown : bar.stashUp));
+    }
+
+    // Tile and side panel.
+    const std::array<QWidget *, kTileControlCount> tile = {ButtonNewAssignment, ButtonNewTask, ButtonNewEvent,
+                                                           PictureBoxStudySessions, PictureBoxReminders};
+    for (int i = 0; i < kTileControlCount; ++i)
+        tile[size_t(i)]->setVisible(table.tileShown[size_t(i)]);
+    tile[size_t(table.frontTile)]->raise();
+    tile[size_t(table.frontTile)]->show();
+    PictureBoxTerm->move(twips::toPixels(kSidePanelLeft), twips::toPixels(kSidePanelTop));
+    PictureBoxTerm->setVisible(table.sidePanel == SidePanel::PictureBoxTerm);
+    PictureBoxStudyTime->setVisible(table.sidePanel == SidePanel::PictureBoxStudyTime);
+    if (table.showsViewMenus)
+        PictureBoxViewMenus->show();
+
+    // List and Range items, then the choices remembered for the mode.
+    ComboList->clear();
+    ComboList->addItems(table.listItems);
+    ComboDateRange->clear();
+    ComboDateRange->addItems(table.rangeItems);
+    ComboList->setCurrentIndex(ComboList->findText(plan.restored.list));
+    ComboDateRange->setCurrentIndex(ComboDateRange->findText(plan.restored.range));
+    if (plan.tint)
+        applyTint(*plan.tint);
+
+    // Summary labels and boxes.
+    for (const SummaryRow &row : table.summaryRows) {
+        QLabel *label = summaryLabel(row.label);
+        label->move(twips::toPixels(kSummaryLabelLeft), twips::toPixels(row.labelTop));
+        label->setText(row.caption);
+        fitCaption(label, designFont(QStringLiteral("MS Sans Serif"), 8.25).pixelSize());
+        label->show();
+        QLineEdit *box = summaryBox(row.box);
+        box->move(twips::toPixels(kSummaryBoxLeft), twips::toPixels(row.boxTop));
+    }
+    if (table.hidesFinishedLabel())
+        LabelFinishedAssignments->hide();
+    for (int b = 0; b < kSummaryBoxCount; ++b)
+        m_summaryBoxes[size_t(b)]->setVisible(table.showsBox(SummaryBox(b)));
+
+    // Status bar.
+    StatusTexts[1] = table.statusText;
+    DrawStatusBar();
+
+    m_modes.finishSwitch();
+    RefreshView(RefreshReason::ModeChange);
+    picLock->setVisible(table.picLockShown);
+}
+
+void frmMain::ComboList_Click()
+{
+    const ComboClickOutcome outcome = m_modes.ComboList_Click(ComboList->currentText(), m_refresh.reason());
+    if (outcome.tint)
+        applyTint(*outcome.tint);
+    if (outcome.refresh)
+        RefreshView(RefreshReason::ViewChange);
+}
+
+void frmMain::ComboDateRange_Click()
+{
+    const ComboClickOutcome outcome = m_modes.ComboDateRange_Click(m_refresh.reason());
+    if (outcome.refresh)
+        RefreshView(RefreshReason::ViewChange);
+}
+
+// ---------------------------------------------------------------------------
+// Start day and active term
+
+void frmMain::ApplyStartDayOfWeek()
+{
+    static const QStringList kWeek = {QStringLiteral("Sunday"),   QStringLiteral("Monday"),
+                                      QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
+                                      QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                                      QStringLiteral("Saturday")};
+    int first = 0; // Sunday
+    std::array<int, 2> underlined = {1, 6};
+    QAction *checked = MenuStartSun;
+    if (StartDayOfWeek == kStartMonday) {
+        first = 1;
+        underlined = {5, 6};
+        checked = MenuStartMon;
+    } else if (StartDayOfWeek == kStartSaturday) {
+        first = 6;
+        underlined = {1, 2};
+        checked = MenuStartSat;
+    }
+    for (int i = 0; i < 7; ++i) {
+        const QString &name = kWeek[(first + i) % 7];
+        LabelCalDay[size_t(i)]->setText(name.left(1));
+        LabelCalDay[size_t(i)]->setProperty("tag", name);
+    }
+    for (int i = 0; i < 7; ++i) {
+        QFont font = LabelCalDay[size_t(i)]->font();
+        font.setUnderline(i == underlined[0] || i == underlined[1]);
+        LabelCalDay[size_t(i)]->setFont(font);
+    }
+    for (QAction *item : {MenuStartMon, MenuStartSat, MenuStartSun})
+        item->setChecked(item == checked);
+    ClickedDate = CalendarDate;
+    RefreshView(RefreshReason::StartDayofWeek);
+}
+
+void frmMain::SetActiveTerm(const QString &termName)
+{
+    const ActiveTermResult result = ::SetActiveTerm(store, termName);
+    ActiveTermName = result.ActiveTermName;
+    ActiveTermStart = result.ActiveTermStart;
+    ActiveTermEnd = result.ActiveTermEnd;
+    LabelTerm->setText(result.LabelTerm);
+    LabelDaysLeft->setText(result.LabelDaysLeft);
+    RefreshView(RefreshReason::NewTerm);
+}
+
+// ---------------------------------------------------------------------------
+// Unload
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::Form_Unload()
+{
+    if (!m_loaded || m_shutdown.hasRun())
+        return;
+    m_shutdownOutcome = m_shutdown.run(*this);
+}
+
+void frmMain::stopTimers()
+{
+    Timer1->stop();
+    TimerButton->stop();
+    TimerTip->stop();
+    TimerStatusBar->stop();
+}
+
+bool frmMain::deleteProcessMarker() { return ::deleteProcessMarker(env.hostExecPath, ProcessID); }
+bool frmMain::dataFolderReady() { return ::dataFolderReady(paths); }
+
+bool frmMain::writePreferences()
+{
+    return WritePreferences(paths.dataFile(kPreferencesFileName), currentPreferences());
+}
+
+bool frmMain::rotateBackups() { return RotateBackups(paths, store); }
+
+void frmMain::restoreWindowProcedure() { setMinimumSize(0, 0); }
+
+void frmMain::unloadForms()
+{
+    while (!m_loadedForms.isEmpty()) {
+        QWidget *form = m_loadedForms.takeLast();
+        form->hide();
+        form->deleteLater();
+    }
+}

@@ -1,0 +1,292 @@
+#pragma once
+
+#include "data_paths.h"
+#include "main_window_services.h"
+#include "preferences.h"
+#include "record_store.h"
+#include "refresh_plan.h"
+#include "shutdown.h"
+#include "u3_environment.h"
+#include "view_modes.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QSet>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+
+class DrawingSurface;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollBar;
+class QTimer;
+class TileButton;
+class QPushButton;
+
+// The main window: the mode bar, the tile of New buttons, the summary boxes,
+// the term and study-time panels, the List and Range boxes, the month
+// calendar, the list grid and the status bar. Its members and controls keep
+// the names the rest of the program knows them by.
+class frmMain : public QMainWindow, private RefreshSteps, private ShutdownSteps
+{
+    Q_OBJECT
+
+public:
+    explicit frmMain(const U3Environment &env, qint64 processId = QCoreApplication::applicationPid(),
+                     QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The window's load: sizes and centres the window, lays out the calendar,
+    // writes the process marker, makes the data folders ready, loads the
+    // record files, reads Preferences.ini, sets the start day and the active
+    // term and opens Homework mode. False when the data folder could not be
+    // made ready: the message has been shown, the marker is gone and the
+    // program must end.
+    bool Form_Load();
+    bool isLoaded() const { return m_loaded; }
+
+    // The unload: stops the timers, deletes the process marker, writes
+    // Preferences.ini and rotates the backups. Runs once, whether the window
+    // is closed by File > Exit, by its close box or by the program quitting.
+    void Form_Unload();
+    const ShutdownOutcome &shutdownOutcome() const { return m_shutdownOutcome; }
+
+    // The list, calendar and homework panel code the redraw calls. Not owned;
+    // nullptr puts the stand-in back.
+    void setListView(ListViewService *service);
+    void setCalendar(CalendarService *service);
+    void setHomeworkPanels(HomeworkPanelService *service);
+
+    // A command whose code is present: its menu item or button is enabled
+    // (where the mode allows). Items of commands not yet present stay off.
+    void setCommandReady(QObject *control, bool ready = true);
+    bool isCommandReady(QObject *control) const { return m_commandsReady.contains(control); }
+
+    // --- Redraw -------------------------------------------------------------
+    // Asks for a redraw for `reason`; one asked for while a redraw runs is
+    // queued after it.
+    void RefreshView(RefreshReason reason);
+    RefreshReason refreshReason() const { return m_refresh.reason(); }
+    const RefreshDispatcher &dispatcher() const { return m_refresh; }
+
+    // --- Modes --------------------------------------------------------------
+    // The mode shown: the first checked mode menu.
+    std::optional<ViewMode> mode() const;
+    const ModeSwitch &modes() const { return m_modes; }
+    int SortColumn() const { return m_modes.SortColumn(); }
+    int SortDirection() const { return m_modes.SortDirection(); }
+    bool ModeSwitching() const { return m_modes.ModeSwitching(); }
+
+    void SetHomeworkMode() { setMode(ViewMode::Homework); }
+    void SetStudySessionMode() { setMode(ViewMode::StudySessions); }
+    void SetTaskMode() { setMode(ViewMode::Tasks); }
+    void SetEventMode() { setMode(ViewMode::Events); }
+    void SetReminderMode() { setMode(ViewMode::Reminders); }
+    // The mode menus and mode bar buttons: nothing when the mode is shown.
+    void modeCommand(ViewMode target);
+
+    void ComboList_Click();
+    void ComboDateRange_Click();
+
+    // --- Calendar, term and status bar ---------------------------------------
+    void ApplyStartDayOfWeek();
+    void SetActiveTerm(const QString &termName);
+    void DrawStatusBar();
+    // The frame of the list: places the grid, its scroll bar and the status
+    // bar for the window's size, clears the grid and repaints the status bar.
+    void placeListFrame();
+    // The client area below the menu bar, in pixels.
+    QSize innerSize();
+
+    void ShowTipOfTheDay();
+
+    // --- Members ------------------------------------------------------------
+    U3Environment env;
+    DataPaths paths;
+    RecordStore store;
+    qint64 ProcessID = 0;
+
+    QDate ClickedDate;
+    QDate CalendarDate;
+    int LoadedMonth = 0;
+
+    int RowHeight = 22;
+    int GridMargin = 100;
+    int TopRow = 1;
+    int MouseDownRow = 999; // none
+    int HeaderHeightPx = 21;
+    int GridRowsHeightPx = 0;
+    int VisibleRowCount = 0;
+    int ItemCount = 0;
+    int ButtonRepeatInterval = 300;
+    int CalCellWidth = 300;
+    int CalCellHeight = 225;
+    double StudySeconds = 0;
+    double StudyMinutes = 0;
+    double StudyHours = 0;
+
+    QString StartDayOfWeek = kStartMonday;
+    QString ShowTipsAtStartup = kYes;
+    int CurrentTip = 0;
+    QString PreferredTermName;
+
+    QString ActiveTermName;
+    QDate ActiveTermStart;
+    QDate ActiveTermEnd;
+
+    int MinWindowWidth = 0;
+    int MinWindowHeight = 0;
+
+    // Entry 1 is the mode text at the left of the status bar.
+    QStringList StatusTexts{QString(), QString()};
+
+    // Calendar colours (colour literals).
+    QString CalDayForeColor, CalOtherMonthForeColor, CalSelectedForeColor, CalMarkBackColor, CalDayBackColor,
+        CalSelectedBackColor;
+    QString ColorPaleBlue, ColorPaleGreen, ColorPaleRed, ColorPaleGold;
+    QString ColorDarkBlue, ColorDarkGreen, ColorDarkRed, ColorDarkGold;
+
+    // --- Controls -----------------------------------------------------------
+    DrawingSurface *PictureBarReminders = nullptr, *PictureBarHomework = nullptr,
+                   *PictureBarStudySessions = nullptr, *PictureBarTasks = nullptr, *PictureBarEvents = nullptr;
+    DrawingSurface *PictureBarWeb = nullptr, *picHelp = nullptr;
+    QLabel *LabelTime = nullptr;
+    QPushButton *ButtonStart = nullptr, *ButtonReset = nullptr;
+
+    DrawingSurface *picCalDayDown = nullptr, *picCalDayUp = nullptr;
+    QLabel *LabelTop = nullptr;
+
+    TileButton *ButtonNewAssignment = nullptr, *ButtonNewTask = nullptr, *ButtonNewEvent = nullptr;
+    DrawingSurface *PictureBoxStudySessions = nullptr, *PictureBoxReminders = nullptr;
+
+    QLabel *LabelTotalAssignments = nullptr, *LabelFinishedAssignments = nullptr, *LabelTimeRemaining = nullptr;
+    QLineEdit *TextBoxTotalAssignments = nullptr, *TextBoxFinishedAssignments = nullptr,
+              *TextBoxTimeRemaining = nullptr, *TextBoxStudySessions = nullptr, *TextBoxStudyTime = nullptr,
+              *TextBoxTotalTasks = nullptr, *TextBoxFinishedTasks = nullptr, *TextBoxClasses = nullptr,
+              *TextBoxOtherEvents = nullptr, *TextBoxAssignments = nullptr, *TextBoxTasks = nullptr,
+              *TextBoxEvents = nullptr;
+
+    DrawingSurface *PictureBoxTerm = nullptr;
+    QLabel *LabelTerm = nullptr, *LabelDaysLeft = nullptr, *LabelGPA = nullptr;
+    QPushButton *ButtonSelectTerm = nullptr;
+    QComboBox *ComboGPA = nullptr;
+
+    DrawingSurface *PictureBoxStudyTime = nullptr;
+    QLabel *LabelStudy = nullptr, *LabelRecommended = nullptr, *LabelMinimum = nullptr;
+    QLineEdit *TextBoxSuggested = nullptr, *TextBoxMinimum = nullptr;
+
+    DrawingSurface *PictureBoxViewMenus = nullptr;
+    QLabel *LabelList = nullptr, *LabelRange = nullptr;
+    QComboBox *ComboList = nullptr, *ComboDateRange = nullptr;
+
+    DrawingSurface *picCalendar = nullptr, *picCalMonthDown = nullptr, *picCalMonthName = nullptr,
+                   *picCalMonthUp = nullptr, *picToday = nullptr, *picTomorrow = nullptr, *picLock = nullptr;
+    QLabel *LabelMonth = nullptr, *LabelCalDayBG = nullptr, *LabelToday = nullptr, *LabelTomorrow = nullptr,
+           *LabelCalTileBorder = nullptr;
+    std::array<QLabel *, 7> LabelCalDay{};
+    std::array<QLabel *, 42> LabelCalDate{};
+
+    DrawingSurface *picGrid = nullptr;
+    std::array<DrawingSurface *, 9> picColHeader{};
+    QScrollBar *VSGridScroll = nullptr;
+
+    DrawingSurface *picStatusBar = nullptr;
+
+    QTimer *TimerStatusBar = nullptr, *TimerButton = nullptr, *Timer1 = nullptr, *TimerTip = nullptr;
+
+    QMenu *MenuFile = nullptr, *MenuExport = nullptr, *MenuEdit = nullptr, *MenuOptions = nullptr,
+          *MenuStartDay = nullptr, *MenuHelp = nullptr, *MenuVideos = nullptr;
+    QAction *MenuReminders = nullptr, *MenuHomework = nullptr, *MenuStudySessions = nullptr, *MenuTasks = nullptr,
+            *MenuEvents = nullptr, *MenuExportCalendar = nullptr, *MenuExportList = nullptr,
+            *MenuPrintScreen = nullptr, *MenuExit = nullptr;
+    QAction *MenuClassSchedule = nullptr, *MenuNewAssignment = nullptr, *MenuNewTask = nullptr,
+            *MenuNewEvent = nullptr;
+    QAction *MenuStartSat = nullptr, *MenuStartSun = nullptr, *MenuStartMon = nullptr;
+    QAction *MenuHelpDB = nullptr, *MenuVideo1 = nullptr, *MenuVideo2 = nullptr, *MenuVideo3 = nullptr,
+            *MenuHomeworkHelp = nullptr, *MenuShowTips = nullptr, *MenuAbout = nullptr;
+
+    // The hidden picture holders (picStashHomeworkUp ...), by name.
+    DrawingSurface *stash(const QString &name) const { return m_stash.value(name); }
+    QImage stashImage(const QString &name) const;
+
+    // The control of a mode's menu and of its mode bar button.
+    QAction *modeMenu(ViewMode m) const { return m_modeMenus[size_t(m)]; }
+    DrawingSurface *modeBarButton(ViewMode m) const { return m_modeBar[size_t(m)]; }
+    QLineEdit *summaryBox(SummaryBox box) const { return m_summaryBoxes[size_t(box)]; }
+    QLabel *summaryLabel(SummaryLabel label) const { return m_summaryLabels[size_t(label)]; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // RefreshSteps
+    std::optional<ViewMode> currentMode() const override { return mode(); }
+    void restoreDay() override;
+    void forceMarks() override;
+    void today() override;
+    void drawCalendar() override;
+    void layoutList(ViewMode m) override;
+    void buildList(ViewMode m) override;
+    void refreshGPA() override;
+    void computeStudyTime() override;
+
+    // ShutdownSteps
+    void stopTimers() override;
+    bool deleteProcessMarker() override;
+    bool dataFolderReady() override;
+    bool writePreferences() override;
+    bool rotateBackups() override;
+    void restoreWindowProcedure() override;
+    void unloadForms() override;
+
+    // Building the window.
+    void createMenus();
+    void createControls();
+    void createStash();
+    void assignHelpContextIds();
+    void layoutCalendarFrame();
+    void layoutCalendarCells();
+    void applyCalendarColours();
+    void centreWindow();
+    void applyPreferences();
+    Preferences currentPreferences() const;
+
+    // Mode switching.
+    void setMode(ViewMode target);
+    void applyModeSwitch(const ModeSwitchPlan &plan);
+    void showModeChecks();
+    void applyTint(const QString &literal);
+    void enableForMode(QAction *item, bool allowedByMode);
+
+    void TimerTip_Timer();
+
+    ModeSwitch m_modes;
+    RefreshDispatcher m_refresh{static_cast<RefreshSteps &>(*this)};
+    Shutdown m_shutdown;
+    ShutdownOutcome m_shutdownOutcome;
+    bool m_loaded = false;
+
+    FrameOnlyListView m_frameOnlyList{*this};
+    StateOnlyCalendar m_stateOnlyCalendar{*this};
+    SilentHomeworkPanels m_silentPanels;
+    ListViewService *m_list = &m_frameOnlyList;
+    CalendarService *m_calendar = &m_stateOnlyCalendar;
+    HomeworkPanelService *m_panels = &m_silentPanels;
+
+    QSet<QObject *> m_commandsReady;
+    QHash<QString, DrawingSurface *> m_stash;
+    std::array<QAction *, kViewModeCount> m_modeMenus{};
+    std::array<DrawingSurface *, kViewModeCount> m_modeBar{};
+    std::array<QLineEdit *, kSummaryBoxCount> m_summaryBoxes{};
+    std::array<QLabel *, kSummaryLabelCount> m_summaryLabels{};
+    QList<QWidget *> m_loadedForms; // editor dialogs, in the order loaded
+};

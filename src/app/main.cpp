@@ -1,0 +1,30 @@
+#include "drawing_surface.h"
+#include "frm_main.h"
+#include "quit_signals.h"
+#include "startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("brindlecove"));
+    installFontSubstitutions();
+
+    StartupInputs inputs;
+    inputs.env = U3Environment::fromProcessEnvironment();
+    Startup startup;
+    switch (startup.run(inputs)) {
+    case Startup::Outcome::Running: {
+        // Asked to end from outside: close the window as File > Exit does.
+        QuitSignals quitSignals([&startup] { startup.window()->close(); });
+        return app.exec();
+    }
+    case Startup::Outcome::LoadFailed:
+        return 1;
+    case Startup::Outcome::AlreadyRunning:
+    case Startup::Outcome::NotLaunchedFromDrive:
+        break;
+    }
+    return 0;
+}

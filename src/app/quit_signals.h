@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+// Turns the signals that ask a program to end (SIGTERM, SIGINT, SIGHUP) into
+// a call on the user-interface thread, so that the planner closes its window
+// and shuts down in order instead of dying with its marker file left behind.
+class QuitSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QuitSignals(std::function<void()> onQuit, QObject *parent = nullptr);
+    ~QuitSignals() override;
+
+    bool isActive() const { return m_notifier != nullptr; }
+
+private:
+    std::function<void()> m_onQuit;
+    QSocketNotifier *m_notifier = nullptr;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "instance_lock.h"
+#include "u3_environment.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <memory>
+
+class frmMain;
+
+inline const QString kProgramTitle = QStringLiteral("Brindlecove");
+inline const QString kAlreadyRunningText = QStringLiteral("Brindlecove is already running.");
+inline const QString kLaunchFromDriveText = QStringLiteral("Launch Brindlecove from your u3 Smart Drive.");
+
+struct StartupInputs
+{
+    U3Environment env;
+    QString lockFilePath; // empty: the per-user default
+    qint64 processId = QCoreApplication::applicationPid();
+    bool showSplash = true;
+};
+
+// The program's start: refuses a second instance and a start outside the
+// launcher, shows the splash window while the main window loads, then shows
+// the main window.
+class Startup
+{
+public:
+    enum class Outcome { Running, AlreadyRunning, NotLaunchedFromDrive, LoadFailed };
+
+    Startup();
+    ~Startup();
+
+    Outcome run(const StartupInputs &inputs);
+
+    // The main window once the start succeeded.
+    frmMain *window() const { return m_window.get(); }
+    const InstanceLock *lock() const { return m_lock.get(); }
+
+private:
+    std::unique_ptr<InstanceLock> m_lock;
+    std::unique_ptr<frmMain> m_window;
+};
+
+enum class StartupRefusal { None, AlreadyRunning, NotLaunchedFromDrive };
+
+// The two refusals, checked in this order before anything else is created:
+// another running planner (the lock is held elsewhere), and no host folder
+// from the launcher. A refusal shows its message (title "Brindlecove", OK,
+// no icon) and leaves the lock free.
+StartupRefusal checkStartup(InstanceLock &lock, const U3Environment &env);

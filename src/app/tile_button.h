@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+
+// A large square button of the tile under the mode bar: a raised face with a
+// picture above its caption, the caption wrapped onto two lines when it does
+// not fit on one.
+class TileButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit TileButton(const QString &caption, const QImage &picture, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+};
+
+// Makes a label's caption fit its width: the label's font keeps its family
+// and shrinks a pixel at a time (down to 8 pixels) while the caption is
+// wider than the label.
+void fitCaption(class QLabel *label, int designPixelSize);

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+// A picture box used as a drawing surface. What is drawn goes into an image
+// that the widget keeps: a repaint only copies that image, so drawings stay
+// until the program clears them. Every coordinate and size of the drawing
+// calls is in twips (15 to a pixel), measured from the top-left corner of
+// the drawing area (inside the border, when there is one).
+class DrawingSurface : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DrawingSurface(QWidget *parent = nullptr);
+
+    void setBackColor(const QColor &color);
+    QColor backColor() const { return m_backColor; }
+
+    // A one-pixel sunken frame around the drawing area.
+    void setBorder(bool on);
+    bool hasBorder() const { return m_border; }
+
+    // Erases the whole image to the back colour.
+    void clear();
+    // A one-pixel line from (x1, y1) to (x2, y2), both ends included.
+    void line(int x1, int y1, int x2, int y2, const QColor &color);
+    // A box filled with `color`, both corners included.
+    void filledBox(int x1, int y1, int x2, int y2, const QColor &color);
+
+    // Text is written with the surface's font and text colour, its top-left
+    // corner at (x, y).
+    void setDrawFont(const QFont &font) { m_font = font; }
+    const QFont &drawFont() const { return m_font; }
+    void setTextColor(const QColor &color) { m_textColor = color; }
+    QColor textColor() const { return m_textColor; }
+    void text(int x, int y, const QString &text);
+    int textWidth(const QString &text) const;
+    int textHeight() const;
+
+    // Copies a picture with its top-left corner at (x, y).
+    void drawImage(int x, int y, const QImage &image);
+    // Replaces the whole image by a copy of `picture` (sized to the surface).
+    void setPicture(const QImage &picture);
+
+    const QImage &image() const;
+    // The drawing area's size in twips.
+    int scaleWidth() const;
+    int scaleHeight() const;
+    // Colour of the image at a twips position; invalid outside the image.
+    QColor pixelAt(int x, int y) const;
+
+    // The drawing area within the widget, in pixels.
+    QRect drawingArea() const;
+
+Q_SIGNALS:
+    // Positions are in twips within the drawing area.
+    void mousePressed(Qt::MouseButton button, QPoint position);
+    void mouseReleased(Qt::MouseButton button, QPoint position);
+    // A press and release of the left button over the surface.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // The image follows the widget's size at once, also while the widget is
+    // hidden (when resize events wait until it is shown).
+    void syncImageSize() const;
+    QPoint toTwips(QPointF widgetPos) const;
+
+    mutable QImage m_image;
+    QColor m_backColor = Qt::white;
+    QColor m_textColor = Qt::black;
+    QFont m_font;
+    bool m_border = false;
+    bool m_pressedInside = false;
+};
+
+// A font of the original design by family and point size, set by pixel size
+// (96 pixels to the inch) so that layouts do not depend on the screen.
+QFont designFont(const QString &family, double points, bool bold = false);
+
+// Installed look-alikes: Arial -> Liberation Sans, Verdana and MS Sans Serif
+// -> DejaVu Sans.
+void installFontSubstitutions();

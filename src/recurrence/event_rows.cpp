@@ -1,0 +1,83 @@
+#include "event_rows.h"
+
+#include "date_helpers.h"
+#include "record_store.h"
+#include "type_colors.h"
+
+namespace {
+
+const QString kClassType = QStringLiteral("Class");
+const QString kWhiteLiteral = QStringLiteral("&HFFFFFF");
+
+bool admits(EventListFilter filter, bool isClass)
+{
+    switch (filter) {
+    case EventListFilter::All:
+        return true;
+    case EventListFilter::Classes:
+        return isClass;
+    case EventListFilter::OtherEvents:
+        return !isClass;
+    case EventListFilter::None:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+QDate eventRangeEnd(QDate start, EventRange range)
+{
+    switch (range) {
+    case EventRange::Week:
+        return start.addDays(7);
+    case EventRange::Month:
+        return start.addMonths(1);
+    case EventRange::Year:
+        break;
+    }
+    return DateAddMulti(start, 1, 0, -1);
+}
+
+QString EventRowBuild::countBoxBackColor() { return kWhiteLiteral; }
+
+EventRowCollector::EventRowCollector(const EventLists &events, EventListFilter filter)
+    : m_events(events), m_filter(filter)
+{
+}
+
+void EventRowCollector::selectEvent(int i)
+{
+    const QString &type = m_events.EventType.at(i);
+    m_index = i;
+    m_isClass = type == kClassType;
+    m_admitted = admits(m_filter, m_isClass);
+    m_backColor = eventTypeBackColor(type);
+}
+
+void EventRowCollector::AddEventOccurrence(int i, QDate occ)
+{
+    if (i != m_index)
+        selectEvent(i);
+    if (m_isClass)
+        ++m_build.ClassEventCount;
+    else
+        ++m_build.OtherEventCount;
+    if (m_admitted)
+        m_build.rows.append(EventRow{i, occ, typeRowForeColor(), m_backColor});
+}
+
+EventRowBuild BuildEventRowsForRange(const EventLists &events, QDate start, EventRange range,
+                                     EventListFilter filter)
+{
+    EventRowCollector collector(events, filter);
+    if (!start.isValid())
+        return collector.take();
+    const QDate end = eventRangeEnd(start, range);
+    const int n = events.count();
+    for (int i = 1; i <= n; ++i) {
+        const EventRule rule = parseEventRule(events, i);
+        forEachOccurrence(rule, start, end, [&collector, i](QDate occ) { collector.AddEventOccurrence(i, occ); });
+    }
+    return collector.take();
+}

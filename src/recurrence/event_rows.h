@@ -1,0 +1,83 @@
+#pragma once
+
+#include "event_rule.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <utility>
+
+struct EventLists;
+
+// The Events list's rows for a week, a month or a year: one row per
+// occurrence of an event.
+
+// The Range choice of Events mode, other than "Day" (the one-day list tests
+// each event with occursOn).
+enum class EventRange { Week, Month, Year };
+
+// The List choice of Events mode: which occurrences become rows. None admits
+// no row (a List text that is none of the three).
+enum class EventListFilter { All, Classes, OtherEvents, None };
+
+// The last day of a range that begins on start, included in it: start + 7 days
+// for a Week (eight days in all), start + 1 month for a Month (January 31 gives
+// the last day of February), one year later less one day for a Year. The list
+// title shows this day.
+QDate eventRangeEnd(QDate start, EventRange range);
+
+// One row of the Events list: one occurrence of one event.
+struct EventRow
+{
+    int EventRowIndex = 0;     // RecordIndex of the event in the event field lists
+    QDate EventRowDate;        // the day of this occurrence
+    QString EventRowForeColor; // colour names
+    QString EventRowBackColor;
+};
+
+// What an event row build leaves behind: the rows in builder order and the
+// summary counts, taken before the List filter.
+struct EventRowBuild
+{
+    QList<EventRow> rows;
+    int ClassEventCount = 0; // occurrences of events of Type "Class"
+    int OtherEventCount = 0; // occurrences of all other events
+
+    // Colour literal of the two count boxes (TextBoxClasses,
+    // TextBoxOtherEvents): always white.
+    static QString countBoxBackColor();
+};
+
+// Counts occurrences and appends the rows the List filter admits, coloured by
+// event type. The range build and the one-day list both feed it, so their
+// counts, filter and colours agree.
+class EventRowCollector
+{
+public:
+    EventRowCollector(const EventLists &events, EventListFilter filter);
+
+    // Counts one occurrence of event i on day occ and appends its row when
+    // the List filter admits it.
+    void AddEventOccurrence(int i, QDate occ);
+
+    const EventRowBuild &build() const { return m_build; }
+    EventRowBuild take() { return std::move(m_build); }
+
+private:
+    void selectEvent(int i);
+
+    const EventLists &m_events;
+    EventListFilter m_filter;
+    EventRowBuild m_build;
+    // Facts of the event of the last call, kept while its occurrences come in.
+    int m_index = 0;
+    bool m_isClass = false;
+    bool m_admitted = false;
+    QString m_backColor;
+};
+
+// The rows of every loaded event for the range that begins on start: events
+// in the order of the field lists, the occurrences of one event in the order
+// of forEachOccurrence. A null start gives no rows.
+EventRowBuild BuildEventRowsForRange(const EventLists &events, QDate start, EventRange range,
+                                     EventListFilter filter);

@@ -1,0 +1,206 @@
+#include "event_rule.h"
+
+#include "date_helpers.h"
+#include "date_text.h"
+#include "record_store.h"
+
+#include <optional>
+
+namespace {
+
+// Stored recurrence texts, compared exactly.
+const QString kRecurrenceNone = QStringLiteral("None");
+const QString kRecurrenceDay = QStringLiteral("Day"); // weekly on the ticked weekdays
+const QString kRecurrenceMonth = QStringLiteral("Month");
+const QString kRecurrenceYear = QStringLiteral("Year");
+const QString kRepeatDayDay = QStringLiteral("Day");
+
+const std::array<QString, 5> kRepeatNumbers = {QStringLiteral("First"), QStringLiteral("Second"),
+                                               QStringLiteral("Third"), QStringLiteral("Fourth"),
+                                               QStringLiteral("Last")};
+const std::array<QString, 7> kWeekdayNames = {QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
+                                              QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                                              QStringLiteral("Friday"),   QStringLiteral("Saturday"),
+                                              QStringLiteral("Sunday")};
+
+constexpr QChar kTicked = QLatin1Char('T');
+
+// A BooleanText as the record store reads flags; nothing for any other text.
+std::optional<bool> readBoolean(const QString &text)
+{
+    if (encoding::isTrue(text))
+        return true;
+    if (text.trimmed().compare(kFalseText, Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+std::optional<Recurrence> readRecurrence(const QString &text)
+{
+    if (text == kRecurrenceNone)
+        return Recurrence::None;
+    if (text == kRecurrenceDay)
+        return Recurrence::Weekly;
+    if (text == kRecurrenceMonth)
+        return Recurrence::Monthly;
+    if (text == kRecurrenceYear)
+        return Recurrence::Yearly;
+    return std::nullopt;
+}
+
+std::optional<RepeatNumber> readRepeatNumber(const QString &text)
+{
+    for (size_t k = 0; k < kRepeatNumbers.size(); ++k) {
+        if (text == kRepeatNumbers[k])
+            return RepeatNumber(k);
+    }
+    return std::nullopt;
+}
+
+std::optional<RepeatDay> readRepeatDay(const QString &text)
+{
+    if (text == kRepeatDayDay)
+        return RepeatDay::Day;
+    for (const QString &name : kWeekdayNames) {
+        if (text == name)
+            return RepeatDay::Weekday;
+    }
+    return std::nullopt;
+}
+
+// The first day of the seven-day window of an Nth-weekday rule.
+int weekdayWindowStart(RepeatNumber n, int daysInMonth)
+{
+    return n == RepeatNumber::Last ? daysInMonth - 6 : 7 * int(n) + 1;
+}
+
+// Whether day d, not before the event's date, matches the day-of-month part of
+// a monthly or yearly rule.
+bool matchesDayOfMonth(const EventRule &rule, QDate d)
+{
+    const int day = d.day();
+    const int dim = d.daysInMonth();
+    if (rule.sameDate)
+        return day == rule.date.day() || (day == dim && dim < rule.date.day());
+    if (rule.repeatDay == RepeatDay::Day)
+        return rule.repeatNumber == RepeatNumber::Last ? day == dim : day == int(rule.repeatNumber) + 1;
+    if (d.dayOfWeek() != rule.date.dayOfWeek())
+        return false;
+    const int low = weekdayWindowStart(rule.repeatNumber, dim);
+    return low <= day && day <= low + 6;
+}
+
+} // namespace
+
+EventRule parseEventRule(const EventLists &events, int i)
+{
+    EventRule rule;
+    if (events.EventDescription.at(i) == kDeletedRecordMark)
+        return rule;
+    rule.date = datetext::parse(events.EventDate.at(i));
+    const std::optional<Recurrence> recurrence = readRecurrence(events.EventRecurrence.at(i));
+    if (!rule.date.isValid() || !recurrence)
+        return rule;
+    rule.recurrence = *recurrence;
+    if (rule.recurrence == Recurrence::None) {
+        rule.valid = true;
+        return rule;
+    }
+
+    const std::optional<bool> ends = readBoolean(events.EventEnd.at(i));
+    if (!ends)
+        return rule;
+    if (*ends) {
+        rule.endDate = datetext::parse(events.EventEndDate.at(i));
+        if (!rule.endDate.isValid())
+            return rule;
+    }
+
+    if (rule.recurrence == Recurrence::Weekly) {
+        const QString &mask = events.EventRepeatDaily.at(i);
+        if (mask.size() < 7)
+            return rule;
+        for (size_t k = 0; k < 7; ++k)
+            rule.weekdays[k] = mask.at(qsizetype(k)) == kTicked;
+        rule.valid = true;
+        return rule;
+    }
+
+    const std::optional<bool> sameDate = readBoolean(events.EventSameDate.at(i));
+    if (!sameDate)
+        return rule;
+    rule.sameDate = *sameDate;
+    if (!rule.sameDate) {
+        const std::optional<RepeatNumber> number = readRepeatNumber(events.EventRepeatNumber.at(i));
+        const std::optional<RepeatDay> day = readRepeatDay(events.EventRepeatDay.at(i));
+        if (!number || !day)
+            return rule;
+        rule.repeatNumber = *number;
+        rule.repeatDay = *day;
+    }
+    rule.valid = true;
+    return rule;
+}
+
+QList<EventRule> parseEventRules(const EventLists &events)
+{
+    QList<EventRule> rules;
+    const int n = events.count();
+    rules.reserve(n);
+    for (int i = 1; i <= n; ++i)
+        rules.append(parseEventRule(events, i));
+    return rules;
+}
+
+bool occursOn(const EventRule &rule, QDate d)
+{
+    if (!rule.valid || !d.isValid())
+        return false;
+    if (d == rule.date)
+        return true;
+    if (rule.recurrence == Recurrence::None || d < rule.date)
+        return false;
+    if (rule.endDate.isValid() && rule.endDate < d)
+        return false;
+    switch (rule.recurrence) {
+    case Recurrence::Weekly:
+        return rule.ticked(d);
+    case Recurrence::Monthly:
+        return matchesDayOfMonth(rule, d);
+    case Recurrence::Yearly:
+        return d.month() == rule.date.month() && matchesDayOfMonth(rule, d);
+    case Recurrence::None:
+        break;
+    }
+    return false;
+}
+
+bool EventOccursOnDate(const EventLists &events, QDate d, int i)
+{
+    return occursOn(parseEventRule(events, i), d);
+}
+
+namespace detail {
+
+QDate monthCandidate(const EventRule &rule, int year, int month)
+{
+    const int dim = DaysInMonth(year, month);
+    if (dim == 0)
+        return {};
+    if (rule.sameDate)
+        return QDate(year, month, std::min(rule.date.day(), dim));
+    if (rule.repeatDay == RepeatDay::Day)
+        return QDate(year, month, rule.repeatNumber == RepeatNumber::Last ? dim : int(rule.repeatNumber) + 1);
+    const int low = weekdayWindowStart(rule.repeatNumber, dim);
+    const int lowWeekday = QDate(year, month, low).dayOfWeek();
+    return QDate(year, month, low + (rule.date.dayOfWeek() - lowWeekday + 7) % 7);
+}
+
+} // namespace detail
+
+QList<QDate> occurrencesBetween(const EventRule &rule, QDate from, QDate to)
+{
+    QList<QDate> days;
+    forEachOccurrence(rule, from, to, [&days](QDate d) { days.append(d); });
+    return days;
+}
