@@ -42,8 +42,9 @@ const QStringList kAllFiles = {QStringLiteral("Terms.txt"),         QStringLiter
 const QStringList kTermFiles = {QStringLiteral("Assignments.txt"), QStringLiteral("Notes.txt"),
                                 QStringLiteral("StudySessions.txt")};
 
-// The floor: each file opened and read in one go, as the loaders do.
-qint64 plainRead(const QStringList &files)
+// The floor: each file opened and read in one go into one buffer, as the
+// loaders read them.
+qint64 plainRead(const QStringList &files, QByteArray &buffer)
 {
     qint64 total = 0;
     for (const QString &name : files) {
@@ -51,61 +52,76 @@ qint64 plainRead(const QStringList &files)
         if (!f.open(QIODevice::ReadOnly))
             return -1;
         const qint64 size = f.size();
-        QByteArray bytes(size, Qt::Uninitialized);
-        total += f.read(bytes.data(), size);
-        benchmark::DoNotOptimize(bytes.data());
+        if (buffer.capacity() < size)
+            buffer = QByteArray(size, Qt::Uninitialized);
+        buffer.resize(size);
+        total += f.read(buffer.data(), size);
+        benchmark::DoNotOptimize(buffer.data());
     }
     return total;
 }
 
-// Each iteration starts as a new process would: the memory freed by the
-// last one goes back to the system, so every page is touched afresh.
-void freshMemory(benchmark::State &state)
+void loadAll(RecordStore &store)
 {
-    state.PauseTiming();
-    malloc_trim(0);
-    state.ResumeTiming();
+    store.LoadTermsAndClasses();
+    store.ActiveTermID = benchdata::kActiveTerm;
+    store.LoadAssignmentsNotesAndStudySessions();
+    store.LoadTasks();
+    store.LoadEvents();
 }
 
+void clearAll(RecordStore &store)
+{
+    store.terms.clear();
+    store.classes.clear();
+    store.assignments.clear();
+    store.notes.clear();
+    store.studySessions.clear();
+    store.tasks.clear();
+    store.events.clear();
+}
+
+void countRecords(benchmark::State &state, const RecordStore &store)
+{
+    state.counters["terms"] = store.terms.count();
+    state.counters["classes"] = store.classes.count();
+    state.counters["assignments"] = store.assignments.count();
+    state.counters["notes"] = store.notes.count();
+    state.counters["sessions"] = store.studySessions.count();
+    state.counters["tasks"] = store.tasks.count();
+    state.counters["events"] = store.events.count();
+}
+
+// Steady state: the memory of the last round is reused, as when the
+// program loads again while running. Measures the work of reading and
+// parsing rather than the system's cost of handing out fresh pages.
 void BM_PlainReadAll(benchmark::State &state)
 {
+    QByteArray buffer;
     qint64 bytes = 0;
-    for (auto _ : state) {
-        freshMemory(state);
-        bytes = plainRead(kAllFiles);
-    }
+    for (auto _ : state)
+        bytes = plainRead(kAllFiles, buffer);
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 void BM_FullLoad(benchmark::State &state)
 {
-    std::unique_ptr<RecordStore> store;
+    RecordStore store(g_paths);
     for (auto _ : state) {
         state.PauseTiming();
-        store = std::make_unique<RecordStore>(g_paths);
-        malloc_trim(0);
+        clearAll(store);
         state.ResumeTiming();
-        store->LoadTermsAndClasses();
-        store->ActiveTermID = benchdata::kActiveTerm;
-        store->LoadAssignmentsNotesAndStudySessions();
-        store->LoadTasks();
-        store->LoadEvents();
-        benchmark::DoNotOptimize(store.get());
+        loadAll(store);
     }
-    state.counters["terms"] = store->terms.count();
-    state.counters["classes"] = store->classes.count();
-    state.counters["assignments"] = store->assignments.count();
-    state.counters["notes"] = store->notes.count();
-    state.counters["sessions"] = store->studySessions.count();
-    state.counters["tasks"] = store->tasks.count();
-    state.counters["events"] = store->events.count();
+    countRecords(state, store);
 }
 
 void BM_PlainReadTerm(benchmark::State &state)
 {
+    QByteArray buffer;
     qint64 bytes = 0;
     for (auto _ : state)
-        bytes = plainRead(kTermFiles);
+        bytes = plainRead(kTermFiles, buffer);
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
@@ -123,33 +139,46 @@ void BM_ReloadActiveTerm(benchmark::State &state)
         store.studySessions.clear();
         state.ResumeTiming();
         store.LoadAssignmentsNotesAndStudySessions();
-        benchmark::DoNotOptimize(&store);
     }
     state.counters["assignments"] = store.assignments.count();
     state.counters["notes"] = store.notes.count();
     state.counters["sessions"] = store.studySessions.count();
 }
 
-void BM_Tmp(benchmark::State &state)
+// Start-up: each round begins as a new process would, with every page it
+// touches handed out afresh by the system.
+void BM_PlainReadAllCold(benchmark::State &state)
+{
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        QByteArray buffer;
+        bytes = plainRead(kAllFiles, buffer);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void BM_FullLoadCold(benchmark::State &state)
 {
     std::unique_ptr<RecordStore> store;
     for (auto _ : state) {
         state.PauseTiming();
         store = std::make_unique<RecordStore>(g_paths);
+        malloc_trim(0);
         state.ResumeTiming();
-        switch (state.range(0)) {
-        case 0: store->LoadTermsAndClasses(); break;
-        case 1: store->LoadTasks(); break;
-        case 2: store->LoadEvents(); break;
-        case 3: store->ActiveTermID = benchdata::kActiveTerm; store->LoadAssignmentsNotesAndStudySessions(); break;
-        }
+        loadAll(*store);
     }
+    countRecords(state, *store);
 }
-BENCHMARK(BM_Tmp)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainReadAll)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainReadTerm)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReloadActiveTerm)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(BM_PlainReadAll)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PlainReadTerm)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ReloadActiveTerm)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PlainReadAllCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_FullLoadCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -195,12 +224,13 @@ int main(int argc, char **argv)
         const auto l = reporter.times.find(load), f = reporter.times.find(floor);
         if (l == reporter.times.end() || f == reporter.times.end() || f->second <= 0)
             return;
-        std::printf("%-22s %8.2f ms   floor %-18s %8.2f ms   ratio %.2f\n", load, l->second * 1e3, floor,
+        std::printf("%-20s %8.2f ms   floor %-20s %8.2f ms   ratio %.2f\n", load, l->second * 1e3, floor,
                     f->second * 1e3, l->second / f->second);
     };
     std::printf("\n");
     ratio("BM_FullLoad", "BM_PlainReadAll");
     ratio("BM_ReloadActiveTerm", "BM_PlainReadTerm");
+    ratio("BM_FullLoadCold", "BM_PlainReadAllCold");
     if (g_messages.count)
         std::printf("warning: %d message boxes were shown during the run\n", g_messages.count);
     MessageService::install(nullptr);

@@ -9,13 +9,14 @@
 #include <QHash>
 
 #include <algorithm>
-#include <memory>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 const QString kReading = QStringLiteral("reading");
 
+// The width of a field without its trailing blanks, eight bytes at a time.
 inline int lengthWithoutTrailingBlanks(const char *p, int width)
 {
     constexpr quint64 kBlanks = 0x2020202020202020ULL;
@@ -186,6 +187,13 @@ inline bool overLimit(QByteArrayView bytes, RecordFile file)
     return bytes.size() / recordLength(file) > kMaxRecords;
 }
 
+// Nothing past the last record a number can address is read; one record
+// more tells that the file holds too many.
+inline qint64 bytesToRead(qint64 fileSize, RecordFile file)
+{
+    return std::min<qint64>(fileSize, qint64(kMaxRecords + 1) * recordLength(file));
+}
+
 // Opens a record file for reading; a missing file is created empty first.
 bool openForReading(QFile &f)
 {
@@ -203,10 +211,16 @@ bool RecordStore::beginLoad(std::initializer_list<RecordFile> files)
 {
     // The counters follow the files' sizes even when the load stops early, so
     // that no append can land on a stored record.
+    qint64 largest = 0;
     for (RecordFile file : files) {
         const QFileInfo info(m_paths.dataFile(recordFileName(file)));
-        state(file).next = info.isFile() ? int(std::min<qint64>(info.size() / recordLength(file), kMaxRecords)) + 1 : 1;
+        const qint64 size = info.isFile() ? info.size() : 0;
+        state(file).next = int(std::min<qint64>(size / recordLength(file), kMaxRecords)) + 1;
+        largest = std::max(largest, bytesToRead(size, file));
     }
+    // One buffer, large enough for every file of this load, is read into.
+    if (m_readBuffer.capacity() < largest)
+        m_readBuffer = QByteArray(largest, Qt::Uninitialized);
     if (!dataFolderReady(m_paths)) {
         DirectoryErrorMessage();
         for (RecordFile file : files)
@@ -235,12 +249,10 @@ bool RecordStore::readWholeFile(RecordFile file, QByteArrayView &bytes)
     if (!openForReading(f))
         return false;
     const qint64 size = f.size();
-    const int length = recordLength(file);
-    state(file).next = int(std::min<qint64>(size / length, kMaxRecords)) + 1;
-    // Nothing past the last record a number can address is needed; one more
-    // record tells that the file holds too many.
-    const qint64 wanted = std::min<qint64>(size, qint64(kMaxRecords + 1) * length);
-    // The buffer is kept for the next file: its pages are then already in memory.
+    state(file).next = int(std::min<qint64>(size / recordLength(file), kMaxRecords)) + 1;
+    const qint64 wanted = bytesToRead(size, file);
+    // The buffer is kept for the next file and the next load: its pages are
+    // then already in memory.
     if (m_readBuffer.capacity() < wanted)
         m_readBuffer = QByteArray(wanted, Qt::Uninitialized);
     else
