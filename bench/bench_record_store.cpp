@@ -95,12 +95,12 @@ void countRecords(benchmark::State &state, const RecordStore &store)
 // Steady state: the memory of the last round is reused, as when the
 // program loads again while running. Measures the work of reading and
 // parsing rather than the system's cost of handing out fresh pages.
-void BM_PlainReadAll(benchmark::State &state)
+void BM_PlainRead(benchmark::State &state, const QStringList *files)
 {
     QByteArray buffer;
     qint64 bytes = 0;
     for (auto _ : state)
-        bytes = plainRead(kAllFiles, buffer);
+        bytes = plainRead(*files, buffer);
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
@@ -114,15 +114,6 @@ void BM_FullLoad(benchmark::State &state)
         loadAll(store);
     }
     countRecords(state, store);
-}
-
-void BM_PlainReadTerm(benchmark::State &state)
-{
-    QByteArray buffer;
-    qint64 bytes = 0;
-    for (auto _ : state)
-        bytes = plainRead(kTermFiles, buffer);
-    state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 // What making a term active does to the store: the assignment, note and
@@ -173,9 +164,9 @@ void BM_FullLoadCold(benchmark::State &state)
     countRecords(state, *store);
 }
 
-BENCHMARK(BM_PlainReadAll)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(BM_PlainRead, all, &kAllFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_PlainReadTerm)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(BM_PlainRead, term, &kTermFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ReloadActiveTerm)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_PlainReadAllCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_FullLoadCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
@@ -228,8 +219,8 @@ int main(int argc, char **argv)
                     f->second * 1e3, l->second / f->second);
     };
     std::printf("\n");
-    ratio("BM_FullLoad", "BM_PlainReadAll");
-    ratio("BM_ReloadActiveTerm", "BM_PlainReadTerm");
+    ratio("BM_FullLoad", "BM_PlainRead/all");
+    ratio("BM_ReloadActiveTerm", "BM_PlainRead/term");
     ratio("BM_FullLoadCold", "BM_PlainReadAllCold");
     if (g_messages.count)
         std::printf("warning: %d message boxes were shown during the run\n", g_messages.count);

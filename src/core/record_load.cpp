@@ -3,6 +3,7 @@
 #include "record_store.h"
 
 #include "codec1252.h"
+#include "record_number.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,41 +139,14 @@ bool isDeleted(const char *record, int offset, int width)
     return fieldEquals(record, offset, width, "DELETED RECORD");
 }
 
-// Bytes that decode to a character QChar::isSpace accepts.
-inline bool isSpaceByte(unsigned char b) { return b == ' ' || (b >= 9 && b <= 13) || b == 0xA0; }
-
 // The number in a field, read as encoding::toRecordNumber reads the decoded
-// text: surrounding blanks allowed, 16-bit range; false when empty or not a
-// number.
+// text: the bytes around it that decode to blanks (QChar::isSpace) are
+// allowed.
 bool numberField(const char *record, int offset, int width, int &value)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(record + offset);
-    int b = 0, e = width;
-    while (b < e && isSpaceByte(p[b]))
-        ++b;
-    while (e > b && isSpaceByte(p[e - 1]))
-        --e;
-    bool negative = false;
-    if (b < e && (p[b] == '-' || p[b] == '+')) {
-        negative = p[b] == '-';
-        ++b;
-    }
-    if (b == e)
-        return false;
-    int n = 0;
-    for (int i = b; i < e; ++i) {
-        if (p[i] < '0' || p[i] > '9')
-            return false;
-        n = n * 10 + (p[i] - '0');
-        if (n > 32768)
-            return false;
-    }
-    if (negative)
-        n = -n;
-    if (n > 32767)
-        return false;
-    value = n;
-    return true;
+    auto isBlank = [](unsigned char b) { return b == ' ' || (b >= 9 && b <= 13) || b == 0xA0; };
+    return parseRecordNumber(p, p + width, isBlank, value);
 }
 
 // How many records of the file are parsed: never beyond the 16-bit limit.

@@ -1,6 +1,7 @@
 #include "record_store.h"
 
 #include "message_service.h"
+#include "record_number.h"
 
 namespace {
 
@@ -177,29 +178,8 @@ bool isTrue(const QString &booleanText) { return booleanText.trimmed().compare(k
 
 bool toRecordNumber(const QString &text, int &value)
 {
-    QStringView s = QStringView(text).trimmed();
-    bool negative = false;
-    if (!s.isEmpty() && (s.front() == QLatin1Char('-') || s.front() == QLatin1Char('+'))) {
-        negative = s.front() == QLatin1Char('-');
-        s = s.sliced(1);
-    }
-    if (s.isEmpty())
-        return false;
-    int n = 0;
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u < u'0' || u > u'9')
-            return false;
-        n = n * 10 + (u - u'0');
-        if (n > 32768)
-            return false;
-    }
-    if (negative)
-        n = -n;
-    if (n > 32767)
-        return false;
-    value = n;
-    return true;
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    return parseRecordNumber(chars, chars + text.size(), [](char16_t c) { return QChar::isSpace(c); }, value);
 }
 
 } // namespace encoding

@@ -3,10 +3,34 @@
 // Record bytes for the record store tests, laid out field by field from the
 // file tables (offset, width), independently of the store's own writers.
 
+#include "record_store.h"
+#include "test_support.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <initializer_list>
+
+// A drive with its folders made, a store on it and a recorder for the boxes.
+struct RecordDrive
+{
+    TempDrive drive;
+    DataPaths paths = drive.initPaths();
+    RecordStore store{paths};
+    RecordingMessageService messages;
+
+    void write(const QString &name, const QByteArray &bytes) const { drive.writeDataFile(name, bytes); }
+    QByteArray read(const QString &name) const { return drive.readDataFile(name); }
+    QString path(const QString &name) const { return paths.dataFile(name); }
+};
+
+// The text of the file error box.
+inline QString fileErrorText(const QString &action, const QString &name)
+{
+    return QStringLiteral("Error ") + action + QStringLiteral(" the file: ") + name
+           + QStringLiteral("\r\n\r\nDo not continue working. Exit and restart Brindlecove. If the error continues, "
+                            "see the Help for more information.");
+}
 
 struct FieldBytes
 {

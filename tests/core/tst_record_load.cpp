@@ -1,3 +1,4 @@
+#include "codec1252.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
 #include "test_support.h"
@@ -11,16 +12,8 @@
 
 namespace {
 
-// A drive with its folders made, a store on it and a recorder for the boxes.
-struct Drive
+struct Drive : RecordDrive
 {
-    TempDrive drive;
-    DataPaths paths = drive.initPaths();
-    RecordStore store{paths};
-    RecordingMessageService messages;
-
-    void write(const QString &name, const QByteArray &bytes) const { drive.writeDataFile(name, bytes); }
-    QByteArray read(const QString &name) const { return drive.readDataFile(name); }
     void loadAll(int activeTerm)
     {
         store.LoadTermsAndClasses();
@@ -31,12 +24,6 @@ struct Drive
     }
 };
 
-QString fileError(const QString &action, const QString &name)
-{
-    return QStringLiteral("Error ") + action + QStringLiteral(" the file: ") + name
-           + QStringLiteral("\r\n\r\nDo not continue working. Exit and restart Brindlecove. If the error continues, "
-                            "see the Help for more information.");
-}
 
 // Term 1 active with classes 10 (live) and 11 (deleted); term 2 with class 20.
 void writeSchedule(const Drive &d)
@@ -75,6 +62,8 @@ private Q_SLOTS:
     void missingDataFolderShowsDirectoryError();
     void fullFileLoadsAndOverfullFails();
     void fileErrorMessageClearsOnlyItsFlag();
+    void recordNumbers_data();
+    void recordNumbers();
     void readNoteRecord();
     void failedNoteReadLeavesNoStaleNote_data();
     void failedNoteReadLeavesNoStaleNote();
@@ -370,7 +359,7 @@ void TestRecordLoad::unreadableLinkFailsTheLoad()
     }
     QCOMPARE(d.messages.count(), 1);
     QCOMPARE(d.messages.last().title, QStringLiteral("Brindlecove - File Read Error"));
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("reading"), failedFile));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("reading"), failedFile));
     QCOMPARE(d.messages.last().icon, MessageIcon::Exclamation);
     if (failedFile == QLatin1String("Assignments.txt"))
         QCOMPARE(d.store.notes.count(), 0); // the files after it are not read
@@ -414,7 +403,7 @@ void TestRecordLoad::failedLoadRefusesWrites()
     d.loadAll(1);
 
     QCOMPARE(d.messages.count(), 1);
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("reading"), failing));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("reading"), failing));
     for (int f = 0; f < kRecordFileCount; ++f) {
         const QString name = recordFileName(RecordFile(f));
         QCOMPARE(d.store.state(RecordFile(f)).refused, refused.contains(name));
@@ -426,7 +415,7 @@ void TestRecordLoad::folderWhereAFileShouldBe()
     Drive d;
     QVERIFY(QDir().mkdir(d.paths.dataFile(QStringLiteral("Tasks.txt"))));
     QVERIFY(!d.store.LoadTasks());
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("reading"), QStringLiteral("Tasks.txt")));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("reading"), QStringLiteral("Tasks.txt")));
     QVERIFY(QFileInfo(d.paths.dataFile(QStringLiteral("Tasks.txt"))).isDir());
 }
 
@@ -449,7 +438,7 @@ void TestRecordLoad::missingDataFolderShowsDirectoryError()
     d.store.setPaths(paths);
     d.messages.clear();
     QVERIFY(!d.store.SaveTaskRecord(0));
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("writing"), QStringLiteral("Tasks.txt")));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), QStringLiteral("Tasks.txt")));
     QCOMPARE(d.read(QStringLiteral("Tasks.txt")), taskRec(1) + taskRec(2));
 }
 
@@ -484,7 +473,7 @@ void TestRecordLoad::fullFileLoadsAndOverfullFails()
     Drive o;
     o.write(QStringLiteral("StudySessions.txt"), full + sessionRec(kMaxRecords + 1, "0"));
     QVERIFY(!o.store.LoadAssignmentsNotesAndStudySessions());
-    QCOMPARE(o.messages.last().text, fileError(QStringLiteral("reading"), QStringLiteral("StudySessions.txt")));
+    QCOMPARE(o.messages.last().text, fileErrorText(QStringLiteral("reading"), QStringLiteral("StudySessions.txt")));
     QVERIFY(o.store.state(RecordFile::StudySessions).refused);
 }
 
@@ -504,6 +493,44 @@ void TestRecordLoad::fileErrorMessageClearsOnlyItsFlag()
     // Another name (letter case included) clears nothing.
     d.store.FileErrorMessage(QStringLiteral("tasks.txt"), QStringLiteral("reading"));
     QVERIFY(d.store.changed(RecordFile::Tasks));
+}
+
+void TestRecordLoad::recordNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "12" << true << 12;
+    QTest::newRow("blanks around") << " 12  " << true << 12;
+    QTest::newRow("tab and no-break space") << QString::fromUtf8("\t7\u00a0") << true << 7;
+    QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("removed link") << "-1" << true << -1;
+    QTest::newRow("plus sign") << "+5" << true << 5;
+    QTest::newRow("largest") << "32767" << true << 32767;
+    QTest::newRow("smallest") << "-32768" << true << -32768;
+    QTest::newRow("too large") << "32768" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("blanks only") << "   " << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("inner blank") << "1 2" << false << 0;
+    QTest::newRow("letters") << "12a" << false << 0;
+    QTest::newRow("decimal") << "1.5" << false << 0;
+}
+
+void TestRecordLoad::recordNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    int n = 0;
+    QCOMPARE(encoding::toRecordNumber(text, n), ok);
+    if (ok)
+        QCOMPARE(n, value);
+    // A link field reads the same from the file's bytes.
+    RecordDrive d;
+    d.write(QStringLiteral("Notes.txt"), noteRec(1, codec1252::encode(text)));
+    QCOMPARE(d.store.LoadAssignmentsNotesAndStudySessions(), ok);
+    QCOMPARE(d.store.notes.count(), ok && value != 0 ? 1 : 0);
 }
 
 void TestRecordLoad::readNoteRecord()
@@ -539,7 +566,7 @@ void TestRecordLoad::failedNoteReadLeavesNoStaleNote()
     QCOMPARE(d.store.CurrentNote.CurrentNoteLinkID, QString());
     QCOMPARE(d.store.CurrentNote.CurrentNoteText, QString());
     QCOMPARE(d.messages.count(), 1);
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("reading"), QStringLiteral("Notes.txt")));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("reading"), QStringLiteral("Notes.txt")));
 }
 
 QTEST_GUILESS_MAIN(TestRecordLoad)

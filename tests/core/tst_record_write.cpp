@@ -13,24 +13,8 @@
 
 namespace {
 
-struct Drive
-{
-    TempDrive drive;
-    DataPaths paths = drive.initPaths();
-    RecordStore store{paths};
-    RecordingMessageService messages;
+using Drive = RecordDrive;
 
-    void write(const QString &name, const QByteArray &bytes) const { drive.writeDataFile(name, bytes); }
-    QByteArray read(const QString &name) const { return drive.readDataFile(name); }
-    QString path(const QString &name) const { return paths.dataFile(name); }
-};
-
-QString fileError(const QString &action, const QString &name)
-{
-    return QStringLiteral("Error ") + action + QStringLiteral(" the file: ") + name
-           + QStringLiteral("\r\n\r\nDo not continue working. Exit and restart Brindlecove. If the error continues, "
-                            "see the Help for more information.");
-}
 
 enum class Writer { Assignment, Note, StudySession, Task, Event };
 
@@ -400,7 +384,7 @@ void TestRecordWrite::classesFailureKeepsTermsWritten()
 
     QVERIFY(!d.store.SaveTermsAndClasses());
     QCOMPARE(d.messages.count(), 1);
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("writing"), QStringLiteral("Classes.txt")));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), QStringLiteral("Classes.txt")));
     QVERIFY(d.store.changed(RecordFile::Terms));
     QVERIFY(!d.store.changed(RecordFile::Classes));
     QCOMPARE(d.store.NextTermRecord(), 2);
@@ -423,7 +407,7 @@ void TestRecordWrite::termsFailureLeavesClassesAlone()
 
     QVERIFY(!d.store.SaveTermsAndClasses());
     QCOMPARE(d.messages.count(), 1);
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("writing"), QStringLiteral("Terms.txt")));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), QStringLiteral("Terms.txt")));
     QCOMPARE(d.read(QStringLiteral("Terms.txt")), terms);
     QCOMPARE(d.read(QStringLiteral("Classes.txt")), classes);
     QVERIFY(!d.store.changed(RecordFile::Terms));
@@ -453,12 +437,12 @@ void TestRecordWrite::rewriteRefusedAfterIncompleteLoad()
                                     : QByteArray(qsizetype(kMaxRecords + 1) * 615, ' ');
     d.write(failing, overfull);
     QVERIFY(!d.store.LoadTermsAndClasses());
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("reading"), failing));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("reading"), failing));
 
     d.messages.clear();
     QVERIFY(!d.store.SaveTermsAndClasses());
     QCOMPARE(d.messages.count(), 1);
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("writing"), failing));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), failing));
     QVERIFY(d.read(failing) == overfull);
     if (failing == QLatin1String("Classes.txt"))
         QCOMPARE(d.read(QStringLiteral("Terms.txt")), terms);
@@ -478,7 +462,7 @@ void TestRecordWrite::readOnlyFileIsNotWritten()
     QVERIFY(!fillAndSave(d.store, writer, 2, 0));
     QCOMPARE(d.messages.count(), 1);
     QCOMPARE(d.messages.last().title, QStringLiteral("Brindlecove - File Read Error"));
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("writing"), fileOf(writer)));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), fileOf(writer)));
     QCOMPARE(d.store.state(file).next, 2);
     QVERIFY(!d.store.changed(file));
     QVERIFY(!fillAndSave(d.store, writer, 1, 1));
@@ -492,7 +476,7 @@ void TestRecordWrite::folderWhereAFileShouldBe()
     QVERIFY(QFile::remove(d.path(QStringLiteral("Tasks.txt"))));
     QVERIFY(QDir().mkdir(d.path(QStringLiteral("Tasks.txt"))));
     QVERIFY(!fillAndSave(d.store, Writer::Task, 1, 0));
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("writing"), QStringLiteral("Tasks.txt")));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), QStringLiteral("Tasks.txt")));
     QCOMPARE(d.store.NextTaskRecord(), 1);
     QVERIFY(QFileInfo(d.path(QStringLiteral("Tasks.txt"))).isDir());
 }
@@ -538,7 +522,7 @@ void TestRecordWrite::failedAppendThenAGoodOne()
     }
     QVERIFY(!saved);
     QCOMPARE(d.messages.count(), 1);
-    QCOMPARE(d.messages.last().text, fileError(QStringLiteral("writing"), QStringLiteral("Tasks.txt")));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), QStringLiteral("Tasks.txt")));
     QCOMPARE(d.store.NextTaskRecord(), 3);
     QVERIFY(!d.store.changed(RecordFile::Tasks));
 
@@ -570,7 +554,7 @@ void TestRecordWrite::writesRefusedAfterFailedLoad()
     d.messages.clear();
     for (Writer w : {Writer::Assignment, Writer::Note, Writer::StudySession}) {
         QVERIFY(!fillAndSave(d.store, w, 3, 0));
-        QCOMPARE(d.messages.last().text, fileError(QStringLiteral("writing"), fileOf(w)));
+        QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), fileOf(w)));
     }
     QCOMPARE(d.read(QStringLiteral("Assignments.txt")), assignments);
     QCOMPARE(d.read(QStringLiteral("Notes.txt")), notes);

@@ -1,0 +1,35 @@
+#pragma once
+
+// Reads a record number, ID or link from text: blanks around it allowed, an
+// optional sign, decimal digits, within the 16-bit range. False on an empty
+// or non-numeric text. Works on bytes and on UTF-16 alike: `isBlank` says
+// which characters surround the number.
+template<typename Char, typename IsBlank>
+bool parseRecordNumber(const Char *begin, const Char *end, IsBlank isBlank, int &value)
+{
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    while (end > begin && isBlank(*(end - 1)))
+        --end;
+    bool negative = false;
+    if (begin < end && (*begin == Char('-') || *begin == Char('+'))) {
+        negative = *begin == Char('-');
+        ++begin;
+    }
+    if (begin == end)
+        return false;
+    int n = 0;
+    for (; begin < end; ++begin) {
+        if (*begin < Char('0') || *begin > Char('9'))
+            return false;
+        n = n * 10 + int(*begin - Char('0'));
+        if (n > 32768)
+            return false;
+    }
+    if (negative)
+        n = -n;
+    if (n > 32767)
+        return false;
+    value = n;
+    return true;
+}
