@@ -34,6 +34,8 @@ struct EventRow
     QString EventRowForeColor; // colour names
     QString EventRowBackColor;
 };
+// Moved in memory as plain bytes when the row list grows.
+Q_DECLARE_TYPEINFO(EventRow, Q_RELOCATABLE_TYPE);
 
 // What an event row build leaves behind: the rows in builder order and the
 // summary counts, taken before the List filter.

@@ -33,6 +33,8 @@ struct ReminderRow
     QString ReminderRowForeColor; // colour names
     QString ReminderRowBackColor;
 };
+// Moved in memory as plain bytes when the row list grows.
+Q_DECLARE_TYPEINFO(ReminderRow, Q_RELOCATABLE_TYPE);
 
 // What a reminder build leaves behind: rows in builder order (tasks, then
 // homework, then events; each kind by RecordIndex, the occurrences of one

@@ -13,7 +13,7 @@
 #include <array>
 
 // The stored texts of one event, defaulting to a one-off event.
-struct EventSpec
+struct EventTexts
 {
     QString date{};
     QString recurrence = QStringLiteral("None");
@@ -27,44 +27,44 @@ struct EventSpec
     QString reminder = QStringLiteral("None");
     QString description = QStringLiteral("Event");
 
-    EventSpec &ending(const QString &last)
+    EventTexts &ending(const QString &last)
     {
         end = QStringLiteral("True");
         endDate = last;
         return *this;
     }
-    EventSpec &ofType(const QString &t)
+    EventTexts &ofType(const QString &t)
     {
         type = t;
         return *this;
     }
-    EventSpec &remindedBy(const QString &r)
+    EventTexts &remindedBy(const QString &r)
     {
         reminder = r;
         return *this;
     }
 };
 
-inline EventSpec onceOn(const QString &date) { return EventSpec{.date = date}; }
+inline EventTexts onceOn(const QString &date) { return EventTexts{.date = date}; }
 
-inline EventSpec weeklyFrom(const QString &date, const QString &mask)
+inline EventTexts weeklyFrom(const QString &date, const QString &mask)
 {
-    return EventSpec{.date = date, .recurrence = QStringLiteral("Day"), .repeatDaily = mask};
+    return EventTexts{.date = date, .recurrence = QStringLiteral("Day"), .repeatDaily = mask};
 }
 
 // recurrence "Month" or "Year", on the same date.
-inline EventSpec sameDateFrom(const QString &recurrence, const QString &date)
+inline EventTexts sameDateFrom(const QString &recurrence, const QString &date)
 {
-    return EventSpec{.date = date, .recurrence = recurrence, .sameDate = QStringLiteral("True")};
+    return EventTexts{.date = date, .recurrence = recurrence, .sameDate = QStringLiteral("True")};
 }
 
 // recurrence "Month" or "Year", on the Nth day or weekday.
-inline EventSpec nthFrom(const QString &recurrence, const QString &date, const QString &number, const QString &day)
+inline EventTexts nthFrom(const QString &recurrence, const QString &date, const QString &number, const QString &day)
 {
-    return EventSpec{.date = date, .recurrence = recurrence, .repeatNumber = number, .repeatDay = day};
+    return EventTexts{.date = date, .recurrence = recurrence, .repeatNumber = number, .repeatDay = day};
 }
 
-inline int addEvent(EventLists &events, const EventSpec &s)
+inline int addEvent(EventLists &events, const EventTexts &s)
 {
     const int n = events.count() + 1;
     events.EventRecordNo.append(QString::number(n));
@@ -135,11 +135,11 @@ public:
         return datetext::parse(events.EventDate.at(1 + below(events.count())));
     }
 
-    EventSpec editorEvent()
+    EventTexts editorEvent()
     {
         static const std::array<QString, 4> recurrences = {QStringLiteral("None"), QStringLiteral("Day"),
                                                            QStringLiteral("Month"), QStringLiteral("Year")};
-        EventSpec s;
+        EventTexts s;
         QDate d = date();
         s.recurrence = recurrences[size_t(below(4))];
         if (s.recurrence == QLatin1String("Day")) {
@@ -175,12 +175,12 @@ public:
         return s;
     }
 
-    EventSpec anyEvent()
+    EventTexts anyEvent()
     {
         static const std::array<QString, 6> recurrences = {QStringLiteral("None"), QStringLiteral("Day"),
                                                            QStringLiteral("Month"), QStringLiteral("Year"),
                                                            QStringLiteral("Week"), QStringLiteral("month")};
-        EventSpec s;
+        EventTexts s;
         const QDate d = date();
         s.date = chance(3) ? QStringLiteral("2026/02/30") : datetext::format(d);
         s.recurrence = recurrences[size_t(chance(5) ? 4 + below(2) : below(4))];

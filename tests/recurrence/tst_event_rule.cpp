@@ -7,7 +7,7 @@
 #include <QMap>
 #include <QTest>
 
-Q_DECLARE_METATYPE(EventSpec)
+Q_DECLARE_METATYPE(EventTexts)
 Q_DECLARE_METATYPE(EventRange)
 Q_DECLARE_METATYPE(EventListFilter)
 
@@ -31,10 +31,10 @@ QList<QDate> rowDates(const EventRowBuild &build)
     return dates;
 }
 
-EventRowBuild buildOne(const EventSpec &spec, QDate start, EventRange range)
+EventRowBuild buildOne(const EventTexts &event, QDate start, EventRange range)
 {
     EventLists events;
-    addEvent(events, spec);
+    addEvent(events, event);
     return BuildEventRowsForRange(events, start, range, EventListFilter::All);
 }
 
@@ -149,20 +149,20 @@ void TestEventRule::rangeEnd()
 
 void TestEventRule::oneDayTest_data()
 {
-    QTest::addColumn<EventSpec>("event");
+    QTest::addColumn<EventTexts>("event");
     QTest::addColumn<QDate>("when");
     QTest::addColumn<bool>("expected");
 
-    EventSpec deleted = onceOn(QStringLiteral("2026/03/10"));
+    EventTexts deleted = onceOn(QStringLiteral("2026/03/10"));
     deleted.description = kDeletedRecordMark;
     QTest::newRow("deleted, not even on its date") << deleted << day("2026/03/10") << false;
 
-    const EventSpec once = onceOn(QStringLiteral("2026/03/10"));
+    const EventTexts once = onceOn(QStringLiteral("2026/03/10"));
     QTest::newRow("once: on its date") << once << day("2026/03/10") << true;
     QTest::newRow("once: not the day after") << once << day("2026/03/11") << false;
 
     // Sunday 2026-03-01, Monday and Thursday ticked.
-    const EventSpec monThu = weeklyFrom(QStringLiteral("2026/03/01"), QStringLiteral("TFFTFFF"));
+    const EventTexts monThu = weeklyFrom(QStringLiteral("2026/03/01"), QStringLiteral("TFFTFFF"));
     QTest::newRow("weekly: own unticked Sunday") << monThu << day("2026/03/01") << true;
     QTest::newRow("weekly: later Monday") << monThu << day("2026/03/02") << true;
     QTest::newRow("weekly: later Thursday") << monThu << day("2026/03/26") << true;
@@ -170,16 +170,16 @@ void TestEventRule::oneDayTest_data()
     QTest::newRow("weekly: not a Tuesday") << monThu << day("2026/03/03") << false;
     QTest::newRow("weekly: not a Monday before its date") << monThu << day("2026/02/23") << false;
 
-    EventSpec ending = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"));
+    EventTexts ending = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"));
     ending.ending(QStringLiteral("2026/03/20"));
     QTest::newRow("end: on the end date") << ending << day("2026/03/20") << true;
     QTest::newRow("end: not the day after") << ending << day("2026/03/21") << false;
-    EventSpec endsBefore = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"));
+    EventTexts endsBefore = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"));
     endsBefore.ending(QStringLiteral("2026/02/20"));
     QTest::newRow("end before date: still on its date") << endsBefore << day("2026/03/02") << true;
     QTest::newRow("end before date: nowhere else") << endsBefore << day("2026/03/03") << false;
 
-    const EventSpec jan31 = sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"));
+    const EventTexts jan31 = sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"));
     QTest::newRow("monthly 31st: Feb 28") << jan31 << day("2026/02/28") << true;
     QTest::newRow("monthly 31st: not Feb 27") << jan31 << day("2026/02/27") << false;
     QTest::newRow("monthly 31st: Mar 31") << jan31 << day("2026/03/31") << true;
@@ -189,24 +189,24 @@ void TestEventRule::oneDayTest_data()
     QTest::newRow("monthly 31st: not Feb 28 in a leap year") << jan31 << day("2028/02/28") << false;
     QTest::newRow("monthly 31st: not before its date") << jan31 << day("2025/12/31") << false;
 
-    const EventSpec feb29 = sameDateFrom(QStringLiteral("Year"), QStringLiteral("2024/02/29"));
+    const EventTexts feb29 = sameDateFrom(QStringLiteral("Year"), QStringLiteral("2024/02/29"));
     QTest::newRow("yearly Feb 29: Feb 28, 2025") << feb29 << day("2025/02/28") << true;
     QTest::newRow("yearly Feb 29: Feb 29, 2028") << feb29 << day("2028/02/29") << true;
     QTest::newRow("yearly Feb 29: not Feb 28, 2028") << feb29 << day("2028/02/28") << false;
     QTest::newRow("yearly Feb 29: never in March") << feb29 << day("2025/03/29") << false;
 
-    const EventSpec lastDay = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"), QStringLiteral("Last"),
+    const EventTexts lastDay = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"), QStringLiteral("Last"),
                                       QStringLiteral("Day"));
     QTest::newRow("last day: Feb 28") << lastDay << day("2026/02/28") << true;
     QTest::newRow("last day: Apr 30") << lastDay << day("2026/04/30") << true;
     QTest::newRow("last day: May 31") << lastDay << day("2026/05/31") << true;
     QTest::newRow("last day: not May 30") << lastDay << day("2026/05/30") << false;
-    const EventSpec thirdDay = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/03"),
+    const EventTexts thirdDay = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/03"),
                                        QStringLiteral("Third"), QStringLiteral("Day"));
     QTest::newRow("third day: the 3rd") << thirdDay << day("2026/06/03") << true;
     QTest::newRow("third day: not the 4th") << thirdDay << day("2026/06/04") << false;
 
-    const EventSpec lastFriday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/30"),
+    const EventTexts lastFriday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/30"),
                                          QStringLiteral("Last"), QStringLiteral("Friday"));
     QTest::newRow("last Friday: Feb 27") << lastFriday << day("2026/02/27") << true;
     QTest::newRow("last Friday: not Feb 20") << lastFriday << day("2026/02/20") << false;
@@ -214,9 +214,9 @@ void TestEventRule::oneDayTest_data()
     QTest::newRow("last Friday: May 29, not May 22") << lastFriday << day("2026/05/29") << true;
     QTest::newRow("last Friday: not May 22") << lastFriday << day("2026/05/22") << false;
 
-    const EventSpec fourthMonday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/26"),
+    const EventTexts fourthMonday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/26"),
                                            QStringLiteral("Fourth"), QStringLiteral("Monday"));
-    const EventSpec lastMonday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/26"),
+    const EventTexts lastMonday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/26"),
                                          QStringLiteral("Last"), QStringLiteral("Monday"));
     // March 2026 has five Mondays: 2, 9, 16, 23, 30.
     QTest::newRow("fourth Monday: day 23") << fourthMonday << day("2026/03/23") << true;
@@ -225,7 +225,7 @@ void TestEventRule::oneDayTest_data()
     QTest::newRow("last Monday: not the fourth of five") << lastMonday << day("2026/03/23") << false;
     QTest::newRow("last Monday: the fourth of four") << lastMonday << day("2026/02/23") << true;
 
-    const EventSpec novTuesday = nthFrom(QStringLiteral("Year"), QStringLiteral("2025/11/11"),
+    const EventTexts novTuesday = nthFrom(QStringLiteral("Year"), QStringLiteral("2025/11/11"),
                                          QStringLiteral("Second"), QStringLiteral("Tuesday"));
     QTest::newRow("yearly second Tuesday of November") << novTuesday << day("2026/11/10") << true;
     QTest::newRow("yearly second Tuesday: not in December") << novTuesday << day("2026/12/08") << false;
@@ -233,7 +233,7 @@ void TestEventRule::oneDayTest_data()
 
 void TestEventRule::oneDayTest()
 {
-    QFETCH(EventSpec, event);
+    QFETCH(EventTexts, event);
     QFETCH(QDate, when);
     QFETCH(bool, expected);
     EventLists events;
@@ -247,12 +247,12 @@ void TestEventRule::oneDayTest()
 
 void TestEventRule::damagedEventNeverOccurs_data()
 {
-    QTest::addColumn<EventSpec>("event");
+    QTest::addColumn<EventTexts>("event");
     const QString date = QStringLiteral("2026/03/10");
     QTest::newRow("date does not read") << onceOn(QStringLiteral("2026/13/10"));
     QTest::newRow("empty date") << onceOn(QString());
-    QTest::newRow("unknown recurrence") << EventSpec{.date = date, .recurrence = QStringLiteral("Week")};
-    QTest::newRow("recurrence in the wrong case") << EventSpec{.date = date, .recurrence = QStringLiteral("month")};
+    QTest::newRow("unknown recurrence") << EventTexts{.date = date, .recurrence = QStringLiteral("Week")};
+    QTest::newRow("recurrence in the wrong case") << EventTexts{.date = date, .recurrence = QStringLiteral("month")};
     QTest::newRow("mask shorter than seven") << weeklyFrom(date, QStringLiteral("TTTT"));
     QTest::newRow("empty mask") << weeklyFrom(date, QString());
     QTest::newRow("unknown repeat number")
@@ -260,17 +260,17 @@ void TestEventRule::damagedEventNeverOccurs_data()
     QTest::newRow("unknown repeat day")
         << nthFrom(QStringLiteral("Year"), date, QStringLiteral("Second"), QStringLiteral("Funday"));
     QTest::newRow("same date not a flag")
-        << EventSpec{.date = date, .recurrence = QStringLiteral("Month"), .sameDate = QStringLiteral("Maybe")};
+        << EventTexts{.date = date, .recurrence = QStringLiteral("Month"), .sameDate = QStringLiteral("Maybe")};
     QTest::newRow("end date does not read")
         << sameDateFrom(QStringLiteral("Month"), date).ending(QStringLiteral("soon"));
     QTest::newRow("end not a flag")
-        << EventSpec{.date = date, .recurrence = QStringLiteral("Day"), .repeatDaily = QStringLiteral("TTTTTTT"),
+        << EventTexts{.date = date, .recurrence = QStringLiteral("Day"), .repeatDaily = QStringLiteral("TTTTTTT"),
                      .end = QStringLiteral("Perhaps")};
 }
 
 void TestEventRule::damagedEventNeverOccurs()
 {
-    QFETCH(EventSpec, event);
+    QFETCH(EventTexts, event);
     EventLists events;
     const int i = addEvent(events, event);
     QVERIFY(!parseEventRule(events, i).valid);
@@ -306,7 +306,7 @@ void TestEventRule::weekdayRuleUsesWeekdayOfDate()
 
 void TestEventRule::expansion_data()
 {
-    QTest::addColumn<EventSpec>("event");
+    QTest::addColumn<EventTexts>("event");
     QTest::addColumn<QDate>("start");
     QTest::addColumn<EventRange>("range");
     QTest::addColumn<QList<QDate>>("expected");
@@ -376,7 +376,7 @@ void TestEventRule::expansion_data()
 
 void TestEventRule::expansion()
 {
-    QFETCH(EventSpec, event);
+    QFETCH(EventTexts, event);
     QFETCH(QDate, start);
     QFETCH(EventRange, range);
     QFETCH(QList<QDate>, expected);

@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QTest>
 
-Q_DECLARE_METATYPE(EventSpec)
+Q_DECLARE_METATYPE(EventTexts)
 Q_DECLARE_METATYPE(ReminderListFilter)
 Q_DECLARE_METATYPE(ReminderKind)
 
@@ -14,7 +14,7 @@ namespace {
 
 QDate day(const char *text) { return datetext::parse(QString::fromLatin1(text)); }
 
-struct TaskSpec
+struct TaskTexts
 {
     QString date{};
     QString reminder = QStringLiteral("None");
@@ -24,7 +24,7 @@ struct TaskSpec
     QString description = QStringLiteral("Task");
 };
 
-int addTask(TaskLists &tasks, const TaskSpec &s)
+int addTask(TaskLists &tasks, const TaskTexts &s)
 {
     const int n = tasks.count() + 1;
     tasks.TaskRecordNo.append(QString::number(n));
@@ -40,7 +40,7 @@ int addTask(TaskLists &tasks, const TaskSpec &s)
     return n;
 }
 
-struct AssignmentSpec
+struct AssignmentTexts
 {
     QString date{};
     QString reminder = QStringLiteral("1 Day");
@@ -50,7 +50,7 @@ struct AssignmentSpec
     QString description = QStringLiteral("Homework");
 };
 
-int addAssignment(AssignmentLists &assignments, const AssignmentSpec &s)
+int addAssignment(AssignmentLists &assignments, const AssignmentTexts &s)
 {
     const int n = assignments.count() + 1;
     assignments.AssignmentRecordNo.append(QString::number(n));
@@ -146,7 +146,7 @@ void TestReminderRows::taskReminder()
     QFETCH(int, rows);
     QFETCH(int, daysUntil);
     RecordStore store;
-    addTask(store.tasks, TaskSpec{.date = QStringLiteral("2026/03/10"), .reminder = QStringLiteral("3 Days")});
+    addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/10"), .reminder = QStringLiteral("3 Days")});
     const ReminderRowBuild build = BuildReminderRows(store, today, ReminderListFilter::All);
     QCOMPARE(build.TaskReminderCount, rows);
     QCOMPARE(int(build.rows.size()), rows);
@@ -164,13 +164,13 @@ void TestReminderRows::tasksNeverReminded()
 {
     RecordStore store;
     const QString due = QStringLiteral("2026/03/10");
-    addTask(store.tasks, TaskSpec{.date = due, .done = QStringLiteral("True")});
-    addTask(store.tasks, TaskSpec{.date = due, .reminder = QStringLiteral("30 Days"), .dateExists = QStringLiteral("False")});
-    addTask(store.tasks, TaskSpec{.date = due, .description = kDeletedRecordMark});
-    addTask(store.tasks, TaskSpec{.date = QStringLiteral("2026/02/30")}); // does not read as a date
-    addAssignment(store.assignments, AssignmentSpec{.date = due, .done = QStringLiteral("True")});
-    addAssignment(store.assignments, AssignmentSpec{.date = due, .description = kDeletedRecordMark});
-    EventSpec deleted = onceOn(due);
+    addTask(store.tasks, TaskTexts{.date = due, .done = QStringLiteral("True")});
+    addTask(store.tasks, TaskTexts{.date = due, .reminder = QStringLiteral("30 Days"), .dateExists = QStringLiteral("False")});
+    addTask(store.tasks, TaskTexts{.date = due, .description = kDeletedRecordMark});
+    addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/02/30")}); // does not read as a date
+    addAssignment(store.assignments, AssignmentTexts{.date = due, .done = QStringLiteral("True")});
+    addAssignment(store.assignments, AssignmentTexts{.date = due, .description = kDeletedRecordMark});
+    EventTexts deleted = onceOn(due);
     deleted.description = kDeletedRecordMark;
     addEvent(store.events, deleted);
     for (const QDate today : {day("2026/03/10"), day("2026/04/10")}) {
@@ -187,10 +187,10 @@ void TestReminderRows::homeworkRowTakesItsClass()
              QStringLiteral("DarkGreen"));
     addClass(store.classes, QStringLiteral("12"), QStringLiteral("History"), QStringLiteral("Navy"),
              QStringLiteral("Wheat"));
-    addAssignment(store.assignments, AssignmentSpec{.date = QStringLiteral("2026/03/11"),
+    addAssignment(store.assignments, AssignmentTexts{.date = QStringLiteral("2026/03/11"),
                                                     .classLink = QStringLiteral("12"),
                                                     .description = QStringLiteral("Chapter 4")});
-    addAssignment(store.assignments, AssignmentSpec{.date = QStringLiteral("2026/03/12"),
+    addAssignment(store.assignments, AssignmentTexts{.date = QStringLiteral("2026/03/12"),
                                                     .classLink = QStringLiteral("3")});
     const ReminderRowBuild build = BuildReminderRows(store, day("2026/03/10"), ReminderListFilter::All);
     QCOMPARE(build.HomeworkReminderCount, 1); // due in two days with a lead of one: not yet
@@ -208,11 +208,11 @@ void TestReminderRows::homeworkRowTakesItsClass()
 
 void TestReminderRows::eventReminder_data()
 {
-    QTest::addColumn<EventSpec>("event");
+    QTest::addColumn<EventTexts>("event");
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QList<int>>("daysUntil");
 
-    const EventSpec once = onceOn(QStringLiteral("2026/03/20")).remindedBy(QStringLiteral("3 Days"));
+    const EventTexts once = onceOn(QStringLiteral("2026/03/20")).remindedBy(QStringLiteral("3 Days"));
     QTest::newRow("once: 4 days ahead, not yet") << once << day("2026/03/16") << QList<int>{};
     QTest::newRow("once: 3 days ahead") << once << day("2026/03/17") << QList<int>{3};
     QTest::newRow("once: 1 day ahead") << once << day("2026/03/19") << QList<int>{1};
@@ -220,24 +220,24 @@ void TestReminderRows::eventReminder_data()
     QTest::newRow("once: the day after, gone") << once << day("2026/03/21") << QList<int>{};
 
     // Monday 2026-03-02 onwards, Mondays only.
-    const EventSpec mondays = weeklyFrom(QStringLiteral("2026/01/05"), QStringLiteral("TFFFFFF"));
+    const EventTexts mondays = weeklyFrom(QStringLiteral("2026/01/05"), QStringLiteral("TFFFFFF"));
     QTest::newRow("lead 0: only on its days") << mondays << day("2026/03/09") << QList<int>{0};
     QTest::newRow("lead 0: nothing between") << mondays << day("2026/03/10") << QList<int>{};
-    EventSpec mondaysWeekAhead = mondays;
+    EventTexts mondaysWeekAhead = mondays;
     mondaysWeekAhead.remindedBy(QStringLiteral("7 Days"));
     QTest::newRow("lead 7 on a Monday: both ends") << mondaysWeekAhead << day("2026/03/09") << QList<int>{0, 7};
 
     // Dated Sunday 2026-03-08, Tuesdays ticked.
-    const EventSpec tuesdays =
+    const EventTexts tuesdays =
         weeklyFrom(QStringLiteral("2026/03/08"), QStringLiteral("FTFFFFF")).remindedBy(QStringLiteral("11 Days"));
     QTest::newRow("own Sunday first, then Tuesdays") << tuesdays << day("2026/03/06") << QList<int>{2, 4, 11};
 
-    const EventSpec monthly = sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/04/15"))
+    const EventTexts monthly = sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/04/15"))
                                   .remindedBy(QStringLiteral("5 Days"));
     QTest::newRow("recurring, date beyond the lead") << monthly << day("2026/04/09") << QList<int>{};
     QTest::newRow("recurring, first row its own date") << monthly << day("2026/04/10") << QList<int>{5};
 
-    const EventSpec ending = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"))
+    const EventTexts ending = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"))
                                  .remindedBy(QStringLiteral("3 Days"))
                                  .ending(QStringLiteral("2026/03/12"));
     QTest::newRow("end date inside the lead") << ending << day("2026/03/10") << QList<int>{0, 1, 2};
@@ -269,7 +269,7 @@ void TestReminderRows::eventReminder_data()
 
 void TestReminderRows::eventReminder()
 {
-    QFETCH(EventSpec, event);
+    QFETCH(EventTexts, event);
     QFETCH(QDate, today);
     QFETCH(QList<int>, daysUntil);
     RecordStore store;
@@ -310,9 +310,9 @@ void TestReminderRows::kindsInOrderAndCountsBeforeFilter()
     addEvent(store.events, onceOn(QStringLiteral("2026/03/11")).remindedBy(QStringLiteral("1 Day")));
     addClass(store.classes, QStringLiteral("1"), QStringLiteral("Math"), QStringLiteral("Black"),
              QStringLiteral("Khaki"));
-    addAssignment(store.assignments, AssignmentSpec{.date = QStringLiteral("2026/03/08")});
-    addTask(store.tasks, TaskSpec{.date = QStringLiteral("2026/03/01")});
-    addTask(store.tasks, TaskSpec{.date = QStringLiteral("2026/03/12"), .reminder = QStringLiteral("2 Days")});
+    addAssignment(store.assignments, AssignmentTexts{.date = QStringLiteral("2026/03/08")});
+    addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/01")});
+    addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/12"), .reminder = QStringLiteral("2 Days")});
     const ReminderRowBuild build = BuildReminderRows(store, day("2026/03/10"), filter);
     QList<ReminderKind> found;
     QList<int> indexes;
@@ -357,7 +357,7 @@ void TestReminderRows::rowColoursByType()
     };
     RecordStore store;
     for (const auto &entry : taskTable)
-        addTask(store.tasks, TaskSpec{.date = QStringLiteral("2026/03/10"), .type = entry.first});
+        addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/10"), .type = entry.first});
     addEvent(store.events, onceOn(QStringLiteral("2026/03/10")).ofType(QStringLiteral("Birthday")));
     const ReminderRowBuild build = BuildReminderRows(store, day("2026/03/10"), ReminderListFilter::All);
     QCOMPARE(build.rows.size(), taskTable.size() + 1);
