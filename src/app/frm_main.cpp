@@ -5,6 +5,7 @@
 #include "color_literal.h"
 #include "date_text.h"
 #include "drawing_surface.h"
+#include "named_colors.h"
 #include "tile_button.h"
 #include "twips.h"
 
@@ -92,6 +93,8 @@ bool frmMain::Form_Load()
     // 5.-8. Calendar colours and layout.
     applyCalendarColours();
     layoutCalendarFrame();
+    NamedColorTable::InitColorByName();
+    NamedColorTable::InitColorNames();
     layoutCalendarCells();
 
     // 9.

@@ -1,0 +1,138 @@
+#pragma once
+
+// A planner started on a temporary drive, for the tests of the main window.
+
+#include "drawing_surface.h"
+#include "frm_main.h"
+#include "record_format.h"
+#include "startup.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+// Writes the lock file a planner leaves when it crashes: it names a process
+// that has ended. False when no such process could be made.
+inline bool writeLockOfEndedProcess(const QString &lockFilePath)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    if (!ended.waitForStarted())
+        return false;
+    const qint64 pid = ended.processId();
+    if (pid <= 0 || !ended.waitForFinished())
+        return false;
+    QFile lock(lockFilePath);
+    if (!lock.open(QIODevice::WriteOnly))
+        return false;
+    lock.write(QByteArray::number(pid) + "\nbrindlecove\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    return true;
+}
+
+// A term row for a Terms.txt written before start-up.
+struct TermRow
+{
+    const char *id;
+    const char *name;
+    const char *start;
+    const char *end;
+};
+
+inline void writeTerms(const TempDrive &drive, std::initializer_list<TermRow> rows)
+{
+    RecordStore store(drive.initPaths());
+    for (const TermRow &row : rows) {
+        store.terms.TermID.append(QString::fromLatin1(row.id));
+        store.terms.TermName.append(QString::fromLatin1(row.name));
+        store.terms.TermStart.append(QString::fromLatin1(row.start));
+        store.terms.TermEnd.append(QString::fromLatin1(row.end));
+    }
+    store.SaveTermsAndClasses();
+}
+
+// Every file and folder under `root`, relative, sorted.
+inline QStringList treeOf(const QString &root)
+{
+    QStringList entries;
+    const QDir base(root);
+    std::function<void(const QString &)> walk = [&](const QString &path) {
+        for (const QFileInfo &info : QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                              QDir::Name)) {
+            entries << base.relativeFilePath(info.filePath());
+            if (info.isDir())
+                walk(info.filePath());
+        }
+    };
+    walk(root);
+    return entries;
+}
+
+// Starts the planner the way main() does, on a temporary drive, with its own
+// instance lock, a fixed clock and a recording message service.
+class StartedPlanner
+{
+public:
+    static constexpr qint64 kPid = 4242;
+
+    explicit StartedPlanner(QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(9, 30))) : clock(std::move(now))
+    {
+        inputs.env = drive.env();
+        inputs.lockFilePath = lockDir.filePath(QStringLiteral("brindlecove.lock"));
+        inputs.processId = kPid;
+        inputs.showSplash = false;
+    }
+
+    Startup::Outcome start() { return startup.run(inputs); }
+    frmMain &window() const { return *startup.window(); }
+
+    QString markerPath() const { return QDir(drive.env().hostExecPath).filePath(QStringLiteral("4242.PID")); }
+    QString dataPath() const { return QDir(drive.env().deviceDocumentPath).filePath(QStringLiteral("Brindlecove/Data")); }
+    QString dataFile(const QString &name) const { return QDir(dataPath()).filePath(name); }
+
+    TempDrive drive;
+    QTemporaryDir lockDir;
+    RecordingMessageService messages;
+    ScopedFixedClock clock;
+    StartupInputs inputs;
+    Startup startup;
+};
+
+// Records what the window's redraws call, in order.
+class RecordingViews : public ListViewService, public CalendarService, public HomeworkPanelService
+{
+public:
+    explicit RecordingViews(frmMain &window) : m_window(window) {}
+
+    void layoutList(ViewMode mode) override
+    {
+        calls << QStringLiteral("L%1").arg(int(mode));
+        if (onLayout)
+            onLayout();
+    }
+    void refreshList(ViewMode mode) override { calls << QStringLiteral("B%1").arg(int(mode)); }
+    void DrawCalendar() override
+    {
+        calls << QStringLiteral("C");
+        m_window.CalendarDate = m_window.ClickedDate;
+    }
+    void RefreshGPA() override { calls << QStringLiteral("G"); }
+    void ComputeSuggestedStudyTime(QDate) override { calls << QStringLiteral("St"); }
+
+    void attach()
+    {
+        m_window.setListView(this);
+        m_window.setCalendar(this);
+        m_window.setHomeworkPanels(this);
+    }
+
+    QStringList calls;
+    std::function<void()> onLayout;
+
+private:
+    frmMain &m_window;
+};

@@ -1,0 +1,236 @@
+#include "app_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLockFile>
+#include <QScreen>
+#include <QtTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        useTestLocale();
+        installFontSubstitutions();
+    }
+
+    void refusals_data();
+    void refusals();
+    void staleLockIsTakenOver();
+    void directoryErrorEndsWithoutMarker();
+    void freshDriveOpens();
+    void helpContextNumbers();
+    void savedPlacementAndTermAreRestored();
+    void maximisedAtLastExitOpensMaximised();
+};
+
+void TestStartup::refusals_data()
+{
+    QTest::addColumn<bool>("lockHeldElsewhere");
+    QTest::addColumn<bool>("hostPathSet");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("another planner runs") << true << true << int(Startup::Outcome::AlreadyRunning)
+                                          << kAlreadyRunningText;
+    QTest::newRow("not started by the launcher")
+        << false << false << int(Startup::Outcome::NotLaunchedFromDrive) << kLaunchFromDriveText;
+    QTest::newRow("running instance is checked first")
+        << true << false << int(Startup::Outcome::AlreadyRunning) << kAlreadyRunningText;
+}
+
+void TestStartup::refusals()
+{
+    QFETCH(bool, lockHeldElsewhere);
+    QFETCH(bool, hostPathSet);
+    QFETCH(int, outcome);
+    QFETCH(QString, message);
+
+    StartedPlanner planner;
+    QLockFile other(planner.inputs.lockFilePath);
+    if (lockHeldElsewhere)
+        QVERIFY(other.tryLock(0));
+    if (!hostPathSet)
+        planner.inputs.env.hostExecPath.clear();
+    const QStringList driveBefore = treeOf(planner.drive.root());
+    const int windowsBefore = int(QApplication::topLevelWidgets().size());
+
+    QCOMPARE(int(planner.start()), outcome);
+
+    QCOMPARE(planner.messages.count(), 1);
+    const MessageRequest &box = planner.messages.last();
+    QCOMPARE(box.title, QStringLiteral("Brindlecove"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, MessageIcon::None);
+    QCOMPARE(box.buttons, MessageButtons::Ok);
+
+    // Nothing touched on the drive: no marker, no data folder; no window.
+    QCOMPARE(treeOf(planner.drive.root()), driveBefore);
+    QVERIFY(!planner.startup.window());
+    QCOMPARE(int(QApplication::topLevelWidgets().size()), windowsBefore);
+
+    // A refused start leaves the lock to whoever holds it, or free.
+    if (lockHeldElsewhere) {
+        QVERIFY(other.isLocked());
+    } else {
+        QLockFile again(planner.inputs.lockFilePath);
+        QVERIFY(again.tryLock(0));
+    }
+}
+
+void TestStartup::staleLockIsTakenOver()
+{
+    StartedPlanner planner;
+    QVERIFY(writeLockOfEndedProcess(planner.inputs.lockFilePath));
+
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    QCOMPARE(planner.messages.count(), 0);
+    QVERIFY(planner.startup.lock()->isHeld());
+}
+
+void TestStartup::directoryErrorEndsWithoutMarker()
+{
+    StartedPlanner planner;
+    // The document folder is a file: the data folder cannot be made.
+    const QString documents = planner.drive.env().deviceDocumentPath;
+    QVERIFY(QDir(documents).removeRecursively());
+    QFile blocker(documents);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QCOMPARE(planner.start(), Startup::Outcome::LoadFailed);
+    QCOMPARE(planner.messages.count(), 1);
+    QVERIFY(planner.messages.last().text.startsWith(QStringLiteral("Error creating Brindlecove Data Directory")));
+    QVERIFY2(!QFileInfo::exists(planner.markerPath()), "the marker goes on the directory-error exit too");
+    QVERIFY(!planner.startup.window());
+    QLockFile again(planner.inputs.lockFilePath);
+    QVERIFY(again.tryLock(0));
+}
+
+void TestStartup::freshDriveOpens()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    QCOMPARE(planner.messages.count(), 0);
+    frmMain &w = planner.window();
+
+    // Folders and the empty marker named after the process.
+    QVERIFY(QFileInfo(QDir(planner.dataPath()).filePath(QStringLiteral("Backup"))).isDir());
+    QVERIFY(QFileInfo::exists(planner.markerPath()));
+    QCOMPARE(QFileInfo(planner.markerPath()).size(), 0);
+
+    // 640 x 481, centred, not to be made smaller.
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Brindlecove Homework System"));
+    QCOMPARE(w.size(), QSize(640, 481));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(w.pos(), QPoint((screen.width() - 640) / 2, (screen.height() - 481) / 2));
+    QCOMPARE(w.minimumSize(), QSize(640, 481));
+
+    // Homework mode, its default choices, no term, today, weeks from Sunday.
+    QCOMPARE(w.mode(), std::optional<ViewMode>(ViewMode::Homework));
+    QVERIFY(w.MenuHomework->isChecked());
+    for (QAction *other : {w.MenuReminders, w.MenuStudySessions, w.MenuTasks, w.MenuEvents})
+        QVERIFY(!other->isChecked());
+    QCOMPARE(w.ComboList->currentText(), QStringLiteral("All"));
+    QCOMPARE(w.ComboDateRange->currentText(), QStringLiteral("Term"));
+    QCOMPARE(w.LabelTerm->text(), QStringLiteral("No Term Selected"));
+    QCOMPARE(w.LabelDaysLeft->text(), QString());
+    QCOMPARE(w.ActiveTermName, QString());
+    QCOMPARE(w.ClickedDate, QDate(2026, 3, 10));
+    QCOMPARE(w.CalendarDate, QDate(2026, 3, 10));
+    QCOMPARE(w.StartDayOfWeek, QStringLiteral("Sunday"));
+    QVERIFY(w.MenuStartSun->isChecked());
+    QVERIFY(!w.MenuStartMon->isChecked() && !w.MenuStartSat->isChecked());
+    QStringList header;
+    for (QLabel *day : w.LabelCalDay)
+        header << day->text();
+    QCOMPARE(header.join(QString()), QStringLiteral("SMTWTFS"));
+    QCOMPARE(w.LabelCalDay[0]->property("tag").toString(), QStringLiteral("Sunday"));
+    QVERIFY(w.LabelCalDay[1]->font().underline() && w.LabelCalDay[6]->font().underline());
+    QVERIFY(!w.LabelCalDay[0]->font().underline());
+
+    QCOMPARE(w.SortColumn(), 7);
+    QCOMPARE(w.SortDirection(), 1);
+    QCOMPARE(w.TopRow, 1);
+    QCOMPARE(w.MouseDownRow, 999);
+    QCOMPARE(w.refreshReason(), RefreshReason::None);
+    QCOMPARE(w.StatusTexts.value(1), QStringLiteral("Homework Mode"));
+    QCOMPARE(w.ShowTipsAtStartup, QStringLiteral("Yes"));
+    QVERIFY(w.TimerStatusBar->isActive());
+    QCOMPARE(w.TimerStatusBar->interval(), 10000);
+    QVERIFY(w.TimerTip->isActive() && w.TimerTip->isSingleShot());
+    QVERIFY(!w.TimerButton->isActive() && !w.Timer1->isActive());
+}
+
+void TestStartup::helpContextNumbers()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+
+    QMap<int, QString> byNumber;
+    for (QObject *o : w.findChildren<QObject *>()) {
+        const QVariant id = o->property("helpContextId");
+        if (id.isValid())
+            byNumber.insert(id.toInt(), o->objectName());
+    }
+    QCOMPARE(byNumber.size(), 45);
+    QCOMPARE(byNumber.firstKey(), 101);
+    QCOMPARE(byNumber.lastKey(), 149);
+    for (int unused : {114, 130, 131, 132})
+        QVERIFY(!byNumber.contains(unused));
+    QCOMPARE(byNumber.value(101), QStringLiteral("ButtonNewAssignment"));
+    QCOMPARE(byNumber.value(112), QStringLiteral("picCalMonthDown"));
+    QCOMPARE(byNumber.value(113), QStringLiteral("picCalMonthUp"));
+    QCOMPARE(byNumber.value(115), QStringLiteral("LabelCalDayBG"));
+    QCOMPARE(byNumber.value(129), QStringLiteral("PictureBoxStudySessions"));
+    QCOMPARE(byNumber.value(133), QStringLiteral("picStatusBar"));
+    QCOMPARE(byNumber.value(148), QStringLiteral("picLock"));
+    QCOMPARE(byNumber.value(149), QStringLiteral("PictureBarWeb"));
+}
+
+void TestStartup::savedPlacementAndTermAreRestored()
+{
+    StartedPlanner planner;
+    writeTerms(planner.drive, {{"1", "Fall 2006", "2006/08/28", "2006/12/20"},
+                               {"2", "Spring 2026", "2026/01/12", "2026/04/03"}});
+    planner.drive.writeDataFile(QStringLiteral("Preferences.ini"),
+                                "[Window Position]\r\nFormMainState=0\r\nFormMainLocationX=80\r\n"
+                                "FormMainLocationY=60\r\nFormMainSizeX=700\r\nFormMainSizeY=500\r\n\r\n"
+                                "[Options]\r\nActiveTerm=Spring 2026\r\nStartDayofWeek=Monday\r\n"
+                                "ShowTipsAtStartup=No\r\nCurrentTip=7\r\n");
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+
+    QCOMPARE(w.pos(), QPoint(80, 60));
+    QCOMPARE(w.size(), QSize(700, 500));
+    QCOMPARE(w.ActiveTermName, QStringLiteral("Spring 2026"));
+    QCOMPARE(w.LabelTerm->text(), QStringLiteral("Spring 2026"));
+    QCOMPARE(w.LabelDaysLeft->text(), QStringLiteral("24 Days Left in Term"));
+    QCOMPARE(w.StartDayOfWeek, QStringLiteral("Monday"));
+    QVERIFY(w.MenuStartMon->isChecked());
+    QCOMPARE(w.LabelCalDay[0]->text(), QStringLiteral("M"));
+    QCOMPARE(w.ShowTipsAtStartup, QStringLiteral("No"));
+    QCOMPARE(w.CurrentTip, 7);
+    // Whatever was shown at the last exit, the planner opens in Homework mode.
+    QCOMPARE(w.mode(), std::optional<ViewMode>(ViewMode::Homework));
+}
+
+void TestStartup::maximisedAtLastExitOpensMaximised()
+{
+    StartedPlanner planner;
+    planner.drive.writeDataFile(QStringLiteral("Preferences.ini"),
+                                "[Window Position]\r\nFormMainState=2\r\nFormMainLocationX=0\r\n"
+                                "FormMainLocationY=0\r\nFormMainSizeX=0\r\nFormMainSizeY=0\r\n");
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    QVERIFY(planner.window().isMaximized());
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
