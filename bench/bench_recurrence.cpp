@@ -29,9 +29,9 @@ void fillEvents(EventLists &events, int count)
     static const std::array<QString, 5> numbers = {QStringLiteral("First"), QStringLiteral("Second"),
                                                    QStringLiteral("Third"), QStringLiteral("Fourth"),
                                                    QStringLiteral("Last")};
-    static const std::array<QString, 7> weekdays = {QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
+    static const std::array<QString, 7> weekdays = {QStringLiteral("Monday"),    QStringLiteral("Tuesday"),
                                                     QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
-                                                    QStringLiteral("Friday"),   QStringLiteral("Saturday"),
+                                                    QStringLiteral("Friday"),    QStringLiteral("Saturday"),
                                                     QStringLiteral("Sunday")};
     static const std::array<QString, 4> types = {QStringLiteral("Class"), QStringLiteral("Birthday"),
                                                  QStringLiteral("Work"), QStringLiteral("None")};
@@ -40,7 +40,8 @@ void fillEvents(EventLists &events, int count)
         const int kind = n % 10 == 0 ? 0 : 1 + (n % 10 - 1) / 3; // once, weekly, monthly, yearly
         QDate date = kToday.addDays(-int(rng.bounded(25 * 365)) + 30);
         QString recurrence = QStringLiteral("None"), sameDate = QStringLiteral("False"),
-                number = QStringLiteral("First"), repeatDay = QStringLiteral("Day"), mask = QStringLiteral("FFFFFFF");
+                number = QStringLiteral("First"), repeatDay = QStringLiteral("Day"),
+                mask = QStringLiteral("FFFFFFF");
         if (kind == 1) {
             recurrence = QStringLiteral("Day");
             for (int k = 0; k < 3; ++k)
@@ -68,7 +69,8 @@ void fillEvents(EventLists &events, int count)
         events.EventRepeatDay.append(repeatDay);
         events.EventRepeatDaily.append(mask);
         events.EventEnd.append(ends ? QStringLiteral("True") : QStringLiteral("False"));
-        events.EventEndDate.append(ends ? datetext::format(kToday.addDays(int(rng.bounded(400)))) : QString());
+        events.EventEndDate.append(ends ? datetext::format(kToday.addDays(int(rng.bounded(400))))
+                                        : QString());
         events.EventNotes.append(QString());
         events.EventReminder.append(QStringLiteral("30 Days"));
     }
@@ -92,8 +94,8 @@ void BM_PassOverEventLists(benchmark::State &state)
     for (auto _ : state) {
         qsizetype chars = 0;
         for (int i = 1; i <= events.count(); ++i)
-            chars += events.EventDate.at(i).size() + events.EventRecurrence.at(i).size()
-                     + events.EventRepeatDaily.at(i).size() + events.EventReminder.at(i).size();
+            chars += events.EventDate.at(i).size() + events.EventRecurrence.at(i).size() +
+                     events.EventRepeatDaily.at(i).size() + events.EventReminder.at(i).size();
         benchmark::DoNotOptimize(chars);
     }
 }
@@ -111,7 +113,8 @@ void BM_YearRange(benchmark::State &state)
     const EventLists &events = storeWith(int(state.range(0))).events;
     qsizetype rows = 0;
     for (auto _ : state) {
-        const EventRowBuild build = BuildEventRowsForRange(events, kToday, EventRange::Year, EventListFilter::All);
+        const EventRowBuild build =
+            BuildEventRowsForRange(events, kToday, EventRange::Year, EventListFilter::All);
         rows = build.rows.size();
         benchmark::DoNotOptimize(build.rows.data());
     }

@@ -11,14 +11,30 @@ class RecordStore;
 // that falls within its lead.
 
 // Which record type a reminder row points into.
-enum class ReminderKind { Homework, Task, Event };
+enum class ReminderKind
+{
+    Homework,
+    Task,
+    Event
+};
 
 // "Homework", "Task" or "Event": the For column and the HTML export.
 QString reminderKindText(ReminderKind kind);
 
 // The List choice of Today's Reminders mode: which kinds become rows. None
 // admits no row (a List text that is none of the four).
-enum class ReminderListFilter { All, Homework, Tasks, Events, None };
+enum class ReminderListFilter
+{
+    All,
+    Homework,
+    Tasks,
+    Events,
+    None
+};
+
+// The List box text of Today's Reminders mode: "All", "Homework", "Tasks",
+// "Events", or None.
+ReminderListFilter reminderListFilterFromText(const QString &listText);
 
 // One row of the Today's Reminders list.
 struct ReminderRow

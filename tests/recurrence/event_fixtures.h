@@ -45,7 +45,10 @@ struct EventTexts
     }
 };
 
-inline EventTexts onceOn(const QString &date) { return EventTexts{.date = date}; }
+inline EventTexts onceOn(const QString &date)
+{
+    return EventTexts{.date = date};
+}
 
 inline EventTexts weeklyFrom(const QString &date, const QString &mask)
 {
@@ -59,7 +62,8 @@ inline EventTexts sameDateFrom(const QString &recurrence, const QString &date)
 }
 
 // recurrence "Month" or "Year", on the Nth day or weekday.
-inline EventTexts nthFrom(const QString &recurrence, const QString &date, const QString &number, const QString &day)
+inline EventTexts nthFrom(const QString &recurrence, const QString &date, const QString &number,
+                          const QString &day)
 {
     return EventTexts{.date = date, .recurrence = recurrence, .repeatNumber = number, .repeatDay = day};
 }
@@ -96,9 +100,9 @@ inline const std::array<QString, 5> &repeatNumberTexts()
 // Monday first, as QDate::dayOfWeek() - 1.
 inline const std::array<QString, 7> &weekdayTexts()
 {
-    static const std::array<QString, 7> texts = {QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
+    static const std::array<QString, 7> texts = {QStringLiteral("Monday"),    QStringLiteral("Tuesday"),
                                                  QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
-                                                 QStringLiteral("Friday"),   QStringLiteral("Saturday"),
+                                                 QStringLiteral("Friday"),    QStringLiteral("Saturday"),
                                                  QStringLiteral("Sunday")};
     return texts;
 }
@@ -162,8 +166,9 @@ public:
                         d = QDate(d.year(), d.month(), 22 + below(7));
                     s.repeatDay = weekdayTexts()[size_t(d.dayOfWeek() - 1)];
                     const int week = (d.day() - 1) / 7; // 0..4
-                    s.repeatNumber =
-                        repeatNumberTexts()[size_t(week == 4 ? 4 : week == 3 && chance(50) ? 4 : week)];
+                    s.repeatNumber = repeatNumberTexts()[size_t(week == 4                 ? 4
+                                                                : week == 3 && chance(50) ? 4
+                                                                                          : week)];
                 }
             }
         }
@@ -177,18 +182,21 @@ public:
 
     EventTexts anyEvent()
     {
-        static const std::array<QString, 6> recurrences = {QStringLiteral("None"), QStringLiteral("Day"),
+        static const std::array<QString, 6> recurrences = {QStringLiteral("None"),  QStringLiteral("Day"),
                                                            QStringLiteral("Month"), QStringLiteral("Year"),
-                                                           QStringLiteral("Week"), QStringLiteral("month")};
+                                                           QStringLiteral("Week"),  QStringLiteral("month")};
         EventTexts s;
         const QDate d = date();
         s.date = chance(3) ? QStringLiteral("2026/02/30") : datetext::format(d);
         s.recurrence = recurrences[size_t(chance(5) ? 4 + below(2) : below(4))];
         s.repeatDaily = chance(5) ? QStringLiteral("TTT") : mask(true);
-        s.sameDate = chance(35) ? QStringLiteral("True") : chance(3) ? QStringLiteral("Yes") : QStringLiteral("False");
+        s.sameDate = chance(35)  ? QStringLiteral("True")
+                     : chance(3) ? QStringLiteral("Yes")
+                                 : QStringLiteral("False");
         s.repeatNumber = chance(3) ? QStringLiteral("Fifth") : repeatNumberTexts()[size_t(below(5))];
-        s.repeatDay = chance(40) ? QStringLiteral("Day") : chance(3) ? QStringLiteral("Funday")
-                                                                      : weekdayTexts()[size_t(below(7))];
+        s.repeatDay = chance(40)  ? QStringLiteral("Day")
+                      : chance(3) ? QStringLiteral("Funday")
+                                  : weekdayTexts()[size_t(below(7))];
         if (chance(50))
             s.ending(chance(3) ? QStringLiteral("never") : datetext::format(d.addDays(below(1600) - 100)));
         s.type = chance(30) ? QStringLiteral("Class") : QStringLiteral("Work");

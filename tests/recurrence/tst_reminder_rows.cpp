@@ -12,7 +12,10 @@ Q_DECLARE_METATYPE(ReminderKind)
 
 namespace {
 
-QDate day(const char *text) { return datetext::parse(QString::fromLatin1(text)); }
+QDate day(const char *text)
+{
+    return datetext::parse(QString::fromLatin1(text));
+}
 
 struct TaskTexts
 {
@@ -68,7 +71,8 @@ int addAssignment(AssignmentLists &assignments, const AssignmentTexts &s)
     return n;
 }
 
-void addClass(ClassLists &classes, const QString &id, const QString &name, const QString &fore, const QString &back)
+void addClass(ClassLists &classes, const QString &id, const QString &name, const QString &fore,
+              const QString &back)
 {
     classes.ClassID.append(id);
     classes.ClassTermLink.append(QStringLiteral("1"));
@@ -97,6 +101,7 @@ private Q_SLOTS:
     void eventReminder();
     void kindsInOrderAndCountsBeforeFilter_data();
     void kindsInOrderAndCountsBeforeFilter();
+    void listTexts();
     void countBoxTints();
     void rowColoursByType();
 
@@ -146,7 +151,8 @@ void TestReminderRows::taskReminder()
     QFETCH(int, rows);
     QFETCH(int, daysUntil);
     RecordStore store;
-    addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/10"), .reminder = QStringLiteral("3 Days")});
+    addTask(store.tasks,
+            TaskTexts{.date = QStringLiteral("2026/03/10"), .reminder = QStringLiteral("3 Days")});
     const ReminderRowBuild build = BuildReminderRows(store, today, ReminderListFilter::All);
     QCOMPARE(build.TaskReminderCount, rows);
     QCOMPARE(int(build.rows.size()), rows);
@@ -165,7 +171,9 @@ void TestReminderRows::tasksNeverReminded()
     RecordStore store;
     const QString due = QStringLiteral("2026/03/10");
     addTask(store.tasks, TaskTexts{.date = due, .done = QStringLiteral("True")});
-    addTask(store.tasks, TaskTexts{.date = due, .reminder = QStringLiteral("30 Days"), .dateExists = QStringLiteral("False")});
+    addTask(
+        store.tasks,
+        TaskTexts{.date = due, .reminder = QStringLiteral("30 Days"), .dateExists = QStringLiteral("False")});
     addTask(store.tasks, TaskTexts{.date = due, .description = kDeletedRecordMark});
     addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/02/30")}); // does not read as a date
     addAssignment(store.assignments, AssignmentTexts{.date = due, .done = QStringLiteral("True")});
@@ -188,13 +196,21 @@ void TestReminderRows::homeworkRowTakesItsClass()
     addClass(store.classes, QStringLiteral("12"), QStringLiteral("History"), QStringLiteral("Navy"),
              QStringLiteral("Wheat"));
     addAssignment(store.assignments, AssignmentTexts{.date = QStringLiteral("2026/03/11"),
-                                                    .classLink = QStringLiteral("12"),
-                                                    .description = QStringLiteral("Chapter 4")});
-    addAssignment(store.assignments, AssignmentTexts{.date = QStringLiteral("2026/03/12"),
-                                                    .classLink = QStringLiteral("3")});
+                                                     .classLink = QStringLiteral("12"),
+                                                     .description = QStringLiteral("Chapter 4")});
+    addAssignment(store.assignments,
+                  AssignmentTexts{.date = QStringLiteral("2026/03/12"), .classLink = QStringLiteral("3")});
+    // A class that is gone leaves the row without class name, black on white.
+    addAssignment(store.assignments,
+                  AssignmentTexts{.date = QStringLiteral("2026/03/10"), .classLink = QStringLiteral("99")});
     const ReminderRowBuild build = BuildReminderRows(store, day("2026/03/10"), ReminderListFilter::All);
-    QCOMPARE(build.HomeworkReminderCount, 1); // due in two days with a lead of one: not yet
-    QCOMPARE(build.rows.size(), 1);
+    QCOMPARE(build.HomeworkReminderCount, 2); // the second is due in two days with a lead of one: not yet
+    QCOMPARE(build.rows.size(), 2);
+    const ReminderRow &orphan = build.rows.last();
+    QCOMPARE(orphan.ReminderRowIndex, 3);
+    QCOMPARE(orphan.ReminderRowClassName, QString());
+    QCOMPARE(orphan.ReminderRowForeColor, QStringLiteral("Black"));
+    QCOMPARE(orphan.ReminderRowBackColor, QStringLiteral("White"));
     const ReminderRow &row = build.rows.first();
     QCOMPARE(row.ReminderRowKind, ReminderKind::Homework);
     QCOMPARE(reminderKindText(row.ReminderRowKind), QStringLiteral("Homework"));
@@ -225,36 +241,38 @@ void TestReminderRows::eventReminder_data()
     QTest::newRow("lead 0: nothing between") << mondays << day("2026/03/10") << QList<int>{};
     EventTexts mondaysWeekAhead = mondays;
     mondaysWeekAhead.remindedBy(QStringLiteral("7 Days"));
-    QTest::newRow("lead 7 on a Monday: both ends") << mondaysWeekAhead << day("2026/03/09") << QList<int>{0, 7};
+    QTest::newRow("lead 7 on a Monday: both ends")
+        << mondaysWeekAhead << day("2026/03/09") << QList<int>{0, 7};
 
     // Dated Sunday 2026-03-08, Tuesdays ticked.
-    const EventTexts tuesdays =
-        weeklyFrom(QStringLiteral("2026/03/08"), QStringLiteral("FTFFFFF")).remindedBy(QStringLiteral("11 Days"));
+    const EventTexts tuesdays = weeklyFrom(QStringLiteral("2026/03/08"), QStringLiteral("FTFFFFF"))
+                                    .remindedBy(QStringLiteral("11 Days"));
     QTest::newRow("own Sunday first, then Tuesdays") << tuesdays << day("2026/03/06") << QList<int>{2, 4, 11};
 
     const EventTexts monthly = sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/04/15"))
-                                  .remindedBy(QStringLiteral("5 Days"));
+                                   .remindedBy(QStringLiteral("5 Days"));
     QTest::newRow("recurring, date beyond the lead") << monthly << day("2026/04/09") << QList<int>{};
     QTest::newRow("recurring, first row its own date") << monthly << day("2026/04/10") << QList<int>{5};
 
     const EventTexts ending = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"))
-                                 .remindedBy(QStringLiteral("3 Days"))
-                                 .ending(QStringLiteral("2026/03/12"));
+                                  .remindedBy(QStringLiteral("3 Days"))
+                                  .ending(QStringLiteral("2026/03/12"));
     QTest::newRow("end date inside the lead") << ending << day("2026/03/10") << QList<int>{0, 1, 2};
     QTest::newRow("after the end date") << ending << day("2026/03/13") << QList<int>{};
 
     QTest::newRow("monthly 31st on April 27")
-        << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31")).remindedBy(QStringLiteral("5 Days"))
+        << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"))
+               .remindedBy(QStringLiteral("5 Days"))
         << day("2026/04/27") << QList<int>{3};
     QTest::newRow("yearly Feb 29 on Feb 20, 2025")
-        << sameDateFrom(QStringLiteral("Year"), QStringLiteral("2024/02/29")).remindedBy(QStringLiteral("10 Days"))
+        << sameDateFrom(QStringLiteral("Year"), QStringLiteral("2024/02/29"))
+               .remindedBy(QStringLiteral("10 Days"))
         << day("2025/02/20") << QList<int>{8};
     // Last Fridays: 2026-03-27 and 2026-04-24.
-    QTest::newRow("last Friday, lead 30")
-        << nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/30"), QStringLiteral("Last"),
-                   QStringLiteral("Friday"))
-               .remindedBy(QStringLiteral("30 Days"))
-        << day("2026/03/26") << QList<int>{1, 29};
+    QTest::newRow("last Friday, lead 30") << nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/30"),
+                                                     QStringLiteral("Last"), QStringLiteral("Friday"))
+                                                 .remindedBy(QStringLiteral("30 Days"))
+                                          << day("2026/03/26") << QList<int>{1, 29};
     // Dated Friday 2026-01-23, a fourth Friday; the month's last is the 30th.
     // Its own date is reminded like any occurrence.
     QTest::newRow("last Friday dated on a fourth Friday")
@@ -263,7 +281,8 @@ void TestReminderRows::eventReminder_data()
                .remindedBy(QStringLiteral("10 Days"))
         << day("2026/01/20") << QList<int>{3, 10};
     QTest::newRow("every weekday, lead 6: seven reminders")
-        << weeklyFrom(QStringLiteral("2025/09/01"), QStringLiteral("TTTTTTT")).remindedBy(QStringLiteral("6 Days"))
+        << weeklyFrom(QStringLiteral("2025/09/01"), QStringLiteral("TTTTTTT"))
+               .remindedBy(QStringLiteral("6 Days"))
         << day("2026/03/10") << QList<int>{0, 1, 2, 3, 4, 5, 6};
 }
 
@@ -293,7 +312,8 @@ void TestReminderRows::kindsInOrderAndCountsBeforeFilter_data()
                                      ReminderKind::Event, ReminderKind::Event};
     QTest::newRow("All") << ReminderListFilter::All << all;
     QTest::newRow("Homework") << ReminderListFilter::Homework << QList<ReminderKind>{ReminderKind::Homework};
-    QTest::newRow("Tasks") << ReminderListFilter::Tasks << QList<ReminderKind>{ReminderKind::Task, ReminderKind::Task};
+    QTest::newRow("Tasks") << ReminderListFilter::Tasks
+                           << QList<ReminderKind>{ReminderKind::Task, ReminderKind::Task};
     QTest::newRow("Events") << ReminderListFilter::Events
                             << QList<ReminderKind>{ReminderKind::Event, ReminderKind::Event};
     QTest::newRow("unknown List text") << ReminderListFilter::None << QList<ReminderKind>{};
@@ -312,7 +332,8 @@ void TestReminderRows::kindsInOrderAndCountsBeforeFilter()
              QStringLiteral("Khaki"));
     addAssignment(store.assignments, AssignmentTexts{.date = QStringLiteral("2026/03/08")});
     addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/01")});
-    addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/12"), .reminder = QStringLiteral("2 Days")});
+    addTask(store.tasks,
+            TaskTexts{.date = QStringLiteral("2026/03/12"), .reminder = QStringLiteral("2 Days")});
     const ReminderRowBuild build = BuildReminderRows(store, day("2026/03/10"), filter);
     QList<ReminderKind> found;
     QList<int> indexes;
@@ -326,6 +347,15 @@ void TestReminderRows::kindsInOrderAndCountsBeforeFilter()
     QCOMPARE(build.TaskReminderCount, 2);
     QCOMPARE(build.HomeworkReminderCount, 1);
     QCOMPARE(build.EventReminderCount, 2);
+}
+
+void TestReminderRows::listTexts()
+{
+    QCOMPARE(reminderListFilterFromText(QStringLiteral("All")), ReminderListFilter::All);
+    QCOMPARE(reminderListFilterFromText(QStringLiteral("Homework")), ReminderListFilter::Homework);
+    QCOMPARE(reminderListFilterFromText(QStringLiteral("Tasks")), ReminderListFilter::Tasks);
+    QCOMPARE(reminderListFilterFromText(QStringLiteral("Events")), ReminderListFilter::Events);
+    QCOMPARE(reminderListFilterFromText(QStringLiteral("Classes")), ReminderListFilter::None);
 }
 
 void TestReminderRows::countBoxTints()
@@ -348,12 +378,18 @@ void TestReminderRows::countBoxTints()
 void TestReminderRows::rowColoursByType()
 {
     const QList<std::pair<QString, QString>> taskTable = {
-        {QStringLiteral("School"), QStringLiteral("NavajoWhite")}, {QStringLiteral("Class"), QStringLiteral("LightYellow")},
-        {QStringLiteral("Home"), QStringLiteral("MistyRose")},     {QStringLiteral("Personal"), QStringLiteral("Lavender")},
-        {QStringLiteral("Friends"), QStringLiteral("PaleGoldenrod")}, {QStringLiteral("Family"), QStringLiteral("Honeydew")},
-        {QStringLiteral("Recreation"), QStringLiteral("PaleGreen")}, {QStringLiteral("Work"), QStringLiteral("PaleTurquoise")},
-        {QStringLiteral("Project"), QStringLiteral("Gold")},       {QStringLiteral("Idea"), QStringLiteral("LightPink")},
-        {QStringLiteral("None"), QStringLiteral("White")},         {QStringLiteral("Birthday"), QStringLiteral("White")},
+        {QStringLiteral("School"), QStringLiteral("NavajoWhite")},
+        {QStringLiteral("Class"), QStringLiteral("LightYellow")},
+        {QStringLiteral("Home"), QStringLiteral("MistyRose")},
+        {QStringLiteral("Personal"), QStringLiteral("Lavender")},
+        {QStringLiteral("Friends"), QStringLiteral("PaleGoldenrod")},
+        {QStringLiteral("Family"), QStringLiteral("Honeydew")},
+        {QStringLiteral("Recreation"), QStringLiteral("PaleGreen")},
+        {QStringLiteral("Work"), QStringLiteral("PaleTurquoise")},
+        {QStringLiteral("Project"), QStringLiteral("Gold")},
+        {QStringLiteral("Idea"), QStringLiteral("LightPink")},
+        {QStringLiteral("None"), QStringLiteral("White")},
+        {QStringLiteral("Birthday"), QStringLiteral("White")},
     };
     RecordStore store;
     for (const auto &entry : taskTable)
