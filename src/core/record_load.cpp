@@ -9,22 +9,59 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 namespace {
 
 const QString kReading = QStringLiteral("reading");
 
+inline int lengthWithoutTrailingBlanks(const char *p, int width)
+{
+    constexpr quint64 kBlanks = 0x2020202020202020ULL;
+    while (width >= 8) {
+        quint64 word;
+        std::memcpy(&word, p + width - 8, 8);
+        if (word != kBlanks)
+            break;
+        width -= 8;
+    }
+    while (width > 0 && p[width - 1] == ' ')
+        --width;
+    return width;
+}
+
+// Decodes n bytes of Windows-1252 text. Most bytes are the same in Latin-1;
+// only 0x80 to 0x9F are looked up one by one.
+QString decode(const char *p, int n)
+{
+    if (n == 0)
+        return QString();
+    QString text = QString::fromLatin1(p, n);
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & kHighBits)
+            break;
+    }
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) - 0x80u < 0x20u)
+            text[i] = codec1252::decode(p + i, 1).at(0);
+    }
+    return text;
+}
+
 // Field text with trailing blanks removed.
 inline QString field(const char *record, int offset, int width)
 {
-    return codec1252::readField(record + offset, width);
+    return decode(record + offset, lengthWithoutTrailingBlanks(record + offset, width));
 }
 
-// A date field: "." and then "-" become "/".
-QString dateField(const char *record, int offset, int width)
+// A date field's text: "." and then "-" become "/".
+QString slashDate(QString text)
 {
-    QString text = field(record, offset, width);
     if (text.contains(QLatin1Char('.')))
         text.replace(QLatin1Char('.'), QLatin1Char('/'));
     if (text.contains(QLatin1Char('-')))
@@ -32,11 +69,60 @@ QString dateField(const char *record, int offset, int width)
     return text;
 }
 
-inline int lengthWithoutTrailingBlanks(const char *p, int width)
+// The fields of one column that take few distinct values (types, flags,
+// reminders, colours, dates...): each value is decoded once and then shared.
+// Values are told apart by the field's raw bytes, blanks included.
+class ColumnCache
 {
-    while (width > 0 && p[width - 1] == ' ')
-        --width;
-    return width;
+public:
+    enum Kind { Text, Date };
+    ColumnCache(int offset, int width, Kind kind = Text) : m_offset(offset), m_width(width), m_kind(kind)
+    {
+        Q_ASSERT(width <= kKeyBytes);
+    }
+
+    QString operator()(const char *record)
+    {
+        const char *p = record + m_offset;
+        quint64 head = 0, tail = 0;
+        if (m_width >= 8) {
+            std::memcpy(&head, p, 8);
+            std::memcpy(&tail, p + m_width - 8, 8);
+        } else {
+            std::memcpy(&head, p, size_t(m_width));
+        }
+        const quint64 mixed = (head ^ (tail * 0x9E3779B97F4A7C15ULL)) * 0xFF51AFD7ED558CCDULL;
+        Slot &slot = m_slots[mixed >> (64 - kSlotBits)];
+        if (!slot.used || std::memcmp(slot.key, p, size_t(m_width)) != 0) {
+            slot.used = true;
+            std::memcpy(slot.key, p, size_t(m_width));
+            const QString text = decode(p, lengthWithoutTrailingBlanks(p, m_width));
+            slot.text = m_kind == Date ? slashDate(text) : text;
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr int kKeyBytes = 20;
+    static constexpr int kSlotBits = 8;
+    struct Slot
+    {
+        bool used = false;
+        char key[kKeyBytes];
+        QString text;
+    };
+    int m_offset, m_width;
+    Kind m_kind;
+    std::unique_ptr<Slot[]> m_slots = std::make_unique<Slot[]>(1 << kSlotBits);
+};
+
+// The ID field of a record whose ID equals its record number shares the
+// record number's text.
+inline QString idField(const char *record, const QString &recordNo)
+{
+    if (std::memcmp(record, record + 5, 5) == 0)
+        return recordNo;
+    return field(record, 5, 5);
 }
 
 // The field, trailing blanks removed, equals `text` (ASCII) exactly.
@@ -89,13 +175,13 @@ bool numberField(const char *record, int offset, int width, int &value)
 }
 
 // How many records of the file are parsed: never beyond the 16-bit limit.
-inline int parsedRecords(const QByteArray &bytes, RecordFile file)
+inline int parsedRecords(QByteArrayView bytes, RecordFile file)
 {
     return int(std::min<qsizetype>(bytes.size() / recordLength(file), kMaxRecords));
 }
 
 // More whole records than a record number can address.
-inline bool overLimit(const QByteArray &bytes, RecordFile file)
+inline bool overLimit(QByteArrayView bytes, RecordFile file)
 {
     return bytes.size() / recordLength(file) > kMaxRecords;
 }
@@ -142,9 +228,9 @@ bool RecordStore::failLoad(std::initializer_list<RecordFile> files, RecordFile f
     return false;
 }
 
-bool RecordStore::readWholeFile(RecordFile file, QByteArray &bytes)
+bool RecordStore::readWholeFile(RecordFile file, QByteArrayView &bytes)
 {
-    bytes.clear();
+    bytes = {};
     QFile f(m_paths.dataFile(recordFileName(file)));
     if (!openForReading(f))
         return false;
@@ -154,45 +240,55 @@ bool RecordStore::readWholeFile(RecordFile file, QByteArray &bytes)
     // Nothing past the last record a number can address is needed; one more
     // record tells that the file holds too many.
     const qint64 wanted = std::min<qint64>(size, qint64(kMaxRecords + 1) * length);
-    bytes = QByteArray(wanted, Qt::Uninitialized);
-    if (f.read(bytes.data(), wanted) != wanted) {
-        bytes.clear();
+    // The buffer is kept for the next file: its pages are then already in memory.
+    if (m_readBuffer.capacity() < wanted)
+        m_readBuffer = QByteArray(wanted, Qt::Uninitialized);
+    else
+        m_readBuffer.resize(wanted);
+    if (f.read(m_readBuffer.data(), wanted) != wanted)
         return false;
-    }
+    bytes = QByteArrayView(m_readBuffer.constData(), wanted);
     return true;
 }
 
 bool RecordStore::loadTerms()
 {
-    QByteArray bytes;
+    QByteArrayView bytes;
     if (!readWholeFile(RecordFile::Terms, bytes))
         return false;
+    ColumnCache termStart(40, 15, ColumnCache::Date);
+    ColumnCache termEnd(55, 15, ColumnCache::Date);
     const int n = parsedRecords(bytes, RecordFile::Terms);
     const char *data = bytes.constData();
+    terms.reserve(terms.count() + n);
     for (int r = 0; r < n; ++r) {
         const char *rec = data + qsizetype(r) * 100;
         terms.TermID.append(field(rec, 0, 5));
         terms.TermName.append(field(rec, 5, 35));
-        terms.TermStart.append(dateField(rec, 40, 15));
-        terms.TermEnd.append(dateField(rec, 55, 15));
+        terms.TermStart.append(termStart(rec));
+        terms.TermEnd.append(termEnd(rec));
     }
     return !overLimit(bytes, RecordFile::Terms);
 }
 
 bool RecordStore::loadClasses()
 {
-    QByteArray bytes;
+    QByteArrayView bytes;
     if (!readWholeFile(RecordFile::Classes, bytes))
         return false;
+    ColumnCache classTermLink(5, 5);
+    ColumnCache classForeColor(35, 20);
+    ColumnCache classBackColor(55, 20);
     const int n = parsedRecords(bytes, RecordFile::Classes);
     const char *data = bytes.constData();
+    classes.reserve(classes.count() + n);
     for (int r = 0; r < n; ++r) {
         const char *rec = data + qsizetype(r) * 615;
         classes.ClassID.append(field(rec, 0, 5));
-        classes.ClassTermLink.append(field(rec, 5, 5));
+        classes.ClassTermLink.append(classTermLink(rec));
         classes.ClassName.append(field(rec, 10, 25));
-        classes.ClassForeColor.append(field(rec, 35, 20));
-        classes.ClassBackColor.append(field(rec, 55, 20));
+        classes.ClassForeColor.append(classForeColor(rec));
+        classes.ClassBackColor.append(classBackColor(rec));
         classes.ClassNotes.append(field(rec, 75, 500));
     }
     return !overLimit(bytes, RecordFile::Classes);
@@ -200,7 +296,7 @@ bool RecordStore::loadClasses()
 
 bool RecordStore::loadAssignments()
 {
-    QByteArray bytes;
+    QByteArrayView bytes;
     if (!readWholeFile(RecordFile::Assignments, bytes))
         return false;
 
@@ -223,6 +319,15 @@ bool RecordStore::loadAssignments()
             ++liveClassesById[id];
     }
 
+    ColumnCache assignmentClassLink(10, 5);
+    ColumnCache assignmentDate(15, 15, ColumnCache::Date);
+    ColumnCache assignmentType(30, 10);
+    ColumnCache assignmentDifficulty(40, 10);
+    ColumnCache assignmentEstTime(50, 7);
+    ColumnCache assignmentDone(107, 5);
+    ColumnCache assignmentGrade(112, 5);
+    ColumnCache assignmentWeight(117, 3);
+    ColumnCache assignmentReminder(120, 20);
     const int n = parsedRecords(bytes, RecordFile::Assignments);
     const char *data = bytes.constData();
     for (int r = 0; r < n; ++r) {
@@ -234,18 +339,19 @@ bool RecordStore::loadAssignments()
             return false;
         const int matches = liveClassesById.isEmpty() ? 0 : liveClassesById.value(classLink);
         for (int k = 0; k < matches; ++k) {
-            assignments.AssignmentRecordNo.append(field(rec, 0, 5));
-            assignments.AssignmentID.append(field(rec, 5, 5));
-            assignments.AssignmentClassLink.append(field(rec, 10, 5));
-            assignments.AssignmentDate.append(dateField(rec, 15, 15));
-            assignments.AssignmentType.append(field(rec, 30, 10));
-            assignments.AssignmentDifficulty.append(field(rec, 40, 10));
-            assignments.AssignmentEstTime.append(field(rec, 50, 7));
+            const QString recordNo = field(rec, 0, 5);
+            assignments.AssignmentID.append(idField(rec, recordNo));
+            assignments.AssignmentRecordNo.append(recordNo);
+            assignments.AssignmentClassLink.append(assignmentClassLink(rec));
+            assignments.AssignmentDate.append(assignmentDate(rec));
+            assignments.AssignmentType.append(assignmentType(rec));
+            assignments.AssignmentDifficulty.append(assignmentDifficulty(rec));
+            assignments.AssignmentEstTime.append(assignmentEstTime(rec));
             assignments.AssignmentDescription.append(field(rec, 57, 50));
-            assignments.AssignmentDone.append(field(rec, 107, 5));
-            assignments.AssignmentGrade.append(field(rec, 112, 5));
-            assignments.AssignmentWeight.append(field(rec, 117, 3));
-            assignments.AssignmentReminder.append(field(rec, 120, 20));
+            assignments.AssignmentDone.append(assignmentDone(rec));
+            assignments.AssignmentGrade.append(assignmentGrade(rec));
+            assignments.AssignmentWeight.append(assignmentWeight(rec));
+            assignments.AssignmentReminder.append(assignmentReminder(rec));
         }
         if (firstBadClass)
             return false;
@@ -255,11 +361,12 @@ bool RecordStore::loadAssignments()
 
 bool RecordStore::loadNotes()
 {
-    QByteArray bytes;
+    QByteArrayView bytes;
     if (!readWholeFile(RecordFile::Notes, bytes))
         return false;
     const int n = parsedRecords(bytes, RecordFile::Notes);
     const char *data = bytes.constData();
+    notes.reserve(notes.count() + n);
     for (int r = 0; r < n; ++r) {
         const char *rec = data + qsizetype(r) * 1500;
         int link = 0;
@@ -275,7 +382,7 @@ bool RecordStore::loadNotes()
 
 bool RecordStore::loadStudySessions()
 {
-    QByteArray bytes;
+    QByteArrayView bytes;
     if (!readWholeFile(RecordFile::StudySessions, bytes))
         return false;
 
@@ -295,6 +402,8 @@ bool RecordStore::loadStudySessions()
         ++assignmentsById[id];
     }
 
+    ColumnCache studySessionLength(10, 10);
+    ColumnCache studySessionDate(20, 15, ColumnCache::Date);
     const int n = parsedRecords(bytes, RecordFile::StudySessions);
     const char *data = bytes.constData();
     for (int r = 0; r < n; ++r) {
@@ -308,8 +417,8 @@ bool RecordStore::loadStudySessions()
         for (int k = 0; k < matches; ++k) {
             studySessions.StudySessionRecordNo.append(field(rec, 0, 5));
             studySessions.StudySessionLinkID.append(field(rec, 5, 5));
-            studySessions.StudySessionLength.append(field(rec, 10, 10));
-            studySessions.StudySessionDate.append(dateField(rec, 20, 15));
+            studySessions.StudySessionLength.append(studySessionLength(rec));
+            studySessions.StudySessionDate.append(studySessionDate(rec));
         }
         if (firstBadAssignment)
             return false;
@@ -319,55 +428,76 @@ bool RecordStore::loadStudySessions()
 
 bool RecordStore::loadTasks()
 {
-    QByteArray bytes;
+    QByteArrayView bytes;
     if (!readWholeFile(RecordFile::Tasks, bytes))
         return false;
+    ColumnCache taskDateExists(70, 5);
+    ColumnCache taskDate(75, 15, ColumnCache::Date);
+    ColumnCache taskType(90, 10);
+    ColumnCache taskPriority(100, 10);
+    ColumnCache taskDone(110, 5);
+    ColumnCache taskReminder(960, 20);
     const int n = parsedRecords(bytes, RecordFile::Tasks);
     const char *data = bytes.constData();
+    tasks.reserve(tasks.count() + n);
     for (int r = 0; r < n; ++r) {
         const char *rec = data + qsizetype(r) * 1000;
         if (isDeleted(rec, 10, 60))
             continue;
-        tasks.TaskRecordNo.append(field(rec, 0, 5));
-        tasks.TaskID.append(field(rec, 5, 5));
+        const QString recordNo = field(rec, 0, 5);
+        tasks.TaskID.append(idField(rec, recordNo));
+        tasks.TaskRecordNo.append(recordNo);
         tasks.TaskDescription.append(field(rec, 10, 60));
-        tasks.TaskDateExists.append(field(rec, 70, 5));
-        tasks.TaskDate.append(dateField(rec, 75, 15));
-        tasks.TaskType.append(field(rec, 90, 10));
-        tasks.TaskPriority.append(field(rec, 100, 10));
-        tasks.TaskDone.append(field(rec, 110, 5));
+        tasks.TaskDateExists.append(taskDateExists(rec));
+        tasks.TaskDate.append(taskDate(rec));
+        tasks.TaskType.append(taskType(rec));
+        tasks.TaskPriority.append(taskPriority(rec));
+        tasks.TaskDone.append(taskDone(rec));
         tasks.TaskNotes.append(field(rec, 115, 845));
-        tasks.TaskReminder.append(field(rec, 960, 20));
+        tasks.TaskReminder.append(taskReminder(rec));
     }
     return !overLimit(bytes, RecordFile::Tasks);
 }
 
 bool RecordStore::loadEvents()
 {
-    QByteArray bytes;
+    QByteArrayView bytes;
     if (!readWholeFile(RecordFile::Events, bytes))
         return false;
+    ColumnCache eventDate(10, 15, ColumnCache::Date);
+    ColumnCache eventType(85, 10);
+    ColumnCache eventTime(95, 10);
+    ColumnCache eventRecurrence(105, 5);
+    ColumnCache eventSameDate(110, 5);
+    ColumnCache eventRepeatNumber(115, 10);
+    ColumnCache eventRepeatDay(125, 10);
+    ColumnCache eventRepeatDaily(135, 10);
+    ColumnCache eventEnd(145, 5);
+    ColumnCache eventEndDate(150, 15, ColumnCache::Date);
+    ColumnCache eventReminder(960, 20);
     const int n = parsedRecords(bytes, RecordFile::Events);
     const char *data = bytes.constData();
+    events.reserve(events.count() + n);
     for (int r = 0; r < n; ++r) {
         const char *rec = data + qsizetype(r) * 1000;
         if (isDeleted(rec, 25, 60))
             continue;
-        events.EventRecordNo.append(field(rec, 0, 5));
-        events.EventID.append(field(rec, 5, 5));
-        events.EventDate.append(dateField(rec, 10, 15));
+        const QString recordNo = field(rec, 0, 5);
+        events.EventID.append(idField(rec, recordNo));
+        events.EventRecordNo.append(recordNo);
+        events.EventDate.append(eventDate(rec));
         events.EventDescription.append(field(rec, 25, 60));
-        events.EventType.append(field(rec, 85, 10));
-        events.EventTime.append(field(rec, 95, 10));
-        events.EventRecurrence.append(field(rec, 105, 5));
-        events.EventSameDate.append(field(rec, 110, 5));
-        events.EventRepeatNumber.append(field(rec, 115, 10));
-        events.EventRepeatDay.append(field(rec, 125, 10));
-        events.EventRepeatDaily.append(field(rec, 135, 10));
-        events.EventEnd.append(field(rec, 145, 5));
-        events.EventEndDate.append(dateField(rec, 150, 15));
+        events.EventType.append(eventType(rec));
+        events.EventTime.append(eventTime(rec));
+        events.EventRecurrence.append(eventRecurrence(rec));
+        events.EventSameDate.append(eventSameDate(rec));
+        events.EventRepeatNumber.append(eventRepeatNumber(rec));
+        events.EventRepeatDay.append(eventRepeatDay(rec));
+        events.EventRepeatDaily.append(eventRepeatDaily(rec));
+        events.EventEnd.append(eventEnd(rec));
+        events.EventEndDate.append(eventEndDate(rec));
         events.EventNotes.append(field(rec, 165, 795));
-        events.EventReminder.append(field(rec, 960, 20));
+        events.EventReminder.append(eventReminder(rec));
     }
     return !overLimit(bytes, RecordFile::Events);
 }

@@ -20,58 +20,114 @@ constexpr FileInfo kFiles[kRecordFileCount] = {
 QString recordFileName(RecordFile file) { return QString::fromLatin1(kFiles[size_t(file)].name); }
 int recordLength(RecordFile file) { return kFiles[size_t(file)].length; }
 
+namespace {
+
+// Every field list of each record type, for the operations on all of them.
+constexpr FieldList TermLists::*kTermFields[] = {&TermLists::TermID, &TermLists::TermName, &TermLists::TermStart, &TermLists::TermEnd};
+constexpr FieldList ClassLists::*kClassFields[] = {&ClassLists::ClassID, &ClassLists::ClassTermLink, &ClassLists::ClassName, &ClassLists::ClassForeColor, &ClassLists::ClassBackColor, &ClassLists::ClassNotes};
+constexpr FieldList AssignmentLists::*kAssignmentFields[] = {&AssignmentLists::AssignmentRecordNo, &AssignmentLists::AssignmentID, &AssignmentLists::AssignmentClassLink, &AssignmentLists::AssignmentDate, &AssignmentLists::AssignmentType, &AssignmentLists::AssignmentDifficulty, &AssignmentLists::AssignmentEstTime, &AssignmentLists::AssignmentDescription, &AssignmentLists::AssignmentDone, &AssignmentLists::AssignmentGrade, &AssignmentLists::AssignmentWeight, &AssignmentLists::AssignmentReminder};
+constexpr FieldList StudySessionLists::*kStudySessionFields[] = {&StudySessionLists::StudySessionRecordNo, &StudySessionLists::StudySessionLinkID, &StudySessionLists::StudySessionLength, &StudySessionLists::StudySessionDate};
+constexpr FieldList NoteLists::*kNoteFields[] = {&NoteLists::NoteRecordNo, &NoteLists::NoteLinkID};
+constexpr FieldList TaskLists::*kTaskFields[] = {&TaskLists::TaskRecordNo, &TaskLists::TaskID, &TaskLists::TaskDescription, &TaskLists::TaskDateExists, &TaskLists::TaskDate, &TaskLists::TaskType, &TaskLists::TaskPriority, &TaskLists::TaskDone, &TaskLists::TaskNotes, &TaskLists::TaskReminder};
+constexpr FieldList EventLists::*kEventFields[] = {&EventLists::EventRecordNo, &EventLists::EventID, &EventLists::EventDate, &EventLists::EventDescription, &EventLists::EventType, &EventLists::EventTime, &EventLists::EventRecurrence, &EventLists::EventSameDate, &EventLists::EventRepeatNumber, &EventLists::EventRepeatDay, &EventLists::EventRepeatDaily, &EventLists::EventEnd, &EventLists::EventEndDate, &EventLists::EventNotes, &EventLists::EventReminder};
+constexpr FieldList StudySessionWorkSet::*kStudySessionWorkFields[] = {&StudySessionWorkSet::StudySessionWorkRecordNo, &StudySessionWorkSet::StudySessionWorkLinkID, &StudySessionWorkSet::StudySessionWorkLength, &StudySessionWorkSet::StudySessionWorkDate};
+
+} // namespace
+
 void TermLists::clear()
 {
-    for (FieldList *l : {&TermID, &TermName, &TermStart, &TermEnd})
-        l->clear();
+    for (FieldList TermLists::*list : kTermFields)
+        (this->*list).clear();
+}
+
+void TermLists::reserve(int n)
+{
+    for (FieldList TermLists::*list : kTermFields)
+        (this->*list).reserve(n);
 }
 
 void ClassLists::clear()
 {
-    for (FieldList *l : {&ClassID, &ClassTermLink, &ClassName, &ClassForeColor, &ClassBackColor, &ClassNotes})
-        l->clear();
+    for (FieldList ClassLists::*list : kClassFields)
+        (this->*list).clear();
+}
+
+void ClassLists::reserve(int n)
+{
+    for (FieldList ClassLists::*list : kClassFields)
+        (this->*list).reserve(n);
 }
 
 void AssignmentLists::clear()
 {
-    for (FieldList *l : {&AssignmentRecordNo, &AssignmentID, &AssignmentClassLink, &AssignmentDate, &AssignmentType,
-                         &AssignmentDifficulty, &AssignmentEstTime, &AssignmentDescription, &AssignmentDone,
-                         &AssignmentGrade, &AssignmentWeight, &AssignmentReminder})
-        l->clear();
+    for (FieldList AssignmentLists::*list : kAssignmentFields)
+        (this->*list).clear();
+}
+
+void AssignmentLists::reserve(int n)
+{
+    for (FieldList AssignmentLists::*list : kAssignmentFields)
+        (this->*list).reserve(n);
 }
 
 void StudySessionLists::clear()
 {
-    for (FieldList *l : {&StudySessionRecordNo, &StudySessionLinkID, &StudySessionLength, &StudySessionDate})
-        l->clear();
+    for (FieldList StudySessionLists::*list : kStudySessionFields)
+        (this->*list).clear();
+}
+
+void StudySessionLists::reserve(int n)
+{
+    for (FieldList StudySessionLists::*list : kStudySessionFields)
+        (this->*list).reserve(n);
 }
 
 void NoteLists::clear()
 {
-    NoteRecordNo.clear();
-    NoteLinkID.clear();
+    for (FieldList NoteLists::*list : kNoteFields)
+        (this->*list).clear();
+}
+
+void NoteLists::reserve(int n)
+{
+    for (FieldList NoteLists::*list : kNoteFields)
+        (this->*list).reserve(n);
 }
 
 void TaskLists::clear()
 {
-    for (FieldList *l : {&TaskRecordNo, &TaskID, &TaskDescription, &TaskDateExists, &TaskDate, &TaskType,
-                         &TaskPriority, &TaskDone, &TaskNotes, &TaskReminder})
-        l->clear();
+    for (FieldList TaskLists::*list : kTaskFields)
+        (this->*list).clear();
+}
+
+void TaskLists::reserve(int n)
+{
+    for (FieldList TaskLists::*list : kTaskFields)
+        (this->*list).reserve(n);
 }
 
 void EventLists::clear()
 {
-    for (FieldList *l : {&EventRecordNo, &EventID, &EventDate, &EventDescription, &EventType, &EventTime,
-                         &EventRecurrence, &EventSameDate, &EventRepeatNumber, &EventRepeatDay, &EventRepeatDaily,
-                         &EventEnd, &EventEndDate, &EventNotes, &EventReminder})
-        l->clear();
+    for (FieldList EventLists::*list : kEventFields)
+        (this->*list).clear();
+}
+
+void EventLists::reserve(int n)
+{
+    for (FieldList EventLists::*list : kEventFields)
+        (this->*list).reserve(n);
 }
 
 void StudySessionWorkSet::clear()
 {
-    for (FieldList *l : {&StudySessionWorkRecordNo, &StudySessionWorkLinkID, &StudySessionWorkLength,
-                         &StudySessionWorkDate})
-        l->clear();
+    for (FieldList StudySessionWorkSet::*list : kStudySessionWorkFields)
+        (this->*list).clear();
+}
+
+void StudySessionWorkSet::reserve(int n)
+{
+    for (FieldList StudySessionWorkSet::*list : kStudySessionWorkFields)
+        (this->*list).reserve(n);
 }
 
 RecordStore::RecordStore(DataPaths paths) : m_paths(std::move(paths)) {}

@@ -3,6 +3,7 @@
 #include "data_paths.h"
 #include "field_list.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <array>
@@ -32,6 +33,7 @@ struct TermLists
     FieldList TermID, TermName, TermStart, TermEnd;
     int count() const { return TermID.count(); }
     void clear();
+    void reserve(int n); // room for n records in every list
 };
 
 struct ClassLists
@@ -39,6 +41,7 @@ struct ClassLists
     FieldList ClassID, ClassTermLink, ClassName, ClassForeColor, ClassBackColor, ClassNotes;
     int count() const { return ClassID.count(); }
     void clear();
+    void reserve(int n); // room for n records in every list
 };
 
 struct AssignmentLists
@@ -48,6 +51,7 @@ struct AssignmentLists
         AssignmentWeight, AssignmentReminder;
     int count() const { return AssignmentID.count(); }
     void clear();
+    void reserve(int n); // room for n records in every list
 };
 
 struct StudySessionLists
@@ -55,6 +59,7 @@ struct StudySessionLists
     FieldList StudySessionRecordNo, StudySessionLinkID, StudySessionLength, StudySessionDate;
     int count() const { return StudySessionRecordNo.count(); }
     void clear();
+    void reserve(int n); // room for n records in every list
 };
 
 // The note index: the text of a note is read on demand into CurrentNote.
@@ -63,6 +68,7 @@ struct NoteLists
     FieldList NoteRecordNo, NoteLinkID;
     int count() const { return NoteRecordNo.count(); }
     void clear();
+    void reserve(int n); // room for n records in every list
 };
 
 struct TaskLists
@@ -71,6 +77,7 @@ struct TaskLists
         TaskNotes, TaskReminder;
     int count() const { return TaskID.count(); }
     void clear();
+    void reserve(int n); // room for n records in every list
 };
 
 struct EventLists
@@ -80,6 +87,7 @@ struct EventLists
         EventReminder;
     int count() const { return EventID.count(); }
     void clear();
+    void reserve(int n); // room for n records in every list
 };
 
 // Write buffers, filled by the new and edit flows before a writer is called.
@@ -122,6 +130,7 @@ struct StudySessionWorkSet
     FieldList StudySessionWorkRecordNo, StudySessionWorkLinkID, StudySessionWorkLength, StudySessionWorkDate;
     int count() const { return StudySessionWorkRecordNo.count(); }
     void clear();
+    void reserve(int n); // room for n records in every list
 };
 
 struct RecordFileState
@@ -203,7 +212,7 @@ public:
 private:
     bool beginLoad(std::initializer_list<RecordFile> files);
     bool failLoad(std::initializer_list<RecordFile> files, RecordFile failed);
-    bool readWholeFile(RecordFile file, QByteArray &bytes);
+    bool readWholeFile(RecordFile file, QByteArrayView &bytes);
     bool loadTerms();
     bool loadClasses();
     bool loadAssignments();
@@ -216,6 +225,7 @@ private:
     void fileFullMessage(RecordFile file);
 
     DataPaths m_paths;
+    QByteArray m_readBuffer;
     std::array<RecordFileState, kRecordFileCount> m_state{};
 };
 
