@@ -197,10 +197,3 @@ QDate monthCandidate(const EventRule &rule, int year, int month)
 }
 
 } // namespace detail
-
-QList<QDate> occurrencesBetween(const EventRule &rule, QDate from, QDate to)
-{
-    QList<QDate> days;
-    forEachOccurrence(rule, from, to, [&days](QDate d) { days.append(d); });
-    return days;
-}

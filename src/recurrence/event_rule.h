@@ -159,6 +159,3 @@ template <typename F> void forEachOccurrence(const EventRule &rule, QDate from, 
         }
     }
 }
-
-// The occurrences of forEachOccurrence as a list, in the same order.
-QList<QDate> occurrencesBetween(const EventRule &rule, QDate from, QDate to);
