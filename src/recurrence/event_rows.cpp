@@ -3,11 +3,11 @@
 #include "date_helpers.h"
 #include "record_store.h"
 #include "type_colors.h"
+#include "view_modes.h"
 
 namespace {
 
 const QString kClassType = QStringLiteral("Class");
-const QString kWhiteLiteral = QStringLiteral("&HFFFFFF");
 
 bool admits(EventListFilter filter, bool isClass)
 {
@@ -26,6 +26,28 @@ bool admits(EventListFilter filter, bool isClass)
 
 } // namespace
 
+std::optional<EventRange> eventRangeFromText(const QString &rangeText)
+{
+    if (rangeText == kRangeDay)
+        return std::nullopt;
+    if (rangeText == kRangeWeek)
+        return EventRange::Week;
+    if (rangeText == kRangeMonth)
+        return EventRange::Month;
+    return EventRange::Year;
+}
+
+EventListFilter eventListFilterFromText(const QString &listText)
+{
+    if (listText == kListAll)
+        return EventListFilter::All;
+    if (listText == kListClasses)
+        return EventListFilter::Classes;
+    if (listText == kListOtherEvents)
+        return EventListFilter::OtherEvents;
+    return EventListFilter::None;
+}
+
 QDate eventRangeEnd(QDate start, EventRange range)
 {
     switch (range) {
@@ -39,7 +61,10 @@ QDate eventRangeEnd(QDate start, EventRange range)
     return DateAddMulti(start, 1, 0, -1);
 }
 
-QString EventRowBuild::countBoxBackColor() { return kWhiteLiteral; }
+QString EventRowBuild::countBoxBackColor()
+{
+    return kColorWhiteLiteral;
+}
 
 EventRowCollector::EventRowCollector(const EventLists &events, EventListFilter filter)
     : m_events(events), m_filter(filter)
@@ -77,7 +102,8 @@ EventRowBuild BuildEventRowsForRange(const EventLists &events, QDate start, Even
     const int n = events.count();
     for (int i = 1; i <= n; ++i) {
         const EventRule rule = parseEventRule(events, i);
-        forEachOccurrence(rule, start, end, [&collector, i](QDate occ) { collector.AddEventOccurrence(i, occ); });
+        forEachOccurrence(rule, start, end,
+                          [&collector, i](QDate occ) { collector.AddEventOccurrence(i, occ); });
     }
     return collector.take();
 }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <utility>
 
 struct EventLists;
@@ -14,11 +15,28 @@ struct EventLists;
 
 // The Range choice of Events mode, other than "Day" (the one-day list tests
 // each event with occursOn).
-enum class EventRange { Week, Month, Year };
+enum class EventRange
+{
+    Week,
+    Month,
+    Year
+};
 
 // The List choice of Events mode: which occurrences become rows. None admits
 // no row (a List text that is none of the three).
-enum class EventListFilter { All, Classes, OtherEvents, None };
+enum class EventListFilter
+{
+    All,
+    Classes,
+    OtherEvents,
+    None
+};
+
+// The Range box text of Events mode: nothing for "Day" (the one-day list),
+// Week, Month, and Year for "Year" and any other text.
+std::optional<EventRange> eventRangeFromText(const QString &rangeText);
+// The List box text of Events mode: "All", "Classes", "Other Events", or None.
+EventListFilter eventListFilterFromText(const QString &listText);
 
 // The last day of a range that begins on start, included in it: start + 7 days
 // for a Week (eight days in all), start + 1 month for a Month (January 31 gives
@@ -34,6 +52,8 @@ struct EventRow
     QString EventRowForeColor; // colour names
     QString EventRowBackColor;
 };
+// Moved in memory as plain bytes when the row list grows.
+Q_DECLARE_TYPEINFO(EventRow, Q_RELOCATABLE_TYPE);
 
 // What an event row build leaves behind: the rows in builder order and the
 // summary counts, taken before the List filter.

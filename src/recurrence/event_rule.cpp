@@ -18,9 +18,9 @@ const QString kRepeatDayDay = QStringLiteral("Day");
 const std::array<QString, 5> kRepeatNumbers = {QStringLiteral("First"), QStringLiteral("Second"),
                                                QStringLiteral("Third"), QStringLiteral("Fourth"),
                                                QStringLiteral("Last")};
-const std::array<QString, 7> kWeekdayNames = {QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
+const std::array<QString, 7> kWeekdayNames = {QStringLiteral("Monday"),    QStringLiteral("Tuesday"),
                                               QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
-                                              QStringLiteral("Friday"),   QStringLiteral("Saturday"),
+                                              QStringLiteral("Friday"),    QStringLiteral("Saturday"),
                                               QStringLiteral("Sunday")};
 
 constexpr QChar kTicked = QLatin1Char('T');
@@ -197,10 +197,3 @@ QDate monthCandidate(const EventRule &rule, int year, int month)
 }
 
 } // namespace detail
-
-QList<QDate> occurrencesBetween(const EventRule &rule, QDate from, QDate to)
-{
-    QList<QDate> days;
-    forEachOccurrence(rule, from, to, [&days](QDate d) { days.append(d); });
-    return days;
-}

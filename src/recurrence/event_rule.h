@@ -25,11 +25,28 @@ struct EventLists;
 //    First..Fourth, among the last seven days of the month for Last.
 // A deleted event, and one whose fields cannot be read, never occurs.
 
-enum class Recurrence { None, Weekly, Monthly, Yearly };
-enum class RepeatNumber { First, Second, Third, Fourth, Last };
+enum class Recurrence
+{
+    None,
+    Weekly,
+    Monthly,
+    Yearly
+};
+enum class RepeatNumber
+{
+    First,
+    Second,
+    Third,
+    Fourth,
+    Last
+};
 // Weekday: the Nth weekday of Date in the month (the stored weekday name
 // always names the weekday of Date and is not consulted further).
-enum class RepeatDay { Day, Weekday };
+enum class RepeatDay
+{
+    Day,
+    Weekday
+};
 
 struct EventRule
 {
@@ -75,8 +92,7 @@ QDate monthCandidate(const EventRule &rule, int year, int month);
 //  - otherwise ascending by date.
 // Monthly and yearly events start at the first candidate month of the window:
 // the work is bounded by the window, not by the age of the event.
-template<typename F>
-void forEachOccurrence(const EventRule &rule, QDate from, QDate to, F &&f)
+template <typename F> void forEachOccurrence(const EventRule &rule, QDate from, QDate to, F &&f)
 {
     if (!rule.valid || !from.isValid() || !to.isValid() || to < from)
         return;
@@ -143,6 +159,3 @@ void forEachOccurrence(const EventRule &rule, QDate from, QDate to, F &&f)
         }
     }
 }
-
-// The occurrences of forEachOccurrence as a list, in the same order.
-QList<QDate> occurrencesBetween(const EventRule &rule, QDate from, QDate to);

@@ -4,15 +4,16 @@
 #include "event_rule.h"
 #include "record_store.h"
 #include "type_colors.h"
+#include "view_modes.h"
 
 #include <QHash>
 
 namespace {
 
-const QString kWhiteLiteral = QStringLiteral("&HFFFFFF");
-const QString kPaleRedLiteral = QStringLiteral("&HE5E5FF");
-
-QString countTint(int count) { return count != 0 ? kPaleRedLiteral : kWhiteLiteral; }
+QString countTint(int count)
+{
+    return count != 0 ? kColorPaleRed : kColorWhiteLiteral;
+}
 
 bool admits(ReminderListFilter filter, ReminderKind kind)
 {
@@ -31,7 +32,10 @@ bool admits(ReminderListFilter filter, ReminderKind kind)
     return false;
 }
 
-int daysBetween(QDate from, QDate to) { return int(from.daysTo(to)); }
+int daysBetween(QDate from, QDate to)
+{
+    return int(from.daysTo(to));
+}
 
 // One build of the reminder rows for one day.
 class ReminderBuilder
@@ -66,8 +70,8 @@ void ReminderBuilder::CollectTaskReminders()
     const bool admitted = admits(m_filter, ReminderKind::Task);
     const int n = tasks.count();
     for (int i = 1; i <= n; ++i) {
-        if (!encoding::isTrue(tasks.TaskDateExists.at(i)) || tasks.TaskDescription.at(i) == kDeletedRecordMark
-            || encoding::isTrue(tasks.TaskDone.at(i)))
+        if (!encoding::isTrue(tasks.TaskDateExists.at(i)) ||
+            tasks.TaskDescription.at(i) == kDeletedRecordMark || encoding::isTrue(tasks.TaskDone.at(i)))
             continue;
         const QDate date = datetext::parse(tasks.TaskDate.at(i));
         if (!isDue(date, encoding::reminderLead(tasks.TaskReminder.at(i))))
@@ -101,8 +105,8 @@ void ReminderBuilder::CollectHomeworkReminders()
 
     const int n = assignments.count();
     for (int i = 1; i <= n; ++i) {
-        if (assignments.AssignmentDescription.at(i) == kDeletedRecordMark
-            || encoding::isTrue(assignments.AssignmentDone.at(i)))
+        if (assignments.AssignmentDescription.at(i) == kDeletedRecordMark ||
+            encoding::isTrue(assignments.AssignmentDone.at(i)))
             continue;
         const QDate date = datetext::parse(assignments.AssignmentDate.at(i));
         if (!isDue(date, encoding::reminderLead(assignments.AssignmentReminder.at(i))))
@@ -118,7 +122,7 @@ void ReminderBuilder::CollectHomeworkReminders()
                         daysBetween(m_today, date),
                         date,
                         typeRowForeColor(),
-                        QStringLiteral("White")};
+                        plainRowBackColor()};
         int link = 0;
         if (encoding::toRecordNumber(assignments.AssignmentClassLink.at(i), link)) {
             if (const auto found = classById.constFind(link); found != classById.cend()) {
@@ -171,9 +175,31 @@ QString reminderKindText(ReminderKind kind)
     return QStringLiteral("Event");
 }
 
-QString ReminderRowBuild::assignmentsBoxBackColor() const { return countTint(HomeworkReminderCount); }
-QString ReminderRowBuild::tasksBoxBackColor() const { return countTint(TaskReminderCount); }
-QString ReminderRowBuild::eventsBoxBackColor() const { return kWhiteLiteral; }
+QString ReminderRowBuild::assignmentsBoxBackColor() const
+{
+    return countTint(HomeworkReminderCount);
+}
+QString ReminderRowBuild::tasksBoxBackColor() const
+{
+    return countTint(TaskReminderCount);
+}
+QString ReminderRowBuild::eventsBoxBackColor() const
+{
+    return kColorWhiteLiteral;
+}
+
+ReminderListFilter reminderListFilterFromText(const QString &listText)
+{
+    if (listText == kListAll)
+        return ReminderListFilter::All;
+    if (listText == kListHomework)
+        return ReminderListFilter::Homework;
+    if (listText == kListTasks)
+        return ReminderListFilter::Tasks;
+    if (listText == kListEvents)
+        return ReminderListFilter::Events;
+    return ReminderListFilter::None;
+}
 
 ReminderRowBuild BuildReminderRows(const RecordStore &store, QDate today, ReminderListFilter filter)
 {

@@ -11,14 +11,30 @@ class RecordStore;
 // that falls within its lead.
 
 // Which record type a reminder row points into.
-enum class ReminderKind { Homework, Task, Event };
+enum class ReminderKind
+{
+    Homework,
+    Task,
+    Event
+};
 
 // "Homework", "Task" or "Event": the For column and the HTML export.
 QString reminderKindText(ReminderKind kind);
 
 // The List choice of Today's Reminders mode: which kinds become rows. None
 // admits no row (a List text that is none of the four).
-enum class ReminderListFilter { All, Homework, Tasks, Events, None };
+enum class ReminderListFilter
+{
+    All,
+    Homework,
+    Tasks,
+    Events,
+    None
+};
+
+// The List box text of Today's Reminders mode: "All", "Homework", "Tasks",
+// "Events", or None.
+ReminderListFilter reminderListFilterFromText(const QString &listText);
 
 // One row of the Today's Reminders list.
 struct ReminderRow
@@ -33,6 +49,8 @@ struct ReminderRow
     QString ReminderRowForeColor; // colour names
     QString ReminderRowBackColor;
 };
+// Moved in memory as plain bytes when the row list grows.
+Q_DECLARE_TYPEINFO(ReminderRow, Q_RELOCATABLE_TYPE);
 
 // What a reminder build leaves behind: rows in builder order (tasks, then
 // homework, then events; each kind by RecordIndex, the occurrences of one

@@ -36,8 +36,7 @@ const std::array<TypeColor, 10> kTaskTypeColors = {{
     {QStringLiteral("Idea"), QStringLiteral("LightPink")},
 }};
 
-template<size_t N>
-const QString &lookUp(const std::array<TypeColor, N> &table, const QString &type)
+template <size_t N> const QString &lookUp(const std::array<TypeColor, N> &table, const QString &type)
 {
     for (const TypeColor &entry : table) {
         if (entry.first == type)
@@ -48,8 +47,22 @@ const QString &lookUp(const std::array<TypeColor, N> &table, const QString &type
 
 } // namespace
 
-const QString &typeRowForeColor() { return kBlack; }
+const QString &typeRowForeColor()
+{
+    return kBlack;
+}
 
-const QString &eventTypeBackColor(const QString &type) { return lookUp(kEventTypeColors, type); }
+const QString &plainRowBackColor()
+{
+    return kWhite;
+}
 
-const QString &taskTypeBackColor(const QString &type) { return lookUp(kTaskTypeColors, type); }
+const QString &eventTypeBackColor(const QString &type)
+{
+    return lookUp(kEventTypeColors, type);
+}
+
+const QString &taskTypeBackColor(const QString &type)
+{
+    return lookUp(kTaskTypeColors, type);
+}

@@ -13,7 +13,7 @@
 #include <array>
 
 // The stored texts of one event, defaulting to a one-off event.
-struct EventSpec
+struct EventTexts
 {
     QString date{};
     QString recurrence = QStringLiteral("None");
@@ -27,44 +27,48 @@ struct EventSpec
     QString reminder = QStringLiteral("None");
     QString description = QStringLiteral("Event");
 
-    EventSpec &ending(const QString &last)
+    EventTexts &ending(const QString &last)
     {
         end = QStringLiteral("True");
         endDate = last;
         return *this;
     }
-    EventSpec &ofType(const QString &t)
+    EventTexts &ofType(const QString &t)
     {
         type = t;
         return *this;
     }
-    EventSpec &remindedBy(const QString &r)
+    EventTexts &remindedBy(const QString &r)
     {
         reminder = r;
         return *this;
     }
 };
 
-inline EventSpec onceOn(const QString &date) { return EventSpec{.date = date}; }
-
-inline EventSpec weeklyFrom(const QString &date, const QString &mask)
+inline EventTexts onceOn(const QString &date)
 {
-    return EventSpec{.date = date, .recurrence = QStringLiteral("Day"), .repeatDaily = mask};
+    return EventTexts{.date = date};
+}
+
+inline EventTexts weeklyFrom(const QString &date, const QString &mask)
+{
+    return EventTexts{.date = date, .recurrence = QStringLiteral("Day"), .repeatDaily = mask};
 }
 
 // recurrence "Month" or "Year", on the same date.
-inline EventSpec sameDateFrom(const QString &recurrence, const QString &date)
+inline EventTexts sameDateFrom(const QString &recurrence, const QString &date)
 {
-    return EventSpec{.date = date, .recurrence = recurrence, .sameDate = QStringLiteral("True")};
+    return EventTexts{.date = date, .recurrence = recurrence, .sameDate = QStringLiteral("True")};
 }
 
 // recurrence "Month" or "Year", on the Nth day or weekday.
-inline EventSpec nthFrom(const QString &recurrence, const QString &date, const QString &number, const QString &day)
+inline EventTexts nthFrom(const QString &recurrence, const QString &date, const QString &number,
+                          const QString &day)
 {
-    return EventSpec{.date = date, .recurrence = recurrence, .repeatNumber = number, .repeatDay = day};
+    return EventTexts{.date = date, .recurrence = recurrence, .repeatNumber = number, .repeatDay = day};
 }
 
-inline int addEvent(EventLists &events, const EventSpec &s)
+inline int addEvent(EventLists &events, const EventTexts &s)
 {
     const int n = events.count() + 1;
     events.EventRecordNo.append(QString::number(n));
@@ -96,9 +100,9 @@ inline const std::array<QString, 5> &repeatNumberTexts()
 // Monday first, as QDate::dayOfWeek() - 1.
 inline const std::array<QString, 7> &weekdayTexts()
 {
-    static const std::array<QString, 7> texts = {QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
+    static const std::array<QString, 7> texts = {QStringLiteral("Monday"),    QStringLiteral("Tuesday"),
                                                  QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
-                                                 QStringLiteral("Friday"),   QStringLiteral("Saturday"),
+                                                 QStringLiteral("Friday"),    QStringLiteral("Saturday"),
                                                  QStringLiteral("Sunday")};
     return texts;
 }
@@ -135,11 +139,11 @@ public:
         return datetext::parse(events.EventDate.at(1 + below(events.count())));
     }
 
-    EventSpec editorEvent()
+    EventTexts editorEvent()
     {
         static const std::array<QString, 4> recurrences = {QStringLiteral("None"), QStringLiteral("Day"),
                                                            QStringLiteral("Month"), QStringLiteral("Year")};
-        EventSpec s;
+        EventTexts s;
         QDate d = date();
         s.recurrence = recurrences[size_t(below(4))];
         if (s.recurrence == QLatin1String("Day")) {
@@ -162,8 +166,9 @@ public:
                         d = QDate(d.year(), d.month(), 22 + below(7));
                     s.repeatDay = weekdayTexts()[size_t(d.dayOfWeek() - 1)];
                     const int week = (d.day() - 1) / 7; // 0..4
-                    s.repeatNumber =
-                        repeatNumberTexts()[size_t(week == 4 ? 4 : week == 3 && chance(50) ? 4 : week)];
+                    s.repeatNumber = repeatNumberTexts()[size_t(week == 4                 ? 4
+                                                                : week == 3 && chance(50) ? 4
+                                                                                          : week)];
                 }
             }
         }
@@ -175,20 +180,23 @@ public:
         return s;
     }
 
-    EventSpec anyEvent()
+    EventTexts anyEvent()
     {
-        static const std::array<QString, 6> recurrences = {QStringLiteral("None"), QStringLiteral("Day"),
+        static const std::array<QString, 6> recurrences = {QStringLiteral("None"),  QStringLiteral("Day"),
                                                            QStringLiteral("Month"), QStringLiteral("Year"),
-                                                           QStringLiteral("Week"), QStringLiteral("month")};
-        EventSpec s;
+                                                           QStringLiteral("Week"),  QStringLiteral("month")};
+        EventTexts s;
         const QDate d = date();
         s.date = chance(3) ? QStringLiteral("2026/02/30") : datetext::format(d);
         s.recurrence = recurrences[size_t(chance(5) ? 4 + below(2) : below(4))];
         s.repeatDaily = chance(5) ? QStringLiteral("TTT") : mask(true);
-        s.sameDate = chance(35) ? QStringLiteral("True") : chance(3) ? QStringLiteral("Yes") : QStringLiteral("False");
+        s.sameDate = chance(35)  ? QStringLiteral("True")
+                     : chance(3) ? QStringLiteral("Yes")
+                                 : QStringLiteral("False");
         s.repeatNumber = chance(3) ? QStringLiteral("Fifth") : repeatNumberTexts()[size_t(below(5))];
-        s.repeatDay = chance(40) ? QStringLiteral("Day") : chance(3) ? QStringLiteral("Funday")
-                                                                      : weekdayTexts()[size_t(below(7))];
+        s.repeatDay = chance(40)  ? QStringLiteral("Day")
+                      : chance(3) ? QStringLiteral("Funday")
+                                  : weekdayTexts()[size_t(below(7))];
         if (chance(50))
             s.ending(chance(3) ? QStringLiteral("never") : datetext::format(d.addDays(below(1600) - 100)));
         s.type = chance(30) ? QStringLiteral("Class") : QStringLiteral("Work");

@@ -7,13 +7,16 @@
 #include <QMap>
 #include <QTest>
 
-Q_DECLARE_METATYPE(EventSpec)
+Q_DECLARE_METATYPE(EventTexts)
 Q_DECLARE_METATYPE(EventRange)
 Q_DECLARE_METATYPE(EventListFilter)
 
 namespace {
 
-QDate day(const char *text) { return datetext::parse(QString::fromLatin1(text)); }
+QDate day(const char *text)
+{
+    return datetext::parse(QString::fromLatin1(text));
+}
 
 QList<QDate> days(std::initializer_list<const char *> texts)
 {
@@ -31,10 +34,10 @@ QList<QDate> rowDates(const EventRowBuild &build)
     return dates;
 }
 
-EventRowBuild buildOne(const EventSpec &spec, QDate start, EventRange range)
+EventRowBuild buildOne(const EventTexts &event, QDate start, EventRange range)
 {
     EventLists events;
-    addEvent(events, spec);
+    addEvent(events, event);
     return BuildEventRowsForRange(events, start, range, EventListFilter::All);
 }
 
@@ -63,6 +66,7 @@ private Q_SLOTS:
     void expansion_data();
     void expansion();
     void weeklyRowsComeWeekdayByWeekday();
+    void listAndRangeTexts();
     void countsAndFilter_data();
     void countsAndFilter();
     void rowColoursFollowEventType();
@@ -107,7 +111,8 @@ void TestEventRule::dateAddMulti_data()
     QTest::newRow("a year less a day") << day("2026/03/15") << 1 << 0 << -1 << day("2027/03/14");
     QTest::newRow("Jan 31 plus a month") << day("2026/01/31") << 0 << 1 << 0 << day("2026/02/28");
     QTest::newRow("Mar 31 less a month") << day("2026/03/31") << 0 << -1 << 0 << day("2026/02/28");
-    QTest::newRow("Jan 31 plus a month in a leap year") << day("2024/01/31") << 0 << 1 << 0 << day("2024/02/29");
+    QTest::newRow("Jan 31 plus a month in a leap year")
+        << day("2024/01/31") << 0 << 1 << 0 << day("2024/02/29");
 }
 
 void TestEventRule::dateAddMulti()
@@ -149,20 +154,20 @@ void TestEventRule::rangeEnd()
 
 void TestEventRule::oneDayTest_data()
 {
-    QTest::addColumn<EventSpec>("event");
+    QTest::addColumn<EventTexts>("event");
     QTest::addColumn<QDate>("when");
     QTest::addColumn<bool>("expected");
 
-    EventSpec deleted = onceOn(QStringLiteral("2026/03/10"));
+    EventTexts deleted = onceOn(QStringLiteral("2026/03/10"));
     deleted.description = kDeletedRecordMark;
     QTest::newRow("deleted, not even on its date") << deleted << day("2026/03/10") << false;
 
-    const EventSpec once = onceOn(QStringLiteral("2026/03/10"));
+    const EventTexts once = onceOn(QStringLiteral("2026/03/10"));
     QTest::newRow("once: on its date") << once << day("2026/03/10") << true;
     QTest::newRow("once: not the day after") << once << day("2026/03/11") << false;
 
     // Sunday 2026-03-01, Monday and Thursday ticked.
-    const EventSpec monThu = weeklyFrom(QStringLiteral("2026/03/01"), QStringLiteral("TFFTFFF"));
+    const EventTexts monThu = weeklyFrom(QStringLiteral("2026/03/01"), QStringLiteral("TFFTFFF"));
     QTest::newRow("weekly: own unticked Sunday") << monThu << day("2026/03/01") << true;
     QTest::newRow("weekly: later Monday") << monThu << day("2026/03/02") << true;
     QTest::newRow("weekly: later Thursday") << monThu << day("2026/03/26") << true;
@@ -170,16 +175,16 @@ void TestEventRule::oneDayTest_data()
     QTest::newRow("weekly: not a Tuesday") << monThu << day("2026/03/03") << false;
     QTest::newRow("weekly: not a Monday before its date") << monThu << day("2026/02/23") << false;
 
-    EventSpec ending = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"));
+    EventTexts ending = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"));
     ending.ending(QStringLiteral("2026/03/20"));
     QTest::newRow("end: on the end date") << ending << day("2026/03/20") << true;
     QTest::newRow("end: not the day after") << ending << day("2026/03/21") << false;
-    EventSpec endsBefore = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"));
+    EventTexts endsBefore = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"));
     endsBefore.ending(QStringLiteral("2026/02/20"));
     QTest::newRow("end before date: still on its date") << endsBefore << day("2026/03/02") << true;
     QTest::newRow("end before date: nowhere else") << endsBefore << day("2026/03/03") << false;
 
-    const EventSpec jan31 = sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"));
+    const EventTexts jan31 = sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"));
     QTest::newRow("monthly 31st: Feb 28") << jan31 << day("2026/02/28") << true;
     QTest::newRow("monthly 31st: not Feb 27") << jan31 << day("2026/02/27") << false;
     QTest::newRow("monthly 31st: Mar 31") << jan31 << day("2026/03/31") << true;
@@ -189,35 +194,35 @@ void TestEventRule::oneDayTest_data()
     QTest::newRow("monthly 31st: not Feb 28 in a leap year") << jan31 << day("2028/02/28") << false;
     QTest::newRow("monthly 31st: not before its date") << jan31 << day("2025/12/31") << false;
 
-    const EventSpec feb29 = sameDateFrom(QStringLiteral("Year"), QStringLiteral("2024/02/29"));
+    const EventTexts feb29 = sameDateFrom(QStringLiteral("Year"), QStringLiteral("2024/02/29"));
     QTest::newRow("yearly Feb 29: Feb 28, 2025") << feb29 << day("2025/02/28") << true;
     QTest::newRow("yearly Feb 29: Feb 29, 2028") << feb29 << day("2028/02/29") << true;
     QTest::newRow("yearly Feb 29: not Feb 28, 2028") << feb29 << day("2028/02/28") << false;
     QTest::newRow("yearly Feb 29: never in March") << feb29 << day("2025/03/29") << false;
 
-    const EventSpec lastDay = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"), QStringLiteral("Last"),
-                                      QStringLiteral("Day"));
+    const EventTexts lastDay = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"),
+                                       QStringLiteral("Last"), QStringLiteral("Day"));
     QTest::newRow("last day: Feb 28") << lastDay << day("2026/02/28") << true;
     QTest::newRow("last day: Apr 30") << lastDay << day("2026/04/30") << true;
     QTest::newRow("last day: May 31") << lastDay << day("2026/05/31") << true;
     QTest::newRow("last day: not May 30") << lastDay << day("2026/05/30") << false;
-    const EventSpec thirdDay = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/03"),
-                                       QStringLiteral("Third"), QStringLiteral("Day"));
+    const EventTexts thirdDay = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/03"),
+                                        QStringLiteral("Third"), QStringLiteral("Day"));
     QTest::newRow("third day: the 3rd") << thirdDay << day("2026/06/03") << true;
     QTest::newRow("third day: not the 4th") << thirdDay << day("2026/06/04") << false;
 
-    const EventSpec lastFriday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/30"),
-                                         QStringLiteral("Last"), QStringLiteral("Friday"));
+    const EventTexts lastFriday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/30"),
+                                          QStringLiteral("Last"), QStringLiteral("Friday"));
     QTest::newRow("last Friday: Feb 27") << lastFriday << day("2026/02/27") << true;
     QTest::newRow("last Friday: not Feb 20") << lastFriday << day("2026/02/20") << false;
     QTest::newRow("last Friday: Feb 22 of a 28-day February") << lastFriday << day("2030/02/22") << true;
     QTest::newRow("last Friday: May 29, not May 22") << lastFriday << day("2026/05/29") << true;
     QTest::newRow("last Friday: not May 22") << lastFriday << day("2026/05/22") << false;
 
-    const EventSpec fourthMonday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/26"),
-                                           QStringLiteral("Fourth"), QStringLiteral("Monday"));
-    const EventSpec lastMonday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/26"),
-                                         QStringLiteral("Last"), QStringLiteral("Monday"));
+    const EventTexts fourthMonday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/26"),
+                                            QStringLiteral("Fourth"), QStringLiteral("Monday"));
+    const EventTexts lastMonday = nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/26"),
+                                          QStringLiteral("Last"), QStringLiteral("Monday"));
     // March 2026 has five Mondays: 2, 9, 16, 23, 30.
     QTest::newRow("fourth Monday: day 23") << fourthMonday << day("2026/03/23") << true;
     QTest::newRow("fourth Monday: never a fifth") << fourthMonday << day("2026/03/30") << false;
@@ -225,15 +230,15 @@ void TestEventRule::oneDayTest_data()
     QTest::newRow("last Monday: not the fourth of five") << lastMonday << day("2026/03/23") << false;
     QTest::newRow("last Monday: the fourth of four") << lastMonday << day("2026/02/23") << true;
 
-    const EventSpec novTuesday = nthFrom(QStringLiteral("Year"), QStringLiteral("2025/11/11"),
-                                         QStringLiteral("Second"), QStringLiteral("Tuesday"));
+    const EventTexts novTuesday = nthFrom(QStringLiteral("Year"), QStringLiteral("2025/11/11"),
+                                          QStringLiteral("Second"), QStringLiteral("Tuesday"));
     QTest::newRow("yearly second Tuesday of November") << novTuesday << day("2026/11/10") << true;
     QTest::newRow("yearly second Tuesday: not in December") << novTuesday << day("2026/12/08") << false;
 }
 
 void TestEventRule::oneDayTest()
 {
-    QFETCH(EventSpec, event);
+    QFETCH(EventTexts, event);
     QFETCH(QDate, when);
     QFETCH(bool, expected);
     EventLists events;
@@ -247,30 +252,32 @@ void TestEventRule::oneDayTest()
 
 void TestEventRule::damagedEventNeverOccurs_data()
 {
-    QTest::addColumn<EventSpec>("event");
+    QTest::addColumn<EventTexts>("event");
     const QString date = QStringLiteral("2026/03/10");
     QTest::newRow("date does not read") << onceOn(QStringLiteral("2026/13/10"));
     QTest::newRow("empty date") << onceOn(QString());
-    QTest::newRow("unknown recurrence") << EventSpec{.date = date, .recurrence = QStringLiteral("Week")};
-    QTest::newRow("recurrence in the wrong case") << EventSpec{.date = date, .recurrence = QStringLiteral("month")};
+    QTest::newRow("unknown recurrence") << EventTexts{.date = date, .recurrence = QStringLiteral("Week")};
+    QTest::newRow("recurrence in the wrong case")
+        << EventTexts{.date = date, .recurrence = QStringLiteral("month")};
     QTest::newRow("mask shorter than seven") << weeklyFrom(date, QStringLiteral("TTTT"));
     QTest::newRow("empty mask") << weeklyFrom(date, QString());
     QTest::newRow("unknown repeat number")
         << nthFrom(QStringLiteral("Month"), date, QStringLiteral("Fifth"), QStringLiteral("Tuesday"));
     QTest::newRow("unknown repeat day")
         << nthFrom(QStringLiteral("Year"), date, QStringLiteral("Second"), QStringLiteral("Funday"));
-    QTest::newRow("same date not a flag")
-        << EventSpec{.date = date, .recurrence = QStringLiteral("Month"), .sameDate = QStringLiteral("Maybe")};
+    QTest::newRow("same date not a flag") << EventTexts{
+        .date = date, .recurrence = QStringLiteral("Month"), .sameDate = QStringLiteral("Maybe")};
     QTest::newRow("end date does not read")
         << sameDateFrom(QStringLiteral("Month"), date).ending(QStringLiteral("soon"));
-    QTest::newRow("end not a flag")
-        << EventSpec{.date = date, .recurrence = QStringLiteral("Day"), .repeatDaily = QStringLiteral("TTTTTTT"),
-                     .end = QStringLiteral("Perhaps")};
+    QTest::newRow("end not a flag") << EventTexts{.date = date,
+                                                  .recurrence = QStringLiteral("Day"),
+                                                  .repeatDaily = QStringLiteral("TTTTTTT"),
+                                                  .end = QStringLiteral("Perhaps")};
 }
 
 void TestEventRule::damagedEventNeverOccurs()
 {
-    QFETCH(EventSpec, event);
+    QFETCH(EventTexts, event);
     EventLists events;
     const int i = addEvent(events, event);
     QVERIFY(!parseEventRule(events, i).valid);
@@ -278,7 +285,8 @@ void TestEventRule::damagedEventNeverOccurs()
         QVERIFY(!EventOccursOnDate(events, d, i));
     // Every range ends, without rows, whatever the damage.
     for (const EventRange range : {EventRange::Week, EventRange::Month, EventRange::Year}) {
-        const EventRowBuild build = BuildEventRowsForRange(events, day("2026/01/01"), range, EventListFilter::All);
+        const EventRowBuild build =
+            BuildEventRowsForRange(events, day("2026/01/01"), range, EventListFilter::All);
         QVERIFY(build.rows.isEmpty());
         QCOMPARE(build.ClassEventCount + build.OtherEventCount, 0);
     }
@@ -296,17 +304,17 @@ void TestEventRule::weekdayRuleUsesWeekdayOfDate()
                                            QStringLiteral("Third"), QStringLiteral("Monday")));
     QVERIFY(EventOccursOnDate(events, day("2026/02/19"), i));  // third Thursday
     QVERIFY(!EventOccursOnDate(events, day("2026/02/16"), i)); // third Monday
-    const EventRowBuild build = BuildEventRowsForRange(events, day("2026/01/01"), EventRange::Month,
-                                                       EventListFilter::All);
+    const EventRowBuild build =
+        BuildEventRowsForRange(events, day("2026/01/01"), EventRange::Month, EventListFilter::All);
     QCOMPARE(rowDates(build), days({"2026/01/15"}));
-    const EventRowBuild next = BuildEventRowsForRange(events, day("2026/02/01"), EventRange::Month,
-                                                      EventListFilter::All);
+    const EventRowBuild next =
+        BuildEventRowsForRange(events, day("2026/02/01"), EventRange::Month, EventListFilter::All);
     QCOMPARE(rowDates(next), days({"2026/02/19"}));
 }
 
 void TestEventRule::expansion_data()
 {
-    QTest::addColumn<EventSpec>("event");
+    QTest::addColumn<EventTexts>("event");
     QTest::addColumn<QDate>("start");
     QTest::addColumn<EventRange>("range");
     QTest::addColumn<QList<QDate>>("expected");
@@ -315,14 +323,16 @@ void TestEventRule::expansion_data()
         << nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/30"), QStringLiteral("Last"),
                    QStringLiteral("Friday"))
         << day("2026/01/01") << EventRange::Year
-        << days({"2026/01/30", "2026/02/27", "2026/03/27", "2026/04/24", "2026/05/29", "2026/06/26", "2026/07/31",
-                 "2026/08/28", "2026/09/25", "2026/10/30", "2026/11/27", "2026/12/25"});
+        << days({"2026/01/30", "2026/02/27", "2026/03/27", "2026/04/24", "2026/05/29", "2026/06/26",
+                 "2026/07/31", "2026/08/28", "2026/09/25", "2026/10/30", "2026/11/27", "2026/12/25"});
     QTest::newRow("monthly same date from the 31st")
         << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31")) << day("2026/02/01")
         << EventRange::Month << days({"2026/02/28"});
     QTest::newRow("monthly same date from the 31st, three months")
-        << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31")).ending(QStringLiteral("2026/04/30"))
-        << day("2026/01/01") << EventRange::Year << days({"2026/01/31", "2026/02/28", "2026/03/31", "2026/04/30"});
+        << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"))
+               .ending(QStringLiteral("2026/04/30"))
+        << day("2026/01/01") << EventRange::Year
+        << days({"2026/01/31", "2026/02/28", "2026/03/31", "2026/04/30"});
     QTest::newRow("yearly Feb 29 in 2025")
         << sameDateFrom(QStringLiteral("Year"), QStringLiteral("2024/02/29")) << day("2025/01/01")
         << EventRange::Year << days({"2025/02/28"});
@@ -342,10 +352,12 @@ void TestEventRule::expansion_data()
         << sameDateFrom(QStringLiteral("Year"), QStringLiteral("2025/03/15")) << day("2026/03/15")
         << EventRange::Year << days({"2026/03/15"});
     QTest::newRow("monthly up to its end date")
-        << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2025/11/10")).ending(QStringLiteral("2026/03/10"))
+        << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2025/11/10"))
+               .ending(QStringLiteral("2026/03/10"))
         << day("2026/01/01") << EventRange::Year << days({"2026/01/10", "2026/02/10", "2026/03/10"});
     QTest::newRow("ended before the range")
-        << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2025/11/10")).ending(QStringLiteral("2025/12/31"))
+        << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2025/11/10"))
+               .ending(QStringLiteral("2025/12/31"))
         << day("2026/01/01") << EventRange::Year << QList<QDate>{};
     QTest::newRow("dated after the range")
         << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/03/10")) << day("2026/03/02")
@@ -376,7 +388,7 @@ void TestEventRule::expansion_data()
 
 void TestEventRule::expansion()
 {
-    QFETCH(EventSpec, event);
+    QFETCH(EventTexts, event);
     QFETCH(QDate, start);
     QFETCH(EventRange, range);
     QFETCH(QList<QDate>, expected);
@@ -393,9 +405,23 @@ void TestEventRule::weeklyRowsComeWeekdayByWeekday()
     QCOMPARE(rowDates(build), days({"2026/03/02", "2026/03/09", "2026/03/16", "2026/03/23", "2026/03/30",
                                     "2026/03/05", "2026/03/12", "2026/03/19", "2026/03/26", "2026/04/02"}));
     // From a Thursday, both Thursdays come before the Monday between them.
-    const EventRowBuild fromThursday = buildOne(
-        weeklyFrom(QStringLiteral("2026/01/05"), QStringLiteral("TFFTFFF")), day("2026/03/05"), EventRange::Week);
+    const EventRowBuild fromThursday =
+        buildOne(weeklyFrom(QStringLiteral("2026/01/05"), QStringLiteral("TFFTFFF")), day("2026/03/05"),
+                 EventRange::Week);
     QCOMPARE(rowDates(fromThursday), days({"2026/03/05", "2026/03/12", "2026/03/09"}));
+}
+
+void TestEventRule::listAndRangeTexts()
+{
+    QCOMPARE(eventListFilterFromText(QStringLiteral("All")), EventListFilter::All);
+    QCOMPARE(eventListFilterFromText(QStringLiteral("Classes")), EventListFilter::Classes);
+    QCOMPARE(eventListFilterFromText(QStringLiteral("Other Events")), EventListFilter::OtherEvents);
+    QCOMPARE(eventListFilterFromText(QStringLiteral("other events")), EventListFilter::None);
+    QCOMPARE(eventRangeFromText(QStringLiteral("Day")), std::nullopt);
+    QCOMPARE(eventRangeFromText(QStringLiteral("Week")), EventRange::Week);
+    QCOMPARE(eventRangeFromText(QStringLiteral("Month")), EventRange::Month);
+    QCOMPARE(eventRangeFromText(QStringLiteral("Year")), EventRange::Year);
+    QCOMPARE(eventRangeFromText(QStringLiteral("Term")), EventRange::Year); // any other text
 }
 
 void TestEventRule::countsAndFilter_data()
@@ -415,10 +441,13 @@ void TestEventRule::countsAndFilter()
     QFETCH(EventListFilter, filter);
     QFETCH(QList<int>, rowIndexes);
     EventLists events;
-    addEvent(events, weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TFTFFFF")).ofType(QStringLiteral("Class")));
+    addEvent(
+        events,
+        weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TFTFFFF")).ofType(QStringLiteral("Class")));
     addEvent(events, onceOn(QStringLiteral("2026/03/05")).ofType(QStringLiteral("Work")));
     addEvent(events, onceOn(QStringLiteral("2026/03/06")));
-    addEvent(events, onceOn(QStringLiteral("2026/03/20")).ofType(QStringLiteral("Class"))); // outside the week
+    addEvent(events,
+             onceOn(QStringLiteral("2026/03/20")).ofType(QStringLiteral("Class"))); // outside the week
     const EventRowBuild build = BuildEventRowsForRange(events, day("2026/03/02"), EventRange::Week, filter);
     QList<int> indexes;
     for (const EventRow &row : build.rows)
@@ -433,19 +462,25 @@ void TestEventRule::countsAndFilter()
 void TestEventRule::rowColoursFollowEventType()
 {
     const QList<std::pair<QString, QString>> table = {
-        {QStringLiteral("Birthday"), QStringLiteral("Gold")},      {QStringLiteral("Class"), QStringLiteral("LightYellow")},
-        {QStringLiteral("Holiday"), QStringLiteral("LightPink")},  {QStringLiteral("School"), QStringLiteral("NavajoWhite")},
-        {QStringLiteral("Home"), QStringLiteral("MistyRose")},     {QStringLiteral("Personal"), QStringLiteral("Lavender")},
-        {QStringLiteral("Friends"), QStringLiteral("PaleGoldenrod")}, {QStringLiteral("Family"), QStringLiteral("Honeydew")},
-        {QStringLiteral("Recreation"), QStringLiteral("PaleGreen")}, {QStringLiteral("Work"), QStringLiteral("PaleTurquoise")},
-        {QStringLiteral("None"), QStringLiteral("White")},         {QStringLiteral("birthday"), QStringLiteral("White")},
+        {QStringLiteral("Birthday"), QStringLiteral("Gold")},
+        {QStringLiteral("Class"), QStringLiteral("LightYellow")},
+        {QStringLiteral("Holiday"), QStringLiteral("LightPink")},
+        {QStringLiteral("School"), QStringLiteral("NavajoWhite")},
+        {QStringLiteral("Home"), QStringLiteral("MistyRose")},
+        {QStringLiteral("Personal"), QStringLiteral("Lavender")},
+        {QStringLiteral("Friends"), QStringLiteral("PaleGoldenrod")},
+        {QStringLiteral("Family"), QStringLiteral("Honeydew")},
+        {QStringLiteral("Recreation"), QStringLiteral("PaleGreen")},
+        {QStringLiteral("Work"), QStringLiteral("PaleTurquoise")},
+        {QStringLiteral("None"), QStringLiteral("White")},
+        {QStringLiteral("birthday"), QStringLiteral("White")},
         {QStringLiteral("Project"), QStringLiteral("White")},
     };
     EventLists events;
     for (const auto &entry : table)
         addEvent(events, onceOn(QStringLiteral("2026/03/02")).ofType(entry.first));
-    const EventRowBuild build = BuildEventRowsForRange(events, day("2026/03/02"), EventRange::Week,
-                                                       EventListFilter::All);
+    const EventRowBuild build =
+        BuildEventRowsForRange(events, day("2026/03/02"), EventRange::Week, EventListFilter::All);
     QCOMPARE(build.rows.size(), table.size());
     for (qsizetype r = 0; r < table.size(); ++r) {
         QCOMPARE(build.rows[r].EventRowForeColor, QStringLiteral("Black"));
@@ -455,8 +490,8 @@ void TestEventRule::rowColoursFollowEventType()
 
 void TestEventRule::noEventsGivesZeroCounts()
 {
-    const EventRowBuild build = BuildEventRowsForRange(EventLists{}, day("2026/03/02"), EventRange::Year,
-                                                       EventListFilter::All);
+    const EventRowBuild build =
+        BuildEventRowsForRange(EventLists{}, day("2026/03/02"), EventRange::Year, EventListFilter::All);
     QVERIFY(build.rows.isEmpty());
     QCOMPARE(build.ClassEventCount, 0);
     QCOMPARE(build.OtherEventCount, 0);
@@ -496,8 +531,8 @@ void TestEventRule::crossCheckAgainstDayByDayWalk()
     for (int r = 0; r < randomRanges + events.count(); ++r) {
         const QDate own = datetext::parse(events.EventDate.at(r < randomRanges ? 1 : r - randomRanges + 1));
         const QDate start = r >= randomRanges && own.isValid() ? own.addDays(-gen.below(8))
-                            : r % 2 == 0                      ? gen.date()
-                                                              : gen.dateNear(gen.ownDateOf(events), 40);
+                            : r % 2 == 0                       ? gen.date()
+                                                               : gen.dateNear(gen.ownDateOf(events), 40);
         const EventRange range = r >= randomRanges ? EventRange::Week : ranges[size_t(gen.below(3))];
         const QDate end = eventRangeEnd(start, range);
         const EventRowBuild build = BuildEventRowsForRange(events, start, range, EventListFilter::All);

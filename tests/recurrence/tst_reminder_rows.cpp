@@ -6,15 +6,18 @@
 #include <QMap>
 #include <QTest>
 
-Q_DECLARE_METATYPE(EventSpec)
+Q_DECLARE_METATYPE(EventTexts)
 Q_DECLARE_METATYPE(ReminderListFilter)
 Q_DECLARE_METATYPE(ReminderKind)
 
 namespace {
 
-QDate day(const char *text) { return datetext::parse(QString::fromLatin1(text)); }
+QDate day(const char *text)
+{
+    return datetext::parse(QString::fromLatin1(text));
+}
 
-struct TaskSpec
+struct TaskTexts
 {
     QString date{};
     QString reminder = QStringLiteral("None");
@@ -24,7 +27,7 @@ struct TaskSpec
     QString description = QStringLiteral("Task");
 };
 
-int addTask(TaskLists &tasks, const TaskSpec &s)
+int addTask(TaskLists &tasks, const TaskTexts &s)
 {
     const int n = tasks.count() + 1;
     tasks.TaskRecordNo.append(QString::number(n));
@@ -40,7 +43,7 @@ int addTask(TaskLists &tasks, const TaskSpec &s)
     return n;
 }
 
-struct AssignmentSpec
+struct AssignmentTexts
 {
     QString date{};
     QString reminder = QStringLiteral("1 Day");
@@ -50,7 +53,7 @@ struct AssignmentSpec
     QString description = QStringLiteral("Homework");
 };
 
-int addAssignment(AssignmentLists &assignments, const AssignmentSpec &s)
+int addAssignment(AssignmentLists &assignments, const AssignmentTexts &s)
 {
     const int n = assignments.count() + 1;
     assignments.AssignmentRecordNo.append(QString::number(n));
@@ -68,7 +71,8 @@ int addAssignment(AssignmentLists &assignments, const AssignmentSpec &s)
     return n;
 }
 
-void addClass(ClassLists &classes, const QString &id, const QString &name, const QString &fore, const QString &back)
+void addClass(ClassLists &classes, const QString &id, const QString &name, const QString &fore,
+              const QString &back)
 {
     classes.ClassID.append(id);
     classes.ClassTermLink.append(QStringLiteral("1"));
@@ -97,6 +101,7 @@ private Q_SLOTS:
     void eventReminder();
     void kindsInOrderAndCountsBeforeFilter_data();
     void kindsInOrderAndCountsBeforeFilter();
+    void listTexts();
     void countBoxTints();
     void rowColoursByType();
 
@@ -146,7 +151,8 @@ void TestReminderRows::taskReminder()
     QFETCH(int, rows);
     QFETCH(int, daysUntil);
     RecordStore store;
-    addTask(store.tasks, TaskSpec{.date = QStringLiteral("2026/03/10"), .reminder = QStringLiteral("3 Days")});
+    addTask(store.tasks,
+            TaskTexts{.date = QStringLiteral("2026/03/10"), .reminder = QStringLiteral("3 Days")});
     const ReminderRowBuild build = BuildReminderRows(store, today, ReminderListFilter::All);
     QCOMPARE(build.TaskReminderCount, rows);
     QCOMPARE(int(build.rows.size()), rows);
@@ -164,13 +170,15 @@ void TestReminderRows::tasksNeverReminded()
 {
     RecordStore store;
     const QString due = QStringLiteral("2026/03/10");
-    addTask(store.tasks, TaskSpec{.date = due, .done = QStringLiteral("True")});
-    addTask(store.tasks, TaskSpec{.date = due, .reminder = QStringLiteral("30 Days"), .dateExists = QStringLiteral("False")});
-    addTask(store.tasks, TaskSpec{.date = due, .description = kDeletedRecordMark});
-    addTask(store.tasks, TaskSpec{.date = QStringLiteral("2026/02/30")}); // does not read as a date
-    addAssignment(store.assignments, AssignmentSpec{.date = due, .done = QStringLiteral("True")});
-    addAssignment(store.assignments, AssignmentSpec{.date = due, .description = kDeletedRecordMark});
-    EventSpec deleted = onceOn(due);
+    addTask(store.tasks, TaskTexts{.date = due, .done = QStringLiteral("True")});
+    addTask(
+        store.tasks,
+        TaskTexts{.date = due, .reminder = QStringLiteral("30 Days"), .dateExists = QStringLiteral("False")});
+    addTask(store.tasks, TaskTexts{.date = due, .description = kDeletedRecordMark});
+    addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/02/30")}); // does not read as a date
+    addAssignment(store.assignments, AssignmentTexts{.date = due, .done = QStringLiteral("True")});
+    addAssignment(store.assignments, AssignmentTexts{.date = due, .description = kDeletedRecordMark});
+    EventTexts deleted = onceOn(due);
     deleted.description = kDeletedRecordMark;
     addEvent(store.events, deleted);
     for (const QDate today : {day("2026/03/10"), day("2026/04/10")}) {
@@ -187,14 +195,22 @@ void TestReminderRows::homeworkRowTakesItsClass()
              QStringLiteral("DarkGreen"));
     addClass(store.classes, QStringLiteral("12"), QStringLiteral("History"), QStringLiteral("Navy"),
              QStringLiteral("Wheat"));
-    addAssignment(store.assignments, AssignmentSpec{.date = QStringLiteral("2026/03/11"),
-                                                    .classLink = QStringLiteral("12"),
-                                                    .description = QStringLiteral("Chapter 4")});
-    addAssignment(store.assignments, AssignmentSpec{.date = QStringLiteral("2026/03/12"),
-                                                    .classLink = QStringLiteral("3")});
+    addAssignment(store.assignments, AssignmentTexts{.date = QStringLiteral("2026/03/11"),
+                                                     .classLink = QStringLiteral("12"),
+                                                     .description = QStringLiteral("Chapter 4")});
+    addAssignment(store.assignments,
+                  AssignmentTexts{.date = QStringLiteral("2026/03/12"), .classLink = QStringLiteral("3")});
+    // A class that is gone leaves the row without class name, black on white.
+    addAssignment(store.assignments,
+                  AssignmentTexts{.date = QStringLiteral("2026/03/10"), .classLink = QStringLiteral("99")});
     const ReminderRowBuild build = BuildReminderRows(store, day("2026/03/10"), ReminderListFilter::All);
-    QCOMPARE(build.HomeworkReminderCount, 1); // due in two days with a lead of one: not yet
-    QCOMPARE(build.rows.size(), 1);
+    QCOMPARE(build.HomeworkReminderCount, 2); // the second is due in two days with a lead of one: not yet
+    QCOMPARE(build.rows.size(), 2);
+    const ReminderRow &orphan = build.rows.last();
+    QCOMPARE(orphan.ReminderRowIndex, 3);
+    QCOMPARE(orphan.ReminderRowClassName, QString());
+    QCOMPARE(orphan.ReminderRowForeColor, QStringLiteral("Black"));
+    QCOMPARE(orphan.ReminderRowBackColor, QStringLiteral("White"));
     const ReminderRow &row = build.rows.first();
     QCOMPARE(row.ReminderRowKind, ReminderKind::Homework);
     QCOMPARE(reminderKindText(row.ReminderRowKind), QStringLiteral("Homework"));
@@ -208,11 +224,11 @@ void TestReminderRows::homeworkRowTakesItsClass()
 
 void TestReminderRows::eventReminder_data()
 {
-    QTest::addColumn<EventSpec>("event");
+    QTest::addColumn<EventTexts>("event");
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QList<int>>("daysUntil");
 
-    const EventSpec once = onceOn(QStringLiteral("2026/03/20")).remindedBy(QStringLiteral("3 Days"));
+    const EventTexts once = onceOn(QStringLiteral("2026/03/20")).remindedBy(QStringLiteral("3 Days"));
     QTest::newRow("once: 4 days ahead, not yet") << once << day("2026/03/16") << QList<int>{};
     QTest::newRow("once: 3 days ahead") << once << day("2026/03/17") << QList<int>{3};
     QTest::newRow("once: 1 day ahead") << once << day("2026/03/19") << QList<int>{1};
@@ -220,41 +236,43 @@ void TestReminderRows::eventReminder_data()
     QTest::newRow("once: the day after, gone") << once << day("2026/03/21") << QList<int>{};
 
     // Monday 2026-03-02 onwards, Mondays only.
-    const EventSpec mondays = weeklyFrom(QStringLiteral("2026/01/05"), QStringLiteral("TFFFFFF"));
+    const EventTexts mondays = weeklyFrom(QStringLiteral("2026/01/05"), QStringLiteral("TFFFFFF"));
     QTest::newRow("lead 0: only on its days") << mondays << day("2026/03/09") << QList<int>{0};
     QTest::newRow("lead 0: nothing between") << mondays << day("2026/03/10") << QList<int>{};
-    EventSpec mondaysWeekAhead = mondays;
+    EventTexts mondaysWeekAhead = mondays;
     mondaysWeekAhead.remindedBy(QStringLiteral("7 Days"));
-    QTest::newRow("lead 7 on a Monday: both ends") << mondaysWeekAhead << day("2026/03/09") << QList<int>{0, 7};
+    QTest::newRow("lead 7 on a Monday: both ends")
+        << mondaysWeekAhead << day("2026/03/09") << QList<int>{0, 7};
 
     // Dated Sunday 2026-03-08, Tuesdays ticked.
-    const EventSpec tuesdays =
-        weeklyFrom(QStringLiteral("2026/03/08"), QStringLiteral("FTFFFFF")).remindedBy(QStringLiteral("11 Days"));
+    const EventTexts tuesdays = weeklyFrom(QStringLiteral("2026/03/08"), QStringLiteral("FTFFFFF"))
+                                    .remindedBy(QStringLiteral("11 Days"));
     QTest::newRow("own Sunday first, then Tuesdays") << tuesdays << day("2026/03/06") << QList<int>{2, 4, 11};
 
-    const EventSpec monthly = sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/04/15"))
-                                  .remindedBy(QStringLiteral("5 Days"));
+    const EventTexts monthly = sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/04/15"))
+                                   .remindedBy(QStringLiteral("5 Days"));
     QTest::newRow("recurring, date beyond the lead") << monthly << day("2026/04/09") << QList<int>{};
     QTest::newRow("recurring, first row its own date") << monthly << day("2026/04/10") << QList<int>{5};
 
-    const EventSpec ending = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"))
-                                 .remindedBy(QStringLiteral("3 Days"))
-                                 .ending(QStringLiteral("2026/03/12"));
+    const EventTexts ending = weeklyFrom(QStringLiteral("2026/03/02"), QStringLiteral("TTTTTTT"))
+                                  .remindedBy(QStringLiteral("3 Days"))
+                                  .ending(QStringLiteral("2026/03/12"));
     QTest::newRow("end date inside the lead") << ending << day("2026/03/10") << QList<int>{0, 1, 2};
     QTest::newRow("after the end date") << ending << day("2026/03/13") << QList<int>{};
 
     QTest::newRow("monthly 31st on April 27")
-        << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31")).remindedBy(QStringLiteral("5 Days"))
+        << sameDateFrom(QStringLiteral("Month"), QStringLiteral("2026/01/31"))
+               .remindedBy(QStringLiteral("5 Days"))
         << day("2026/04/27") << QList<int>{3};
     QTest::newRow("yearly Feb 29 on Feb 20, 2025")
-        << sameDateFrom(QStringLiteral("Year"), QStringLiteral("2024/02/29")).remindedBy(QStringLiteral("10 Days"))
+        << sameDateFrom(QStringLiteral("Year"), QStringLiteral("2024/02/29"))
+               .remindedBy(QStringLiteral("10 Days"))
         << day("2025/02/20") << QList<int>{8};
     // Last Fridays: 2026-03-27 and 2026-04-24.
-    QTest::newRow("last Friday, lead 30")
-        << nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/30"), QStringLiteral("Last"),
-                   QStringLiteral("Friday"))
-               .remindedBy(QStringLiteral("30 Days"))
-        << day("2026/03/26") << QList<int>{1, 29};
+    QTest::newRow("last Friday, lead 30") << nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/30"),
+                                                     QStringLiteral("Last"), QStringLiteral("Friday"))
+                                                 .remindedBy(QStringLiteral("30 Days"))
+                                          << day("2026/03/26") << QList<int>{1, 29};
     // Dated Friday 2026-01-23, a fourth Friday; the month's last is the 30th.
     // Its own date is reminded like any occurrence.
     QTest::newRow("last Friday dated on a fourth Friday")
@@ -263,13 +281,14 @@ void TestReminderRows::eventReminder_data()
                .remindedBy(QStringLiteral("10 Days"))
         << day("2026/01/20") << QList<int>{3, 10};
     QTest::newRow("every weekday, lead 6: seven reminders")
-        << weeklyFrom(QStringLiteral("2025/09/01"), QStringLiteral("TTTTTTT")).remindedBy(QStringLiteral("6 Days"))
+        << weeklyFrom(QStringLiteral("2025/09/01"), QStringLiteral("TTTTTTT"))
+               .remindedBy(QStringLiteral("6 Days"))
         << day("2026/03/10") << QList<int>{0, 1, 2, 3, 4, 5, 6};
 }
 
 void TestReminderRows::eventReminder()
 {
-    QFETCH(EventSpec, event);
+    QFETCH(EventTexts, event);
     QFETCH(QDate, today);
     QFETCH(QList<int>, daysUntil);
     RecordStore store;
@@ -293,7 +312,8 @@ void TestReminderRows::kindsInOrderAndCountsBeforeFilter_data()
                                      ReminderKind::Event, ReminderKind::Event};
     QTest::newRow("All") << ReminderListFilter::All << all;
     QTest::newRow("Homework") << ReminderListFilter::Homework << QList<ReminderKind>{ReminderKind::Homework};
-    QTest::newRow("Tasks") << ReminderListFilter::Tasks << QList<ReminderKind>{ReminderKind::Task, ReminderKind::Task};
+    QTest::newRow("Tasks") << ReminderListFilter::Tasks
+                           << QList<ReminderKind>{ReminderKind::Task, ReminderKind::Task};
     QTest::newRow("Events") << ReminderListFilter::Events
                             << QList<ReminderKind>{ReminderKind::Event, ReminderKind::Event};
     QTest::newRow("unknown List text") << ReminderListFilter::None << QList<ReminderKind>{};
@@ -310,9 +330,10 @@ void TestReminderRows::kindsInOrderAndCountsBeforeFilter()
     addEvent(store.events, onceOn(QStringLiteral("2026/03/11")).remindedBy(QStringLiteral("1 Day")));
     addClass(store.classes, QStringLiteral("1"), QStringLiteral("Math"), QStringLiteral("Black"),
              QStringLiteral("Khaki"));
-    addAssignment(store.assignments, AssignmentSpec{.date = QStringLiteral("2026/03/08")});
-    addTask(store.tasks, TaskSpec{.date = QStringLiteral("2026/03/01")});
-    addTask(store.tasks, TaskSpec{.date = QStringLiteral("2026/03/12"), .reminder = QStringLiteral("2 Days")});
+    addAssignment(store.assignments, AssignmentTexts{.date = QStringLiteral("2026/03/08")});
+    addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/01")});
+    addTask(store.tasks,
+            TaskTexts{.date = QStringLiteral("2026/03/12"), .reminder = QStringLiteral("2 Days")});
     const ReminderRowBuild build = BuildReminderRows(store, day("2026/03/10"), filter);
     QList<ReminderKind> found;
     QList<int> indexes;
@@ -326,6 +347,15 @@ void TestReminderRows::kindsInOrderAndCountsBeforeFilter()
     QCOMPARE(build.TaskReminderCount, 2);
     QCOMPARE(build.HomeworkReminderCount, 1);
     QCOMPARE(build.EventReminderCount, 2);
+}
+
+void TestReminderRows::listTexts()
+{
+    QCOMPARE(reminderListFilterFromText(QStringLiteral("All")), ReminderListFilter::All);
+    QCOMPARE(reminderListFilterFromText(QStringLiteral("Homework")), ReminderListFilter::Homework);
+    QCOMPARE(reminderListFilterFromText(QStringLiteral("Tasks")), ReminderListFilter::Tasks);
+    QCOMPARE(reminderListFilterFromText(QStringLiteral("Events")), ReminderListFilter::Events);
+    QCOMPARE(reminderListFilterFromText(QStringLiteral("Classes")), ReminderListFilter::None);
 }
 
 void TestReminderRows::countBoxTints()
@@ -348,16 +378,22 @@ void TestReminderRows::countBoxTints()
 void TestReminderRows::rowColoursByType()
 {
     const QList<std::pair<QString, QString>> taskTable = {
-        {QStringLiteral("School"), QStringLiteral("NavajoWhite")}, {QStringLiteral("Class"), QStringLiteral("LightYellow")},
-        {QStringLiteral("Home"), QStringLiteral("MistyRose")},     {QStringLiteral("Personal"), QStringLiteral("Lavender")},
-        {QStringLiteral("Friends"), QStringLiteral("PaleGoldenrod")}, {QStringLiteral("Family"), QStringLiteral("Honeydew")},
-        {QStringLiteral("Recreation"), QStringLiteral("PaleGreen")}, {QStringLiteral("Work"), QStringLiteral("PaleTurquoise")},
-        {QStringLiteral("Project"), QStringLiteral("Gold")},       {QStringLiteral("Idea"), QStringLiteral("LightPink")},
-        {QStringLiteral("None"), QStringLiteral("White")},         {QStringLiteral("Birthday"), QStringLiteral("White")},
+        {QStringLiteral("School"), QStringLiteral("NavajoWhite")},
+        {QStringLiteral("Class"), QStringLiteral("LightYellow")},
+        {QStringLiteral("Home"), QStringLiteral("MistyRose")},
+        {QStringLiteral("Personal"), QStringLiteral("Lavender")},
+        {QStringLiteral("Friends"), QStringLiteral("PaleGoldenrod")},
+        {QStringLiteral("Family"), QStringLiteral("Honeydew")},
+        {QStringLiteral("Recreation"), QStringLiteral("PaleGreen")},
+        {QStringLiteral("Work"), QStringLiteral("PaleTurquoise")},
+        {QStringLiteral("Project"), QStringLiteral("Gold")},
+        {QStringLiteral("Idea"), QStringLiteral("LightPink")},
+        {QStringLiteral("None"), QStringLiteral("White")},
+        {QStringLiteral("Birthday"), QStringLiteral("White")},
     };
     RecordStore store;
     for (const auto &entry : taskTable)
-        addTask(store.tasks, TaskSpec{.date = QStringLiteral("2026/03/10"), .type = entry.first});
+        addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/10"), .type = entry.first});
     addEvent(store.events, onceOn(QStringLiteral("2026/03/10")).ofType(QStringLiteral("Birthday")));
     const ReminderRowBuild build = BuildReminderRows(store, day("2026/03/10"), ReminderListFilter::All);
     QCOMPARE(build.rows.size(), taskTable.size() + 1);
