@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -110,6 +111,9 @@ void BM_FullLoad(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         clearAll(store);
+        // Let the allocator sort out what was just freed (one larger request
+        // does it), as a program starting up has nothing freed to sort out.
+        std::free(std::malloc(4096));
         state.ResumeTiming();
         loadAll(store);
     }

@@ -77,8 +77,12 @@ QString slashDate(QString text)
 class ColumnCache
 {
 public:
+    // Dates take many more values than the other columns: they get a larger
+    // table.
     enum Kind { Text, Date };
-    ColumnCache(int offset, int width, Kind kind = Text) : m_offset(offset), m_width(width), m_kind(kind)
+    ColumnCache(int offset, int width, Kind kind = Text)
+        : m_offset(offset), m_width(width), m_kind(kind), m_slotBits(kind == Date ? 12 : 8),
+          m_slots(std::make_unique<Slot[]>(size_t(1) << m_slotBits))
     {
         Q_ASSERT(width <= kKeyBytes);
     }
@@ -94,7 +98,7 @@ public:
             std::memcpy(&head, p, size_t(m_width));
         }
         const quint64 mixed = (head ^ (tail * 0x9E3779B97F4A7C15ULL)) * 0xFF51AFD7ED558CCDULL;
-        Slot &slot = m_slots[mixed >> (64 - kSlotBits)];
+        Slot &slot = m_slots[mixed >> (64 - m_slotBits)];
         if (!slot.used || std::memcmp(slot.key, p, size_t(m_width)) != 0) {
             slot.used = true;
             std::memcpy(slot.key, p, size_t(m_width));
@@ -106,7 +110,6 @@ public:
 
 private:
     static constexpr int kKeyBytes = 20;
-    static constexpr int kSlotBits = 8;
     struct Slot
     {
         bool used = false;
@@ -115,7 +118,8 @@ private:
     };
     int m_offset, m_width;
     Kind m_kind;
-    std::unique_ptr<Slot[]> m_slots = std::make_unique<Slot[]>(1 << kSlotBits);
+    int m_slotBits;
+    std::unique_ptr<Slot[]> m_slots;
 };
 
 // The ID field of a record whose ID equals its record number shares the
