@@ -82,6 +82,52 @@ void clearAll(RecordStore &store)
     store.events.clear();
 }
 
+// Resident memory of this process in kB, from /proc/self/status.
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Every text of every list read once, as a session that shows every record
+// would.
+template<typename Lists, size_t N>
+void readEveryField(const Lists &lists, FieldList Lists::*const (&fields)[N], qsizetype &chars)
+{
+    for (FieldList Lists::*list : fields) {
+        const FieldList &l = lists.*list;
+        for (int i = 1; i <= l.count(); ++i)
+            chars += l.at(i).size();
+    }
+}
+
+// The memory a full load adds, then what reading every field adds to it.
+void printMemory()
+{
+    malloc_trim(0);
+    const long before = residentKb();
+    RecordStore store(g_paths);
+    loadAll(store);
+    const long loaded = residentKb();
+    qsizetype chars = 0;
+    readEveryField(store.terms, {&TermLists::TermID, &TermLists::TermName, &TermLists::TermStart, &TermLists::TermEnd}, chars);
+    readEveryField(store.classes, {&ClassLists::ClassID, &ClassLists::ClassTermLink, &ClassLists::ClassName, &ClassLists::ClassForeColor, &ClassLists::ClassBackColor, &ClassLists::ClassNotes}, chars);
+    readEveryField(store.assignments, {&AssignmentLists::AssignmentRecordNo, &AssignmentLists::AssignmentID, &AssignmentLists::AssignmentClassLink, &AssignmentLists::AssignmentDate, &AssignmentLists::AssignmentType, &AssignmentLists::AssignmentDifficulty, &AssignmentLists::AssignmentEstTime, &AssignmentLists::AssignmentDescription, &AssignmentLists::AssignmentDone, &AssignmentLists::AssignmentGrade, &AssignmentLists::AssignmentWeight, &AssignmentLists::AssignmentReminder}, chars);
+    readEveryField(store.notes, {&NoteLists::NoteRecordNo, &NoteLists::NoteLinkID}, chars);
+    readEveryField(store.studySessions, {&StudySessionLists::StudySessionRecordNo, &StudySessionLists::StudySessionLinkID, &StudySessionLists::StudySessionLength, &StudySessionLists::StudySessionDate}, chars);
+    readEveryField(store.tasks, {&TaskLists::TaskRecordNo, &TaskLists::TaskID, &TaskLists::TaskDescription, &TaskLists::TaskDateExists, &TaskLists::TaskDate, &TaskLists::TaskType, &TaskLists::TaskPriority, &TaskLists::TaskDone, &TaskLists::TaskNotes, &TaskLists::TaskReminder}, chars);
+    readEveryField(store.events, {&EventLists::EventRecordNo, &EventLists::EventID, &EventLists::EventDate, &EventLists::EventDescription, &EventLists::EventType, &EventLists::EventTime, &EventLists::EventRecurrence, &EventLists::EventSameDate, &EventLists::EventRepeatNumber, &EventLists::EventRepeatDay, &EventLists::EventRepeatDaily, &EventLists::EventEnd, &EventLists::EventEndDate, &EventLists::EventNotes, &EventLists::EventReminder}, chars);
+    const long read = residentKb();
+    std::printf("Resident memory: %ld kB before, full load +%ld kB, every field read +%ld kB more (%lld characters)\n",
+                before, loaded - before, read - loaded, static_cast<long long>(chars));
+}
+
 void countRecords(benchmark::State &state, const RecordStore &store)
 {
     state.counters["terms"] = store.terms.count();
@@ -211,6 +257,7 @@ int main(int argc, char **argv)
     }
 
     benchmark::Initialize(&argc, argv);
+    printMemory();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
