@@ -1,29 +1,100 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <vector>
 
 // One field of one record type held in memory: an ordered list of texts with
 // 1-based positions. Position i of every list of a type is the same record
 // (its RecordIndex).
+//
+// The loaders do not decode what they read: a loaded text stays as its bytes
+// in a block shared by the lists of its file and is decoded the first time it
+// is read. Texts that are appended or replaced, and loaded texts once read,
+// are held decoded; a reference from at() stays valid until that position is
+// replaced or removed, or the list is cleared.
 class FieldList
 {
 public:
     int count() const { return int(m_items.size()); }
-    bool isEmpty() const { return m_items.isEmpty(); }
+    bool isEmpty() const { return m_items.empty(); }
 
     // i runs from 1 to count().
-    const QString &at(int i) const { return m_items.at(i - 1); }
-    void replace(int i, const QString &value) { m_items[i - 1] = value; }
-    void removeAt(int i) { m_items.removeAt(i - 1); }
+    const QString &at(int i) const
+    {
+        Q_ASSERT(i >= 1 && i <= count());
+        Item &item = m_items[size_t(i - 1)];
+        if (item.block() != 0)
+            decode(item);
+        return m_texts[item.where];
+    }
+    void replace(int i, const QString &value);
+    void removeAt(int i);
 
-    void append(const QString &value) { m_items.append(value); }
-    void append(QString &&value) { m_items.append(std::move(value)); }
-    void clear() { m_items.clear(); }
-    void reserve(int n) { m_items.reserve(n); }
+    void append(const QString &value) { m_items.push_back(Item::decoded(addText(value))); }
+    void append(QString &&value) { m_items.push_back(Item::decoded(addText(std::move(value)))); }
+    void clear();
+    void reserve(int n) { m_items.reserve(size_t(std::max(n, 0))); }
+    // Keeps the first n texts.
+    void truncate(int n);
 
-    const QList<QString> &items() const { return m_items; }
+    // Reads position i as encoding::toRecordNumber reads at(i), without
+    // decoding a loaded text.
+    bool recordNumberAt(int i, int &value) const;
+
+    // Every text, decoded.
+    const QList<QString> &items() const;
+
+    // How a loaded field's bytes become its text: Windows-1252, and for a
+    // date "." and "-" become "/".
+    enum class Decoding : quint8 { Text, Date };
+    // Appends a loaded text: `length` bytes at `offset` in `block`, trailing
+    // blanks already removed. The block must stay unchanged from `offset` on
+    // (it may still grow).
+    void appendLoaded(const std::shared_ptr<const QByteArray> &block, quint32 offset, int length,
+                      Decoding decoding)
+    {
+        if (m_blocks.isEmpty() || m_blocks.constLast().get() != block.get() || length > kMaxLength) {
+            if (length > kMaxLength || !addBlock(block)) {
+                appendDecoded(*block, offset, length, decoding);
+                return;
+            }
+        }
+        m_items.push_back(Item::loaded(offset, length, decoding, quint32(m_blocks.size())));
+    }
 
 private:
-    QList<QString> m_items;
+    static constexpr int kMaxBlocks = (1 << 20) - 1;
+    static constexpr int kMaxLength = (1 << 11) - 1;
+    struct Item
+    {
+        quint32 where; // offset in its block, or once decoded the index in m_texts
+        quint32 bits;  // 1-based index in m_blocks (0: decoded), decoding, length in bytes
+
+        static Item loaded(quint32 offset, int length, Decoding decoding, quint32 block)
+        {
+            return Item{offset, block << 12 | quint32(decoding) << 11 | quint32(length)};
+        }
+        static Item decoded(quint32 text) { return Item{text, 0}; }
+        quint32 block() const { return bits >> 12; }
+        Decoding decoding() const { return Decoding((bits >> 11) & 1); }
+        int length() const { return int(bits & kMaxLength); }
+    };
+
+    void decode(Item &item) const;
+    quint32 addText(QString value) const;
+    bool addBlock(const std::shared_ptr<const QByteArray> &block);
+    void appendDecoded(const QByteArray &block, quint32 offset, int length, Decoding decoding);
+
+    mutable std::vector<Item> m_items;
+    QList<std::shared_ptr<const QByteArray>> m_blocks;
+    // Decoded texts; a removed or replaced position's place is reused.
+    mutable std::deque<QString> m_texts;
+    mutable QList<quint32> m_freeTexts;
+    mutable QList<QString> m_itemTexts; // what items() returned last
 };

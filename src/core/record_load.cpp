@@ -1,8 +1,9 @@
-// The loaders: each file is read in one go and parsed from the buffer.
+// The loaders: each file is read a chunk of records at a time; the fields'
+// bytes are kept, undecoded, in one block per file that its lists share.
 
 #include "record_store.h"
 
-#include "codec1252.h"
+#include "field_text.h"
 #include "record_number.h"
 
 #include <QFile>
@@ -17,119 +18,10 @@ namespace {
 
 const QString kReading = QStringLiteral("reading");
 
-// The width of a field without its trailing blanks, eight bytes at a time.
-inline int lengthWithoutTrailingBlanks(const char *p, int width)
-{
-    constexpr quint64 kBlanks = 0x2020202020202020ULL;
-    while (width >= 8) {
-        quint64 word;
-        std::memcpy(&word, p + width - 8, 8);
-        if (word != kBlanks)
-            break;
-        width -= 8;
-    }
-    while (width > 0 && p[width - 1] == ' ')
-        --width;
-    return width;
-}
-
-// Decodes n bytes of Windows-1252 text. Most bytes are the same in Latin-1;
-// only 0x80 to 0x9F are looked up one by one.
-QString decode(const char *p, int n)
-{
-    if (n == 0)
-        return QString();
-    QString text = QString::fromLatin1(p, n);
-    constexpr quint64 kHighBits = 0x8080808080808080ULL;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, 8);
-        if (word & kHighBits)
-            break;
-    }
-    for (; i < n; ++i) {
-        if (static_cast<unsigned char>(p[i]) - 0x80u < 0x20u)
-            text[i] = codec1252::decode(p + i, 1).at(0);
-    }
-    return text;
-}
-
-// Field text with trailing blanks removed.
-inline QString field(const char *record, int offset, int width)
-{
-    return decode(record + offset, lengthWithoutTrailingBlanks(record + offset, width));
-}
-
-// A date field's text: "." and then "-" become "/".
-QString slashDate(QString text)
-{
-    if (text.contains(QLatin1Char('.')))
-        text.replace(QLatin1Char('.'), QLatin1Char('/'));
-    if (text.contains(QLatin1Char('-')))
-        text.replace(QLatin1Char('-'), QLatin1Char('/'));
-    return text;
-}
-
-// The fields of one column that take few distinct values (types, flags,
-// reminders, colours, dates...): each value is decoded once and then shared.
-// Values are told apart by the field's raw bytes, blanks included.
-class ColumnCache
-{
-public:
-    // Dates take many more values than the other columns: they get a larger
-    // table.
-    enum Kind { Text, Date };
-    ColumnCache(int offset, int width, Kind kind = Text)
-        : m_offset(offset), m_width(width), m_kind(kind), m_slotBits(kind == Date ? 12 : 8),
-          m_slots(std::make_unique<Slot[]>(size_t(1) << m_slotBits))
-    {
-        Q_ASSERT(width <= kKeyBytes);
-    }
-
-    QString operator()(const char *record)
-    {
-        const char *p = record + m_offset;
-        quint64 head = 0, tail = 0;
-        if (m_width >= 8) {
-            std::memcpy(&head, p, 8);
-            std::memcpy(&tail, p + m_width - 8, 8);
-        } else {
-            std::memcpy(&head, p, size_t(m_width));
-        }
-        const quint64 mixed = (head ^ (tail * 0x9E3779B97F4A7C15ULL)) * 0xFF51AFD7ED558CCDULL;
-        Slot &slot = m_slots[mixed >> (64 - m_slotBits)];
-        if (!slot.used || std::memcmp(slot.key, p, size_t(m_width)) != 0) {
-            slot.used = true;
-            std::memcpy(slot.key, p, size_t(m_width));
-            const QString text = decode(p, lengthWithoutTrailingBlanks(p, m_width));
-            slot.text = m_kind == Date ? slashDate(text) : text;
-        }
-        return slot.text;
-    }
-
-private:
-    static constexpr int kKeyBytes = 20;
-    struct Slot
-    {
-        bool used = false;
-        char key[kKeyBytes];
-        QString text;
-    };
-    int m_offset, m_width;
-    Kind m_kind;
-    int m_slotBits;
-    std::unique_ptr<Slot[]> m_slots;
-};
-
-// The ID field of a record whose ID equals its record number shares the
-// record number's text.
-inline QString idField(const char *record, const QString &recordNo)
-{
-    if (std::memcmp(record, record + 5, 5) == 0)
-        return recordNo;
-    return field(record, 5, 5);
-}
+using fieldtext::field;
+using fieldtext::lengthWithoutTrailingBlanks;
+constexpr auto kText = FieldList::Decoding::Text;
+constexpr auto kDate = FieldList::Decoding::Date;
 
 // The field, trailing blanks removed, equals `text` (ASCII) exactly.
 bool fieldEquals(const char *record, int offset, int width, const char *text)
@@ -144,25 +36,10 @@ bool isDeleted(const char *record, int offset, int width)
 }
 
 // The number in a field, read as encoding::toRecordNumber reads the decoded
-// text: the bytes around it that decode to blanks (QChar::isSpace) are
-// allowed.
+// text.
 bool numberField(const char *record, int offset, int width, int &value)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(record + offset);
-    auto isBlank = [](unsigned char b) { return b == ' ' || (b >= 9 && b <= 13) || b == 0xA0; };
-    return parseRecordNumber(p, p + width, isBlank, value);
-}
-
-// How many records of the file are parsed: never beyond the 16-bit limit.
-inline int parsedRecords(QByteArrayView bytes, RecordFile file)
-{
-    return int(std::min<qsizetype>(bytes.size() / recordLength(file), kMaxRecords));
-}
-
-// More whole records than a record number can address.
-inline bool overLimit(QByteArrayView bytes, RecordFile file)
-{
-    return bytes.size() / recordLength(file) > kMaxRecords;
+    return parseRecordNumberBytes(record + offset, width, value);
 }
 
 // Nothing past the last record a number can address is read; one record
@@ -183,22 +60,201 @@ bool openForReading(QFile &f)
     return !QFileInfo(f.fileName()).isDir() && f.open(QIODevice::ReadOnly);
 }
 
+// The read buffer holds this many bytes of whole records: small enough to
+// stay in the processor's cache, large enough that reads are few.
+constexpr int kChunkBytes = 256 * 1024;
+
+// Reads a record file a chunk of whole records at a time into one reused
+// buffer. Every byte up to bytesToRead() is read, trailing part of a record
+// included, as a read of the whole file would; a load fails when any of it
+// cannot be read.
+class RecordReader
+{
+public:
+    RecordReader(QByteArray &buffer, RecordFile file, const QString &path)
+        : m_buffer(buffer), m_file(path), m_length(recordLength(file))
+    {
+        if (!openForReading(m_file)) {
+            m_failed = true;
+            return;
+        }
+        m_size = m_file.size();
+        m_left = bytesToRead(m_size, file);
+        m_records = int(std::min<qint64>(m_size / m_length, kMaxRecords));
+        m_chunkRecords = std::max(1, kChunkBytes / m_length);
+        const qsizetype bytes = qsizetype(m_chunkRecords) * m_length;
+        if (m_buffer.size() < bytes)
+            m_buffer = QByteArray(bytes, Qt::Uninitialized);
+    }
+
+    bool opened() const { return m_file.isOpen(); }
+    qint64 size() const { return m_size; }
+    // How many records are parsed: never beyond the 16-bit limit.
+    int records() const { return m_records; }
+    // More whole records than a record number can address.
+    bool overLimit() const { return m_size / m_length > kMaxRecords; }
+
+    // The next record, or nullptr after the last or when a read failed.
+    const char *next()
+    {
+        if (m_inChunk == m_chunkCount && !readChunk())
+            return nullptr;
+        return m_buffer.constData() + qsizetype(m_inChunk++) * m_length;
+    }
+
+    // Reads what is left of the bytes the load reads; false when any read
+    // failed.
+    bool readRest()
+    {
+        while (!m_failed && m_left > 0)
+            read(std::min<qint64>(m_left, m_buffer.size()));
+        return !m_failed;
+    }
+
+private:
+    bool readChunk()
+    {
+        const int count = std::min(m_chunkRecords, m_records - m_done);
+        if (m_failed || count <= 0)
+            return false;
+        if (!read(qint64(count) * m_length))
+            return false;
+        m_done += count;
+        m_chunkCount = count;
+        m_inChunk = 0;
+        return true;
+    }
+
+    bool read(qint64 bytes)
+    {
+        m_failed = m_file.read(m_buffer.data(), bytes) != bytes;
+        m_left -= bytes;
+        return !m_failed;
+    }
+
+    QByteArray &m_buffer;
+    QFile m_file;
+    int m_length;
+    qint64 m_size = 0;
+    qint64 m_left = 0;
+    int m_records = 0;
+    int m_chunkRecords = 1;
+    int m_done = 0;
+    int m_chunkCount = 0;
+    int m_inChunk = 0;
+    bool m_failed = false;
+};
+
+// The bytes of the fields of one file load, trailing blanks removed, packed
+// one after the other into pieces that the lists of the file share. Pieces
+// are of a size the allocator hands out again from memory already in use.
+class TextBlock
+{
+public:
+    struct Text
+    {
+        quint32 offset;
+        int length;
+    };
+
+    // Records hold up to `bytesPerRecord` bytes of fields.
+    explicit TextBlock(int bytesPerRecord)
+        : m_pieceBytes(std::max(kPieceBytes, bytesPerRecord)), m_bytesPerRecord(bytesPerRecord)
+    {
+    }
+    ~TextBlock()
+    {
+        if (m_piece)
+            finishPiece();
+    }
+    TextBlock(const TextBlock &) = delete;
+    TextBlock &operator=(const TextBlock &) = delete;
+
+    // Makes room for the fields of one record: they go into the same piece.
+    void beginRecord()
+    {
+        if (!m_piece || m_used + m_bytesPerRecord > m_pieceBytes)
+            newPiece();
+    }
+    Text add(const char *record, int offset, int width)
+    {
+        const int n = lengthWithoutTrailingBlanks(record + offset, width);
+        Q_ASSERT(m_piece && m_used + n <= m_pieceBytes);
+        std::memcpy(m_data + m_used, record + offset, size_t(n));
+        const Text text{quint32(m_used), n};
+        m_used += n;
+        return text;
+    }
+    void append(FieldList &list, Text text, FieldList::Decoding decoding = kText)
+    {
+        list.appendLoaded(m_shared, text.offset, text.length, decoding);
+    }
+    void append(FieldList &list, const char *record, int offset, int width,
+                FieldList::Decoding decoding = kText)
+    {
+        append(list, add(record, offset, width), decoding);
+    }
+
+private:
+    static constexpr int kPieceBytes = 64 * 1024 - 64;
+
+    void newPiece()
+    {
+        if (m_piece)
+            finishPiece();
+        m_piece = std::make_shared<QByteArray>(m_pieceBytes, Qt::Uninitialized);
+        m_shared = m_piece;
+        m_data = m_piece->data();
+        m_used = 0;
+    }
+    void finishPiece()
+    {
+        m_piece->truncate(m_used);
+        m_piece->squeeze();
+    }
+
+    int m_pieceBytes;
+    int m_bytesPerRecord;
+    std::shared_ptr<QByteArray> m_piece;
+    std::shared_ptr<const QByteArray> m_shared;
+    char *m_data = nullptr;
+    int m_used = 0;
+};
+
+// The file is open; its counter follows its size as it is read.
+bool opened(const RecordReader &in, RecordFileState &state)
+{
+    if (!in.opened())
+        return false;
+    state.next = int(std::min<qint64>(in.records(), kMaxRecords)) + 1;
+    return true;
+}
+
+// Ends the load of one file into `lists`, which held `before` records. Its
+// remaining bytes are read: when a read fails nothing of the file stays in
+// the lists, as if it had been read in one go before parsing. `parsed` is
+// false when parsing stopped at a fault.
+template<typename Lists>
+bool endLoad(RecordReader &in, Lists &lists, int before, bool parsed)
+{
+    if (!in.readRest()) {
+        lists.truncate(before);
+        return false;
+    }
+    return parsed && !in.overLimit();
+}
+
 } // namespace
 
 bool RecordStore::beginLoad(std::initializer_list<RecordFile> files)
 {
     // The counters follow the files' sizes even when the load stops early, so
     // that no append can land on a stored record.
-    qint64 largest = 0;
     for (RecordFile file : files) {
         const QFileInfo info(m_paths.dataFile(recordFileName(file)));
         const qint64 size = info.isFile() ? info.size() : 0;
         state(file).next = int(std::min<qint64>(size / recordLength(file), kMaxRecords)) + 1;
-        largest = std::max(largest, bytesToRead(size, file));
     }
-    // One buffer, large enough for every file of this load, is read into.
-    if (m_readBuffer.capacity() < largest)
-        m_readBuffer = QByteArray(largest, Qt::Uninitialized);
     if (!dataFolderReady(m_paths)) {
         DirectoryErrorMessage();
         for (RecordFile file : files)
@@ -220,74 +276,49 @@ bool RecordStore::failLoad(std::initializer_list<RecordFile> files, RecordFile f
     return false;
 }
 
-bool RecordStore::readWholeFile(RecordFile file, QByteArrayView &bytes)
-{
-    bytes = {};
-    QFile f(m_paths.dataFile(recordFileName(file)));
-    if (!openForReading(f))
-        return false;
-    const qint64 size = f.size();
-    state(file).next = int(std::min<qint64>(size / recordLength(file), kMaxRecords)) + 1;
-    const qint64 wanted = bytesToRead(size, file);
-    // The buffer is kept for the next file and the next load: its pages are
-    // then already in memory.
-    if (m_readBuffer.capacity() < wanted)
-        m_readBuffer = QByteArray(wanted, Qt::Uninitialized);
-    else
-        m_readBuffer.resize(wanted);
-    if (f.read(m_readBuffer.data(), wanted) != wanted)
-        return false;
-    bytes = QByteArrayView(m_readBuffer.constData(), wanted);
-    return true;
-}
-
 bool RecordStore::loadTerms()
 {
-    QByteArrayView bytes;
-    if (!readWholeFile(RecordFile::Terms, bytes))
+    RecordReader in(m_readBuffer, RecordFile::Terms, m_paths.dataFile(recordFileName(RecordFile::Terms)));
+    if (!opened(in, state(RecordFile::Terms)))
         return false;
-    ColumnCache termStart(40, 15, ColumnCache::Date);
-    ColumnCache termEnd(55, 15, ColumnCache::Date);
-    const int n = parsedRecords(bytes, RecordFile::Terms);
-    const char *data = bytes.constData();
-    terms.reserve(terms.count() + n);
-    for (int r = 0; r < n; ++r) {
-        const char *rec = data + qsizetype(r) * 100;
-        terms.TermID.append(field(rec, 0, 5));
-        terms.TermName.append(field(rec, 5, 35));
-        terms.TermStart.append(termStart(rec));
-        terms.TermEnd.append(termEnd(rec));
+    TextBlock text(70);
+    const int before = terms.count();
+    terms.reserve(before + in.records());
+    while (const char *rec = in.next()) {
+        text.beginRecord();
+        text.append(terms.TermID, rec, 0, 5);
+        text.append(terms.TermName, rec, 5, 35);
+        text.append(terms.TermStart, rec, 40, 15, kDate);
+        text.append(terms.TermEnd, rec, 55, 15, kDate);
     }
-    return !overLimit(bytes, RecordFile::Terms);
+    return endLoad(in, terms, before, true);
 }
 
 bool RecordStore::loadClasses()
 {
-    QByteArrayView bytes;
-    if (!readWholeFile(RecordFile::Classes, bytes))
+    RecordReader in(m_readBuffer, RecordFile::Classes, m_paths.dataFile(recordFileName(RecordFile::Classes)));
+    if (!opened(in, state(RecordFile::Classes)))
         return false;
-    ColumnCache classTermLink(5, 5);
-    ColumnCache classForeColor(35, 20);
-    ColumnCache classBackColor(55, 20);
-    const int n = parsedRecords(bytes, RecordFile::Classes);
-    const char *data = bytes.constData();
-    classes.reserve(classes.count() + n);
-    for (int r = 0; r < n; ++r) {
-        const char *rec = data + qsizetype(r) * 615;
-        classes.ClassID.append(field(rec, 0, 5));
-        classes.ClassTermLink.append(classTermLink(rec));
-        classes.ClassName.append(field(rec, 10, 25));
-        classes.ClassForeColor.append(classForeColor(rec));
-        classes.ClassBackColor.append(classBackColor(rec));
-        classes.ClassNotes.append(field(rec, 75, 500));
+    TextBlock text(575);
+    const int before = classes.count();
+    classes.reserve(before + in.records());
+    while (const char *rec = in.next()) {
+        text.beginRecord();
+        text.append(classes.ClassID, rec, 0, 5);
+        text.append(classes.ClassTermLink, rec, 5, 5);
+        text.append(classes.ClassName, rec, 10, 25);
+        text.append(classes.ClassForeColor, rec, 35, 20);
+        text.append(classes.ClassBackColor, rec, 55, 20);
+        text.append(classes.ClassNotes, rec, 75, 500);
     }
-    return !overLimit(bytes, RecordFile::Classes);
+    return endLoad(in, classes, before, true);
 }
 
 bool RecordStore::loadAssignments()
 {
-    QByteArrayView bytes;
-    if (!readWholeFile(RecordFile::Assignments, bytes))
+    RecordReader in(m_readBuffer, RecordFile::Assignments,
+                    m_paths.dataFile(recordFileName(RecordFile::Assignments)));
+    if (!opened(in, state(RecordFile::Assignments)))
         return false;
 
     // A live assignment is compared with every class in list order: a class
@@ -300,8 +331,7 @@ bool RecordStore::loadAssignments()
     liveClassesById.reserve(classCount);
     for (int j = 1; j <= classCount; ++j) {
         int id = 0, termLink = 0;
-        if (!encoding::toRecordNumber(classes.ClassID.at(j), id)
-            || !encoding::toRecordNumber(classes.ClassTermLink.at(j), termLink)) {
+        if (!classes.ClassID.recordNumberAt(j, id) || !classes.ClassTermLink.recordNumberAt(j, termLink)) {
             firstBadClass = j;
             break;
         }
@@ -309,71 +339,71 @@ bool RecordStore::loadAssignments()
             ++liveClassesById[id];
     }
 
-    ColumnCache assignmentClassLink(10, 5);
-    ColumnCache assignmentDate(15, 15, ColumnCache::Date);
-    ColumnCache assignmentType(30, 10);
-    ColumnCache assignmentDifficulty(40, 10);
-    ColumnCache assignmentEstTime(50, 7);
-    ColumnCache assignmentDone(107, 5);
-    ColumnCache assignmentGrade(112, 5);
-    ColumnCache assignmentWeight(117, 3);
-    ColumnCache assignmentReminder(120, 20);
-    const int n = parsedRecords(bytes, RecordFile::Assignments);
-    const char *data = bytes.constData();
-    for (int r = 0; r < n; ++r) {
-        const char *rec = data + qsizetype(r) * 160;
+    TextBlock text(140);
+    const int before = assignments.count();
+    AssignmentLists &a = assignments;
+    while (const char *rec = in.next()) {
         if (isDeleted(rec, 57, 50) || classCount == 0)
             continue;
         int classLink = 0;
         if (!numberField(rec, 10, 5, classLink))
-            return false;
+            return endLoad(in, assignments, before, false);
         const int matches = liveClassesById.isEmpty() ? 0 : liveClassesById.value(classLink);
-        for (int k = 0; k < matches; ++k) {
-            const QString recordNo = field(rec, 0, 5);
-            assignments.AssignmentID.append(idField(rec, recordNo));
-            assignments.AssignmentRecordNo.append(recordNo);
-            assignments.AssignmentClassLink.append(assignmentClassLink(rec));
-            assignments.AssignmentDate.append(assignmentDate(rec));
-            assignments.AssignmentType.append(assignmentType(rec));
-            assignments.AssignmentDifficulty.append(assignmentDifficulty(rec));
-            assignments.AssignmentEstTime.append(assignmentEstTime(rec));
-            assignments.AssignmentDescription.append(field(rec, 57, 50));
-            assignments.AssignmentDone.append(assignmentDone(rec));
-            assignments.AssignmentGrade.append(assignmentGrade(rec));
-            assignments.AssignmentWeight.append(assignmentWeight(rec));
-            assignments.AssignmentReminder.append(assignmentReminder(rec));
+        if (matches > 0) {
+            text.beginRecord();
+            const TextBlock::Text recordNo = text.add(rec, 0, 5), id = text.add(rec, 5, 5),
+                                  classLinkText = text.add(rec, 10, 5), date = text.add(rec, 15, 15),
+                                  type = text.add(rec, 30, 10), difficulty = text.add(rec, 40, 10),
+                                  estTime = text.add(rec, 50, 7), description = text.add(rec, 57, 50),
+                                  done = text.add(rec, 107, 5), grade = text.add(rec, 112, 5),
+                                  weight = text.add(rec, 117, 3), reminder = text.add(rec, 120, 20);
+            for (int k = 0; k < matches; ++k) {
+                text.append(a.AssignmentID, id);
+                text.append(a.AssignmentRecordNo, recordNo);
+                text.append(a.AssignmentClassLink, classLinkText);
+                text.append(a.AssignmentDate, date, kDate);
+                text.append(a.AssignmentType, type);
+                text.append(a.AssignmentDifficulty, difficulty);
+                text.append(a.AssignmentEstTime, estTime);
+                text.append(a.AssignmentDescription, description);
+                text.append(a.AssignmentDone, done);
+                text.append(a.AssignmentGrade, grade);
+                text.append(a.AssignmentWeight, weight);
+                text.append(a.AssignmentReminder, reminder);
+            }
         }
         if (firstBadClass)
-            return false;
+            return endLoad(in, assignments, before, false);
     }
-    return !overLimit(bytes, RecordFile::Assignments);
+    return endLoad(in, assignments, before, true);
 }
 
 bool RecordStore::loadNotes()
 {
-    QByteArrayView bytes;
-    if (!readWholeFile(RecordFile::Notes, bytes))
+    RecordReader in(m_readBuffer, RecordFile::Notes, m_paths.dataFile(recordFileName(RecordFile::Notes)));
+    if (!opened(in, state(RecordFile::Notes)))
         return false;
-    const int n = parsedRecords(bytes, RecordFile::Notes);
-    const char *data = bytes.constData();
-    notes.reserve(notes.count() + n);
-    for (int r = 0; r < n; ++r) {
-        const char *rec = data + qsizetype(r) * 1500;
+    TextBlock text(10);
+    const int before = notes.count();
+    notes.reserve(before + in.records());
+    while (const char *rec = in.next()) {
         int link = 0;
         if (!numberField(rec, 5, 5, link))
-            return false;
+            return endLoad(in, notes, before, false);
         if (link == 0)
             continue;
-        notes.NoteRecordNo.append(field(rec, 0, 5));
-        notes.NoteLinkID.append(field(rec, 5, 5));
+        text.beginRecord();
+        text.append(notes.NoteRecordNo, rec, 0, 5);
+        text.append(notes.NoteLinkID, rec, 5, 5);
     }
-    return !overLimit(bytes, RecordFile::Notes);
+    return endLoad(in, notes, before, true);
 }
 
 bool RecordStore::loadStudySessions()
 {
-    QByteArrayView bytes;
-    if (!readWholeFile(RecordFile::StudySessions, bytes))
+    RecordReader in(m_readBuffer, RecordFile::StudySessions,
+                    m_paths.dataFile(recordFileName(RecordFile::StudySessions)));
+    if (!opened(in, state(RecordFile::StudySessions)))
         return false;
 
     // A session is compared with every loaded assignment in list order: an
@@ -385,111 +415,95 @@ bool RecordStore::loadStudySessions()
     assignmentsById.reserve(assignmentCount);
     for (int j = 1; j <= assignmentCount; ++j) {
         int id = 0;
-        if (!encoding::toRecordNumber(assignments.AssignmentID.at(j), id)) {
+        if (!assignments.AssignmentID.recordNumberAt(j, id)) {
             firstBadAssignment = j;
             break;
         }
         ++assignmentsById[id];
     }
 
-    ColumnCache studySessionLength(10, 10);
-    ColumnCache studySessionDate(20, 15, ColumnCache::Date);
-    const int n = parsedRecords(bytes, RecordFile::StudySessions);
-    const char *data = bytes.constData();
-    for (int r = 0; r < n; ++r) {
-        const char *rec = data + qsizetype(r) * 55;
+    TextBlock text(35);
+    const int before = studySessions.count();
+    StudySessionLists &s = studySessions;
+    while (const char *rec = in.next()) {
         if (fieldEquals(rec, 5, 5, "0") || assignmentCount == 0)
             continue;
         int link = 0;
         if (!numberField(rec, 5, 5, link))
-            return false;
+            return endLoad(in, studySessions, before, false);
         const int matches = assignmentsById.isEmpty() ? 0 : assignmentsById.value(link);
-        for (int k = 0; k < matches; ++k) {
-            studySessions.StudySessionRecordNo.append(field(rec, 0, 5));
-            studySessions.StudySessionLinkID.append(field(rec, 5, 5));
-            studySessions.StudySessionLength.append(studySessionLength(rec));
-            studySessions.StudySessionDate.append(studySessionDate(rec));
+        if (matches > 0) {
+            text.beginRecord();
+            const TextBlock::Text recordNo = text.add(rec, 0, 5), linkId = text.add(rec, 5, 5),
+                                  length = text.add(rec, 10, 10), date = text.add(rec, 20, 15);
+            for (int k = 0; k < matches; ++k) {
+                text.append(s.StudySessionRecordNo, recordNo);
+                text.append(s.StudySessionLinkID, linkId);
+                text.append(s.StudySessionLength, length);
+                text.append(s.StudySessionDate, date, kDate);
+            }
         }
         if (firstBadAssignment)
-            return false;
+            return endLoad(in, studySessions, before, false);
     }
-    return !overLimit(bytes, RecordFile::StudySessions);
+    return endLoad(in, studySessions, before, true);
 }
 
 bool RecordStore::loadTasks()
 {
-    QByteArrayView bytes;
-    if (!readWholeFile(RecordFile::Tasks, bytes))
+    RecordReader in(m_readBuffer, RecordFile::Tasks, m_paths.dataFile(recordFileName(RecordFile::Tasks)));
+    if (!opened(in, state(RecordFile::Tasks)))
         return false;
-    ColumnCache taskDateExists(70, 5);
-    ColumnCache taskDate(75, 15, ColumnCache::Date);
-    ColumnCache taskType(90, 10);
-    ColumnCache taskPriority(100, 10);
-    ColumnCache taskDone(110, 5);
-    ColumnCache taskReminder(960, 20);
-    const int n = parsedRecords(bytes, RecordFile::Tasks);
-    const char *data = bytes.constData();
-    tasks.reserve(tasks.count() + n);
-    for (int r = 0; r < n; ++r) {
-        const char *rec = data + qsizetype(r) * 1000;
+    TextBlock text(980);
+    const int before = tasks.count();
+    tasks.reserve(before + in.records());
+    while (const char *rec = in.next()) {
         if (isDeleted(rec, 10, 60))
             continue;
-        const QString recordNo = field(rec, 0, 5);
-        tasks.TaskID.append(idField(rec, recordNo));
-        tasks.TaskRecordNo.append(recordNo);
-        tasks.TaskDescription.append(field(rec, 10, 60));
-        tasks.TaskDateExists.append(taskDateExists(rec));
-        tasks.TaskDate.append(taskDate(rec));
-        tasks.TaskType.append(taskType(rec));
-        tasks.TaskPriority.append(taskPriority(rec));
-        tasks.TaskDone.append(taskDone(rec));
-        tasks.TaskNotes.append(field(rec, 115, 845));
-        tasks.TaskReminder.append(taskReminder(rec));
+        text.beginRecord();
+        text.append(tasks.TaskRecordNo, rec, 0, 5);
+        text.append(tasks.TaskID, rec, 5, 5);
+        text.append(tasks.TaskDescription, rec, 10, 60);
+        text.append(tasks.TaskDateExists, rec, 70, 5);
+        text.append(tasks.TaskDate, rec, 75, 15, kDate);
+        text.append(tasks.TaskType, rec, 90, 10);
+        text.append(tasks.TaskPriority, rec, 100, 10);
+        text.append(tasks.TaskDone, rec, 110, 5);
+        text.append(tasks.TaskNotes, rec, 115, 845);
+        text.append(tasks.TaskReminder, rec, 960, 20);
     }
-    return !overLimit(bytes, RecordFile::Tasks);
+    return endLoad(in, tasks, before, true);
 }
 
 bool RecordStore::loadEvents()
 {
-    QByteArrayView bytes;
-    if (!readWholeFile(RecordFile::Events, bytes))
+    RecordReader in(m_readBuffer, RecordFile::Events, m_paths.dataFile(recordFileName(RecordFile::Events)));
+    if (!opened(in, state(RecordFile::Events)))
         return false;
-    ColumnCache eventDate(10, 15, ColumnCache::Date);
-    ColumnCache eventType(85, 10);
-    ColumnCache eventTime(95, 10);
-    ColumnCache eventRecurrence(105, 5);
-    ColumnCache eventSameDate(110, 5);
-    ColumnCache eventRepeatNumber(115, 10);
-    ColumnCache eventRepeatDay(125, 10);
-    ColumnCache eventRepeatDaily(135, 10);
-    ColumnCache eventEnd(145, 5);
-    ColumnCache eventEndDate(150, 15, ColumnCache::Date);
-    ColumnCache eventReminder(960, 20);
-    const int n = parsedRecords(bytes, RecordFile::Events);
-    const char *data = bytes.constData();
-    events.reserve(events.count() + n);
-    for (int r = 0; r < n; ++r) {
-        const char *rec = data + qsizetype(r) * 1000;
+    TextBlock text(980);
+    const int before = events.count();
+    events.reserve(before + in.records());
+    while (const char *rec = in.next()) {
         if (isDeleted(rec, 25, 60))
             continue;
-        const QString recordNo = field(rec, 0, 5);
-        events.EventID.append(idField(rec, recordNo));
-        events.EventRecordNo.append(recordNo);
-        events.EventDate.append(eventDate(rec));
-        events.EventDescription.append(field(rec, 25, 60));
-        events.EventType.append(eventType(rec));
-        events.EventTime.append(eventTime(rec));
-        events.EventRecurrence.append(eventRecurrence(rec));
-        events.EventSameDate.append(eventSameDate(rec));
-        events.EventRepeatNumber.append(eventRepeatNumber(rec));
-        events.EventRepeatDay.append(eventRepeatDay(rec));
-        events.EventRepeatDaily.append(eventRepeatDaily(rec));
-        events.EventEnd.append(eventEnd(rec));
-        events.EventEndDate.append(eventEndDate(rec));
-        events.EventNotes.append(field(rec, 165, 795));
-        events.EventReminder.append(eventReminder(rec));
+        text.beginRecord();
+        text.append(events.EventRecordNo, rec, 0, 5);
+        text.append(events.EventID, rec, 5, 5);
+        text.append(events.EventDate, rec, 10, 15, kDate);
+        text.append(events.EventDescription, rec, 25, 60);
+        text.append(events.EventType, rec, 85, 10);
+        text.append(events.EventTime, rec, 95, 10);
+        text.append(events.EventRecurrence, rec, 105, 5);
+        text.append(events.EventSameDate, rec, 110, 5);
+        text.append(events.EventRepeatNumber, rec, 115, 10);
+        text.append(events.EventRepeatDay, rec, 125, 10);
+        text.append(events.EventRepeatDaily, rec, 135, 10);
+        text.append(events.EventEnd, rec, 145, 5);
+        text.append(events.EventEndDate, rec, 150, 15, kDate);
+        text.append(events.EventNotes, rec, 165, 795);
+        text.append(events.EventReminder, rec, 960, 20);
     }
-    return !overLimit(bytes, RecordFile::Events);
+    return endLoad(in, events, before, true);
 }
 
 bool RecordStore::LoadTermsAndClasses()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QChar>
+#include <QString>
+
 // Reads a record number, ID or link from text: blanks around it allowed, an
 // optional sign, decimal digits, within the 16-bit range. False on an empty
 // or non-numeric text. Works on bytes and on UTF-16 alike: `isBlank` says
@@ -32,4 +35,20 @@ bool parseRecordNumber(const Char *begin, const Char *end, IsBlank isBlank, int 
         return false;
     value = n;
     return true;
+}
+
+// A record number in field bytes, read as it reads from the decoded text: the
+// bytes that decode to blanks (QChar::isSpace) may surround it.
+inline bool parseRecordNumberBytes(const char *bytes, int length, int &value)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    auto isBlank = [](unsigned char b) { return b == ' ' || (b >= 9 && b <= 13) || b == 0xA0; };
+    return parseRecordNumber(p, p + length, isBlank, value);
+}
+
+// A record number in a text, surrounded by blanks (QChar::isSpace) or not.
+inline bool parseRecordNumberText(const QString &text, int &value)
+{
+    const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    return parseRecordNumber(chars, chars + text.size(), [](char16_t c) { return QChar::isSpace(c); }, value);
 }

@@ -33,103 +33,47 @@ constexpr FieldList TaskLists::*kTaskFields[] = {&TaskLists::TaskRecordNo, &Task
 constexpr FieldList EventLists::*kEventFields[] = {&EventLists::EventRecordNo, &EventLists::EventID, &EventLists::EventDate, &EventLists::EventDescription, &EventLists::EventType, &EventLists::EventTime, &EventLists::EventRecurrence, &EventLists::EventSameDate, &EventLists::EventRepeatNumber, &EventLists::EventRepeatDay, &EventLists::EventRepeatDaily, &EventLists::EventEnd, &EventLists::EventEndDate, &EventLists::EventNotes, &EventLists::EventReminder};
 constexpr FieldList StudySessionWorkSet::*kStudySessionWorkFields[] = {&StudySessionWorkSet::StudySessionWorkRecordNo, &StudySessionWorkSet::StudySessionWorkLinkID, &StudySessionWorkSet::StudySessionWorkLength, &StudySessionWorkSet::StudySessionWorkDate};
 
+
+template<typename Lists, size_t N, typename Op>
+void forEachList(Lists &lists, FieldList Lists::*const (&fields)[N], Op op)
+{
+    for (FieldList Lists::*list : fields)
+        op(lists.*list);
+}
+
 } // namespace
 
-void TermLists::clear()
-{
-    for (FieldList TermLists::*list : kTermFields)
-        (this->*list).clear();
-}
+void TermLists::clear() { forEachList(*this, kTermFields, [](FieldList &l) { l.clear(); }); }
+void TermLists::reserve(int n) { forEachList(*this, kTermFields, [n](FieldList &l) { l.reserve(n); }); }
+void TermLists::truncate(int n) { forEachList(*this, kTermFields, [n](FieldList &l) { l.truncate(n); }); }
 
-void TermLists::reserve(int n)
-{
-    for (FieldList TermLists::*list : kTermFields)
-        (this->*list).reserve(n);
-}
+void ClassLists::clear() { forEachList(*this, kClassFields, [](FieldList &l) { l.clear(); }); }
+void ClassLists::reserve(int n) { forEachList(*this, kClassFields, [n](FieldList &l) { l.reserve(n); }); }
+void ClassLists::truncate(int n) { forEachList(*this, kClassFields, [n](FieldList &l) { l.truncate(n); }); }
 
-void ClassLists::clear()
-{
-    for (FieldList ClassLists::*list : kClassFields)
-        (this->*list).clear();
-}
+void AssignmentLists::clear() { forEachList(*this, kAssignmentFields, [](FieldList &l) { l.clear(); }); }
+void AssignmentLists::reserve(int n) { forEachList(*this, kAssignmentFields, [n](FieldList &l) { l.reserve(n); }); }
+void AssignmentLists::truncate(int n) { forEachList(*this, kAssignmentFields, [n](FieldList &l) { l.truncate(n); }); }
 
-void ClassLists::reserve(int n)
-{
-    for (FieldList ClassLists::*list : kClassFields)
-        (this->*list).reserve(n);
-}
+void StudySessionLists::clear() { forEachList(*this, kStudySessionFields, [](FieldList &l) { l.clear(); }); }
+void StudySessionLists::reserve(int n) { forEachList(*this, kStudySessionFields, [n](FieldList &l) { l.reserve(n); }); }
+void StudySessionLists::truncate(int n) { forEachList(*this, kStudySessionFields, [n](FieldList &l) { l.truncate(n); }); }
 
-void AssignmentLists::clear()
-{
-    for (FieldList AssignmentLists::*list : kAssignmentFields)
-        (this->*list).clear();
-}
+void NoteLists::clear() { forEachList(*this, kNoteFields, [](FieldList &l) { l.clear(); }); }
+void NoteLists::reserve(int n) { forEachList(*this, kNoteFields, [n](FieldList &l) { l.reserve(n); }); }
+void NoteLists::truncate(int n) { forEachList(*this, kNoteFields, [n](FieldList &l) { l.truncate(n); }); }
 
-void AssignmentLists::reserve(int n)
-{
-    for (FieldList AssignmentLists::*list : kAssignmentFields)
-        (this->*list).reserve(n);
-}
+void TaskLists::clear() { forEachList(*this, kTaskFields, [](FieldList &l) { l.clear(); }); }
+void TaskLists::reserve(int n) { forEachList(*this, kTaskFields, [n](FieldList &l) { l.reserve(n); }); }
+void TaskLists::truncate(int n) { forEachList(*this, kTaskFields, [n](FieldList &l) { l.truncate(n); }); }
 
-void StudySessionLists::clear()
-{
-    for (FieldList StudySessionLists::*list : kStudySessionFields)
-        (this->*list).clear();
-}
+void EventLists::clear() { forEachList(*this, kEventFields, [](FieldList &l) { l.clear(); }); }
+void EventLists::reserve(int n) { forEachList(*this, kEventFields, [n](FieldList &l) { l.reserve(n); }); }
+void EventLists::truncate(int n) { forEachList(*this, kEventFields, [n](FieldList &l) { l.truncate(n); }); }
 
-void StudySessionLists::reserve(int n)
-{
-    for (FieldList StudySessionLists::*list : kStudySessionFields)
-        (this->*list).reserve(n);
-}
-
-void NoteLists::clear()
-{
-    for (FieldList NoteLists::*list : kNoteFields)
-        (this->*list).clear();
-}
-
-void NoteLists::reserve(int n)
-{
-    for (FieldList NoteLists::*list : kNoteFields)
-        (this->*list).reserve(n);
-}
-
-void TaskLists::clear()
-{
-    for (FieldList TaskLists::*list : kTaskFields)
-        (this->*list).clear();
-}
-
-void TaskLists::reserve(int n)
-{
-    for (FieldList TaskLists::*list : kTaskFields)
-        (this->*list).reserve(n);
-}
-
-void EventLists::clear()
-{
-    for (FieldList EventLists::*list : kEventFields)
-        (this->*list).clear();
-}
-
-void EventLists::reserve(int n)
-{
-    for (FieldList EventLists::*list : kEventFields)
-        (this->*list).reserve(n);
-}
-
-void StudySessionWorkSet::clear()
-{
-    for (FieldList StudySessionWorkSet::*list : kStudySessionWorkFields)
-        (this->*list).clear();
-}
-
-void StudySessionWorkSet::reserve(int n)
-{
-    for (FieldList StudySessionWorkSet::*list : kStudySessionWorkFields)
-        (this->*list).reserve(n);
-}
+void StudySessionWorkSet::clear() { forEachList(*this, kStudySessionWorkFields, [](FieldList &l) { l.clear(); }); }
+void StudySessionWorkSet::reserve(int n) { forEachList(*this, kStudySessionWorkFields, [n](FieldList &l) { l.reserve(n); }); }
+void StudySessionWorkSet::truncate(int n) { forEachList(*this, kStudySessionWorkFields, [n](FieldList &l) { l.truncate(n); }); }
 
 RecordStore::RecordStore(DataPaths paths) : m_paths(std::move(paths)) {}
 
@@ -178,8 +122,7 @@ bool isTrue(const QString &booleanText) { return booleanText.trimmed().compare(k
 
 bool toRecordNumber(const QString &text, int &value)
 {
-    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
-    return parseRecordNumber(chars, chars + text.size(), [](char16_t c) { return QChar::isSpace(c); }, value);
+    return parseRecordNumberText(text, value);
 }
 
 } // namespace encoding

@@ -34,6 +34,7 @@ struct TermLists
     int count() const { return TermID.count(); }
     void clear();
     void reserve(int n); // room for n records in every list
+    void truncate(int n); // keeps the first n records
 };
 
 struct ClassLists
@@ -42,6 +43,7 @@ struct ClassLists
     int count() const { return ClassID.count(); }
     void clear();
     void reserve(int n); // room for n records in every list
+    void truncate(int n); // keeps the first n records
 };
 
 struct AssignmentLists
@@ -52,6 +54,7 @@ struct AssignmentLists
     int count() const { return AssignmentID.count(); }
     void clear();
     void reserve(int n); // room for n records in every list
+    void truncate(int n); // keeps the first n records
 };
 
 struct StudySessionLists
@@ -60,6 +63,7 @@ struct StudySessionLists
     int count() const { return StudySessionRecordNo.count(); }
     void clear();
     void reserve(int n); // room for n records in every list
+    void truncate(int n); // keeps the first n records
 };
 
 // The note index: the text of a note is read on demand into CurrentNote.
@@ -69,6 +73,7 @@ struct NoteLists
     int count() const { return NoteRecordNo.count(); }
     void clear();
     void reserve(int n); // room for n records in every list
+    void truncate(int n); // keeps the first n records
 };
 
 struct TaskLists
@@ -78,6 +83,7 @@ struct TaskLists
     int count() const { return TaskID.count(); }
     void clear();
     void reserve(int n); // room for n records in every list
+    void truncate(int n); // keeps the first n records
 };
 
 struct EventLists
@@ -88,6 +94,7 @@ struct EventLists
     int count() const { return EventID.count(); }
     void clear();
     void reserve(int n); // room for n records in every list
+    void truncate(int n); // keeps the first n records
 };
 
 // Write buffers, filled by the new and edit flows before a writer is called.
@@ -131,6 +138,7 @@ struct StudySessionWorkSet
     int count() const { return StudySessionWorkRecordNo.count(); }
     void clear();
     void reserve(int n); // room for n records in every list
+    void truncate(int n); // keeps the first n records
 };
 
 struct RecordFileState
@@ -212,7 +220,6 @@ public:
 private:
     bool beginLoad(std::initializer_list<RecordFile> files);
     bool failLoad(std::initializer_list<RecordFile> files, RecordFile failed);
-    bool readWholeFile(RecordFile file, QByteArrayView &bytes);
     bool loadTerms();
     bool loadClasses();
     bool loadAssignments();
@@ -225,7 +232,7 @@ private:
     void fileFullMessage(RecordFile file);
 
     DataPaths m_paths;
-    QByteArray m_readBuffer;
+    QByteArray m_readBuffer; // the loaders read each file through it, a chunk at a time
     std::array<RecordFileState, kRecordFileCount> m_state{};
 };
 
