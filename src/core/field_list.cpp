@@ -5,9 +5,9 @@
 
 namespace {
 
-QString decodeBytes(const char *p, int length, FieldList::Decoding decoding)
+QString decodeField(const char *p, int width, FieldList::Decoding decoding)
 {
-    QString text = fieldtext::decode(p, length);
+    QString text = fieldtext::field(p, 0, width);
     return decoding == FieldList::Decoding::Date ? fieldtext::slashDate(std::move(text)) : text;
 }
 
@@ -16,7 +16,7 @@ QString decodeBytes(const char *p, int length, FieldList::Decoding decoding)
 void FieldList::decode(Item &item) const
 {
     const QByteArray &bytes = *m_blocks.at(item.block() - 1);
-    item = Item::decoded(addText(decodeBytes(bytes.constData() + item.where, item.length(), item.decoding())));
+    item = Item::decoded(addText(decodeField(bytes.constData() + item.where, item.width(), item.decoding())));
 }
 
 quint32 FieldList::addText(QString value) const
@@ -38,9 +38,9 @@ bool FieldList::addBlock(const std::shared_ptr<const QByteArray> &block)
     return true;
 }
 
-void FieldList::appendDecoded(const QByteArray &block, quint32 offset, int length, Decoding decoding)
+void FieldList::appendDecoded(const QByteArray &block, quint32 offset, int width, Decoding decoding)
 {
-    append(decodeBytes(block.constData() + offset, length, decoding));
+    append(decodeField(block.constData() + offset, width, decoding));
 }
 
 void FieldList::replace(int i, const QString &value)
@@ -76,7 +76,7 @@ bool FieldList::recordNumberAt(int i, int &value) const
     Q_ASSERT(i >= 1 && i <= count());
     const Item &item = m_items[size_t(i - 1)];
     if (item.block() != 0 && item.decoding() == Decoding::Text)
-        return parseRecordNumberBytes(m_blocks.at(item.block() - 1)->constData() + item.where, item.length(), value);
+        return parseRecordNumberBytes(m_blocks.at(item.block() - 1)->constData() + item.where, item.width(), value);
     return parseRecordNumberText(at(i), value);
 }
 

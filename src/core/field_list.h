@@ -53,43 +53,43 @@ public:
     // How a loaded field's bytes become its text: Windows-1252, and for a
     // date "." and "-" become "/".
     enum class Decoding : quint8 { Text, Date };
-    // Appends a loaded text: `length` bytes at `offset` in `block`, trailing
-    // blanks already removed. The block must stay unchanged from `offset` on
-    // (it may still grow).
-    void appendLoaded(const std::shared_ptr<const QByteArray> &block, quint32 offset, int length,
+    // Appends a loaded text: the field of `width` bytes at `offset` in
+    // `block`, read as a field is (trailing blanks removed, decoded) when the
+    // text is first read. The block's bytes must not change.
+    void appendLoaded(const std::shared_ptr<const QByteArray> &block, quint32 offset, int width,
                       Decoding decoding)
     {
-        if (m_blocks.isEmpty() || m_blocks.constLast().get() != block.get() || length > kMaxLength) {
-            if (length > kMaxLength || !addBlock(block)) {
-                appendDecoded(*block, offset, length, decoding);
+        if (m_blocks.isEmpty() || m_blocks.constLast().get() != block.get() || width > kMaxWidth) {
+            if (width > kMaxWidth || !addBlock(block)) {
+                appendDecoded(*block, offset, width, decoding);
                 return;
             }
         }
-        m_items.push_back(Item::loaded(offset, length, decoding, quint32(m_blocks.size())));
+        m_items.push_back(Item::loaded(offset, width, decoding, quint32(m_blocks.size())));
     }
 
 private:
     static constexpr int kMaxBlocks = (1 << 20) - 1;
-    static constexpr int kMaxLength = (1 << 11) - 1;
+    static constexpr int kMaxWidth = (1 << 11) - 1;
     struct Item
     {
         quint32 where; // offset in its block, or once decoded the index in m_texts
-        quint32 bits;  // 1-based index in m_blocks (0: decoded), decoding, length in bytes
+        quint32 bits;  // 1-based index in m_blocks (0: decoded), decoding, width in bytes
 
-        static Item loaded(quint32 offset, int length, Decoding decoding, quint32 block)
+        static Item loaded(quint32 offset, int width, Decoding decoding, quint32 block)
         {
-            return Item{offset, block << 12 | quint32(decoding) << 11 | quint32(length)};
+            return Item{offset, block << 12 | quint32(decoding) << 11 | quint32(width)};
         }
         static Item decoded(quint32 text) { return Item{text, 0}; }
         quint32 block() const { return bits >> 12; }
         Decoding decoding() const { return Decoding((bits >> 11) & 1); }
-        int length() const { return int(bits & kMaxLength); }
+        int width() const { return int(bits & kMaxWidth); }
     };
 
     void decode(Item &item) const;
     quint32 addText(QString value) const;
     bool addBlock(const std::shared_ptr<const QByteArray> &block);
-    void appendDecoded(const QByteArray &block, quint32 offset, int length, Decoding decoding);
+    void appendDecoded(const QByteArray &block, quint32 offset, int width, Decoding decoding);
 
     mutable std::vector<Item> m_items;
     QList<std::shared_ptr<const QByteArray>> m_blocks;

@@ -26,8 +26,9 @@ constexpr auto kDate = FieldList::Decoding::Date;
 // The field, trailing blanks removed, equals `text` (ASCII) exactly.
 bool fieldEquals(const char *record, int offset, int width, const char *text)
 {
-    const int n = lengthWithoutTrailingBlanks(record + offset, width);
-    return n == int(std::strlen(text)) && std::memcmp(record + offset, text, size_t(n)) == 0;
+    const int n = int(std::strlen(text));
+    return n <= width && std::memcmp(record + offset, text, size_t(n)) == 0
+        && lengthWithoutTrailingBlanks(record + offset, width) == n;
 }
 
 bool isDeleted(const char *record, int offset, int width)
@@ -60,14 +61,13 @@ bool openForReading(QFile &f)
     return !QFileInfo(f.fileName()).isDir() && f.open(QIODevice::ReadOnly);
 }
 
-// The read buffer holds this many bytes of whole records: small enough to
-// stay in the processor's cache, large enough that reads are few.
-constexpr int kChunkBytes = 256 * 1024;
+// A file is read this many bytes of whole records at a time into one reused
+// buffer: few reads, and a buffer that stays in the processor's cache.
+constexpr int kChunkBytes = 120 * 1024;
 
-// Reads a record file a chunk of whole records at a time into one reused
-// buffer. Every byte up to bytesToRead() is read, trailing part of a record
-// included, as a read of the whole file would; a load fails when any of it
-// cannot be read.
+// Reads a record file a chunk of whole records at a time. Every byte up to
+// bytesToRead() is read, trailing part of a record included, as a read of
+// the whole file would; a load fails when any of it cannot be read.
 class RecordReader
 {
 public:
@@ -88,7 +88,6 @@ public:
     }
 
     bool opened() const { return m_file.isOpen(); }
-    qint64 size() const { return m_size; }
     // How many records are parsed: never beyond the 16-bit limit.
     int records() const { return m_records; }
     // More whole records than a record number can address.
@@ -107,7 +106,7 @@ public:
     bool readRest()
     {
         while (!m_failed && m_left > 0)
-            read(std::min<qint64>(m_left, m_buffer.size()));
+            read(std::min<qint64>(m_left, qint64(m_chunkRecords) * m_length));
         return !m_failed;
     }
 
@@ -115,9 +114,7 @@ private:
     bool readChunk()
     {
         const int count = std::min(m_chunkRecords, m_records - m_done);
-        if (m_failed || count <= 0)
-            return false;
-        if (!read(qint64(count) * m_length))
+        if (m_failed || count <= 0 || !read(qint64(count) * m_length))
             return false;
         m_done += count;
         m_chunkCount = count;
@@ -145,77 +142,107 @@ private:
     bool m_failed = false;
 };
 
-// The bytes of the fields of one file load, trailing blanks removed, packed
-// one after the other into pieces that the lists of the file share. Pieces
-// are of a size the allocator hands out again from memory already in use.
-class TextBlock
+// Which bytes of a listed record are kept: its first `head` bytes as they
+// are, then the `tailWidth` bytes from `tail` on, then the long text field at
+// `text` (`textWidth` bytes) without its trailing blanks. The other bytes
+// belong to no listed field.
+struct KeptBytes
+{
+    int head;
+    int tail = 0;
+    int tailWidth = 0;
+    int text = 0;
+    int textWidth = 0;
+
+    int most() const { return head + tailWidth + textWidth; }
+};
+
+// A listed record's kept bytes: in a block that the lists share, from
+// `offset` on.
+struct KeptRecord
+{
+    const std::shared_ptr<const QByteArray> *block;
+    const KeptBytes *kept;
+    quint32 offset;
+    int textLength;
+
+    // Appends the field at `fieldOffset` of the record (as laid out in its
+    // file) to `list`.
+    void append(FieldList &list, int fieldOffset, int width, FieldList::Decoding decoding = kText) const
+    {
+        quint32 at = offset + quint32(fieldOffset);
+        if (fieldOffset >= kept->head) {
+            if (kept->textWidth > 0 && fieldOffset == kept->text) {
+                at = offset + quint32(kept->head + kept->tailWidth);
+                width = textLength;
+            } else {
+                at = offset + quint32(kept->head + fieldOffset - kept->tail);
+            }
+        }
+        list.appendLoaded(*block, at, width, decoding);
+    }
+};
+
+// The kept bytes of the records a load lists, one record after the other in
+// blocks that the lists share. A block is about the size of the read buffer:
+// the allocator hands such blocks out again from memory already in use.
+class KeptRecords
 {
 public:
-    struct Text
+    explicit KeptRecords(const KeptBytes &kept)
+        : m_kept(kept), m_blockBytes(std::max(kChunkBytes, kept.most()))
     {
-        quint32 offset;
-        int length;
-    };
+    }
+    ~KeptRecords()
+    {
+        if (m_block)
+            finishBlock();
+    }
+    KeptRecords(const KeptRecords &) = delete;
+    KeptRecords &operator=(const KeptRecords &) = delete;
 
-    // Records hold up to `bytesPerRecord` bytes of fields.
-    explicit TextBlock(int bytesPerRecord)
-        : m_pieceBytes(std::max(kPieceBytes, bytesPerRecord)), m_bytesPerRecord(bytesPerRecord)
+    KeptRecord add(const char *record)
     {
-    }
-    ~TextBlock()
-    {
-        if (m_piece)
-            finishPiece();
-    }
-    TextBlock(const TextBlock &) = delete;
-    TextBlock &operator=(const TextBlock &) = delete;
-
-    // Makes room for the fields of one record: they go into the same piece.
-    void beginRecord()
-    {
-        if (!m_piece || m_used + m_bytesPerRecord > m_pieceBytes)
-            newPiece();
-    }
-    Text add(const char *record, int offset, int width)
-    {
-        const int n = lengthWithoutTrailingBlanks(record + offset, width);
-        Q_ASSERT(m_piece && m_used + n <= m_pieceBytes);
-        std::memcpy(m_data + m_used, record + offset, size_t(n));
-        const Text text{quint32(m_used), n};
-        m_used += n;
-        return text;
-    }
-    void append(FieldList &list, Text text, FieldList::Decoding decoding = kText)
-    {
-        list.appendLoaded(m_shared, text.offset, text.length, decoding);
-    }
-    void append(FieldList &list, const char *record, int offset, int width,
-                FieldList::Decoding decoding = kText)
-    {
-        append(list, add(record, offset, width), decoding);
+        if (!m_block || m_used + m_kept.most() > m_blockBytes)
+            newBlock();
+        char *to = m_data + m_used;
+        std::memcpy(to, record, size_t(m_kept.head));
+        to += m_kept.head;
+        if (m_kept.tailWidth > 0) {
+            std::memcpy(to, record + m_kept.tail, size_t(m_kept.tailWidth));
+            to += m_kept.tailWidth;
+        }
+        int textLength = 0;
+        if (m_kept.textWidth > 0) {
+            textLength = lengthWithoutTrailingBlanks(record + m_kept.text, m_kept.textWidth);
+            std::memcpy(to, record + m_kept.text, size_t(textLength));
+            to += textLength;
+        }
+        const KeptRecord kept{&m_shared, &m_kept, quint32(m_used), textLength};
+        m_used = int(to - m_data);
+        return kept;
     }
 
 private:
-    static constexpr int kPieceBytes = 64 * 1024 - 64;
-
-    void newPiece()
+    void newBlock()
     {
-        if (m_piece)
-            finishPiece();
-        m_piece = std::make_shared<QByteArray>(m_pieceBytes, Qt::Uninitialized);
-        m_shared = m_piece;
-        m_data = m_piece->data();
+        if (m_block)
+            finishBlock();
+        m_block = std::make_shared<QByteArray>(m_blockBytes, Qt::Uninitialized);
+        m_shared = m_block;
+        m_data = m_block->data();
         m_used = 0;
     }
-    void finishPiece()
+    // The room left over at the end of a block is given back.
+    void finishBlock()
     {
-        m_piece->truncate(m_used);
-        m_piece->squeeze();
+        m_block->truncate(m_used);
+        m_block->squeeze();
     }
 
-    int m_pieceBytes;
-    int m_bytesPerRecord;
-    std::shared_ptr<QByteArray> m_piece;
+    const KeptBytes m_kept;
+    int m_blockBytes;
+    std::shared_ptr<QByteArray> m_block;
     std::shared_ptr<const QByteArray> m_shared;
     char *m_data = nullptr;
     int m_used = 0;
@@ -281,15 +308,15 @@ bool RecordStore::loadTerms()
     RecordReader in(m_readBuffer, RecordFile::Terms, m_paths.dataFile(recordFileName(RecordFile::Terms)));
     if (!opened(in, state(RecordFile::Terms)))
         return false;
-    TextBlock text(70);
     const int before = terms.count();
     terms.reserve(before + in.records());
+    KeptRecords kept({70});
     while (const char *rec = in.next()) {
-        text.beginRecord();
-        text.append(terms.TermID, rec, 0, 5);
-        text.append(terms.TermName, rec, 5, 35);
-        text.append(terms.TermStart, rec, 40, 15, kDate);
-        text.append(terms.TermEnd, rec, 55, 15, kDate);
+        const KeptRecord r = kept.add(rec);
+        r.append(terms.TermID, 0, 5);
+        r.append(terms.TermName, 5, 35);
+        r.append(terms.TermStart, 40, 15, kDate);
+        r.append(terms.TermEnd, 55, 15, kDate);
     }
     return endLoad(in, terms, before, true);
 }
@@ -299,17 +326,17 @@ bool RecordStore::loadClasses()
     RecordReader in(m_readBuffer, RecordFile::Classes, m_paths.dataFile(recordFileName(RecordFile::Classes)));
     if (!opened(in, state(RecordFile::Classes)))
         return false;
-    TextBlock text(575);
     const int before = classes.count();
     classes.reserve(before + in.records());
+    KeptRecords kept({75, 0, 0, 75, 500});
     while (const char *rec = in.next()) {
-        text.beginRecord();
-        text.append(classes.ClassID, rec, 0, 5);
-        text.append(classes.ClassTermLink, rec, 5, 5);
-        text.append(classes.ClassName, rec, 10, 25);
-        text.append(classes.ClassForeColor, rec, 35, 20);
-        text.append(classes.ClassBackColor, rec, 55, 20);
-        text.append(classes.ClassNotes, rec, 75, 500);
+        const KeptRecord r = kept.add(rec);
+        r.append(classes.ClassID, 0, 5);
+        r.append(classes.ClassTermLink, 5, 5);
+        r.append(classes.ClassName, 10, 25);
+        r.append(classes.ClassForeColor, 35, 20);
+        r.append(classes.ClassBackColor, 55, 20);
+        r.append(classes.ClassNotes, 75, 500);
     }
     return endLoad(in, classes, before, true);
 }
@@ -339,7 +366,7 @@ bool RecordStore::loadAssignments()
             ++liveClassesById[id];
     }
 
-    TextBlock text(140);
+    KeptRecords kept({140});
     const int before = assignments.count();
     AssignmentLists &a = assignments;
     while (const char *rec = in.next()) {
@@ -350,26 +377,20 @@ bool RecordStore::loadAssignments()
             return endLoad(in, assignments, before, false);
         const int matches = liveClassesById.isEmpty() ? 0 : liveClassesById.value(classLink);
         if (matches > 0) {
-            text.beginRecord();
-            const TextBlock::Text recordNo = text.add(rec, 0, 5), id = text.add(rec, 5, 5),
-                                  classLinkText = text.add(rec, 10, 5), date = text.add(rec, 15, 15),
-                                  type = text.add(rec, 30, 10), difficulty = text.add(rec, 40, 10),
-                                  estTime = text.add(rec, 50, 7), description = text.add(rec, 57, 50),
-                                  done = text.add(rec, 107, 5), grade = text.add(rec, 112, 5),
-                                  weight = text.add(rec, 117, 3), reminder = text.add(rec, 120, 20);
+            const KeptRecord r = kept.add(rec);
             for (int k = 0; k < matches; ++k) {
-                text.append(a.AssignmentID, id);
-                text.append(a.AssignmentRecordNo, recordNo);
-                text.append(a.AssignmentClassLink, classLinkText);
-                text.append(a.AssignmentDate, date, kDate);
-                text.append(a.AssignmentType, type);
-                text.append(a.AssignmentDifficulty, difficulty);
-                text.append(a.AssignmentEstTime, estTime);
-                text.append(a.AssignmentDescription, description);
-                text.append(a.AssignmentDone, done);
-                text.append(a.AssignmentGrade, grade);
-                text.append(a.AssignmentWeight, weight);
-                text.append(a.AssignmentReminder, reminder);
+                r.append(a.AssignmentRecordNo, 0, 5);
+                r.append(a.AssignmentID, 5, 5);
+                r.append(a.AssignmentClassLink, 10, 5);
+                r.append(a.AssignmentDate, 15, 15, kDate);
+                r.append(a.AssignmentType, 30, 10);
+                r.append(a.AssignmentDifficulty, 40, 10);
+                r.append(a.AssignmentEstTime, 50, 7);
+                r.append(a.AssignmentDescription, 57, 50);
+                r.append(a.AssignmentDone, 107, 5);
+                r.append(a.AssignmentGrade, 112, 5);
+                r.append(a.AssignmentWeight, 117, 3);
+                r.append(a.AssignmentReminder, 120, 20);
             }
         }
         if (firstBadClass)
@@ -383,7 +404,9 @@ bool RecordStore::loadNotes()
     RecordReader in(m_readBuffer, RecordFile::Notes, m_paths.dataFile(recordFileName(RecordFile::Notes)));
     if (!opened(in, state(RecordFile::Notes)))
         return false;
-    TextBlock text(10);
+    // Only the record number and the link are listed: the text is read on
+    // demand (ReadNoteRecord), so only the first ten bytes are kept.
+    KeptRecords kept({10});
     const int before = notes.count();
     notes.reserve(before + in.records());
     while (const char *rec = in.next()) {
@@ -392,9 +415,9 @@ bool RecordStore::loadNotes()
             return endLoad(in, notes, before, false);
         if (link == 0)
             continue;
-        text.beginRecord();
-        text.append(notes.NoteRecordNo, rec, 0, 5);
-        text.append(notes.NoteLinkID, rec, 5, 5);
+        const KeptRecord r = kept.add(rec);
+        r.append(notes.NoteRecordNo, 0, 5);
+        r.append(notes.NoteLinkID, 5, 5);
     }
     return endLoad(in, notes, before, true);
 }
@@ -422,7 +445,7 @@ bool RecordStore::loadStudySessions()
         ++assignmentsById[id];
     }
 
-    TextBlock text(35);
+    KeptRecords kept({35});
     const int before = studySessions.count();
     StudySessionLists &s = studySessions;
     while (const char *rec = in.next()) {
@@ -433,14 +456,12 @@ bool RecordStore::loadStudySessions()
             return endLoad(in, studySessions, before, false);
         const int matches = assignmentsById.isEmpty() ? 0 : assignmentsById.value(link);
         if (matches > 0) {
-            text.beginRecord();
-            const TextBlock::Text recordNo = text.add(rec, 0, 5), linkId = text.add(rec, 5, 5),
-                                  length = text.add(rec, 10, 10), date = text.add(rec, 20, 15);
+            const KeptRecord r = kept.add(rec);
             for (int k = 0; k < matches; ++k) {
-                text.append(s.StudySessionRecordNo, recordNo);
-                text.append(s.StudySessionLinkID, linkId);
-                text.append(s.StudySessionLength, length);
-                text.append(s.StudySessionDate, date, kDate);
+                r.append(s.StudySessionRecordNo, 0, 5);
+                r.append(s.StudySessionLinkID, 5, 5);
+                r.append(s.StudySessionLength, 10, 10);
+                r.append(s.StudySessionDate, 20, 15, kDate);
             }
         }
         if (firstBadAssignment)
@@ -454,23 +475,23 @@ bool RecordStore::loadTasks()
     RecordReader in(m_readBuffer, RecordFile::Tasks, m_paths.dataFile(recordFileName(RecordFile::Tasks)));
     if (!opened(in, state(RecordFile::Tasks)))
         return false;
-    TextBlock text(980);
     const int before = tasks.count();
     tasks.reserve(before + in.records());
+    KeptRecords kept({115, 960, 20, 115, 845});
     while (const char *rec = in.next()) {
         if (isDeleted(rec, 10, 60))
             continue;
-        text.beginRecord();
-        text.append(tasks.TaskRecordNo, rec, 0, 5);
-        text.append(tasks.TaskID, rec, 5, 5);
-        text.append(tasks.TaskDescription, rec, 10, 60);
-        text.append(tasks.TaskDateExists, rec, 70, 5);
-        text.append(tasks.TaskDate, rec, 75, 15, kDate);
-        text.append(tasks.TaskType, rec, 90, 10);
-        text.append(tasks.TaskPriority, rec, 100, 10);
-        text.append(tasks.TaskDone, rec, 110, 5);
-        text.append(tasks.TaskNotes, rec, 115, 845);
-        text.append(tasks.TaskReminder, rec, 960, 20);
+        const KeptRecord r = kept.add(rec);
+        r.append(tasks.TaskRecordNo, 0, 5);
+        r.append(tasks.TaskID, 5, 5);
+        r.append(tasks.TaskDescription, 10, 60);
+        r.append(tasks.TaskDateExists, 70, 5);
+        r.append(tasks.TaskDate, 75, 15, kDate);
+        r.append(tasks.TaskType, 90, 10);
+        r.append(tasks.TaskPriority, 100, 10);
+        r.append(tasks.TaskDone, 110, 5);
+        r.append(tasks.TaskNotes, 115, 845);
+        r.append(tasks.TaskReminder, 960, 20);
     }
     return endLoad(in, tasks, before, true);
 }
@@ -480,28 +501,28 @@ bool RecordStore::loadEvents()
     RecordReader in(m_readBuffer, RecordFile::Events, m_paths.dataFile(recordFileName(RecordFile::Events)));
     if (!opened(in, state(RecordFile::Events)))
         return false;
-    TextBlock text(980);
     const int before = events.count();
     events.reserve(before + in.records());
+    KeptRecords kept({165, 960, 20, 165, 795});
     while (const char *rec = in.next()) {
         if (isDeleted(rec, 25, 60))
             continue;
-        text.beginRecord();
-        text.append(events.EventRecordNo, rec, 0, 5);
-        text.append(events.EventID, rec, 5, 5);
-        text.append(events.EventDate, rec, 10, 15, kDate);
-        text.append(events.EventDescription, rec, 25, 60);
-        text.append(events.EventType, rec, 85, 10);
-        text.append(events.EventTime, rec, 95, 10);
-        text.append(events.EventRecurrence, rec, 105, 5);
-        text.append(events.EventSameDate, rec, 110, 5);
-        text.append(events.EventRepeatNumber, rec, 115, 10);
-        text.append(events.EventRepeatDay, rec, 125, 10);
-        text.append(events.EventRepeatDaily, rec, 135, 10);
-        text.append(events.EventEnd, rec, 145, 5);
-        text.append(events.EventEndDate, rec, 150, 15, kDate);
-        text.append(events.EventNotes, rec, 165, 795);
-        text.append(events.EventReminder, rec, 960, 20);
+        const KeptRecord r = kept.add(rec);
+        r.append(events.EventRecordNo, 0, 5);
+        r.append(events.EventID, 5, 5);
+        r.append(events.EventDate, 10, 15, kDate);
+        r.append(events.EventDescription, 25, 60);
+        r.append(events.EventType, 85, 10);
+        r.append(events.EventTime, 95, 10);
+        r.append(events.EventRecurrence, 105, 5);
+        r.append(events.EventSameDate, 110, 5);
+        r.append(events.EventRepeatNumber, 115, 10);
+        r.append(events.EventRepeatDay, 125, 10);
+        r.append(events.EventRepeatDaily, 135, 10);
+        r.append(events.EventEnd, 145, 5);
+        r.append(events.EventEndDate, 150, 15, kDate);
+        r.append(events.EventNotes, 165, 795);
+        r.append(events.EventReminder, 960, 20);
     }
     return endLoad(in, events, before, true);
 }
