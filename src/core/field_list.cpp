@@ -30,17 +30,42 @@ quint32 FieldList::addText(QString value) const
     return quint32(m_texts.size() - 1);
 }
 
-bool FieldList::addBlock(const std::shared_ptr<const QByteArray> &block)
+void FieldList::appendLoaded(const LoadedFields &fields)
 {
-    if (m_blocks.size() >= kMaxBlocks)
-        return false;
-    m_blocks.append(block);
-    return true;
+    if (fields.count <= 0)
+        return;
+    const auto widthOf = [&fields](int j) { return fields.widths ? int(fields.widths[j]) : fields.width; };
+    const bool newBlock = m_blocks.isEmpty() || m_blocks.constLast() != fields.block;
+    bool fits = !newBlock || m_blocks.size() < kMaxBlocks;
+    for (int j = 0; fits && j < (fields.widths ? fields.count : 1); ++j)
+        fits = widthOf(j) <= kMaxWidth;
+    if (!fits) {
+        // Past what an item can refer to: decoded now.
+        for (int j = 0; j < fields.count; ++j)
+            append(decodeField(fields.block->constData() + fields.offsets[j] + fields.shift, widthOf(j),
+                               fields.decoding));
+        return;
+    }
+    if (newBlock)
+        m_blocks.append(fields.block);
+    const auto block = quint32(m_blocks.size());
+    const size_t first = m_items.size();
+    m_items.resize(first + size_t(fields.count));
+    Item *out = m_items.data() + first;
+    if (fields.widths) {
+        for (int j = 0; j < fields.count; ++j)
+            out[j] = Item::loaded(fields.offsets[j] + fields.shift, fields.widths[j], fields.decoding, block);
+    } else {
+        const Item item = Item::loaded(fields.shift, fields.width, fields.decoding, block);
+        for (int j = 0; j < fields.count; ++j)
+            out[j] = Item{item.where + fields.offsets[j], item.bits};
+    }
 }
 
-void FieldList::appendDecoded(const QByteArray &block, quint32 offset, int width, Decoding decoding)
+void FieldList::reserve(int n)
 {
-    append(decodeField(block.constData() + offset, width, decoding));
+    if (n > 0)
+        m_items.reserve(size_t(n));
 }
 
 void FieldList::replace(int i, const QString &value)

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 
-#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -13,11 +12,11 @@
 // 1-based positions. Position i of every list of a type is the same record
 // (its RecordIndex).
 //
-// The loaders do not decode what they read: a loaded text stays as its bytes
-// in a block shared by the lists of its file and is decoded the first time it
-// is read. Texts that are appended or replaced, and loaded texts once read,
-// are held decoded; a reference from at() stays valid until that position is
-// replaced or removed, or the list is cleared.
+// The loaders do not decode what they read: a loaded text stays as its field
+// bytes in blocks that the lists of its file share, and is decoded the first
+// time it is read. Texts that are appended or replaced, and loaded texts once
+// read, are held decoded. A reference from at() stays valid until that
+// position is replaced or removed, or the list is cleared.
 class FieldList
 {
 public:
@@ -39,7 +38,7 @@ public:
     void append(const QString &value) { m_items.push_back(Item::decoded(addText(value))); }
     void append(QString &&value) { m_items.push_back(Item::decoded(addText(std::move(value)))); }
     void clear();
-    void reserve(int n) { m_items.reserve(size_t(std::max(n, 0))); }
+    void reserve(int n);
     // Keeps the first n texts.
     void truncate(int n);
 
@@ -50,23 +49,22 @@ public:
     // Every text, decoded.
     const QList<QString> &items() const;
 
-    // How a loaded field's bytes become its text: Windows-1252, and for a
-    // date "." and "-" become "/".
+    // How a loaded field's bytes become its text: trailing blanks removed,
+    // Windows-1252 decoded, and for a date "." and then "-" become "/".
     enum class Decoding : quint8 { Text, Date };
-    // Appends a loaded text: the field of `width` bytes at `offset` in
-    // `block`, read as a field is (trailing blanks removed, decoded) when the
-    // text is first read. The block's bytes must not change.
-    void appendLoaded(const std::shared_ptr<const QByteArray> &block, quint32 offset, int width,
-                      Decoding decoding)
+    // Loaded texts: for each j below `count`, the field at offsets[j] + shift
+    // in `block`, `widths[j]` bytes wide, or `width` without `widths`.
+    struct LoadedFields
     {
-        if (m_blocks.isEmpty() || m_blocks.constLast().get() != block.get() || width > kMaxWidth) {
-            if (width > kMaxWidth || !addBlock(block)) {
-                appendDecoded(*block, offset, width, decoding);
-                return;
-            }
-        }
-        m_items.push_back(Item::loaded(offset, width, decoding, quint32(m_blocks.size())));
-    }
+        std::shared_ptr<const QByteArray> block; // its bytes must not change
+        const quint32 *offsets;
+        const quint16 *widths;
+        int count;
+        quint32 shift;
+        int width;
+        Decoding decoding;
+    };
+    void appendLoaded(const LoadedFields &fields);
 
 private:
     static constexpr int kMaxBlocks = (1 << 20) - 1;
@@ -88,8 +86,6 @@ private:
 
     void decode(Item &item) const;
     quint32 addText(QString value) const;
-    bool addBlock(const std::shared_ptr<const QByteArray> &block);
-    void appendDecoded(const QByteArray &block, quint32 offset, int width, Decoding decoding);
 
     mutable std::vector<Item> m_items;
     QList<std::shared_ptr<const QByteArray>> m_blocks;

@@ -157,35 +157,11 @@ struct KeptBytes
     int most() const { return head + tailWidth + textWidth; }
 };
 
-// A listed record's kept bytes: in a block that the lists share, from
-// `offset` on.
-struct KeptRecord
-{
-    const std::shared_ptr<const QByteArray> *block;
-    const KeptBytes *kept;
-    quint32 offset;
-    int textLength;
-
-    // Appends the field at `fieldOffset` of the record (as laid out in its
-    // file) to `list`.
-    void append(FieldList &list, int fieldOffset, int width, FieldList::Decoding decoding = kText) const
-    {
-        quint32 at = offset + quint32(fieldOffset);
-        if (fieldOffset >= kept->head) {
-            if (kept->textWidth > 0 && fieldOffset == kept->text) {
-                at = offset + quint32(kept->head + kept->tailWidth);
-                width = textLength;
-            } else {
-                at = offset + quint32(kept->head + fieldOffset - kept->tail);
-            }
-        }
-        list.appendLoaded(*block, at, width, decoding);
-    }
-};
-
 // The kept bytes of the records a load lists, one record after the other in
-// blocks that the lists share. A block is about the size of the read buffer:
-// the allocator hands such blocks out again from memory already in use.
+// blocks that the lists of the file share, and the lists' items referring to
+// them. A block is about the size of the read buffer: the allocator hands
+// such blocks out again from memory already in use. Items are appended a
+// block at a time; flush() appends those not yet appended.
 class KeptRecords
 {
 public:
@@ -195,15 +171,24 @@ public:
     }
     ~KeptRecords()
     {
-        if (m_block)
+        Q_ASSERT(m_offsets.isEmpty());
+        if (m_bytes)
             finishBlock();
     }
     KeptRecords(const KeptRecords &) = delete;
     KeptRecords &operator=(const KeptRecords &) = delete;
 
-    KeptRecord add(const char *record)
+    // The field at `offset` of a record (as laid out in its file) is listed
+    // in `list`.
+    void field(FieldList &list, int offset, int width, FieldList::Decoding decoding = kText)
     {
-        if (!m_block || m_used + m_kept.most() > m_blockBytes)
+        m_fields.append(Field{&list, offset, width, decoding});
+    }
+
+    // Keeps a record, listed `times` times over in a row.
+    void add(const char *record, int times = 1)
+    {
+        if (!m_bytes || m_used + m_kept.most() > m_blockBytes)
             newBlock();
         char *to = m_data + m_used;
         std::memcpy(to, record, size_t(m_kept.head));
@@ -212,40 +197,76 @@ public:
             std::memcpy(to, record + m_kept.tail, size_t(m_kept.tailWidth));
             to += m_kept.tailWidth;
         }
-        int textLength = 0;
+        quint16 textLength = 0;
         if (m_kept.textWidth > 0) {
-            textLength = lengthWithoutTrailingBlanks(record + m_kept.text, m_kept.textWidth);
-            std::memcpy(to, record + m_kept.text, size_t(textLength));
+            textLength = quint16(lengthWithoutTrailingBlanks(record + m_kept.text, m_kept.textWidth));
+            std::memcpy(to, record + m_kept.text, textLength);
             to += textLength;
         }
-        const KeptRecord kept{&m_shared, &m_kept, quint32(m_used), textLength};
+        for (int k = 0; k < times; ++k) {
+            m_offsets.append(quint32(m_used));
+            m_textLengths.append(textLength);
+        }
         m_used = int(to - m_data);
-        return kept;
+    }
+
+    // Appends the items of the records kept since the last flush.
+    void flush()
+    {
+        if (m_offsets.isEmpty())
+            return;
+        for (const Field &f : std::as_const(m_fields)) {
+            FieldList::LoadedFields loaded{m_block, m_offsets.constData(), nullptr, int(m_offsets.size()),
+                                           quint32(f.offset), f.width, f.decoding};
+            if (f.offset >= m_kept.head) {
+                if (m_kept.textWidth > 0 && f.offset == m_kept.text) {
+                    loaded.shift = quint32(m_kept.head + m_kept.tailWidth);
+                    loaded.widths = m_textLengths.constData();
+                } else {
+                    loaded.shift = quint32(m_kept.head + f.offset - m_kept.tail);
+                }
+            }
+            f.list->appendLoaded(loaded);
+        }
+        m_offsets.clear();
+        m_textLengths.clear();
     }
 
 private:
+    struct Field
+    {
+        FieldList *list;
+        int offset;
+        int width;
+        FieldList::Decoding decoding;
+    };
+
     void newBlock()
     {
-        if (m_block)
+        if (m_bytes)
             finishBlock();
-        m_block = std::make_shared<QByteArray>(m_blockBytes, Qt::Uninitialized);
-        m_shared = m_block;
-        m_data = m_block->data();
+        m_bytes = std::make_shared<QByteArray>(m_blockBytes, Qt::Uninitialized);
+        m_block = m_bytes;
+        m_data = m_bytes->data();
         m_used = 0;
     }
-    // The room left over at the end of a block is given back.
+    // The block's items are appended, and the room left over is given back.
     void finishBlock()
     {
-        m_block->truncate(m_used);
-        m_block->squeeze();
+        flush();
+        m_bytes->truncate(m_used);
+        m_bytes->squeeze();
     }
 
     const KeptBytes m_kept;
     int m_blockBytes;
-    std::shared_ptr<QByteArray> m_block;
-    std::shared_ptr<const QByteArray> m_shared;
+    QList<Field> m_fields;
+    std::shared_ptr<QByteArray> m_bytes;
+    std::shared_ptr<const QByteArray> m_block; // the same block, as the lists hold it
     char *m_data = nullptr;
     int m_used = 0;
+    QList<quint32> m_offsets;
+    QList<quint16> m_textLengths;
 };
 
 // The file is open; its counter follows its size as it is read.
@@ -262,8 +283,9 @@ bool opened(const RecordReader &in, RecordFileState &state)
 // the lists, as if it had been read in one go before parsing. `parsed` is
 // false when parsing stopped at a fault.
 template<typename Lists>
-bool endLoad(RecordReader &in, Lists &lists, int before, bool parsed)
+bool endLoad(RecordReader &in, KeptRecords &kept, Lists &lists, int before, bool parsed)
 {
+    kept.flush();
     if (!in.readRest()) {
         lists.truncate(before);
         return false;
@@ -311,14 +333,13 @@ bool RecordStore::loadTerms()
     const int before = terms.count();
     terms.reserve(before + in.records());
     KeptRecords kept({70});
-    while (const char *rec = in.next()) {
-        const KeptRecord r = kept.add(rec);
-        r.append(terms.TermID, 0, 5);
-        r.append(terms.TermName, 5, 35);
-        r.append(terms.TermStart, 40, 15, kDate);
-        r.append(terms.TermEnd, 55, 15, kDate);
-    }
-    return endLoad(in, terms, before, true);
+    kept.field(terms.TermID, 0, 5);
+    kept.field(terms.TermName, 5, 35);
+    kept.field(terms.TermStart, 40, 15, kDate);
+    kept.field(terms.TermEnd, 55, 15, kDate);
+    while (const char *rec = in.next())
+        kept.add(rec);
+    return endLoad(in, kept, terms, before, true);
 }
 
 bool RecordStore::loadClasses()
@@ -329,16 +350,15 @@ bool RecordStore::loadClasses()
     const int before = classes.count();
     classes.reserve(before + in.records());
     KeptRecords kept({75, 0, 0, 75, 500});
-    while (const char *rec = in.next()) {
-        const KeptRecord r = kept.add(rec);
-        r.append(classes.ClassID, 0, 5);
-        r.append(classes.ClassTermLink, 5, 5);
-        r.append(classes.ClassName, 10, 25);
-        r.append(classes.ClassForeColor, 35, 20);
-        r.append(classes.ClassBackColor, 55, 20);
-        r.append(classes.ClassNotes, 75, 500);
-    }
-    return endLoad(in, classes, before, true);
+    kept.field(classes.ClassID, 0, 5);
+    kept.field(classes.ClassTermLink, 5, 5);
+    kept.field(classes.ClassName, 10, 25);
+    kept.field(classes.ClassForeColor, 35, 20);
+    kept.field(classes.ClassBackColor, 55, 20);
+    kept.field(classes.ClassNotes, 75, 500);
+    while (const char *rec = in.next())
+        kept.add(rec);
+    return endLoad(in, kept, classes, before, true);
 }
 
 bool RecordStore::loadAssignments()
@@ -366,37 +386,34 @@ bool RecordStore::loadAssignments()
             ++liveClassesById[id];
     }
 
-    KeptRecords kept({140});
     const int before = assignments.count();
     AssignmentLists &a = assignments;
+    KeptRecords kept({140});
+    kept.field(a.AssignmentRecordNo, 0, 5);
+    kept.field(a.AssignmentID, 5, 5);
+    kept.field(a.AssignmentClassLink, 10, 5);
+    kept.field(a.AssignmentDate, 15, 15, kDate);
+    kept.field(a.AssignmentType, 30, 10);
+    kept.field(a.AssignmentDifficulty, 40, 10);
+    kept.field(a.AssignmentEstTime, 50, 7);
+    kept.field(a.AssignmentDescription, 57, 50);
+    kept.field(a.AssignmentDone, 107, 5);
+    kept.field(a.AssignmentGrade, 112, 5);
+    kept.field(a.AssignmentWeight, 117, 3);
+    kept.field(a.AssignmentReminder, 120, 20);
     while (const char *rec = in.next()) {
         if (isDeleted(rec, 57, 50) || classCount == 0)
             continue;
         int classLink = 0;
         if (!numberField(rec, 10, 5, classLink))
-            return endLoad(in, assignments, before, false);
+            return endLoad(in, kept, assignments, before, false);
         const int matches = liveClassesById.isEmpty() ? 0 : liveClassesById.value(classLink);
-        if (matches > 0) {
-            const KeptRecord r = kept.add(rec);
-            for (int k = 0; k < matches; ++k) {
-                r.append(a.AssignmentRecordNo, 0, 5);
-                r.append(a.AssignmentID, 5, 5);
-                r.append(a.AssignmentClassLink, 10, 5);
-                r.append(a.AssignmentDate, 15, 15, kDate);
-                r.append(a.AssignmentType, 30, 10);
-                r.append(a.AssignmentDifficulty, 40, 10);
-                r.append(a.AssignmentEstTime, 50, 7);
-                r.append(a.AssignmentDescription, 57, 50);
-                r.append(a.AssignmentDone, 107, 5);
-                r.append(a.AssignmentGrade, 112, 5);
-                r.append(a.AssignmentWeight, 117, 3);
-                r.append(a.AssignmentReminder, 120, 20);
-            }
-        }
+        if (matches > 0)
+            kept.add(rec, matches);
         if (firstBadClass)
-            return endLoad(in, assignments, before, false);
+            return endLoad(in, kept, assignments, before, false);
     }
-    return endLoad(in, assignments, before, true);
+    return endLoad(in, kept, assignments, before, true);
 }
 
 bool RecordStore::loadNotes()
@@ -404,22 +421,21 @@ bool RecordStore::loadNotes()
     RecordReader in(m_readBuffer, RecordFile::Notes, m_paths.dataFile(recordFileName(RecordFile::Notes)));
     if (!opened(in, state(RecordFile::Notes)))
         return false;
-    // Only the record number and the link are listed: the text is read on
-    // demand (ReadNoteRecord), so only the first ten bytes are kept.
-    KeptRecords kept({10});
     const int before = notes.count();
     notes.reserve(before + in.records());
+    // Only the record number and the link are listed (the text is read on
+    // demand): only the first ten bytes are kept.
+    KeptRecords kept({10});
+    kept.field(notes.NoteRecordNo, 0, 5);
+    kept.field(notes.NoteLinkID, 5, 5);
     while (const char *rec = in.next()) {
         int link = 0;
         if (!numberField(rec, 5, 5, link))
-            return endLoad(in, notes, before, false);
-        if (link == 0)
-            continue;
-        const KeptRecord r = kept.add(rec);
-        r.append(notes.NoteRecordNo, 0, 5);
-        r.append(notes.NoteLinkID, 5, 5);
+            return endLoad(in, kept, notes, before, false);
+        if (link != 0)
+            kept.add(rec);
     }
-    return endLoad(in, notes, before, true);
+    return endLoad(in, kept, notes, before, true);
 }
 
 bool RecordStore::loadStudySessions()
@@ -445,29 +461,26 @@ bool RecordStore::loadStudySessions()
         ++assignmentsById[id];
     }
 
-    KeptRecords kept({35});
     const int before = studySessions.count();
     StudySessionLists &s = studySessions;
+    KeptRecords kept({35});
+    kept.field(s.StudySessionRecordNo, 0, 5);
+    kept.field(s.StudySessionLinkID, 5, 5);
+    kept.field(s.StudySessionLength, 10, 10);
+    kept.field(s.StudySessionDate, 20, 15, kDate);
     while (const char *rec = in.next()) {
         if (fieldEquals(rec, 5, 5, "0") || assignmentCount == 0)
             continue;
         int link = 0;
         if (!numberField(rec, 5, 5, link))
-            return endLoad(in, studySessions, before, false);
+            return endLoad(in, kept, studySessions, before, false);
         const int matches = assignmentsById.isEmpty() ? 0 : assignmentsById.value(link);
-        if (matches > 0) {
-            const KeptRecord r = kept.add(rec);
-            for (int k = 0; k < matches; ++k) {
-                r.append(s.StudySessionRecordNo, 0, 5);
-                r.append(s.StudySessionLinkID, 5, 5);
-                r.append(s.StudySessionLength, 10, 10);
-                r.append(s.StudySessionDate, 20, 15, kDate);
-            }
-        }
+        if (matches > 0)
+            kept.add(rec, matches);
         if (firstBadAssignment)
-            return endLoad(in, studySessions, before, false);
+            return endLoad(in, kept, studySessions, before, false);
     }
-    return endLoad(in, studySessions, before, true);
+    return endLoad(in, kept, studySessions, before, true);
 }
 
 bool RecordStore::loadTasks()
@@ -478,22 +491,21 @@ bool RecordStore::loadTasks()
     const int before = tasks.count();
     tasks.reserve(before + in.records());
     KeptRecords kept({115, 960, 20, 115, 845});
+    kept.field(tasks.TaskRecordNo, 0, 5);
+    kept.field(tasks.TaskID, 5, 5);
+    kept.field(tasks.TaskDescription, 10, 60);
+    kept.field(tasks.TaskDateExists, 70, 5);
+    kept.field(tasks.TaskDate, 75, 15, kDate);
+    kept.field(tasks.TaskType, 90, 10);
+    kept.field(tasks.TaskPriority, 100, 10);
+    kept.field(tasks.TaskDone, 110, 5);
+    kept.field(tasks.TaskNotes, 115, 845);
+    kept.field(tasks.TaskReminder, 960, 20);
     while (const char *rec = in.next()) {
-        if (isDeleted(rec, 10, 60))
-            continue;
-        const KeptRecord r = kept.add(rec);
-        r.append(tasks.TaskRecordNo, 0, 5);
-        r.append(tasks.TaskID, 5, 5);
-        r.append(tasks.TaskDescription, 10, 60);
-        r.append(tasks.TaskDateExists, 70, 5);
-        r.append(tasks.TaskDate, 75, 15, kDate);
-        r.append(tasks.TaskType, 90, 10);
-        r.append(tasks.TaskPriority, 100, 10);
-        r.append(tasks.TaskDone, 110, 5);
-        r.append(tasks.TaskNotes, 115, 845);
-        r.append(tasks.TaskReminder, 960, 20);
+        if (!isDeleted(rec, 10, 60))
+            kept.add(rec);
     }
-    return endLoad(in, tasks, before, true);
+    return endLoad(in, kept, tasks, before, true);
 }
 
 bool RecordStore::loadEvents()
@@ -504,27 +516,26 @@ bool RecordStore::loadEvents()
     const int before = events.count();
     events.reserve(before + in.records());
     KeptRecords kept({165, 960, 20, 165, 795});
+    kept.field(events.EventRecordNo, 0, 5);
+    kept.field(events.EventID, 5, 5);
+    kept.field(events.EventDate, 10, 15, kDate);
+    kept.field(events.EventDescription, 25, 60);
+    kept.field(events.EventType, 85, 10);
+    kept.field(events.EventTime, 95, 10);
+    kept.field(events.EventRecurrence, 105, 5);
+    kept.field(events.EventSameDate, 110, 5);
+    kept.field(events.EventRepeatNumber, 115, 10);
+    kept.field(events.EventRepeatDay, 125, 10);
+    kept.field(events.EventRepeatDaily, 135, 10);
+    kept.field(events.EventEnd, 145, 5);
+    kept.field(events.EventEndDate, 150, 15, kDate);
+    kept.field(events.EventNotes, 165, 795);
+    kept.field(events.EventReminder, 960, 20);
     while (const char *rec = in.next()) {
-        if (isDeleted(rec, 25, 60))
-            continue;
-        const KeptRecord r = kept.add(rec);
-        r.append(events.EventRecordNo, 0, 5);
-        r.append(events.EventID, 5, 5);
-        r.append(events.EventDate, 10, 15, kDate);
-        r.append(events.EventDescription, 25, 60);
-        r.append(events.EventType, 85, 10);
-        r.append(events.EventTime, 95, 10);
-        r.append(events.EventRecurrence, 105, 5);
-        r.append(events.EventSameDate, 110, 5);
-        r.append(events.EventRepeatNumber, 115, 10);
-        r.append(events.EventRepeatDay, 125, 10);
-        r.append(events.EventRepeatDaily, 135, 10);
-        r.append(events.EventEnd, 145, 5);
-        r.append(events.EventEndDate, 150, 15, kDate);
-        r.append(events.EventNotes, 165, 795);
-        r.append(events.EventReminder, 960, 20);
+        if (!isDeleted(rec, 25, 60))
+            kept.add(rec);
     }
-    return endLoad(in, events, before, true);
+    return endLoad(in, kept, events, before, true);
 }
 
 bool RecordStore::LoadTermsAndClasses()
