@@ -154,7 +154,7 @@ struct KeptBytes
     int text = 0;
     int textWidth = 0;
 
-    int most() const { return head + tailWidth + textWidth; }
+    constexpr int most() const { return head + tailWidth + textWidth; }
 };
 
 // The kept bytes of the records a load lists, one record after the other in
@@ -162,13 +162,11 @@ struct KeptBytes
 // them. A block is about the size of the read buffer: the allocator hands
 // such blocks out again from memory already in use. Items are appended a
 // block at a time; flush() appends those not yet appended.
+template<KeptBytes m_kept>
 class KeptRecords
 {
 public:
-    explicit KeptRecords(const KeptBytes &kept)
-        : m_kept(kept), m_blockBytes(std::max(kChunkBytes, kept.most()))
-    {
-    }
+    KeptRecords() = default;
     ~KeptRecords()
     {
         Q_ASSERT(m_offsets.isEmpty());
@@ -193,12 +191,12 @@ public:
         char *to = m_data + m_used;
         std::memcpy(to, record, size_t(m_kept.head));
         to += m_kept.head;
-        if (m_kept.tailWidth > 0) {
+        if constexpr (m_kept.tailWidth > 0) {
             std::memcpy(to, record + m_kept.tail, size_t(m_kept.tailWidth));
             to += m_kept.tailWidth;
         }
         quint16 textLength = 0;
-        if (m_kept.textWidth > 0) {
+        if constexpr (m_kept.textWidth > 0) {
             textLength = quint16(lengthWithoutTrailingBlanks(record + m_kept.text, m_kept.textWidth));
             std::memcpy(to, record + m_kept.text, textLength);
             to += textLength;
@@ -258,8 +256,7 @@ private:
         m_bytes->squeeze();
     }
 
-    const KeptBytes m_kept;
-    int m_blockBytes;
+    static constexpr int m_blockBytes = std::max(kChunkBytes, m_kept.most());
     QList<Field> m_fields;
     std::shared_ptr<QByteArray> m_bytes;
     std::shared_ptr<const QByteArray> m_block; // the same block, as the lists hold it
@@ -282,8 +279,8 @@ bool opened(const RecordReader &in, RecordFileState &state)
 // remaining bytes are read: when a read fails nothing of the file stays in
 // the lists, as if it had been read in one go before parsing. `parsed` is
 // false when parsing stopped at a fault.
-template<typename Lists>
-bool endLoad(RecordReader &in, KeptRecords &kept, Lists &lists, int before, bool parsed)
+template<typename Kept, typename Lists>
+bool endLoad(RecordReader &in, Kept &kept, Lists &lists, int before, bool parsed)
 {
     kept.flush();
     if (!in.readRest()) {
@@ -332,7 +329,7 @@ bool RecordStore::loadTerms()
         return false;
     const int before = terms.count();
     terms.reserve(before + in.records());
-    KeptRecords kept({70});
+    KeptRecords<KeptBytes{70}> kept;
     kept.field(terms.TermID, 0, 5);
     kept.field(terms.TermName, 5, 35);
     kept.field(terms.TermStart, 40, 15, kDate);
@@ -349,7 +346,7 @@ bool RecordStore::loadClasses()
         return false;
     const int before = classes.count();
     classes.reserve(before + in.records());
-    KeptRecords kept({75, 0, 0, 75, 500});
+    KeptRecords<KeptBytes{75, 0, 0, 75, 500}> kept;
     kept.field(classes.ClassID, 0, 5);
     kept.field(classes.ClassTermLink, 5, 5);
     kept.field(classes.ClassName, 10, 25);
@@ -388,7 +385,7 @@ bool RecordStore::loadAssignments()
 
     const int before = assignments.count();
     AssignmentLists &a = assignments;
-    KeptRecords kept({140});
+    KeptRecords<KeptBytes{140}> kept;
     kept.field(a.AssignmentRecordNo, 0, 5);
     kept.field(a.AssignmentID, 5, 5);
     kept.field(a.AssignmentClassLink, 10, 5);
@@ -425,7 +422,7 @@ bool RecordStore::loadNotes()
     notes.reserve(before + in.records());
     // Only the record number and the link are listed (the text is read on
     // demand): only the first ten bytes are kept.
-    KeptRecords kept({10});
+    KeptRecords<KeptBytes{10}> kept;
     kept.field(notes.NoteRecordNo, 0, 5);
     kept.field(notes.NoteLinkID, 5, 5);
     while (const char *rec = in.next()) {
@@ -463,7 +460,7 @@ bool RecordStore::loadStudySessions()
 
     const int before = studySessions.count();
     StudySessionLists &s = studySessions;
-    KeptRecords kept({35});
+    KeptRecords<KeptBytes{35}> kept;
     kept.field(s.StudySessionRecordNo, 0, 5);
     kept.field(s.StudySessionLinkID, 5, 5);
     kept.field(s.StudySessionLength, 10, 10);
@@ -490,7 +487,7 @@ bool RecordStore::loadTasks()
         return false;
     const int before = tasks.count();
     tasks.reserve(before + in.records());
-    KeptRecords kept({115, 960, 20, 115, 845});
+    KeptRecords<KeptBytes{115, 960, 20, 115, 845}> kept;
     kept.field(tasks.TaskRecordNo, 0, 5);
     kept.field(tasks.TaskID, 5, 5);
     kept.field(tasks.TaskDescription, 10, 60);
@@ -515,7 +512,7 @@ bool RecordStore::loadEvents()
         return false;
     const int before = events.count();
     events.reserve(before + in.records());
-    KeptRecords kept({165, 960, 20, 165, 795});
+    KeptRecords<KeptBytes{165, 960, 20, 165, 795}> kept;
     kept.field(events.EventRecordNo, 0, 5);
     kept.field(events.EventID, 5, 5);
     kept.field(events.EventDate, 10, 15, kDate);
