@@ -241,7 +241,6 @@ public:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("NOTRIM")) mallopt(M_TRIM_THRESHOLD, 256 << 20);
     MessageService::install(&g_messages);
     // BRINDLECOVE_BENCH_DATA names a folder that keeps the generated files
     // between runs; otherwise they go to a temporary folder.
@@ -258,7 +257,7 @@ int main(int argc, char **argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    //printMemory();
+    printMemory();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
