@@ -65,6 +65,8 @@ private Q_SLOTS:
     void recordNumbers_data();
     void recordNumbers();
     void readNoteRecord();
+    void largeFilesLoadWhole();
+    void loadedListsAfterEditsAndClears();
     void failedNoteReadLeavesNoStaleNote_data();
     void failedNoteReadLeavesNoStaleNote();
 };
@@ -567,6 +569,89 @@ void TestRecordLoad::failedNoteReadLeavesNoStaleNote()
     QCOMPARE(d.store.CurrentNote.CurrentNoteText, QString());
     QCOMPARE(d.messages.count(), 1);
     QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("reading"), QStringLiteral("Notes.txt")));
+}
+
+// Files of many hundred kilobytes: read and kept in many pieces.
+void TestRecordLoad::largeFilesLoadWhole()
+{
+    Drive d;
+    const int n = 700;
+    d.write(QStringLiteral("Terms.txt"), recordsOf(n, [](int i) { return termRec(QByteArray::number(i), "T"); }));
+    d.write(QStringLiteral("Classes.txt"), recordsOf(n, [](int i) {
+                return classRec(QByteArray::number(i), "1", "C", QByteArray(i % 500, 'n'));
+            }));
+    d.write(QStringLiteral("Assignments.txt"), recordsOf(n, [](int i) { return assignmentRec(i, "3"); }));
+    d.write(QStringLiteral("Notes.txt"), recordsOf(n, [](int i) { return noteRec(i, QByteArray::number(i)); }));
+    d.write(QStringLiteral("StudySessions.txt"), recordsOf(n, [](int i) { return sessionRec(i, "5"); }));
+    d.write(QStringLiteral("Tasks.txt"), recordsOf(n, [](int i) {
+                return taskRec(i, i % 2 ? QByteArray("DELETED RECORD") : "Task " + QByteArray::number(i));
+            }));
+    d.write(QStringLiteral("Events.txt"), recordsOf(n, [](int i) {
+                return eventRec(i, "Event", QByteArray::number(2000 + i % 30) + ".01-02");
+            }));
+    d.loadAll(1);
+    QCOMPARE(d.messages.count(), 0);
+
+    const RecordStore &s = d.store;
+    QCOMPARE(s.terms.count(), n);
+    QCOMPARE(s.classes.count(), n);
+    QCOMPARE(s.assignments.count(), n);
+    QCOMPARE(s.notes.count(), n);
+    QCOMPARE(s.studySessions.count(), n);
+    QCOMPARE(s.tasks.count(), n / 2);
+    QCOMPARE(s.events.count(), n);
+    for (int i = 1; i <= n; ++i) {
+        QCOMPARE(s.terms.TermID.at(i), QString::number(i));
+        QCOMPARE(s.classes.ClassNotes.at(i), QString(i % 500, QLatin1Char('n')));
+        QCOMPARE(s.classes.ClassBackColor.at(i), QStringLiteral("White"));
+        QCOMPARE(s.notes.NoteLinkID.at(i), QString::number(i));
+        QCOMPARE(s.studySessions.StudySessionRecordNo.at(i), QString::number(i));
+        QCOMPARE(s.events.EventDate.at(i), QString::number(2000 + i % 30) + QStringLiteral("/01/02"));
+        QCOMPARE(s.events.EventReminder.at(i), QStringLiteral("1 Day"));
+    }
+    for (int i = 1; i <= n / 2; ++i) {
+        QCOMPARE(s.tasks.TaskID.at(i), QString::number(2 * i));
+        QCOMPARE(s.tasks.TaskDescription.at(i), QStringLiteral("Task ") + QString::number(2 * i));
+        QCOMPARE(s.tasks.TaskNotes.at(i), QStringLiteral("notes"));
+        QCOMPARE(s.tasks.TaskReminder.at(i), QStringLiteral("3 Days"));
+    }
+    QCOMPARE(s.assignments.AssignmentID.at(n), QString::number(n));
+    QCOMPARE(s.assignments.AssignmentReminder.at(n), QStringLiteral("2 Days"));
+    QCOMPARE(s.studySessions.StudySessionDate.at(n), QStringLiteral("2008/03/20"));
+}
+
+// The lists of a load stay as they are when other lists are edited or
+// emptied, and a list edited after a load reads its edit.
+void TestRecordLoad::loadedListsAfterEditsAndClears()
+{
+    Drive d;
+    writeSchedule(d);
+    d.write(QStringLiteral("Assignments.txt"), assignmentRec(1, "10", "Essay") + assignmentRec(2, "10", "Lab"));
+    d.write(QStringLiteral("Tasks.txt"), taskRec(1, "First") + taskRec(2, "Second") + taskRec(3, "Third"));
+    d.loadAll(1);
+
+    TaskLists &t = d.store.tasks;
+    t.TaskDescription.replace(2, QStringLiteral("Edited"));
+    for (FieldList *list : {&t.TaskRecordNo, &t.TaskID, &t.TaskDescription, &t.TaskDateExists, &t.TaskDate,
+                            &t.TaskType, &t.TaskPriority, &t.TaskDone, &t.TaskNotes, &t.TaskReminder})
+        list->removeAt(1);
+    QCOMPARE(t.TaskDescription.items(), QStringList({"Edited", "Third"}));
+    QCOMPARE(t.TaskID.items(), QStringList({"2", "3"}));
+
+    d.store.classes.clear();
+    d.store.terms.clear();
+    QCOMPARE(d.store.assignments.AssignmentDescription.items(), QStringList({"Essay", "Lab"}));
+
+    // Loading the assignments again after emptying them gives the same lists.
+    d.store.assignments.clear();
+    d.store.notes.clear();
+    d.store.studySessions.clear();
+    writeSchedule(d);
+    QVERIFY(d.store.LoadTermsAndClasses());
+    QVERIFY(d.store.LoadAssignmentsNotesAndStudySessions());
+    QCOMPARE(d.store.assignments.AssignmentDescription.items(), QStringList({"Essay", "Lab"}));
+    QCOMPARE(d.store.classes.ClassName.items(), QStringList({"Math", "DELETED RECORD", "History"}));
+    QCOMPARE(t.TaskDescription.items(), QStringList({"Edited", "Third"}));
 }
 
 QTEST_GUILESS_MAIN(TestRecordLoad)

@@ -1,0 +1,249 @@
+#include "field_list.h"
+#include "record_store.h"
+#include "test_support.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Decoding = FieldList::Decoding;
+
+// A block of field bytes, one field after the other, each `width` bytes.
+struct Block
+{
+    std::shared_ptr<const QByteArray> bytes;
+    QList<quint32> offsets;
+    int width = 0;
+};
+
+Block blockOf(const QList<QByteArray> &fields, int width)
+{
+    QByteArray bytes;
+    Block block;
+    block.width = width;
+    for (const QByteArray &f : fields) {
+        block.offsets.append(quint32(bytes.size()));
+        bytes += f;
+        bytes.append(width - f.size(), ' ');
+    }
+    block.bytes = std::make_shared<const QByteArray>(bytes);
+    return block;
+}
+
+void appendBlock(FieldList &list, const Block &block, Decoding decoding = Decoding::Text)
+{
+    list.appendLoaded({block.bytes, block.offsets.constData(), nullptr, int(block.offsets.size()), 0, block.width,
+                       decoding});
+}
+
+FieldList loaded(const QList<QByteArray> &fields, int width = 20, Decoding decoding = Decoding::Text)
+{
+    FieldList list;
+    appendBlock(list, blockOf(fields, width), decoding);
+    return list;
+}
+
+} // namespace
+
+class TestFieldList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useTestLocale(); }
+
+    void loadedFieldIsDecodedOnRead_data();
+    void loadedFieldIsDecodedOnRead();
+    void editsOfALoadedList();
+    void referencesStayValidWhileOthersAreRead();
+    void textsOutliveTheLoader();
+    void copiesAreIndependent();
+    void recordNumberAtReadsAsTheText_data();
+    void recordNumberAtReadsAsTheText();
+    void separateWidthsAndShift();
+    void fieldTooWideForAnItemIsDecodedAtOnce();
+};
+
+void TestFieldList::loadedFieldIsDecodedOnRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("date");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("trailing blanks removed") << QByteArray("Buy paper") << false << QStringLiteral("Buy paper");
+    QTest::newRow("leading and inner blanks kept") << QByteArray("  a  b") << false << QStringLiteral("  a  b");
+    QTest::newRow("trailing tab kept") << QByteArray("x\t") << false << QStringLiteral("x\t");
+    QTest::newRow("trailing NUL kept") << QByteArray("x\0", 2) << false << QString(QStringLiteral("x") + QChar(0));
+    QTest::newRow("euro 0x80") << QByteArray("\x80 5") << false << QString(QChar(0x20AC) + QStringLiteral(" 5"));
+    QTest::newRow("ellipsis 0x85") << QByteArray("a\x85") << false << QString(QStringLiteral("a") + QChar(0x2026));
+    QTest::newRow("Y diaeresis 0x9F") << QByteArray("\x9F") << false << QString(QChar(0x0178));
+    QTest::newRow("unassigned 0x81 stays") << QByteArray("\x81") << false << QString(QChar(0x0081));
+    QTest::newRow("Latin-1 0xE9 and 0xA0") << QByteArray("\xE9\xA0") << false
+                                           << QString(QChar(0xE9) + QString(QChar(0xA0)));
+    QTest::newRow("long text, high byte past 8") << QByteArray("abcdefghijklmnop\x93q\x94") << false
+                                                 << QString(QStringLiteral("abcdefghijklmnop") + QChar(0x201C)
+                                                            + QStringLiteral("q") + QChar(0x201D));
+    QTest::newRow("date with dots") << QByteArray("2008.03.29") << true << QStringLiteral("2008/03/29");
+    QTest::newRow("date with dashes") << QByteArray("2008-03-29") << true << QStringLiteral("2008/03/29");
+    QTest::newRow("date with both") << QByteArray("2008.03-29") << true << QStringLiteral("2008/03/29");
+    QTest::newRow("text keeps its dots") << QByteArray("2008.03-29") << false << QStringLiteral("2008.03-29");
+}
+
+void TestFieldList::loadedFieldIsDecodedOnRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, date);
+    QFETCH(QString, text);
+    const FieldList list = loaded({"first", bytes, ""}, 20, date ? Decoding::Date : Decoding::Text);
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(list.at(2), text);
+    QCOMPARE(list.at(1), QStringLiteral("first"));
+    // An empty field reads as a null text, as a decoded empty field always has.
+    QVERIFY(list.at(3).isNull());
+}
+
+void TestFieldList::editsOfALoadedList()
+{
+    FieldList list = loaded({"one", "two", "three", "four"});
+
+    // Replaced before it was ever read: the old bytes are not decoded.
+    list.replace(2, QStringLiteral("TWO"));
+    QCOMPARE(list.at(2), QStringLiteral("TWO"));
+    // Replaced after it was read.
+    QCOMPARE(list.at(3), QStringLiteral("three"));
+    list.replace(3, QStringLiteral("THREE"));
+    QCOMPARE(list.at(3), QStringLiteral("THREE"));
+
+    list.removeAt(1);
+    list.append(QStringLiteral("five"));
+    QString six = QStringLiteral("six");
+    list.append(std::move(six));
+    QCOMPARE(list.items(), QStringList({"TWO", "THREE", "four", "five", "six"}));
+
+    // Places of removed texts are used again without disturbing the others.
+    list.removeAt(2);
+    list.removeAt(1);
+    list.append(QStringLiteral("seven"));
+    list.replace(1, QStringLiteral("FOUR"));
+    QCOMPARE(list.items(), QStringList({"FOUR", "five", "six", "seven"}));
+
+    list.truncate(2);
+    QCOMPARE(list.items(), QStringList({"FOUR", "five"}));
+    list.truncate(5);
+    QCOMPARE(list.count(), 2);
+
+    list.clear();
+    QVERIFY(list.isEmpty());
+    QCOMPARE(list.items(), QStringList());
+    appendBlock(list, blockOf({"again"}, 8));
+    list.append(QStringLiteral("after"));
+    QCOMPARE(list.items(), QStringList({"again", "after"}));
+}
+
+void TestFieldList::referencesStayValidWhileOthersAreRead()
+{
+    QList<QByteArray> fields;
+    for (int i = 1; i <= 500; ++i)
+        fields.append(QByteArray::number(i));
+    FieldList list = loaded(fields, 5);
+    const QString &first = list.at(1);
+    for (int i = 2; i <= 500; ++i)
+        QCOMPARE(list.at(i), QString::number(i));
+    list.append(QStringLiteral("501"));
+    list.replace(250, QStringLiteral("x"));
+    QCOMPARE(first, QStringLiteral("1"));
+    QCOMPARE(&list.at(1), &first);
+}
+
+void TestFieldList::textsOutliveTheLoader()
+{
+    FieldList list;
+    {
+        Block block = blockOf({"kept", "also kept"}, 12);
+        appendBlock(list, block);
+    }
+    // The list holds the only reference to the block now.
+    QCOMPARE(list.items(), QStringList({"kept", "also kept"}));
+
+    // Clearing one list leaves the block to the others that share it.
+    FieldList a, b;
+    {
+        const Block block = blockOf({"a1", "b1"}, 4);
+        a.appendLoaded({block.bytes, block.offsets.constData(), nullptr, 1, 0, 4, Decoding::Text});
+        b.appendLoaded({block.bytes, block.offsets.constData() + 1, nullptr, 1, 0, 4, Decoding::Text});
+    }
+    a.clear();
+    QCOMPARE(b.at(1), QStringLiteral("b1"));
+}
+
+void TestFieldList::copiesAreIndependent()
+{
+    const FieldList original = loaded({"one", "two"});
+    FieldList copy = original;
+    copy.replace(1, QStringLiteral("ONE"));
+    QCOMPARE(copy.at(2), QStringLiteral("two"));
+    QCOMPARE(original.items(), QStringList({"one", "two"}));
+    QCOMPARE(copy.items(), QStringList({"ONE", "two"}));
+}
+
+void TestFieldList::recordNumberAtReadsAsTheText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("date");
+
+    QTest::newRow("number") << QByteArray("12") << false;
+    QTest::newRow("surrounded by blanks") << QByteArray(" 12 ") << false;
+    QTest::newRow("tab and non-breaking space") << QByteArray("\t7\xA0") << false;
+    QTest::newRow("signs") << QByteArray("-3") << false;
+    QTest::newRow("plus") << QByteArray("+4") << false;
+    QTest::newRow("limit") << QByteArray("32767") << false;
+    QTest::newRow("past the limit") << QByteArray("32768") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("inner blank") << QByteArray("1 2") << false;
+    QTest::newRow("letters") << QByteArray("1a") << false;
+    QTest::newRow("0x85 is no blank in Windows-1252") << QByteArray("\x85" "5") << false;
+    QTest::newRow("date field: the sign becomes a slash") << QByteArray("-3") << true;
+}
+
+void TestFieldList::recordNumberAtReadsAsTheText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, date);
+    const Decoding decoding = date ? Decoding::Date : Decoding::Text;
+    const FieldList undecoded = loaded({bytes}, 8, decoding);
+    const FieldList decoded = loaded({bytes}, 8, decoding);
+    int expected = -99999;
+    const bool expectedOk = encoding::toRecordNumber(decoded.at(1), expected);
+    int value = -99999;
+    QCOMPARE(undecoded.recordNumberAt(1, value), expectedOk);
+    QCOMPARE(value, expected);
+    value = -99999;
+    QCOMPARE(decoded.recordNumberAt(1, value), expectedOk);
+    QCOMPARE(value, expected);
+}
+
+void TestFieldList::separateWidthsAndShift()
+{
+    // Fields found by an offset per record plus a shift, each of its own width.
+    const QByteArray bytes("..abc  ..de..fghij");
+    const auto block = std::make_shared<const QByteArray>(bytes);
+    const quint32 offsets[] = {0, 7, 11};
+    const quint16 widths[] = {5, 2, 5};
+    FieldList list;
+    list.appendLoaded({block, offsets, widths, 3, 2, 0, Decoding::Text});
+    QCOMPARE(list.items(), QStringList({"abc", "de", "fghij"}));
+}
+
+void TestFieldList::fieldTooWideForAnItemIsDecodedAtOnce()
+{
+    const QByteArray wide = QByteArray(3000, 'w') + "end";
+    FieldList list = loaded({"short", wide}, 3100);
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.at(2), QString::fromLatin1(wide));
+    QCOMPARE(list.at(1), QStringLiteral("short"));
+}
+
+QTEST_GUILESS_MAIN(TestFieldList)
+#include "tst_field_list.moc"
