@@ -97,8 +97,8 @@ long residentKb()
 
 // Every text of every list read once, as a session that shows every record
 // would.
-template<typename Lists, size_t N>
-void readEveryField(const Lists &lists, FieldList Lists::*const (&fields)[N], qsizetype &chars)
+template<typename Lists>
+void readEveryField(const Lists &lists, std::initializer_list<FieldList Lists::*> fields, qsizetype &chars)
 {
     for (FieldList Lists::*list : fields) {
         const FieldList &l = lists.*list;
@@ -116,15 +116,41 @@ void printMemory()
     loadAll(store);
     const long loaded = residentKb();
     qsizetype chars = 0;
-    readEveryField(store.terms, {&TermLists::TermID, &TermLists::TermName, &TermLists::TermStart, &TermLists::TermEnd}, chars);
-    readEveryField(store.classes, {&ClassLists::ClassID, &ClassLists::ClassTermLink, &ClassLists::ClassName, &ClassLists::ClassForeColor, &ClassLists::ClassBackColor, &ClassLists::ClassNotes}, chars);
-    readEveryField(store.assignments, {&AssignmentLists::AssignmentRecordNo, &AssignmentLists::AssignmentID, &AssignmentLists::AssignmentClassLink, &AssignmentLists::AssignmentDate, &AssignmentLists::AssignmentType, &AssignmentLists::AssignmentDifficulty, &AssignmentLists::AssignmentEstTime, &AssignmentLists::AssignmentDescription, &AssignmentLists::AssignmentDone, &AssignmentLists::AssignmentGrade, &AssignmentLists::AssignmentWeight, &AssignmentLists::AssignmentReminder}, chars);
+    using T = TermLists;
+    readEveryField(store.terms, {&T::TermID, &T::TermName, &T::TermStart, &T::TermEnd}, chars);
+    using C = ClassLists;
+    readEveryField(store.classes,
+                   {&C::ClassID, &C::ClassTermLink, &C::ClassName, &C::ClassForeColor, &C::ClassBackColor,
+                    &C::ClassNotes},
+                   chars);
+    using A = AssignmentLists;
+    readEveryField(store.assignments,
+                   {&A::AssignmentRecordNo, &A::AssignmentID, &A::AssignmentClassLink, &A::AssignmentDate,
+                    &A::AssignmentType, &A::AssignmentDifficulty, &A::AssignmentEstTime,
+                    &A::AssignmentDescription, &A::AssignmentDone, &A::AssignmentGrade, &A::AssignmentWeight,
+                    &A::AssignmentReminder},
+                   chars);
     readEveryField(store.notes, {&NoteLists::NoteRecordNo, &NoteLists::NoteLinkID}, chars);
-    readEveryField(store.studySessions, {&StudySessionLists::StudySessionRecordNo, &StudySessionLists::StudySessionLinkID, &StudySessionLists::StudySessionLength, &StudySessionLists::StudySessionDate}, chars);
-    readEveryField(store.tasks, {&TaskLists::TaskRecordNo, &TaskLists::TaskID, &TaskLists::TaskDescription, &TaskLists::TaskDateExists, &TaskLists::TaskDate, &TaskLists::TaskType, &TaskLists::TaskPriority, &TaskLists::TaskDone, &TaskLists::TaskNotes, &TaskLists::TaskReminder}, chars);
-    readEveryField(store.events, {&EventLists::EventRecordNo, &EventLists::EventID, &EventLists::EventDate, &EventLists::EventDescription, &EventLists::EventType, &EventLists::EventTime, &EventLists::EventRecurrence, &EventLists::EventSameDate, &EventLists::EventRepeatNumber, &EventLists::EventRepeatDay, &EventLists::EventRepeatDaily, &EventLists::EventEnd, &EventLists::EventEndDate, &EventLists::EventNotes, &EventLists::EventReminder}, chars);
+    using S = StudySessionLists;
+    readEveryField(store.studySessions,
+                   {&S::StudySessionRecordNo, &S::StudySessionLinkID, &S::StudySessionLength,
+                    &S::StudySessionDate},
+                   chars);
+    using K = TaskLists;
+    readEveryField(store.tasks,
+                   {&K::TaskRecordNo, &K::TaskID, &K::TaskDescription, &K::TaskDateExists, &K::TaskDate,
+                    &K::TaskType, &K::TaskPriority, &K::TaskDone, &K::TaskNotes, &K::TaskReminder},
+                   chars);
+    using E = EventLists;
+    readEveryField(store.events,
+                   {&E::EventRecordNo, &E::EventID, &E::EventDate, &E::EventDescription, &E::EventType,
+                    &E::EventTime, &E::EventRecurrence, &E::EventSameDate, &E::EventRepeatNumber,
+                    &E::EventRepeatDay, &E::EventRepeatDaily, &E::EventEnd, &E::EventEndDate, &E::EventNotes,
+                    &E::EventReminder},
+                   chars);
     const long read = residentKb();
-    std::printf("Resident memory: %ld kB before, full load +%ld kB, every field read +%ld kB more (%lld characters)\n",
+    std::printf("Resident memory: %ld kB before, full load +%ld kB, every field read +%ld kB more "
+                "(%lld characters)\n",
                 before, loaded - before, read - loaded, static_cast<long long>(chars));
 }
 

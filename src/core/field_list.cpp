@@ -101,7 +101,8 @@ bool FieldList::recordNumberAt(int i, int &value) const
     Q_ASSERT(i >= 1 && i <= count());
     const Item &item = m_items[size_t(i - 1)];
     if (item.block() != 0 && item.decoding() == Decoding::Text)
-        return parseRecordNumberBytes(m_blocks.at(item.block() - 1)->constData() + item.where, item.width(), value);
+        return parseRecordNumberBytes(m_blocks.at(item.block() - 1)->constData() + item.where, item.width(),
+                                      value);
     return parseRecordNumberText(at(i), value);
 }
 

@@ -51,7 +51,11 @@ public:
 
     // How a loaded field's bytes become its text: trailing blanks removed,
     // Windows-1252 decoded, and for a date "." and then "-" become "/".
-    enum class Decoding : quint8 { Text, Date };
+    enum class Decoding : quint8
+    {
+        Text,
+        Date
+    };
     // Loaded texts: for each j below `count`, the field at offsets[j] + shift
     // in `block`, `widths[j]` bytes wide, or `width` without `widths`.
     struct LoadedFields

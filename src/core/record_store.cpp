@@ -52,12 +52,24 @@ void ClassLists::reserve(int n) { forEachList(*this, kClassFields, [n](FieldList
 void ClassLists::truncate(int n) { forEachList(*this, kClassFields, [n](FieldList &l) { l.truncate(n); }); }
 
 void AssignmentLists::clear() { forEachList(*this, kAssignmentFields, [](FieldList &l) { l.clear(); }); }
-void AssignmentLists::reserve(int n) { forEachList(*this, kAssignmentFields, [n](FieldList &l) { l.reserve(n); }); }
-void AssignmentLists::truncate(int n) { forEachList(*this, kAssignmentFields, [n](FieldList &l) { l.truncate(n); }); }
+void AssignmentLists::reserve(int n)
+{
+    forEachList(*this, kAssignmentFields, [n](FieldList &l) { l.reserve(n); });
+}
+void AssignmentLists::truncate(int n)
+{
+    forEachList(*this, kAssignmentFields, [n](FieldList &l) { l.truncate(n); });
+}
 
 void StudySessionLists::clear() { forEachList(*this, kStudySessionFields, [](FieldList &l) { l.clear(); }); }
-void StudySessionLists::reserve(int n) { forEachList(*this, kStudySessionFields, [n](FieldList &l) { l.reserve(n); }); }
-void StudySessionLists::truncate(int n) { forEachList(*this, kStudySessionFields, [n](FieldList &l) { l.truncate(n); }); }
+void StudySessionLists::reserve(int n)
+{
+    forEachList(*this, kStudySessionFields, [n](FieldList &l) { l.reserve(n); });
+}
+void StudySessionLists::truncate(int n)
+{
+    forEachList(*this, kStudySessionFields, [n](FieldList &l) { l.truncate(n); });
+}
 
 void NoteLists::clear() { forEachList(*this, kNoteFields, [](FieldList &l) { l.clear(); }); }
 void NoteLists::reserve(int n) { forEachList(*this, kNoteFields, [n](FieldList &l) { l.reserve(n); }); }
@@ -71,9 +83,18 @@ void EventLists::clear() { forEachList(*this, kEventFields, [](FieldList &l) { l
 void EventLists::reserve(int n) { forEachList(*this, kEventFields, [n](FieldList &l) { l.reserve(n); }); }
 void EventLists::truncate(int n) { forEachList(*this, kEventFields, [n](FieldList &l) { l.truncate(n); }); }
 
-void StudySessionWorkSet::clear() { forEachList(*this, kStudySessionWorkFields, [](FieldList &l) { l.clear(); }); }
-void StudySessionWorkSet::reserve(int n) { forEachList(*this, kStudySessionWorkFields, [n](FieldList &l) { l.reserve(n); }); }
-void StudySessionWorkSet::truncate(int n) { forEachList(*this, kStudySessionWorkFields, [n](FieldList &l) { l.truncate(n); }); }
+void StudySessionWorkSet::clear()
+{
+    forEachList(*this, kStudySessionWorkFields, [](FieldList &l) { l.clear(); });
+}
+void StudySessionWorkSet::reserve(int n)
+{
+    forEachList(*this, kStudySessionWorkFields, [n](FieldList &l) { l.reserve(n); });
+}
+void StudySessionWorkSet::truncate(int n)
+{
+    forEachList(*this, kStudySessionWorkFields, [n](FieldList &l) { l.truncate(n); });
+}
 
 RecordStore::RecordStore(DataPaths paths) : m_paths(std::move(paths)) {}
 

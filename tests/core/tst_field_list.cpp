@@ -34,8 +34,8 @@ Block blockOf(const QList<QByteArray> &fields, int width)
 
 void appendBlock(FieldList &list, const Block &block, Decoding decoding = Decoding::Text)
 {
-    list.appendLoaded({block.bytes, block.offsets.constData(), nullptr, int(block.offsets.size()), 0, block.width,
-                       decoding});
+    list.appendLoaded({block.bytes, block.offsets.constData(), nullptr, int(block.offsets.size()), 0,
+                       block.width, decoding});
 }
 
 FieldList loaded(const QList<QByteArray> &fields, int width = 20, Decoding decoding = Decoding::Text)
@@ -72,19 +72,24 @@ void TestFieldList::loadedFieldIsDecodedOnRead_data()
     QTest::addColumn<bool>("date");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("trailing blanks removed") << QByteArray("Buy paper") << false << QStringLiteral("Buy paper");
-    QTest::newRow("leading and inner blanks kept") << QByteArray("  a  b") << false << QStringLiteral("  a  b");
+    QTest::newRow("trailing blanks removed")
+        << QByteArray("Buy paper") << false << QStringLiteral("Buy paper");
+    QTest::newRow("leading and inner blanks kept")
+        << QByteArray("  a  b") << false << QStringLiteral("  a  b");
     QTest::newRow("trailing tab kept") << QByteArray("x\t") << false << QStringLiteral("x\t");
-    QTest::newRow("trailing NUL kept") << QByteArray("x\0", 2) << false << QString(QStringLiteral("x") + QChar(0));
-    QTest::newRow("euro 0x80") << QByteArray("\x80 5") << false << QString(QChar(0x20AC) + QStringLiteral(" 5"));
-    QTest::newRow("ellipsis 0x85") << QByteArray("a\x85") << false << QString(QStringLiteral("a") + QChar(0x2026));
+    QTest::newRow("trailing NUL kept")
+        << QByteArray("x\0", 2) << false << QString(QStringLiteral("x") + QChar(0));
+    QTest::newRow("euro 0x80") << QByteArray("\x80 5") << false
+                               << QString(QChar(0x20AC) + QStringLiteral(" 5"));
+    QTest::newRow("ellipsis 0x85") << QByteArray("a\x85") << false
+                                   << QString(QStringLiteral("a") + QChar(0x2026));
     QTest::newRow("Y diaeresis 0x9F") << QByteArray("\x9F") << false << QString(QChar(0x0178));
     QTest::newRow("unassigned 0x81 stays") << QByteArray("\x81") << false << QString(QChar(0x0081));
-    QTest::newRow("Latin-1 0xE9 and 0xA0") << QByteArray("\xE9\xA0") << false
-                                           << QString(QChar(0xE9) + QString(QChar(0xA0)));
-    QTest::newRow("long text, high byte past 8") << QByteArray("abcdefghijklmnop\x93q\x94") << false
-                                                 << QString(QStringLiteral("abcdefghijklmnop") + QChar(0x201C)
-                                                            + QStringLiteral("q") + QChar(0x201D));
+    QTest::newRow("Latin-1 0xE9 and 0xA0")
+        << QByteArray("\xE9\xA0") << false << QString(QChar(0xE9) + QString(QChar(0xA0)));
+    QTest::newRow("long text, high byte past 8")
+        << QByteArray("abcdefghijklmnop\x93q\x94") << false
+        << QString(QStringLiteral("abcdefghijklmnop") + QChar(0x201C) + QStringLiteral("q") + QChar(0x201D));
     QTest::newRow("date with dots") << QByteArray("2008.03.29") << true << QStringLiteral("2008/03/29");
     QTest::newRow("date with dashes") << QByteArray("2008-03-29") << true << QStringLiteral("2008/03/29");
     QTest::newRow("date with both") << QByteArray("2008.03-29") << true << QStringLiteral("2008/03/29");
@@ -203,7 +208,9 @@ void TestFieldList::recordNumberAtReadsAsTheText_data()
     QTest::newRow("empty") << QByteArray("") << false;
     QTest::newRow("inner blank") << QByteArray("1 2") << false;
     QTest::newRow("letters") << QByteArray("1a") << false;
-    QTest::newRow("0x85 is no blank in Windows-1252") << QByteArray("\x85" "5") << false;
+    QTest::newRow("0x85 is no blank in Windows-1252") << QByteArray("\x85"
+                                                                    "5")
+                                                      << false;
     QTest::newRow("date field: the sign becomes a slash") << QByteArray("-3") << true;
 }
 
