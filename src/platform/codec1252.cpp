@@ -44,15 +44,22 @@ QByteArray encode(const QString &text)
 
 QString decode(const char *bytes, int length)
 {
-    QString out;
-    out.resize(length);
-    QChar *d = out.data();
-    for (int i = 0; i < length; ++i) {
+    if (length <= 0)
+        return QString();
+    // Most bytes are the same in Latin-1; only 0x80 to 0x9F need the table.
+    QString out = QString::fromLatin1(bytes, length);
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        if (word & kHighBits)
+            break;
+    }
+    for (; i < length; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            d[i] = QChar(kHigh[b - 0x80]);
-        else
-            d[i] = QChar(char16_t(b));
+            out[i] = QChar(kHigh[b - 0x80]);
     }
     return out;
 }
@@ -65,12 +72,5 @@ void writeField(char *dest, int width, const QString &text)
     std::memset(dest + n, ' ', size_t(width - n));
 }
 
-QString readField(const char *src, int width)
-{
-    int n = width;
-    while (n > 0 && src[n - 1] == ' ')
-        --n;
-    return decode(src, n);
-}
 
 } // namespace codec1252

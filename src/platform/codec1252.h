@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstring>
+
 // The record files hold single-byte Windows-1252 text. Characters that have no
 // byte in that code page are written as '?'.
 namespace codec1252 {
 
 QByteArray encode(const QString &text);
+// No bytes give a null text.
 QString decode(const char *bytes, int length);
 inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), int(bytes.size())); }
 
@@ -15,7 +18,31 @@ inline QString decode(const QByteArray &bytes) { return decode(bytes.constData()
 // first, then cut at the width or padded with blanks.
 void writeField(char *dest, int width, const QString &text);
 
+// The width of a field without its trailing blanks (byte 32 only), many
+// bytes at a time.
+inline int lengthWithoutTrailingBlanks(const char *p, int width)
+{
+    constexpr quint64 kBlanks = 0x2020202020202020ULL;
+    while (width >= 32) {
+        quint64 words[4];
+        std::memcpy(words, p + width - 32, 32);
+        if (((words[0] ^ kBlanks) | (words[1] ^ kBlanks) | (words[2] ^ kBlanks) | (words[3] ^ kBlanks)) != 0)
+            break;
+        width -= 32;
+    }
+    while (width >= 8) {
+        quint64 word;
+        std::memcpy(&word, p + width - 8, 8);
+        if (word != kBlanks)
+            break;
+        width -= 8;
+    }
+    while (width > 0 && p[width - 1] == ' ')
+        --width;
+    return width;
+}
+
 // Reads a field of `width` bytes and removes trailing blanks (byte 32) only.
-QString readField(const char *src, int width);
+inline QString readField(const char *src, int width) { return decode(src, lengthWithoutTrailingBlanks(src, width)); }
 
 } // namespace codec1252
