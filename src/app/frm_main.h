@@ -108,6 +108,9 @@ public:
 
     void ShowTipOfTheDay();
 
+    // --- Export, sharing and printing (frm_main_export.cpp) ---------------------
+    void MenuPrintScreen_Click();
+
     // --- Members ------------------------------------------------------------
     U3Environment env;
     DataPaths paths;
@@ -250,6 +253,7 @@ private:
 
     // Building the window.
     void createMenus();
+    void connectExportCommands();
     void createControls();
     void createStash();
     void assignHelpContextIds();
