@@ -147,6 +147,7 @@ void frmMain::createMenus()
 
     setCommandReady(MenuExit);
     connect(MenuExit, &QAction::triggered, this, &QWidget::close);
+    connectExportCommands();
 }
 
 void frmMain::createStash()
