@@ -212,6 +212,16 @@ void frmMain::ShowTipOfTheDay()
 }
 
 // ---------------------------------------------------------------------------
+// Flows opened from the list
+
+void frmMain::EditAssignment(int) {}
+void frmMain::NewAssignment() {}
+void frmMain::EditTask(int) {}
+void frmMain::NewTask() {}
+void frmMain::EditEvent(int) {}
+void frmMain::NewEvent() {}
+
+// ---------------------------------------------------------------------------
 // Redraw
 
 void frmMain::RefreshView(RefreshReason reason)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_paths.h"
+#include "list_flows.h"
 #include "main_window_services.h"
 #include "preferences.h"
 #include "record_store.h"
@@ -36,7 +37,7 @@ class StudyTimerPanel;
 // the term and study-time panels, the List and Range boxes, the month
 // calendar, the list grid and the status bar. Its members and controls keep
 // the names the rest of the program knows them by.
-class frmMain : public QMainWindow, private RefreshSteps, private ShutdownSteps
+class frmMain : public QMainWindow, public ListFlows, private RefreshSteps, private ShutdownSteps
 {
     Q_OBJECT
 
@@ -108,6 +109,18 @@ public:
     QSize innerSize();
 
     void ShowTipOfTheDay();
+
+    // --- Export, sharing and printing (frm_main_export.cpp) ---------------------
+    void MenuPrintScreen_Click();
+
+    // --- Flows a click on the list opens --------------------------------------
+    // Each does nothing until its editor is part of the program.
+    void EditAssignment(int recordIndex) override;
+    void NewAssignment() override;
+    void EditTask(int recordIndex) override;
+    void NewTask() override;
+    void EditEvent(int recordIndex) override;
+    void NewEvent() override;
 
     // --- Members ------------------------------------------------------------
     U3Environment env;
@@ -250,6 +263,7 @@ private:
 
     // Building the window.
     void createMenus();
+    void connectExportCommands();
     void createControls();
     void createStash();
     void assignHelpContextIds();

@@ -148,6 +148,7 @@ void frmMain::createMenus()
 
     setCommandReady(MenuExit);
     connect(MenuExit, &QAction::triggered, this, &QWidget::close);
+    connectExportCommands();
 }
 
 void frmMain::createStash()
