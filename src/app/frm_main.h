@@ -108,6 +108,13 @@ public:
 
     void ShowTipOfTheDay();
 
+    // --- Tasks --------------------------------------------------------------
+    // New Task (menu, button, a click below the last row of the Tasks list)
+    // and a click on a task row; each redraws with "NewRecord" unless the
+    // editor was cancelled.
+    void NewTask();
+    void EditTask(int recordIndex);
+
     // --- Members ------------------------------------------------------------
     U3Environment env;
     DataPaths paths;
@@ -268,6 +275,7 @@ private:
     void enableForMode(QAction *item, bool allowedByMode);
 
     void TimerTip_Timer();
+    void wirePlannerCommands();
 
     ModeSwitch m_modes;
     RefreshDispatcher m_refresh{static_cast<RefreshSteps &>(*this)};
