@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_paths.h"
+#include "list_flows.h"
 #include "main_window_services.h"
 #include "preferences.h"
 #include "record_store.h"
@@ -30,12 +31,13 @@ class QScrollBar;
 class QTimer;
 class TileButton;
 class QPushButton;
+class StudyTimerPanel;
 
 // The main window: the mode bar, the tile of New buttons, the summary boxes,
 // the term and study-time panels, the List and Range boxes, the month
 // calendar, the list grid and the status bar. Its members and controls keep
 // the names the rest of the program knows them by.
-class frmMain : public QMainWindow, private RefreshSteps, private ShutdownSteps
+class frmMain : public QMainWindow, public ListFlows, private RefreshSteps, private ShutdownSteps
 {
     Q_OBJECT
 
@@ -108,12 +110,19 @@ public:
 
     void ShowTipOfTheDay();
 
-    // --- Tasks --------------------------------------------------------------
-    // New Task (menu, button, a click below the last row of the Tasks list)
-    // and a click on a task row; each redraws with "NewRecord" unless the
-    // editor was cancelled.
-    void NewTask();
-    void EditTask(int recordIndex);
+    // --- Export, sharing and printing (frm_main_export.cpp) ---------------------
+    void MenuPrintScreen_Click();
+
+    // --- Flows a click on the list opens --------------------------------------
+    // Each does nothing until its editor is part of the program. The task
+    // flows (frm_main_planner.cpp) also run from New Task (menu and button)
+    // and redraw with "NewRecord" unless the editor was cancelled.
+    void EditAssignment(int recordIndex) override;
+    void NewAssignment() override;
+    void EditTask(int recordIndex) override;
+    void NewTask() override;
+    void EditEvent(int recordIndex) override;
+    void NewEvent() override;
 
     // --- Members ------------------------------------------------------------
     U3Environment env;
@@ -136,9 +145,6 @@ public:
     int ButtonRepeatInterval = 300;
     int CalCellWidth = 300;
     int CalCellHeight = 225;
-    double StudySeconds = 0;
-    double StudyMinutes = 0;
-    double StudyHours = 0;
 
     QString StartDayOfWeek = kStartMonday;
     QString ShowTipsAtStartup = kYes;
@@ -167,6 +173,8 @@ public:
     DrawingSurface *PictureBarWeb = nullptr, *picHelp = nullptr;
     QLabel *LabelTime = nullptr;
     QPushButton *ButtonStart = nullptr, *ButtonReset = nullptr;
+    // The study timer on LabelTime, ButtonStart, ButtonReset and Timer1.
+    StudyTimerPanel *studyTimer = nullptr;
 
     DrawingSurface *picCalDayDown = nullptr, *picCalDayUp = nullptr;
     QLabel *LabelTop = nullptr;
@@ -257,6 +265,7 @@ private:
 
     // Building the window.
     void createMenus();
+    void connectExportCommands();
     void createControls();
     void createStash();
     void assignHelpContextIds();
@@ -285,10 +294,10 @@ private:
 
     FrameOnlyListView m_frameOnlyList{*this};
     StateOnlyCalendar m_stateOnlyCalendar{*this};
-    SilentHomeworkPanels m_silentPanels;
+    HomeworkSidePanels m_homeworkPanels{*this};
     ListViewService *m_list = &m_frameOnlyList;
     CalendarService *m_calendar = &m_stateOnlyCalendar;
-    HomeworkPanelService *m_panels = &m_silentPanels;
+    HomeworkPanelService *m_panels = &m_homeworkPanels;
 
     QSet<QObject *> m_commandsReady;
     QHash<QString, DrawingSurface *> m_stash;
