@@ -38,6 +38,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     setAttribute(Qt::WA_QuitOnClose);
     createMenus();
     createControls();
+    connectCommands();
     // The program may also end without the window being closed (the session
     // ends, the application is told to quit): the unload still runs.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
@@ -199,13 +200,6 @@ void frmMain::TimerTip_Timer()
 {
     TimerTip->stop();
     ShowTipOfTheDay();
-}
-
-void frmMain::ShowTipOfTheDay()
-{
-    if (ShowTipsAtStartup != kYes)
-        return;
-    // The tip window is not part of the program yet.
 }
 
 // ---------------------------------------------------------------------------
