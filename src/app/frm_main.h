@@ -33,6 +33,7 @@ class QScrollBar;
 class QTimer;
 class TileButton;
 class QPushButton;
+class StudyTimerPanel;
 
 // The main window: the mode bar, the tile of New buttons, the summary boxes,
 // the term and study-time panels, the List and Range boxes, the month
@@ -127,6 +128,9 @@ public:
     // windows back. Not owned.
     void setAppForms(AppForms *forms) { m_forms = forms ? forms : &m_modalForms; }
 
+    // --- Export, sharing and printing (frm_main_export.cpp) ---------------------
+    void MenuPrintScreen_Click();
+
     // --- Flows a click on the list opens --------------------------------------
     // Each does nothing until its editor is part of the program.
     void EditAssignment(int recordIndex) override;
@@ -159,9 +163,6 @@ public:
     int ButtonRepeatInterval = 300;
     int CalCellWidth = 300;
     int CalCellHeight = 225;
-    double StudySeconds = 0;
-    double StudyMinutes = 0;
-    double StudyHours = 0;
 
     QString StartDayOfWeek = kStartMonday;
     QString ShowTipsAtStartup = kYes;
@@ -190,6 +191,8 @@ public:
     DrawingSurface *PictureBarWeb = nullptr, *picHelp = nullptr;
     QLabel *LabelTime = nullptr;
     QPushButton *ButtonStart = nullptr, *ButtonReset = nullptr;
+    // The study timer on LabelTime, ButtonStart, ButtonReset and Timer1.
+    StudyTimerPanel *studyTimer = nullptr;
 
     DrawingSurface *picCalDayDown = nullptr, *picCalDayUp = nullptr;
     QLabel *LabelTop = nullptr;
@@ -280,6 +283,7 @@ private:
 
     // Building the window.
     void createMenus();
+    void connectExportCommands();
     void createControls();
     void createStash();
     void connectCommands();
@@ -308,10 +312,10 @@ private:
 
     FrameOnlyListView m_frameOnlyList{*this};
     StateOnlyCalendar m_stateOnlyCalendar{*this};
-    SilentHomeworkPanels m_silentPanels;
+    HomeworkSidePanels m_homeworkPanels{*this};
     ListViewService *m_list = &m_frameOnlyList;
     CalendarService *m_calendar = &m_stateOnlyCalendar;
-    HomeworkPanelService *m_panels = &m_silentPanels;
+    HomeworkPanelService *m_panels = &m_homeworkPanels;
 
     ModalAppForms m_modalForms;
     AppForms *m_forms = &m_modalForms;
