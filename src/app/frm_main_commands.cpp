@@ -16,10 +16,10 @@
 
 namespace {
 
-// Whether each New command's flow is in place. Set one to true when its flow
-// stores records: the menu item and the tile button then run it.
+// Whether the New Assignment and New Event flows are in place. Set one to
+// true when its flow stores records: the menu item and the tile button then
+// run it. (New Task is wired with the task flows, in frm_main_planner.cpp.)
 constexpr bool kNewAssignmentReady = false;
-constexpr bool kNewTaskReady = false;
 constexpr bool kNewEventReady = false;
 
 } // namespace
@@ -39,7 +39,6 @@ void frmMain::connectCommands()
         bool ready;
     } newCommands[] = {
         {MenuNewAssignment, ButtonNewAssignment, &frmMain::NewAssignment, kNewAssignmentReady},
-        {MenuNewTask, ButtonNewTask, &frmMain::NewTask, kNewTaskReady},
         {MenuNewEvent, ButtonNewEvent, &frmMain::NewEvent, kNewEventReady},
     };
     for (const auto &command : newCommands) {

@@ -245,11 +245,10 @@ void TestHelpAndTips::newCommandsWaitForTheirFlows()
     StartedPlanner planner;
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     frmMain &w = planner.window();
-    for (QAction *mode : {w.MenuHomework, w.MenuTasks, w.MenuEvents}) {
+    for (QAction *mode : {w.MenuHomework, w.MenuEvents}) {
         mode->trigger();
         for (QObject *command : std::initializer_list<QObject *>{w.MenuNewAssignment, w.ButtonNewAssignment,
-                                                                 w.MenuNewTask, w.ButtonNewTask, w.MenuNewEvent,
-                                                                 w.ButtonNewEvent}) {
+                                                                 w.MenuNewEvent, w.ButtonNewEvent}) {
             QVERIFY2(!w.isCommandReady(command), qPrintable(command->objectName()));
             const bool enabled = qobject_cast<QAction *>(command) ? qobject_cast<QAction *>(command)->isEnabled()
                                                                   : qobject_cast<QWidget *>(command)->isEnabled();
