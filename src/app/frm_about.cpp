@@ -1,9 +1,10 @@
 #include "frm_about.h"
 
+#include "dialog_support.h"
 #include "drawing_surface.h"
-#include "form_layout.h"
 #include "program_launcher.h"
 #include "stash_images.h"
+#include "twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,7 +13,7 @@
 namespace {
 
 // Twips within the window's client area.
-constexpr FormPlacement kPlacements[] = {
+constexpr Placement kPlacements[] = {
     {"LabelBackground", 0, 0, 6000, 3000},
     {"LabelLeft", 0, 0, 1200, 3000},
     {"picIcon", 240, 300, 720, 615},
@@ -51,10 +52,12 @@ frmAbout::frmAbout(const QString &webSiteAddress, QWidget *parent) : QDialog(par
     setWindowTitle(QStringLiteral("About Brindlecove"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setFixedSize(twipsSize(kClientWidth, kClientHeight));
+    setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
 
-    LabelBackground = colouredPanel(this, kPlacements, "LabelBackground", Qt::white);
-    LabelLeft = colouredPanel(this, kPlacements, "LabelLeft", QColor(62, 96, 170));
+    LabelBackground = placed(new QLabel(this), kPlacements, "LabelBackground");
+    setBackColor(LabelBackground, Qt::white);
+    LabelLeft = placed(new QLabel(this), kPlacements, "LabelLeft");
+    setBackColor(LabelLeft, QColor(62, 96, 170));
     picIcon = placed(new QLabel(this), kPlacements, "picIcon");
     picIcon->setPixmap(QPixmap::fromImage(stash::barButton(stash::Glyph::Homework, false, picIcon->size())));
 

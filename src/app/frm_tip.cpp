@@ -1,7 +1,8 @@
 #include "frm_tip.h"
 
+#include "dialog_support.h"
 #include "drawing_surface.h"
-#include "form_layout.h"
+#include "twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,7 +14,7 @@
 namespace {
 
 // Twips within the window's client area.
-constexpr FormPlacement kPlacements[] = {
+constexpr Placement kPlacements[] = {
     {"LabelBackground", 120, 120, 4740, 2880},
     {"LabelLeft", 120, 120, 900, 2880},
     {"picTip", 285, 300, 570, 570},
@@ -62,12 +63,14 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Brindlecove Tip of the Day"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setFixedSize(twipsSize(kClientWidth, kClientHeight));
+    setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
 
-    LabelBackground = colouredPanel(this, kPlacements, "LabelBackground", Qt::white);
+    LabelBackground = placed(new QLabel(this), kPlacements, "LabelBackground");
+    setBackColor(LabelBackground, Qt::white);
     LabelBackground->setFrameShape(QFrame::Panel);
     LabelBackground->setFrameShadow(QFrame::Sunken);
-    LabelLeft = colouredPanel(this, kPlacements, "LabelLeft", QColor(128, 128, 128));
+    LabelLeft = placed(new QLabel(this), kPlacements, "LabelLeft");
+    setBackColor(LabelLeft, QColor(128, 128, 128));
 
     picTip = placed(new QLabel(this), kPlacements, "picTip");
     picTip->setPixmap(QPixmap::fromImage(bulbPicture(picTip->size())));
@@ -81,7 +84,7 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
     LabelVideo = placed(new QLabel(this), kPlacements, "LabelVideo");
     LabelVideo->setWordWrap(true);
     LabelVideo->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    setWindowColor(LabelVideo, QColor(0, 0, 128), QPalette::WindowText);
+    setForeColor(LabelVideo, QColor(0, 0, 128));
 
     CheckBoxShowTips = placed(new QCheckBox(QStringLiteral("Show Tips at Startup"), this), kPlacements,
                               "CheckBoxShowTips");
