@@ -31,6 +31,7 @@ class QScrollBar;
 class QTimer;
 class TileButton;
 class QPushButton;
+class StudyTimerPanel;
 
 // The main window: the mode bar, the tile of New buttons, the summary boxes,
 // the term and study-time panels, the List and Range boxes, the month
@@ -109,8 +110,13 @@ public:
 
     void ShowTipOfTheDay();
 
+    // --- Export, sharing and printing (frm_main_export.cpp) ---------------------
+    void MenuPrintScreen_Click();
+
     // --- Flows a click on the list opens --------------------------------------
-    // Each does nothing until its editor is part of the program.
+    // Each does nothing until its editor is part of the program. The task
+    // flows (frm_main_planner.cpp) also run from New Task (menu and button)
+    // and redraw with "NewRecord" unless the editor was cancelled.
     void EditAssignment(int recordIndex) override;
     void NewAssignment() override;
     void EditTask(int recordIndex) override;
@@ -139,9 +145,6 @@ public:
     int ButtonRepeatInterval = 300;
     int CalCellWidth = 300;
     int CalCellHeight = 225;
-    double StudySeconds = 0;
-    double StudyMinutes = 0;
-    double StudyHours = 0;
 
     QString StartDayOfWeek = kStartMonday;
     QString ShowTipsAtStartup = kYes;
@@ -170,6 +173,8 @@ public:
     DrawingSurface *PictureBarWeb = nullptr, *picHelp = nullptr;
     QLabel *LabelTime = nullptr;
     QPushButton *ButtonStart = nullptr, *ButtonReset = nullptr;
+    // The study timer on LabelTime, ButtonStart, ButtonReset and Timer1.
+    StudyTimerPanel *studyTimer = nullptr;
 
     DrawingSurface *picCalDayDown = nullptr, *picCalDayUp = nullptr;
     QLabel *LabelTop = nullptr;
@@ -260,6 +265,7 @@ private:
 
     // Building the window.
     void createMenus();
+    void connectExportCommands();
     void createControls();
     void createStash();
     void assignHelpContextIds();
@@ -278,6 +284,7 @@ private:
     void enableForMode(QAction *item, bool allowedByMode);
 
     void TimerTip_Timer();
+    void wirePlannerCommands();
 
     ModeSwitch m_modes;
     RefreshDispatcher m_refresh{static_cast<RefreshSteps &>(*this)};
@@ -287,10 +294,10 @@ private:
 
     FrameOnlyListView m_frameOnlyList{*this};
     StateOnlyCalendar m_stateOnlyCalendar{*this};
-    SilentHomeworkPanels m_silentPanels;
+    HomeworkSidePanels m_homeworkPanels{*this};
     ListViewService *m_list = &m_frameOnlyList;
     CalendarService *m_calendar = &m_stateOnlyCalendar;
-    HomeworkPanelService *m_panels = &m_silentPanels;
+    HomeworkPanelService *m_panels = &m_homeworkPanels;
 
     QSet<QObject *> m_commandsReady;
     QHash<QString, DrawingSurface *> m_stash;
