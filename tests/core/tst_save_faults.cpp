@@ -40,16 +40,17 @@ Preferences somePreferences(const QString &term)
 bool saveTask(RecordStore &s, int no, int recordNo)
 {
     const QString n = QString::number(no);
-    s.CurrentTask = {n,
-                     n,
-                     QStringLiteral("2008/03/09"),
-                     QStringLiteral("Task ") + n,
-                     QStringLiteral("True"),
-                     QStringLiteral("School"),
-                     QStringLiteral("High"),
-                     QStringLiteral("False"),
-                     QString(),
-                     QStringLiteral("None")};
+    TaskBuffer &t = s.CurrentTask;
+    t = TaskBuffer{};
+    t.CurrentTaskRecordNo = n;
+    t.CurrentTaskID = n;
+    t.CurrentTaskDescription = QStringLiteral("Task ") + n;
+    t.CurrentTaskDateExists = QStringLiteral("True");
+    t.CurrentTaskDate = QDate(2008, 3, 9);
+    t.CurrentTaskType = QStringLiteral("School");
+    t.CurrentTaskPriority = QStringLiteral("High");
+    t.CurrentTaskDone = QStringLiteral("False");
+    t.CurrentTaskReminder = QStringLiteral("None");
     return s.SaveTaskRecord(recordNo);
 }
 
