@@ -33,6 +33,7 @@ class QScrollBar;
 class QTimer;
 class TileButton;
 class QPushButton;
+class StudyTimerPanel;
 
 // The main window: the mode bar, the tile of New buttons, the summary boxes,
 // the term and study-time panels, the List and Range boxes, the month
@@ -148,9 +149,6 @@ public:
     int VisibleRowCount = 0;
     int ItemCount = 0;
     int ButtonRepeatInterval = 300;
-    double StudySeconds = 0;
-    double StudyMinutes = 0;
-    double StudyHours = 0;
 
     QString StartDayOfWeek = kStartMonday;
     QString ShowTipsAtStartup = kYes;
@@ -173,6 +171,8 @@ public:
     DrawingSurface *PictureBarWeb = nullptr, *picHelp = nullptr;
     QLabel *LabelTime = nullptr;
     QPushButton *ButtonStart = nullptr, *ButtonReset = nullptr;
+    // The study timer on LabelTime, ButtonStart, ButtonReset and Timer1.
+    StudyTimerPanel *studyTimer = nullptr;
 
     DrawingSurface *picCalDayDown = nullptr, *picCalDayUp = nullptr;
     QLabel *LabelTop = nullptr;
@@ -301,10 +301,10 @@ private:
     FrameOnlyListView m_frameOnlyList{*this};
     std::unique_ptr<MainCalendar> m_mainCalendar;
     WindowCalendar m_windowCalendar{*this};
-    SilentHomeworkPanels m_silentPanels;
+    HomeworkSidePanels m_homeworkPanels{*this};
     ListViewService *m_list = &m_frameOnlyList;
     CalendarService *m_calendar = &m_windowCalendar;
-    HomeworkPanelService *m_panels = &m_silentPanels;
+    HomeworkPanelService *m_panels = &m_homeworkPanels;
 
     QSet<QObject *> m_commandsReady;
     QHash<QString, DrawingSurface *> m_stash;

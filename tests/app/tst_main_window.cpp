@@ -14,14 +14,6 @@
 
 namespace {
 
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 // The user picks an item: the box changes and reports the choice.
 void choose(QComboBox *box, const QString &text)
 {
