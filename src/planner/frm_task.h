@@ -95,7 +95,7 @@ private:
     void Form_Activate(const TaskParams &params);
     void ConfirmCancel();
     void showDeadline(bool deadline);
-    void showDone(const QString &colorName);
+    void showDone(const QColor &back);
     void markChanged() { ChangeFlag = true; }
     void hideAccepted();
     void hideCancelled();
