@@ -285,6 +285,19 @@ void FrmTask::setTaskDate(QDate date)
     TextboxTaskDate->setText(datetext::longDate(date));
 }
 
+void FrmTask::fillShared(const QString &description, bool dateExists, QDate date, const QString &type,
+                         const QString &priority, const QString &notes)
+{
+    TextBoxDescription->setText(description);
+    CheckBoxDeadline->setChecked(dateExists);
+    if (date.isValid())
+        setTaskDate(date);
+    ComboType->setCurrentText(listEntryOrFirst(taskTypes(), type));
+    ComboPriority->setCurrentText(listEntryOrFirst(taskPriorities(), priority));
+    TextBoxNotes->setPlainText(notesForBox(notes));
+    showDeadline(dateExists);
+}
+
 void FrmTask::TextboxTaskDate_MouseDown() { ShowCalendar(); }
 void FrmTask::picButtonTaskDate_MouseDown() { ShowCalendar(); }
 
