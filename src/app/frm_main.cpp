@@ -38,6 +38,9 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     setAttribute(Qt::WA_QuitOnClose);
     createMenus();
     createControls();
+    m_listView = std::make_unique<ListView>(static_cast<ListHost &>(*this), store,
+                                            ListControls{picGrid, picColHeader, VSGridScroll});
+    m_list = m_listView.get();
     // The program may also end without the window being closed (the session
     // ends, the application is told to quit): the unload still runs.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
@@ -45,7 +48,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
 
 frmMain::~frmMain() { Form_Unload(); }
 
-void frmMain::setListView(ListViewService *service) { m_list = service ? service : &m_frameOnlyList; }
+void frmMain::setListView(ListViewService *service) { m_list = service ? service : m_listView.get(); }
 void frmMain::setCalendar(CalendarService *service) { m_calendar = service ? service : &m_stateOnlyCalendar; }
 void frmMain::setHomeworkPanels(HomeworkPanelService *service) { m_panels = service ? service : &m_silentPanels; }
 
@@ -250,8 +253,6 @@ void frmMain::buildList(ViewMode m) { m_list->refreshList(m); }
 void frmMain::refreshGPA() { m_panels->RefreshGPA(); }
 void frmMain::computeStudyTime() { m_panels->ComputeSuggestedStudyTime(ClickedDate); }
 
-void FrameOnlyListView::layoutList(ViewMode) { m_window.placeListFrame(); }
-
 void StateOnlyCalendar::DrawCalendar()
 {
     const QDate first(1600, 1, 1);
@@ -263,6 +264,25 @@ void StateOnlyCalendar::DrawCalendar()
     if (m_window.ClickedDate.month() != m_window.LoadedMonth)
         m_window.LoadedMonth = m_window.ClickedDate.month();
     m_window.CalendarDate = m_window.ClickedDate;
+}
+
+ListChoices frmMain::listChoices() const
+{
+    return {ClickedDate, ComboList->currentText(), ComboDateRange->currentText(), ActiveTermName};
+}
+
+void frmMain::setListTitle(const QString &title) { LabelTop->setText(title); }
+
+void frmMain::setSummaryBox(const SummaryFill &fill)
+{
+    QLineEdit *box = summaryBox(fill.box);
+    box->setText(fill.text);
+    if (const std::optional<QColor> color = colorFromLiteral(fill.backColor)) {
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Base, *color);
+        pal.setColor(QPalette::Window, *color);
+        box->setPalette(pal);
+    }
 }
 
 QSize frmMain::innerSize()

@@ -36,7 +36,12 @@ class QPushButton;
 // the term and study-time panels, the List and Range boxes, the month
 // calendar, the list grid and the status bar. Its members and controls keep
 // the names the rest of the program knows them by.
-class frmMain : public QMainWindow, public ListFlows, private RefreshSteps, private ShutdownSteps
+class frmMain : public QMainWindow,
+                public ListFlows,
+                public ListMetrics,
+                private ListHost,
+                private RefreshSteps,
+                private ShutdownSteps
 {
     Q_OBJECT
 
@@ -61,7 +66,7 @@ public:
     const ShutdownOutcome &shutdownOutcome() const { return m_shutdownOutcome; }
 
     // The list, calendar and homework panel code the redraw calls. Not owned;
-    // nullptr puts the stand-in back.
+    // nullptr puts the window's own back.
     void setListView(ListViewService *service);
     void setCalendar(CalendarService *service);
     void setHomeworkPanels(HomeworkPanelService *service);
@@ -103,7 +108,7 @@ public:
     void DrawStatusBar();
     // The frame of the list: places the grid, its scroll bar and the status
     // bar for the window's size, clears the grid and repaints the status bar.
-    void placeListFrame();
+    void placeListFrame() override;
     // The client area below the menu bar, in pixels.
     QSize innerSize();
 
@@ -128,14 +133,9 @@ public:
     QDate CalendarDate;
     int LoadedMonth = 0;
 
-    int RowHeight = 22;
+    // RowHeight, TopRow, MouseDownRow, HeaderHeightPx, GridRowsHeightPx,
+    // VisibleRowCount and ItemCount: ListMetrics.
     int GridMargin = 100;
-    int TopRow = 1;
-    int MouseDownRow = 999; // none
-    int HeaderHeightPx = 21;
-    int GridRowsHeightPx = 0;
-    int VisibleRowCount = 0;
-    int ItemCount = 0;
     int ButtonRepeatInterval = 300;
     int CalCellWidth = 300;
     int CalCellHeight = 225;
@@ -237,7 +237,20 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+    // The list of the mode shown, its rows as last painted.
+    ListView &listView() const { return *m_listView; }
+
 private:
+    // ListHost
+    ListMetrics &listMetrics() override { return *this; }
+    std::optional<ViewMode> listMode() const override { return mode(); }
+    ListChoices listChoices() const override;
+    SortChoice listSort() const override { return {SortColumn(), SortDirection()}; }
+    void setListSort(SortChoice sort) override { m_modes.setSort(sort.SortColumn, sort.SortDirection); }
+    void setListTitle(const QString &title) override;
+    void setSummaryBox(const SummaryFill &fill) override;
+    ListFlows &listFlows() override { return *this; }
+
     // RefreshSteps
     std::optional<ViewMode> currentMode() const override { return mode(); }
     void restoreDay() override;
@@ -285,10 +298,10 @@ private:
     ShutdownOutcome m_shutdownOutcome;
     bool m_loaded = false;
 
-    FrameOnlyListView m_frameOnlyList{*this};
+    std::unique_ptr<ListView> m_listView;
     StateOnlyCalendar m_stateOnlyCalendar{*this};
     SilentHomeworkPanels m_silentPanels;
-    ListViewService *m_list = &m_frameOnlyList;
+    ListViewService *m_list = nullptr;
     CalendarService *m_calendar = &m_stateOnlyCalendar;
     HomeworkPanelService *m_panels = &m_silentPanels;
 

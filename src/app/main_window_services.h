@@ -1,5 +1,6 @@
 #pragma once
 
+#include "list_view.h"
 #include "refresh_plan.h"
 
 #include <QDate>
@@ -11,15 +12,7 @@ class frmMain;
 // panels. The window holds one of each; until a part provides its own, a
 // stand-in keeps the window's state consistent without drawing anything.
 
-class ListViewService
-{
-public:
-    virtual ~ListViewService() = default;
-    // LayoutHomeworkList ... LayoutReminderList.
-    virtual void layoutList(ViewMode mode) = 0;
-    // RefreshHomeworkList ... RefreshReminderList.
-    virtual void refreshList(ViewMode mode) = 0;
-};
+// ListViewService: list_view.h.
 
 class CalendarService
 {
@@ -37,20 +30,7 @@ public:
     virtual void ComputeSuggestedStudyTime(QDate day) = 0;
 };
 
-// Stand-ins used until the list, calendar and homework panels draw.
-
-// Places the grid and the status bar for the window's size and repaints the
-// status bar; draws no columns and no rows.
-class FrameOnlyListView : public ListViewService
-{
-public:
-    explicit FrameOnlyListView(frmMain &window) : m_window(window) {}
-    void layoutList(ViewMode mode) override;
-    void refreshList(ViewMode) override {}
-
-private:
-    frmMain &m_window;
-};
+// Stand-ins used until the calendar and homework panels draw.
 
 // Keeps ClickedDate inside the calendar's range, loads no marks, and records
 // the day drawn for (CalendarDate) and the month whose marks count as loaded.
