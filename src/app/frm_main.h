@@ -31,6 +31,7 @@ class QScrollBar;
 class QTimer;
 class TileButton;
 class QPushButton;
+class StudyTimerPanel;
 
 // The main window: the mode bar, the tile of New buttons, the summary boxes,
 // the term and study-time panels, the List and Range boxes, the month
@@ -109,10 +110,15 @@ public:
     // The frame of the list: places the grid, its scroll bar and the status
     // bar for the window's size, clears the grid and repaints the status bar.
     void placeListFrame() override;
+    // The list of the mode shown, with its rows as last painted.
+    ListView &listView() const { return *m_listView; }
     // The client area below the menu bar, in pixels.
     QSize innerSize();
 
     void ShowTipOfTheDay();
+
+    // --- Export, sharing and printing (frm_main_export.cpp) ---------------------
+    void MenuPrintScreen_Click();
 
     // --- Flows a click on the list opens --------------------------------------
     // Each does nothing until its editor is part of the program.
@@ -139,9 +145,6 @@ public:
     int ButtonRepeatInterval = 300;
     int CalCellWidth = 300;
     int CalCellHeight = 225;
-    double StudySeconds = 0;
-    double StudyMinutes = 0;
-    double StudyHours = 0;
 
     QString StartDayOfWeek = kStartMonday;
     QString ShowTipsAtStartup = kYes;
@@ -170,6 +173,8 @@ public:
     DrawingSurface *PictureBarWeb = nullptr, *picHelp = nullptr;
     QLabel *LabelTime = nullptr;
     QPushButton *ButtonStart = nullptr, *ButtonReset = nullptr;
+    // The study timer on LabelTime, ButtonStart, ButtonReset and Timer1.
+    StudyTimerPanel *studyTimer = nullptr;
 
     DrawingSurface *picCalDayDown = nullptr, *picCalDayUp = nullptr;
     QLabel *LabelTop = nullptr;
@@ -237,9 +242,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-    // The list of the mode shown, its rows as last painted.
-    ListView &listView() const { return *m_listView; }
-
 private:
     // ListHost
     ListMetrics &listMetrics() override { return *this; }
@@ -273,6 +275,7 @@ private:
 
     // Building the window.
     void createMenus();
+    void connectExportCommands();
     void createControls();
     void createStash();
     void assignHelpContextIds();
@@ -300,10 +303,10 @@ private:
 
     std::unique_ptr<ListView> m_listView;
     StateOnlyCalendar m_stateOnlyCalendar{*this};
-    SilentHomeworkPanels m_silentPanels;
+    HomeworkSidePanels m_homeworkPanels{*this};
     ListViewService *m_list = nullptr;
     CalendarService *m_calendar = &m_stateOnlyCalendar;
-    HomeworkPanelService *m_panels = &m_silentPanels;
+    HomeworkPanelService *m_panels = &m_homeworkPanels;
 
     QSet<QObject *> m_commandsReady;
     QHash<QString, DrawingSurface *> m_stash;

@@ -30,7 +30,7 @@ public:
     virtual void ComputeSuggestedStudyTime(QDate day) = 0;
 };
 
-// Stand-ins used until the calendar and homework panels draw.
+// Stand-in used until the calendar draws.
 
 // Keeps ClickedDate inside the calendar's range, loads no marks, and records
 // the day drawn for (CalendarDate) and the month whose marks count as loaded.
@@ -44,9 +44,15 @@ private:
     frmMain &m_window;
 };
 
-class SilentHomeworkPanels : public HomeworkPanelService
+// The grade point averages in ComboGPA and the study time of the day in
+// TextBoxMinimum and TextBoxSuggested, from the window's record store.
+class HomeworkSidePanels : public HomeworkPanelService
 {
 public:
-    void RefreshGPA() override {}
-    void ComputeSuggestedStudyTime(QDate) override {}
+    explicit HomeworkSidePanels(frmMain &window) : m_window(window) {}
+    void RefreshGPA() override;
+    void ComputeSuggestedStudyTime(QDate day) override;
+
+private:
+    frmMain &m_window;
 };

@@ -1,5 +1,6 @@
 #include "active_term.h"
 #include "date_text.h"
+#include "homework_fixture.h"
 #include "record_store.h"
 #include "test_support.h"
 
@@ -41,16 +42,6 @@ void fillStaleHomework(RecordStore &store)
         list->append(QStringLiteral("stale"));
     store.notes.NoteRecordNo.append(QStringLiteral("9"));
     store.notes.NoteLinkID.append(QStringLiteral("9"));
-}
-
-void addClass(RecordStore &store, const QString &id, const QString &termLink, const QString &name)
-{
-    store.classes.ClassID.append(id);
-    store.classes.ClassTermLink.append(termLink);
-    store.classes.ClassName.append(name);
-    store.classes.ClassForeColor.append(QStringLiteral("Black"));
-    store.classes.ClassBackColor.append(QStringLiteral("White"));
-    store.classes.ClassNotes.append(QString());
 }
 
 // Stores one assignment of class `classLink` through the store's own writer.
