@@ -43,6 +43,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     m_listView = std::make_unique<ListView>(static_cast<ListHost &>(*this), store,
                                             ListControls{picGrid, picColHeader, VSGridScroll});
     m_list = m_listView.get();
+    wirePlannerCommands();
     // The program may also end without the window being closed (the session
     // ends, the application is told to quit): the unload still runs.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
@@ -219,8 +220,7 @@ void frmMain::ShowTipOfTheDay()
 
 void frmMain::EditAssignment(int) {}
 void frmMain::NewAssignment() {}
-void frmMain::EditTask(int) {}
-void frmMain::NewTask() {}
+// EditTask and NewTask: frm_main_planner.cpp.
 void frmMain::EditEvent(int) {}
 void frmMain::NewEvent() {}
 
