@@ -43,6 +43,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     m_listView = std::make_unique<ListView>(static_cast<ListHost &>(*this), store,
                                             ListControls{picGrid, picColHeader, VSGridScroll});
     m_list = m_listView.get();
+    connectCommands();
     wirePlannerCommands();
     // The program may also end without the window being closed (the session
     // ends, the application is told to quit): the unload still runs.
@@ -206,13 +207,6 @@ void frmMain::TimerTip_Timer()
 {
     TimerTip->stop();
     ShowTipOfTheDay();
-}
-
-void frmMain::ShowTipOfTheDay()
-{
-    if (ShowTipsAtStartup != kYes)
-        return;
-    // The tip window is not part of the program yet.
 }
 
 // ---------------------------------------------------------------------------
