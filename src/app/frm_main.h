@@ -3,6 +3,7 @@
 #include "app_forms.h"
 #include "data_paths.h"
 #include "list_flows.h"
+#include "main_calendar.h"
 #include "main_window_services.h"
 #include "preferences.h"
 #include "program_settings.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class CalendarBox;
 class DrawingSurface;
 class QAction;
 class QComboBox;
@@ -44,7 +46,8 @@ class frmMain : public QMainWindow,
                 public ListMetrics,
                 private ListHost,
                 private RefreshSteps,
-                private ShutdownSteps
+                private ShutdownSteps,
+                private MainCalendarHost
 {
     Q_OBJECT
 
@@ -107,6 +110,8 @@ public:
 
     // --- Calendar, term and status bar ---------------------------------------
     void ApplyStartDayOfWeek();
+    // The month calendar's drawing, handlers, CalDates and day marks.
+    MainCalendar &mainCalendar() { return *m_mainCalendar; }
     void SetActiveTerm(const QString &termName);
     void DrawStatusBar();
     // The frame of the list: places the grid, its scroll bar and the status
@@ -165,8 +170,6 @@ public:
     // VisibleRowCount and ItemCount: ListMetrics.
     int GridMargin = 100;
     int ButtonRepeatInterval = 300;
-    int CalCellWidth = 300;
-    int CalCellHeight = 225;
 
     QString StartDayOfWeek = kStartMonday;
     QString ShowTipsAtStartup = kYes;
@@ -182,12 +185,6 @@ public:
 
     // Entry 1 is the mode text at the left of the status bar.
     QStringList StatusTexts{QString(), QString()};
-
-    // Calendar colours (colour literals).
-    QString CalDayForeColor, CalOtherMonthForeColor, CalSelectedForeColor, CalMarkBackColor, CalDayBackColor,
-        CalSelectedBackColor;
-    QString ColorPaleBlue, ColorPaleGreen, ColorPaleRed, ColorPaleGold;
-    QString ColorDarkBlue, ColorDarkGreen, ColorDarkRed, ColorDarkGold;
 
     // --- Controls -----------------------------------------------------------
     DrawingSurface *PictureBarReminders = nullptr, *PictureBarHomework = nullptr,
@@ -224,7 +221,8 @@ public:
     QLabel *LabelList = nullptr, *LabelRange = nullptr;
     QComboBox *ComboList = nullptr, *ComboDateRange = nullptr;
 
-    DrawingSurface *picCalendar = nullptr, *picCalMonthDown = nullptr, *picCalMonthName = nullptr,
+    CalendarBox *picCalendar = nullptr;
+    DrawingSurface *picCalMonthDown = nullptr, *picCalMonthName = nullptr,
                    *picCalMonthUp = nullptr, *picToday = nullptr, *picTomorrow = nullptr, *picLock = nullptr;
     QLabel *LabelMonth = nullptr, *LabelCalDayBG = nullptr, *LabelToday = nullptr, *LabelTomorrow = nullptr,
            *LabelCalTileBorder = nullptr;
@@ -295,6 +293,13 @@ private:
     void restoreWindowProcedure() override;
     void unloadForms() override;
 
+    // MainCalendarHost
+    std::optional<ViewMode> calendarMode() const override { return mode(); }
+    QString calendarListText() const override;
+    const RecordStore &calendarRecords() const override { return store; }
+    QList<ReminderRow> calendarReminderRows() const override;
+    void calendarRefresh(RefreshReason reason) override { RefreshView(reason); }
+
     // Building the window.
     void createMenus();
     void connectExportCommands();
@@ -302,9 +307,10 @@ private:
     void createStash();
     void connectCommands();
     void assignHelpContextIds();
-    void layoutCalendarFrame();
-    void layoutCalendarCells();
-    void applyCalendarColours();
+    // The calendar box (frm_main_calendar.cpp), and once the timers exist its
+    // handlers.
+    void createCalendar(QWidget *client);
+    void connectCalendar();
     void centreWindow();
     void applyPreferences();
     Preferences currentPreferences() const;
@@ -326,10 +332,11 @@ private:
     bool m_loaded = false;
 
     std::unique_ptr<ListView> m_listView;
-    StateOnlyCalendar m_stateOnlyCalendar{*this};
+    std::unique_ptr<MainCalendar> m_mainCalendar;
+    WindowCalendar m_windowCalendar{*this};
     HomeworkSidePanels m_homeworkPanels{*this};
     ListViewService *m_list = nullptr;
-    CalendarService *m_calendar = &m_stateOnlyCalendar;
+    CalendarService *m_calendar = &m_windowCalendar;
     HomeworkPanelService *m_panels = &m_homeworkPanels;
 
     ModalAppForms m_modalForms;

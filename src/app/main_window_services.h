@@ -9,8 +9,7 @@ class frmMain;
 
 // What the main window's redraw calls in the neighbouring parts of the
 // program: the list of each mode, the month calendar and the homework side
-// panels. The window holds one of each; until a part provides its own, a
-// stand-in keeps the window's state consistent without drawing anything.
+// panels. The window holds its own of each; tests put recorders in their place.
 
 // ListViewService: list_view.h.
 
@@ -30,14 +29,11 @@ public:
     virtual void ComputeSuggestedStudyTime(QDate day) = 0;
 };
 
-// Stand-in used until the calendar draws.
-
-// Keeps ClickedDate inside the calendar's range, loads no marks, and records
-// the day drawn for (CalendarDate) and the month whose marks count as loaded.
-class StateOnlyCalendar : public CalendarService
+// The window's own month calendar.
+class WindowCalendar : public CalendarService
 {
 public:
-    explicit StateOnlyCalendar(frmMain &window) : m_window(window) {}
+    explicit WindowCalendar(frmMain &window) : m_window(window) {}
     void DrawCalendar() override;
 
 private:
