@@ -38,6 +38,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     setAttribute(Qt::WA_QuitOnClose);
     createMenus();
     createControls();
+    wireTermCommands();
     // The program may also end without the window being closed (the session
     // ends, the application is told to quit): the unload still runs.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
@@ -123,6 +124,9 @@ bool frmMain::Form_Load()
 
     // 12. Sort and list state.
     MouseDownRow = 999;
+
+    // 13. The editor dialogs, loaded hidden.
+    m_homeworkDialogs.load();
 
     // 14. The remembered List and Range choices start at their defaults.
     m_modes.InitViewSelections();

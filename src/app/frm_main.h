@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_paths.h"
+#include "homework_dialogs.h"
 #include "main_window_services.h"
 #include "preferences.h"
 #include "record_store.h"
@@ -64,6 +65,9 @@ public:
     void setListView(ListViewService *service);
     void setCalendar(CalendarService *service);
     void setHomeworkPanels(HomeworkPanelService *service);
+    // The homework dialogs the flows show; nullptr puts the real ones back.
+    void setHomeworkForms(HomeworkForms *forms);
+    HomeworkForms &homeworkForms() const { return *m_homeworkForms; }
 
     // A command whose code is present: its menu item or button is enabled
     // (where the mode allows). Items of commands not yet present stay off.
@@ -99,6 +103,8 @@ public:
     // --- Calendar, term and status bar ---------------------------------------
     void ApplyStartDayOfWeek();
     void SetActiveTerm(const QString &termName);
+    // Edit > "Class Schedule..." and "Select Term": the term chooser and editor.
+    void ShowClassSchedule();
     void DrawStatusBar();
     // The frame of the list: places the grid, its scroll bar and the status
     // bar for the window's size, clears the grid and repaints the status bar.
@@ -252,6 +258,7 @@ private:
     void createMenus();
     void createControls();
     void createStash();
+    void wireTermCommands();
     void assignHelpContextIds();
     void layoutCalendarFrame();
     void layoutCalendarCells();
@@ -281,6 +288,8 @@ private:
     ListViewService *m_list = &m_frameOnlyList;
     CalendarService *m_calendar = &m_stateOnlyCalendar;
     HomeworkPanelService *m_panels = &m_silentPanels;
+    HomeworkDialogs m_homeworkDialogs{this};
+    HomeworkForms *m_homeworkForms = &m_homeworkDialogs;
 
     QSet<QObject *> m_commandsReady;
     QHash<QString, DrawingSurface *> m_stash;

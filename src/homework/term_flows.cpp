@@ -171,8 +171,7 @@ void MarkTermDeleted(RecordStore &store, int termID)
     }
 }
 
-std::optional<QString> ShowClassSchedule(RecordStore &store, HomeworkForms &forms, const QString &ActiveTermName,
-                                         const QString &StartDayOfWeek)
+std::optional<QString> ShowClassSchedule(RecordStore &store, HomeworkForms &forms, const QString &ActiveTermName)
 {
     const TermChooserParams chooser = FillTermChooser(store.terms, ActiveTermName);
     const std::optional<TermChooserResult> choice = forms.SelectCourseSchedule(chooser);
@@ -211,7 +210,6 @@ std::optional<QString> ShowClassSchedule(RecordStore &store, HomeworkForms &form
             params.tempPreviousTermNamesArray.append(store.terms.TermName.at(i));
     }
     params.ThisTermsPreviousName = chosenName;
-    params.StartDayOfWeek = StartDayOfWeek;
 
     const std::optional<CourseScheduleResult> result = forms.CourseSchedule(params);
     if (!result)

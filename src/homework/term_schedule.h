@@ -47,7 +47,6 @@ struct CourseScheduleParams
     int NextClassID = 1;
     QStringList tempPreviousTermNamesArray; // names of the terms not deleted
     QString ThisTermsPreviousName;          // the name the term was chosen under
-    QString StartDayOfWeek;                 // of the main window: the picker's weekday header
 };
 
 // What the dialog gives back after OK or a confirmed Delete.

@@ -103,12 +103,12 @@ void TestMainWindow::menuBarHoldsEveryItem()
         bar << a->text();
     QCOMPARE(bar, QStringList({"&File", "&Edit", "&Options", "&Help"}));
 
-    // Only the mode items and Exit work so far; no item has a shortcut key.
+    // Only the mode items, Class Schedule and Exit work so far; no item has a shortcut key.
     for (QAction *a : w.findChildren<QAction *>()) {
         if (a->isSeparator() || a->menu() || a->objectName().isEmpty())
             continue;
         QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
-        const bool works = a == w.MenuExit || a == w.MenuReminders || a == w.MenuHomework ||
+        const bool works = a == w.MenuExit || a == w.MenuClassSchedule || a == w.MenuReminders || a == w.MenuHomework ||
                            a == w.MenuStudySessions || a == w.MenuTasks || a == w.MenuEvents;
         QCOMPARE(a->isEnabled(), works);
     }

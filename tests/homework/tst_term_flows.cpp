@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString kSunday = QStringLiteral("Sunday");
-
 struct Term
 {
     int id;
@@ -136,7 +134,7 @@ void TestTermFlows::newTermWithNoTerms()
         r.NextClassID = 2;
     });
 
-    const std::optional<QString> activate = ShowClassSchedule(d.store, d.forms, QString(), kSunday);
+    const std::optional<QString> activate = ShowClassSchedule(d.store, d.forms, QString());
     QCOMPARE(activate, std::optional<QString>(QStringLiteral("Winter 2007")));
 
     QCOMPARE(d.forms.chooserAsked.size(), 1);
@@ -145,7 +143,6 @@ void TestTermFlows::newTermWithNoTerms()
     const CourseScheduleParams &p = d.forms.scheduleAsked[0];
     QCOMPARE(p.EditMode, TermEditMode::New);
     QCOMPARE(p.NextClassID, 1);
-    QCOMPARE(p.StartDayOfWeek, kSunday);
     QVERIFY(p.tempPreviousTermNamesArray.isEmpty());
 
     const RecordStore saved = d.reloaded();
@@ -165,7 +162,7 @@ void TestTermFlows::newTermAfterDeletedTerms()
     d.forms.queueChooser(chooseNewTerm());
     d.forms.queueScheduleOk([](CourseScheduleResult &r) { r.TermName = QStringLiteral("Fall 2007"); });
 
-    QCOMPARE(ShowClassSchedule(d.store, d.forms, QString(), kSunday), std::optional<QString>("Fall 2007"));
+    QCOMPARE(ShowClassSchedule(d.store, d.forms, QString()), std::optional<QString>("Fall 2007"));
     QCOMPARE(d.forms.scheduleAsked[0].NextClassID, 10);
     QCOMPARE(termsOf(d.reloaded()), QStringList({"4 DELETED RECORD", "7 DELETED RECORD", "8 Fall 2007"}));
 }
@@ -179,7 +176,7 @@ void TestTermFlows::newTermBasedOnAnother()
     d.forms.queueChooser(chooseNewTerm(1, QStringLiteral("Spring 2007"), true));
     d.forms.queueScheduleOk([](CourseScheduleResult &r) { r.TermName = QStringLiteral("Fall 2007"); });
 
-    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Summer 2007"), kSunday),
+    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Summer 2007")),
              std::optional<QString>("Fall 2007"));
 
     const CourseScheduleParams &p = d.forms.scheduleAsked[0];
@@ -210,7 +207,7 @@ void TestTermFlows::editMovesTermAndClassesToTheEnd()
         r.classes.append(5, QStringLiteral("Latin"), QStringLiteral("Red"), QStringLiteral("White"), QString());
     });
 
-    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Summer 2007"), kSunday), std::nullopt);
+    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Summer 2007")), std::nullopt);
 
     const CourseScheduleParams &p = d.forms.scheduleAsked[0];
     QCOMPARE(p.EditMode, TermEditMode::Edit);
@@ -233,7 +230,7 @@ void TestTermFlows::editOfTheActiveTermActivatesItsNewName()
     TermDrive d({{1, "Fall 2006"}, {2, "Spring 2007"}}, {});
     d.forms.queueChooser(chooseEdit(0, QStringLiteral("Spring 2007")));
     d.forms.queueScheduleOk([](CourseScheduleResult &r) { r.TermName = QStringLiteral("Spring 07 "); });
-    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Spring 2007"), kSunday),
+    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Spring 2007")),
              std::optional<QString>("Spring 07"));
     QCOMPARE(termsOf(d.reloaded()), QStringList({"1 Fall 2006", "2 Spring 07"}));
 }
@@ -254,7 +251,7 @@ void TestTermFlows::deleteMarksTermAndClassesInPlace()
     d.forms.queueChooser(chooseEdit(1, QStringLiteral("Fall 2006")));
     d.forms.queueScheduleOk([](CourseScheduleResult &r) { r.DeleteFlag = true; });
 
-    const std::optional<QString> activate = ShowClassSchedule(d.store, d.forms, active, kSunday);
+    const std::optional<QString> activate = ShowClassSchedule(d.store, d.forms, active);
     QCOMPARE(activate.has_value(), activates);
     if (activates)
         QCOMPARE(*activate, active);
@@ -271,7 +268,7 @@ void TestTermFlows::makeActive()
     TermDrive d({{1, "Fall 2006"}, {2, "Spring 2007"}}, {});
     const QByteArray before = d.drive.readDataFile(QStringLiteral("Terms.txt"));
     d.forms.queueChooser(chooseMakeActive(1, QStringLiteral("Fall 2006")));
-    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Spring 2007"), kSunday),
+    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Spring 2007")),
              std::optional<QString>("Fall 2006"));
     QVERIFY(d.forms.scheduleAsked.isEmpty());
     QCOMPARE(d.drive.readDataFile(QStringLiteral("Terms.txt")), before);
@@ -297,7 +294,7 @@ void TestTermFlows::cancelChangesNothing()
         d.forms.queueChooser(chooseEdit(0, QStringLiteral("Fall 2006")));
         d.forms.queueScheduleCancel();
     }
-    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Fall 2006"), kSunday), std::nullopt);
+    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Fall 2006")), std::nullopt);
     QCOMPARE(d.drive.readDataFile(QStringLiteral("Terms.txt")), terms);
     QCOMPARE(d.drive.readDataFile(QStringLiteral("Classes.txt")), classes);
     QCOMPARE(termsOf(d.store), QStringList({"1 Fall 2006"}));
@@ -315,7 +312,7 @@ void TestTermFlows::failedWritePutsTheListsBack()
         r.classes.append(2, QStringLiteral("Art"), QStringLiteral("Black"), QStringLiteral("White"), QString());
     });
 
-    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Fall 2006"), kSunday), std::nullopt);
+    QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Fall 2006")), std::nullopt);
     QCOMPARE(d.messages.count(), 1);
     QCOMPARE(d.messages.last().title, QStringLiteral("Brindlecove - File Read Error"));
     QCOMPARE(termsOf(d.store), QStringList({"1 Fall 2006"}));
