@@ -16,7 +16,10 @@ void frmMain::wireTermCommands()
     setCommandReady(ButtonSelectTerm);
 }
 
-void frmMain::setHomeworkForms(HomeworkForms *forms) { m_homeworkForms = forms ? forms : &m_homeworkDialogs; }
+void frmMain::setHomeworkForms(HomeworkForms *forms)
+{
+    m_homeworkForms = forms ? forms : &m_homeworkDialogs;
+}
 
 void frmMain::ShowClassSchedule()
 {

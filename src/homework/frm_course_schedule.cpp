@@ -56,11 +56,17 @@ constexpr ControlPlacement kPlacements[] = {
 constexpr int kClientWidth = 6855;
 constexpr int kClientHeight = 5640;
 
-void info(const QString &text) { showMessage(kTitle, text, MessageIcon::Information); }
+void info(const QString &text)
+{
+    showMessage(kTitle, text, MessageIcon::Information);
+}
 
 } // namespace
 
-std::span<const ControlPlacement> frmCourseSchedule::placements() { return kPlacements; }
+std::span<const ControlPlacement> frmCourseSchedule::placements()
+{
+    return kPlacements;
+}
 
 frmCourseSchedule::frmCourseSchedule(QWidget *parent) : QDialog(parent)
 {
@@ -70,11 +76,13 @@ frmCourseSchedule::frmCourseSchedule(QWidget *parent) : QDialog(parent)
     createControls();
 
     const std::pair<QWidget *, int> helpNumbers[] = {
-        {TextBoxTermName, 319},   {TextboxTermStart, 312},  {picButtonStart, 312},    {TextboxTermEnd, 311},
-        {picButtonEnd, 311},      {ComboBoxClassList, 310}, {ButtonAddClass, 302},    {ButtonEditClass, 307},
-        {TextBoxClassName, 317},  {TextBoxNotes, 318},      {picColorGrid, 313},      {ButtonAccentColor, 301},
-        {ButtonOKClass, 309},     {ButtonCancelClass, 304}, {ButtonDeleteClass, 306}, {ButtonOK, 308},
-        {ButtonCancel, 303},      {ButtonDelete, 305},      {picHelp, 314}};
+        {TextBoxTermName, 319}, {TextboxTermStart, 312},  {picButtonStart, 312},
+        {TextboxTermEnd, 311},  {picButtonEnd, 311},      {ComboBoxClassList, 310},
+        {ButtonAddClass, 302},  {ButtonEditClass, 307},   {TextBoxClassName, 317},
+        {TextBoxNotes, 318},    {picColorGrid, 313},      {ButtonAccentColor, 301},
+        {ButtonOKClass, 309},   {ButtonCancelClass, 304}, {ButtonDeleteClass, 306},
+        {ButtonOK, 308},        {ButtonCancel, 303},      {ButtonDelete, 305},
+        {picHelp, 314}};
     for (const auto &[control, number] : helpNumbers)
         control->setProperty("helpContextId", number);
 
@@ -126,7 +134,8 @@ void frmCourseSchedule::createControls()
     TextBoxNotes->setTabChangesFocus(true);
     LabelClassColor = label(QStringLiteral("Class Color"), "LabelClassColor");
     OptionForeColor = placed(new QRadioButton(QStringLiteral("Text"), this), kPlacements, "OptionForeColor");
-    OptionBackColor = placed(new QRadioButton(QStringLiteral("Background"), this), kPlacements, "OptionBackColor");
+    OptionBackColor =
+        placed(new QRadioButton(QStringLiteral("Background"), this), kPlacements, "OptionBackColor");
     picColorGrid = placed(new DrawingSurface(this), kPlacements, "picColorGrid");
     ButtonAccentColor = button(QStringLiteral("B"), "ButtonAccentColor");
     ButtonOKClass = button(QStringLiteral("OK"), "ButtonOKClass");
@@ -243,8 +252,8 @@ std::optional<CourseScheduleResult> frmCourseSchedule::result() const
 void frmCourseSchedule::ButtonOK_Click()
 {
     if (const std::optional<ScheduleProblem> problem =
-            ValidateTerm(TextBoxTermName->text(), tempTermStart, tempTermEnd, EditMode, tempPreviousTermNamesArray,
-                         ThisTermsPreviousName)) {
+            ValidateTerm(TextBoxTermName->text(), tempTermStart, tempTermEnd, EditMode,
+                         tempPreviousTermNamesArray, ThisTermsPreviousName)) {
         info(problem->message);
         if (auto *field = findChild<QWidget *>(problem->field))
             field->setFocus();
@@ -255,7 +264,10 @@ void frmCourseSchedule::ButtonOK_Click()
     accept();
 }
 
-void frmCourseSchedule::ButtonCancel_Click() { ConfirmCancel(); }
+void frmCourseSchedule::ButtonCancel_Click()
+{
+    ConfirmCancel();
+}
 
 void frmCourseSchedule::ConfirmCancel()
 {
@@ -275,7 +287,10 @@ void frmCourseSchedule::ButtonDelete_Click()
     accept();
 }
 
-void frmCourseSchedule::reject() { ConfirmCancel(); }
+void frmCourseSchedule::reject()
+{
+    ConfirmCancel();
+}
 
 void frmCourseSchedule::closeEvent(QCloseEvent *event)
 {

@@ -4,8 +4,8 @@
 #include "term_schedule.h"
 
 #include <QDialog>
-#include <span>
 #include <optional>
+#include <span>
 
 class DrawingSurface;
 class QComboBox;
@@ -37,7 +37,12 @@ public:
 
     // What the class editor is doing; kept after it closes, and across
     // showings, until the next Add Class or Edit Class.
-    enum class ClassEditing { None, Add, Edit };
+    enum class ClassEditing
+    {
+        None,
+        Add,
+        Edit
+    };
 
     // --- Parameter block ----------------------------------------------------
     TermEditMode EditMode = TermEditMode::New;

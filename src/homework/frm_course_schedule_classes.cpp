@@ -140,7 +140,10 @@ void frmCourseSchedule::ButtonOKClass_Click()
     ChangeFlag = true;
 }
 
-void frmCourseSchedule::ButtonCancelClass_Click() { ResetClassEditor(); }
+void frmCourseSchedule::ButtonCancelClass_Click()
+{
+    ResetClassEditor();
+}
 
 void frmCourseSchedule::ValidateClass()
 {

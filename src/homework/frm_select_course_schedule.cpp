@@ -13,14 +13,10 @@
 namespace {
 
 constexpr ControlPlacement kPlacements[] = {
-    {"LabelTermName", 240, 180, 2400, 240},
-    {"ComboTermList", 240, 420, 4320, 315},
-    {"ButtonActive", 240, 900, 4320, 405},
-    {"ButtonEdit", 240, 1380, 4320, 405},
-    {"ButtonNew", 240, 2040, 1680, 405},
-    {"CheckBoxBasedOnTerm", 2040, 2085, 2520, 315},
-    {"picHelp", 240, 2700, 375, 375},
-    {"ButtonCancel", 3000, 2700, 1560, 405},
+    {"LabelTermName", 240, 180, 2400, 240}, {"ComboTermList", 240, 420, 4320, 315},
+    {"ButtonActive", 240, 900, 4320, 405},  {"ButtonEdit", 240, 1380, 4320, 405},
+    {"ButtonNew", 240, 2040, 1680, 405},    {"CheckBoxBasedOnTerm", 2040, 2085, 2520, 315},
+    {"picHelp", 240, 2700, 375, 375},       {"ButtonCancel", 3000, 2700, 1560, 405},
 };
 constexpr int kClientWidth = 4800;
 constexpr int kClientHeight = 3300;
@@ -34,7 +30,10 @@ QPushButton *button(QWidget *parent, const QString &caption, const char *name)
 
 } // namespace
 
-std::span<const ControlPlacement> frmSelectCourseSchedule::placements() { return kPlacements; }
+std::span<const ControlPlacement> frmSelectCourseSchedule::placements()
+{
+    return kPlacements;
+}
 
 frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent) : QDialog(parent)
 {
@@ -48,15 +47,15 @@ frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent) : QDialog(pare
     ButtonActive = button(this, QStringLiteral("Make This Term Active"), "ButtonActive");
     ButtonEdit = button(this, QStringLiteral("Edit This Term's Class Schedule"), "ButtonEdit");
     ButtonNew = button(this, QStringLiteral("New Term"), "ButtonNew");
-    CheckBoxBasedOnTerm = placed(new QCheckBox(QStringLiteral("Start with This Term's Classes"), this), kPlacements,
-                                 "CheckBoxBasedOnTerm");
+    CheckBoxBasedOnTerm = placed(new QCheckBox(QStringLiteral("Start with This Term's Classes"), this),
+                                 kPlacements, "CheckBoxBasedOnTerm");
     picHelp = button(this, QStringLiteral("?"), "picHelp");
     picHelp->setEnabled(false); // until the program's help is there
     ButtonCancel = button(this, QStringLiteral("Cancel"), "ButtonCancel");
 
-    const std::pair<QWidget *, int> helpNumbers[] = {{ComboTermList, 406}, {ButtonActive, 401}, {ButtonEdit, 403},
-                                                     {ButtonNew, 404},     {CheckBoxBasedOnTerm, 405},
-                                                     {ButtonCancel, 402},  {picHelp, 407}};
+    const std::pair<QWidget *, int> helpNumbers[] = {
+        {ComboTermList, 406},       {ButtonActive, 401}, {ButtonEdit, 403}, {ButtonNew, 404},
+        {CheckBoxBasedOnTerm, 405}, {ButtonCancel, 402}, {picHelp, 407}};
     for (const auto &[control, number] : helpNumbers)
         control->setProperty("helpContextId", number);
 
@@ -141,7 +140,10 @@ void frmSelectCourseSchedule::CancelSelection()
     CloseOK = true;
 }
 
-void frmSelectCourseSchedule::reject() { ButtonCancel_Click(); }
+void frmSelectCourseSchedule::reject()
+{
+    ButtonCancel_Click();
+}
 
 void frmSelectCourseSchedule::closeEvent(QCloseEvent *event)
 {

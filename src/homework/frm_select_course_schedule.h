@@ -4,8 +4,8 @@
 #include "homework_forms.h"
 
 #include <QDialog>
-#include <span>
 #include <optional>
+#include <span>
 
 class QCheckBox;
 class QComboBox;

@@ -66,8 +66,14 @@ TermChooserParams FillTermChooser(const TermLists &terms, const QString &ActiveT
     return params;
 }
 
-int NextTermID(const TermLists &terms) { return highestPlusOne(terms.TermID); }
-int NextClassIDOf(const ClassLists &classes) { return highestPlusOne(classes.ClassID); }
+int NextTermID(const TermLists &terms)
+{
+    return highestPlusOne(terms.TermID);
+}
+int NextClassIDOf(const ClassLists &classes)
+{
+    return highestPlusOne(classes.ClassID);
+}
 
 CourseScheduleParams PrepareCourseSchedule(const RecordStore &store, int termID, QDate today)
 {
@@ -87,8 +93,9 @@ CourseScheduleParams PrepareCourseSchedule(const RecordStore &store, int termID,
     for (int i = 1; i <= classes.count(); ++i) {
         if (numberAt(classes.ClassTermLink, i) != termID)
             continue;
-        params.classes.append(numberAt(classes.ClassID, i), classes.ClassName.at(i), classes.ClassForeColor.at(i),
-                              classes.ClassBackColor.at(i), classes.ClassNotes.at(i));
+        params.classes.append(numberAt(classes.ClassID, i), classes.ClassName.at(i),
+                              classes.ClassForeColor.at(i), classes.ClassBackColor.at(i),
+                              classes.ClassNotes.at(i));
     }
     return params;
 }
@@ -171,7 +178,8 @@ void MarkTermDeleted(RecordStore &store, int termID)
     }
 }
 
-std::optional<QString> ShowClassSchedule(RecordStore &store, HomeworkForms &forms, const QString &ActiveTermName)
+std::optional<QString> ShowClassSchedule(RecordStore &store, HomeworkForms &forms,
+                                         const QString &ActiveTermName)
 {
     const TermChooserParams chooser = FillTermChooser(store.terms, ActiveTermName);
     const std::optional<TermChooserResult> choice = forms.SelectCourseSchedule(chooser);
@@ -191,7 +199,8 @@ std::optional<QString> ShowClassSchedule(RecordStore &store, HomeworkForms &form
     if (choice->NewCourse) {
         termID = NextTermID(store.terms);
         if (rowChosen && choice->CheckBoxBasedOnTerm) {
-            params = PrepareCourseScheduleBasedOn(store, chooser.tempTermIDArray.at(choice->selectedRow), today);
+            params =
+                PrepareCourseScheduleBasedOn(store, chooser.tempTermIDArray.at(choice->selectedRow), today);
             chosenName = chooser.ComboTermList.at(choice->selectedRow);
         } else {
             params = PrepareCourseSchedule(store, termID, today);

@@ -46,4 +46,5 @@ void MarkTermDeleted(RecordStore &store, int termID);
 // term name to pass to SetActiveTerm, or nothing when the active term stays
 // as it is. When the files cannot be written (the error has been shown) the
 // lists are put back as they were and nothing is returned.
-std::optional<QString> ShowClassSchedule(RecordStore &store, HomeworkForms &forms, const QString &ActiveTermName);
+std::optional<QString> ShowClassSchedule(RecordStore &store, HomeworkForms &forms,
+                                         const QString &ActiveTermName);

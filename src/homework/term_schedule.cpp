@@ -16,16 +16,16 @@ namespace termschedule {
 
 QString renameClassQuestion(const QString &originalName, const QString &newName)
 {
-    return QStringLiteral("You have changed the name of this class. If you have created assignments for '")
-           + originalName + QStringLiteral("', they will now be for '") + newName
-           + QStringLiteral("'.\r\n\r\nClick 'Yes' to rename this class.");
+    return QStringLiteral("You have changed the name of this class. If you have created assignments for '") +
+           originalName + QStringLiteral("', they will now be for '") + newName +
+           QStringLiteral("'.\r\n\r\nClick 'Yes' to rename this class.");
 }
 
 QString deleteClassQuestion(const QString &originalName)
 {
-    return QStringLiteral("Are you sure you want to Delete '") + originalName
-           + QStringLiteral("'? If you have assignments for '") + originalName
-           + QStringLiteral("', they will also be Deleted.");
+    return QStringLiteral("Are you sure you want to Delete '") + originalName +
+           QStringLiteral("'? If you have assignments for '") + originalName +
+           QStringLiteral("', they will also be Deleted.");
 }
 
 QString withoutTrailingBlanks(const QString &text)
@@ -56,8 +56,8 @@ QString newTermName(QDate today)
     return season + QLatin1Char(' ') + QString::number(today.year());
 }
 
-std::optional<ScheduleProblem> ValidateTerm(const QString &termName, QDate start, QDate end, TermEditMode mode,
-                                            const QStringList &previousTermNames,
+std::optional<ScheduleProblem> ValidateTerm(const QString &termName, QDate start, QDate end,
+                                            TermEditMode mode, const QStringList &previousTermNames,
                                             const QString &thisTermsPreviousName)
 {
     const QString termField = QStringLiteral("TextBoxTermName");
@@ -90,8 +90,8 @@ ClassNameCheck CheckClassName(const QString &name, const QString &originalClassN
     if (key == kDeletedRecordMark.toLower())
         return ClassNameCheck::Duplicate;
     for (int i = 0; i < schedule.count(); ++i) {
-        if (schedule.tempClassIDArray.at(i) != selectedClassID
-            && schedule.tempClassNameArray.at(i).trimmed().toLower() == key)
+        if (schedule.tempClassIDArray.at(i) != selectedClassID &&
+            schedule.tempClassNameArray.at(i).trimmed().toLower() == key)
             return ClassNameCheck::Duplicate;
     }
 

@@ -9,7 +9,12 @@
 // The term and class-schedule editor without its window: what it is shown
 // with, what its OK gives back, and the rules its OK buttons apply.
 
-enum class TermEditMode { New, NewBasedOn, Edit };
+enum class TermEditMode
+{
+    New,
+    NewBasedOn,
+    Edit
+};
 
 // The widths the record files keep: the name boxes take no more.
 inline constexpr int kTermNameWidth = 35;
@@ -81,8 +86,8 @@ inline const QString kEnterClassName = QStringLiteral("Enter a name for this cla
 inline const QString kDuplicateClass = QStringLiteral("There is already a class with this name.");
 inline const QString kDeleteClass = QStringLiteral("Delete this class?");
 inline const QString kCancelChanges = QStringLiteral("Cancel changes to this Term's Class Schedule?");
-inline const QString kDeleteTerm =
-    QStringLiteral("Delete this Term? All assignments for classes in this Class Schedule will also be deleted.");
+inline const QString kDeleteTerm = QStringLiteral(
+    "Delete this Term? All assignments for classes in this Class Schedule will also be deleted.");
 inline const QString kDeleteTermSure = QStringLiteral("Are you sure? This action cannot be undone!");
 
 // The rename question and the second question before a class of a stored
@@ -102,8 +107,8 @@ QString newTermName(QDate today);
 // start, the name must not be blank, and no other live term may carry the
 // name. Names are compared as Terms.txt keeps them; a term may not be named
 // "DELETED RECORD", which marks deleted terms.
-std::optional<ScheduleProblem> ValidateTerm(const QString &termName, QDate start, QDate end, TermEditMode mode,
-                                            const QStringList &previousTermNames,
+std::optional<ScheduleProblem> ValidateTerm(const QString &termName, QDate start, QDate end,
+                                            TermEditMode mode, const QStringList &previousTermNames,
                                             const QString &thisTermsPreviousName);
 
 // The OK of the class editor. `selectedClassID` is the class being edited
@@ -111,7 +116,13 @@ std::optional<ScheduleProblem> ValidateTerm(const QString &termName, QDate start
 // deleted ones included, must not carry the name, compared without regard to
 // case and surrounding blanks. Renamed: an existing class of a stored term
 // got another name, and the user is asked first.
-enum class ClassNameCheck { Ok, Empty, Duplicate, Renamed };
+enum class ClassNameCheck
+{
+    Ok,
+    Empty,
+    Duplicate,
+    Renamed
+};
 ClassNameCheck CheckClassName(const QString &name, const QString &originalClassName, int selectedClassID,
                               TermEditMode mode, const ClassSchedule &schedule);
 

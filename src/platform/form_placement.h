@@ -28,8 +28,7 @@ const ControlPlacement *findPlacement(std::span<const ControlPlacement> table, c
 // does not hold leaves the geometry alone.
 void placeControl(QWidget *control, std::span<const ControlPlacement> table, const char *name);
 
-template <class W>
-W *placed(W *control, std::span<const ControlPlacement> table, const char *name)
+template <class W> W *placed(W *control, std::span<const ControlPlacement> table, const char *name)
 {
     placeControl(control, table, name);
     return control;

@@ -74,8 +74,8 @@ QStringList classesOf(const RecordStore &s)
 {
     QStringList out;
     for (int i = 1; i <= s.classes.count(); ++i)
-        out << s.classes.ClassID.at(i) + QLatin1Char('/') + s.classes.ClassTermLink.at(i) + QLatin1Char(' ')
-                   + s.classes.ClassName.at(i);
+        out << s.classes.ClassID.at(i) + QLatin1Char('/') + s.classes.ClassTermLink.at(i) + QLatin1Char(' ') +
+                   s.classes.ClassName.at(i);
     return out;
 }
 
@@ -204,7 +204,8 @@ void TestTermFlows::editMovesTermAndClassesToTheEnd()
     d.forms.queueChooser(chooseEdit(2, QStringLiteral("Fall 2006")));
     d.forms.queueScheduleOk([](CourseScheduleResult &r) {
         r.TermName = QStringLiteral("Fall 2006 (old)");
-        r.classes.append(5, QStringLiteral("Latin"), QStringLiteral("Red"), QStringLiteral("White"), QString());
+        r.classes.append(5, QStringLiteral("Latin"), QStringLiteral("Red"), QStringLiteral("White"),
+                         QString());
     });
 
     QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Summer 2007")), std::nullopt);
@@ -309,7 +310,8 @@ void TestTermFlows::failedWritePutsTheListsBack()
     d.forms.queueChooser(chooseNewTerm());
     d.forms.queueScheduleOk([](CourseScheduleResult &r) {
         r.TermName = QStringLiteral("Spring 2007");
-        r.classes.append(2, QStringLiteral("Art"), QStringLiteral("Black"), QStringLiteral("White"), QString());
+        r.classes.append(2, QStringLiteral("Art"), QStringLiteral("Black"), QStringLiteral("White"),
+                         QString());
     });
 
     QCOMPARE(ShowClassSchedule(d.store, d.forms, QStringLiteral("Fall 2006")), std::nullopt);

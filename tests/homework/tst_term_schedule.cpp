@@ -58,20 +58,24 @@ void TestTermSchedule::validateTerm_data()
     QTest::newRow("end equal to start, empty name: only the dates")
         << "" << 0 << fresh << "" << kEndBeforeStart;
     QTest::newRow("end before start") << "Fall 2007" << -5 << fresh << "" << kEndBeforeStart;
-    QTest::newRow("end one day after start") << "Fall 2007" << 1 << fresh << "" << "";
+    QTest::newRow("end one day after start") << "Fall 2007" << 1 << fresh << ""
+                                             << "";
     QTest::newRow("blanks only") << "   " << 70 << fresh << "" << kEnterTermName;
     QTest::newRow("duplicate") << "Fall 2006" << 70 << fresh << "" << kDuplicateTerm;
     QTest::newRow("duplicate with a trailing blank") << "Fall 2006 " << 70 << fresh << "" << kDuplicateTerm;
-    QTest::newRow("other letter case is another name") << "fall 2006" << 70 << fresh << "" << "";
-    QTest::newRow("leading blank is another name") << " Fall 2006" << 70 << fresh << "" << "";
+    QTest::newRow("other letter case is another name") << "fall 2006" << 70 << fresh << ""
+                                                       << "";
+    QTest::newRow("leading blank is another name") << " Fall 2006" << 70 << fresh << ""
+                                                   << "";
     QTest::newRow("based on, keeping the copied name")
         << "Spring 2007" << 70 << based << "Spring 2007" << kDuplicateTerm;
-    QTest::newRow("edit keeping its own name") << "Spring 2007" << 70 << edit << "Spring 2007" << "";
+    QTest::newRow("edit keeping its own name") << "Spring 2007" << 70 << edit << "Spring 2007"
+                                               << "";
     QTest::newRow("edit taking another term's name")
         << "Fall 2006" << 70 << edit << "Spring 2007" << kDuplicateTerm;
     QTest::newRow("deleted mark") << "DELETED RECORD" << 70 << fresh << "" << kDuplicateTerm;
-    QTest::newRow("deleted mark with a trailing blank") << "DELETED RECORD " << 70 << edit << "Fall 2006"
-                                                        << kDuplicateTerm;
+    QTest::newRow("deleted mark with a trailing blank")
+        << "DELETED RECORD " << 70 << edit << "Fall 2006" << kDuplicateTerm;
 }
 
 void TestTermSchedule::validateTerm()
@@ -102,17 +106,26 @@ void TestTermSchedule::checkClassName_data()
     const int ok = int(ClassNameCheck::Ok);
     const int dup = int(ClassNameCheck::Duplicate);
     // The classes: 3 "Math", 4 "History " and, in some rows, 5 "DELETED RECORD"; adding takes ID 6.
-    QTest::newRow("blank") << "  " << "" << 6 << edit << false << int(ClassNameCheck::Empty);
-    QTest::newRow("new name") << "Art" << "" << 6 << edit << false << ok;
-    QTest::newRow("other case") << "math" << "" << 6 << edit << false << dup;
-    QTest::newRow("surrounding blanks") << " history" << "" << 6 << fresh << false << dup;
-    QTest::newRow("editing keeps its own name") << "Math" << "Math" << 3 << edit << false << ok;
-    QTest::newRow("renaming onto another class") << "History" << "Math" << 3 << edit << false << dup;
-    QTest::newRow("rename in a stored term") << "Algebra" << "Math" << 3 << edit << false
-                                             << int(ClassNameCheck::Renamed);
-    QTest::newRow("rename in a new term asks nothing") << "Algebra" << "Math" << 3 << fresh << false << ok;
-    QTest::newRow("deleted class's mark") << "deleted record" << "" << 6 << edit << true << dup;
-    QTest::newRow("deleted mark without a deleted class") << "DELETED RECORD" << "" << 6 << edit << false << dup;
+    QTest::newRow("blank") << "  "
+                           << "" << 6 << edit << false << int(ClassNameCheck::Empty);
+    QTest::newRow("new name") << "Art"
+                              << "" << 6 << edit << false << ok;
+    QTest::newRow("other case") << "math"
+                                << "" << 6 << edit << false << dup;
+    QTest::newRow("surrounding blanks") << " history"
+                                        << "" << 6 << fresh << false << dup;
+    QTest::newRow("editing keeps its own name") << "Math"
+                                                << "Math" << 3 << edit << false << ok;
+    QTest::newRow("renaming onto another class") << "History"
+                                                 << "Math" << 3 << edit << false << dup;
+    QTest::newRow("rename in a stored term") << "Algebra"
+                                             << "Math" << 3 << edit << false << int(ClassNameCheck::Renamed);
+    QTest::newRow("rename in a new term asks nothing") << "Algebra"
+                                                       << "Math" << 3 << fresh << false << ok;
+    QTest::newRow("deleted class's mark") << "deleted record"
+                                          << "" << 6 << edit << true << dup;
+    QTest::newRow("deleted mark without a deleted class") << "DELETED RECORD"
+                                                          << "" << 6 << edit << false << dup;
 }
 
 void TestTermSchedule::checkClassName()
@@ -125,7 +138,8 @@ void TestTermSchedule::checkClassName()
     QFETCH(int, check);
     ClassSchedule schedule;
     schedule.append(3, QStringLiteral("Math"), QStringLiteral("Black"), QStringLiteral("White"), QString());
-    schedule.append(4, QStringLiteral("History "), QStringLiteral("Black"), QStringLiteral("White"), QString());
+    schedule.append(4, QStringLiteral("History "), QStringLiteral("Black"), QStringLiteral("White"),
+                    QString());
     if (withDeletedClass)
         schedule.append(5, QStringLiteral("DELETED RECORD"), QStringLiteral("Black"), QStringLiteral("White"),
                         QString());
