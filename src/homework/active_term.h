@@ -15,16 +15,16 @@ inline const QDate kNoTermDate = QDate(2000, 1, 1);
 
 struct ActiveTermResult
 {
-    int ActiveTermID = 0;   // also set in the store
-    QString ActiveTermName; // "" when none
+    int ActiveTermID = 0;       // also set in the store
+    QString ActiveTermName;     // "" when none
     QDate ActiveTermStart = kNoTermDate;
     QDate ActiveTermEnd = kNoTermDate;
 
     bool homeworkLoaded = false; // the term's assignments were reloaded
     bool loadOk = true;          // the loader reported no failure
 
-    QString LabelTerm;     // the name, or "No Term Selected"
-    QString LabelDaysLeft; // "24 Days Left in Term", or ""
+    QString LabelTerm;           // the name, or "No Term Selected"
+    QString LabelDaysLeft;       // "24 Days Left in Term", or ""
 };
 
 // The days-left text from `today` to `end`: "1 Day Left in Term",

@@ -1,5 +1,6 @@
 #include "active_term.h"
 #include "date_text.h"
+#include "homework_fixture.h"
 #include "record_store.h"
 #include "test_support.h"
 
@@ -30,27 +31,17 @@ void fillTerms(RecordStore &store, std::initializer_list<TermRow> rows)
 void fillStaleHomework(RecordStore &store)
 {
     AssignmentLists &a = store.assignments;
-    for (FieldList *list :
-         {&a.AssignmentRecordNo, &a.AssignmentID, &a.AssignmentClassLink, &a.AssignmentDate,
-          &a.AssignmentType, &a.AssignmentDifficulty, &a.AssignmentEstTime, &a.AssignmentDescription,
-          &a.AssignmentDone, &a.AssignmentGrade, &a.AssignmentWeight, &a.AssignmentReminder})
+    for (FieldList *list : {&a.AssignmentRecordNo, &a.AssignmentID, &a.AssignmentClassLink, &a.AssignmentDate,
+                            &a.AssignmentType, &a.AssignmentDifficulty, &a.AssignmentEstTime,
+                            &a.AssignmentDescription, &a.AssignmentDone, &a.AssignmentGrade, &a.AssignmentWeight,
+                            &a.AssignmentReminder})
         list->append(QStringLiteral("stale"));
     StudySessionLists &s = store.studySessions;
-    for (FieldList *list :
-         {&s.StudySessionRecordNo, &s.StudySessionLinkID, &s.StudySessionLength, &s.StudySessionDate})
+    for (FieldList *list : {&s.StudySessionRecordNo, &s.StudySessionLinkID, &s.StudySessionLength,
+                            &s.StudySessionDate})
         list->append(QStringLiteral("stale"));
     store.notes.NoteRecordNo.append(QStringLiteral("9"));
     store.notes.NoteLinkID.append(QStringLiteral("9"));
-}
-
-void addClass(RecordStore &store, const QString &id, const QString &termLink, const QString &name)
-{
-    store.classes.ClassID.append(id);
-    store.classes.ClassTermLink.append(termLink);
-    store.classes.ClassName.append(name);
-    store.classes.ClassForeColor.append(QStringLiteral("Black"));
-    store.classes.ClassBackColor.append(QStringLiteral("White"));
-    store.classes.ClassNotes.append(QString());
 }
 
 // Stores one assignment of class `classLink` through the store's own writer.
@@ -101,16 +92,15 @@ void TestActiveTerm::chooseTerm_data()
     // The terms of the fixture, in list order:
     //   1 "Fall 2006", 2 "Spring 2007", 3 "DELETED RECORD", 4 "Spring 2007", 5 "Summer 2007",
     //   6 "DELETED RECORD"
-    QTest::newRow("exact match") << "Fall 2006" << 1 << "Fall 2006" << QDate(2006, 12, 20) << "Fall 2006"
-                                 << true;
-    QTest::newRow("last match wins") << "Spring 2007" << 4 << "Spring 2007" << QDate(2007, 5, 30)
-                                     << "Spring 2007" << true;
+    QTest::newRow("exact match") << "Fall 2006" << 1 << "Fall 2006" << QDate(2006, 12, 20) << "Fall 2006" << true;
+    QTest::newRow("last match wins") << "Spring 2007" << 4 << "Spring 2007" << QDate(2007, 5, 30) << "Spring 2007"
+                                     << true;
     QTest::newRow("other case falls back to the last live term")
         << "fall 2006" << 5 << "Summer 2007" << QDate(2007, 8, 15) << "Summer 2007" << true;
-    QTest::newRow("trailing blank counts")
-        << "Fall 2006 " << 5 << "Summer 2007" << QDate(2007, 8, 15) << "Summer 2007" << true;
-    QTest::newRow("empty name falls back")
-        << "" << 5 << "Summer 2007" << QDate(2007, 8, 15) << "Summer 2007" << true;
+    QTest::newRow("trailing blank counts") << "Fall 2006 " << 5 << "Summer 2007" << QDate(2007, 8, 15)
+                                           << "Summer 2007" << true;
+    QTest::newRow("empty name falls back") << "" << 5 << "Summer 2007" << QDate(2007, 8, 15) << "Summer 2007"
+                                           << true;
     QTest::newRow("deleted name matches the last deleted term")
         << "DELETED RECORD" << 6 << "DELETED RECORD" << QDate(2008, 1, 31) << "No Term Selected" << false;
 }
@@ -191,8 +181,7 @@ void TestActiveTerm::reloadsOnlyTheActiveTermsHomework()
     RecordStore store(drive.initPaths());
     QVERIFY(store.LoadAssignmentsNotesAndStudySessions()); // creates the empty files
 
-    fillTerms(store, {{"1", "Fall 2025", "2025/08/25", "2025/12/19"},
-                      {"2", "Spring 2026", "2026/01/12", "2026/05/08"}});
+    fillTerms(store, {{"1", "Fall 2025", "2025/08/25", "2025/12/19"}, {"2", "Spring 2026", "2026/01/12", "2026/05/08"}});
     addClass(store, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("History"));
     addClass(store, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("Biology"));
     addClass(store, QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("Chemistry"));
