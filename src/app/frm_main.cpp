@@ -5,7 +5,9 @@
 #include "color_literal.h"
 #include "date_text.h"
 #include "drawing_surface.h"
+#include "homework_panels.h"
 #include "named_colors.h"
+#include "study_timer_panel.h"
 #include "tile_button.h"
 #include "twips.h"
 
@@ -48,7 +50,7 @@ frmMain::~frmMain() { Form_Unload(); }
 
 void frmMain::setListView(ListViewService *service) { m_list = service ? service : &m_frameOnlyList; }
 void frmMain::setCalendar(CalendarService *service) { m_calendar = service ? service : &m_stateOnlyCalendar; }
-void frmMain::setHomeworkPanels(HomeworkPanelService *service) { m_panels = service ? service : &m_silentPanels; }
+void frmMain::setHomeworkPanels(HomeworkPanelService *service) { m_panels = service ? service : &m_homeworkPanels; }
 
 void frmMain::setCommandReady(QObject *control, bool ready)
 {
@@ -76,7 +78,8 @@ bool frmMain::Form_Load()
     // 2. Timers off, study timer at zero, no record file written yet.
     TimerButton->stop();
     Timer1->stop();
-    StudySeconds = StudyMinutes = StudyHours = 0;
+    studyTimer->timer().reset();
+    studyTimer->ShowStudyTimer();
     for (int f = 0; f < kRecordFileCount; ++f)
         store.state(RecordFile(f)).changed = false;
     RowHeight = 22;
@@ -213,6 +216,16 @@ void frmMain::ShowTipOfTheDay()
 }
 
 // ---------------------------------------------------------------------------
+// Flows opened from the list
+
+void frmMain::EditAssignment(int) {}
+void frmMain::NewAssignment() {}
+void frmMain::EditTask(int) {}
+void frmMain::NewTask() {}
+void frmMain::EditEvent(int) {}
+void frmMain::NewEvent() {}
+
+// ---------------------------------------------------------------------------
 // Redraw
 
 void frmMain::RefreshView(RefreshReason reason)
@@ -243,6 +256,14 @@ void frmMain::layoutList(ViewMode m) { m_list->layoutList(m); }
 void frmMain::buildList(ViewMode m) { m_list->refreshList(m); }
 void frmMain::refreshGPA() { m_panels->RefreshGPA(); }
 void frmMain::computeStudyTime() { m_panels->ComputeSuggestedStudyTime(ClickedDate); }
+
+void HomeworkSidePanels::RefreshGPA() { ::RefreshGPA(m_window.store, *m_window.ComboGPA); }
+
+void HomeworkSidePanels::ComputeSuggestedStudyTime(QDate day)
+{
+    ::ComputeSuggestedStudyTime(m_window.store, day, *m_window.TextBoxMinimum, *m_window.TextBoxSuggested,
+                                m_window.ColorPaleRed);
+}
 
 void FrameOnlyListView::layoutList(ViewMode) { m_window.placeListFrame(); }
 

@@ -2,6 +2,7 @@
 
 #include "data_paths.h"
 #include "homework_dialogs.h"
+#include "list_flows.h"
 #include "main_window_services.h"
 #include "preferences.h"
 #include "record_store.h"
@@ -31,12 +32,13 @@ class QScrollBar;
 class QTimer;
 class TileButton;
 class QPushButton;
+class StudyTimerPanel;
 
 // The main window: the mode bar, the tile of New buttons, the summary boxes,
 // the term and study-time panels, the List and Range boxes, the month
 // calendar, the list grid and the status bar. Its members and controls keep
 // the names the rest of the program knows them by.
-class frmMain : public QMainWindow, private RefreshSteps, private ShutdownSteps
+class frmMain : public QMainWindow, public ListFlows, private RefreshSteps, private ShutdownSteps
 {
     Q_OBJECT
 
@@ -114,6 +116,18 @@ public:
 
     void ShowTipOfTheDay();
 
+    // --- Export, sharing and printing (frm_main_export.cpp) ---------------------
+    void MenuPrintScreen_Click();
+
+    // --- Flows a click on the list opens --------------------------------------
+    // Each does nothing until its editor is part of the program.
+    void EditAssignment(int recordIndex) override;
+    void NewAssignment() override;
+    void EditTask(int recordIndex) override;
+    void NewTask() override;
+    void EditEvent(int recordIndex) override;
+    void NewEvent() override;
+
     // --- Members ------------------------------------------------------------
     U3Environment env;
     DataPaths paths;
@@ -135,9 +149,6 @@ public:
     int ButtonRepeatInterval = 300;
     int CalCellWidth = 300;
     int CalCellHeight = 225;
-    double StudySeconds = 0;
-    double StudyMinutes = 0;
-    double StudyHours = 0;
 
     QString StartDayOfWeek = kStartMonday;
     QString ShowTipsAtStartup = kYes;
@@ -166,6 +177,8 @@ public:
     DrawingSurface *PictureBarWeb = nullptr, *picHelp = nullptr;
     QLabel *LabelTime = nullptr;
     QPushButton *ButtonStart = nullptr, *ButtonReset = nullptr;
+    // The study timer on LabelTime, ButtonStart, ButtonReset and Timer1.
+    StudyTimerPanel *studyTimer = nullptr;
 
     DrawingSurface *picCalDayDown = nullptr, *picCalDayUp = nullptr;
     QLabel *LabelTop = nullptr;
@@ -256,6 +269,7 @@ private:
 
     // Building the window.
     void createMenus();
+    void connectExportCommands();
     void createControls();
     void createStash();
     void wireTermCommands();
@@ -284,10 +298,10 @@ private:
 
     FrameOnlyListView m_frameOnlyList{*this};
     StateOnlyCalendar m_stateOnlyCalendar{*this};
-    SilentHomeworkPanels m_silentPanels;
+    HomeworkSidePanels m_homeworkPanels{*this};
     ListViewService *m_list = &m_frameOnlyList;
     CalendarService *m_calendar = &m_stateOnlyCalendar;
-    HomeworkPanelService *m_panels = &m_silentPanels;
+    HomeworkPanelService *m_panels = &m_homeworkPanels;
     HomeworkDialogs m_homeworkDialogs{this};
     HomeworkForms *m_homeworkForms = &m_homeworkDialogs;
 

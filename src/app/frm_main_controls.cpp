@@ -7,6 +7,7 @@
 #include "color_literal.h"
 #include "drawing_surface.h"
 #include "stash_images.h"
+#include "study_timer_panel.h"
 #include "tile_button.h"
 #include "twips.h"
 
@@ -147,6 +148,7 @@ void frmMain::createMenus()
 
     setCommandReady(MenuExit);
     connect(MenuExit, &QAction::triggered, this, &QWidget::close);
+    connectExportCommands();
 }
 
 void frmMain::createStash()
@@ -413,8 +415,7 @@ void frmMain::createControls()
 
     // Commands that other parts of the program bring stay off until then.
     for (QWidget *w : std::initializer_list<QWidget *>{ButtonNewAssignment, ButtonNewTask, ButtonNewEvent,
-                                                       ButtonSelectTerm, ButtonStart, ButtonReset, PictureBarWeb,
-                                                       picHelp})
+                                                       ButtonSelectTerm, PictureBarWeb, picHelp})
         w->setEnabled(false);
 
     // Timers.
@@ -429,6 +430,8 @@ void frmMain::createControls()
     TimerTip = named(new QTimer(this), QStringLiteral("TimerTip"));
     TimerTip->setInterval(500);
     connect(TimerTip, &QTimer::timeout, this, [this] { TimerTip_Timer(); });
+
+    studyTimer = new StudyTimerPanel(LabelTime, ButtonStart, ButtonReset, Timer1, picGrid, this);
 }
 
 void frmMain::assignHelpContextIds()

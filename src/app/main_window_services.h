@@ -37,7 +37,7 @@ public:
     virtual void ComputeSuggestedStudyTime(QDate day) = 0;
 };
 
-// Stand-ins used until the list, calendar and homework panels draw.
+// Stand-ins used until the list and calendar draw.
 
 // Places the grid and the status bar for the window's size and repaints the
 // status bar; draws no columns and no rows.
@@ -64,9 +64,15 @@ private:
     frmMain &m_window;
 };
 
-class SilentHomeworkPanels : public HomeworkPanelService
+// The grade point averages in ComboGPA and the study time of the day in
+// TextBoxMinimum and TextBoxSuggested, from the window's record store.
+class HomeworkSidePanels : public HomeworkPanelService
 {
 public:
-    void RefreshGPA() override {}
-    void ComputeSuggestedStudyTime(QDate) override {}
+    explicit HomeworkSidePanels(frmMain &window) : m_window(window) {}
+    void RefreshGPA() override;
+    void ComputeSuggestedStudyTime(QDate day) override;
+
+private:
+    frmMain &m_window;
 };

@@ -127,6 +127,13 @@ QString clockText(int hours, int minutes)
     return h + QLatin1Char(':') + m;
 }
 
+QString clockTextCapped(int totalMinutes)
+{
+    if (totalMinutes < 0)
+        totalMinutes = 0;
+    return clockText(qMin(totalMinutes / 60, 99), totalMinutes % 60);
+}
+
 QString eventTimeText(int hour24, int minute)
 {
     int h = hour24 % 12;

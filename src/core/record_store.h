@@ -248,6 +248,9 @@ QString durationText(int hours, int minutes);
 bool parseDuration(const QString &text, int &hours, int &minutes);
 // "07:05"; only the last two digits of the hours remain from 100 hours on.
 QString clockText(int hours, int minutes);
+// A time in minutes as "07:05", the hours shown as 99 from 100 hours on and
+// the minutes kept: 7385 minutes show as 99:05. Negative times show as 00:00.
+QString clockTextCapped(int totalMinutes);
 // "12:05 am"
 QString eventTimeText(int hour24, int minute);
 QString booleanText(bool value);

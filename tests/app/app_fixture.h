@@ -8,6 +8,7 @@
 #include "startup.h"
 #include "test_support.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,15 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+
+// The items of a combo box, in order.
+inline QStringList itemsOf(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
 
 // Writes the lock file a planner leaves when it crashes: it names a process
 // that has ended. False when no such process could be made.

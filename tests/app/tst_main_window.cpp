@@ -14,14 +14,6 @@
 
 namespace {
 
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 // The user picks an item: the box changes and reports the choice.
 void choose(QComboBox *box, const QString &text)
 {
@@ -103,12 +95,13 @@ void TestMainWindow::menuBarHoldsEveryItem()
         bar << a->text();
     QCOMPARE(bar, QStringList({"&File", "&Edit", "&Options", "&Help"}));
 
-    // Only the mode items, Class Schedule and Exit work so far; no item has a shortcut key.
+    // Only the mode items, Class Schedule, Print Screen and Exit work so far; no item has a shortcut key.
     for (QAction *a : w.findChildren<QAction *>()) {
         if (a->isSeparator() || a->menu() || a->objectName().isEmpty())
             continue;
         QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
-        const bool works = a == w.MenuExit || a == w.MenuClassSchedule || a == w.MenuReminders || a == w.MenuHomework ||
+        const bool works = a == w.MenuExit || a == w.MenuClassSchedule || a == w.MenuPrintScreen ||
+                           a == w.MenuReminders || a == w.MenuHomework ||
                            a == w.MenuStudySessions || a == w.MenuTasks || a == w.MenuEvents;
         QCOMPARE(a->isEnabled(), works);
     }

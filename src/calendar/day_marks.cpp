@@ -1,0 +1,220 @@
+#include "day_marks.h"
+
+#include "date_text.h"
+#include "event_rule.h"
+#include "record_store.h"
+#include "reminder_rows.h"
+#include "view_modes.h"
+
+namespace {
+
+const QString kClassType = QStringLiteral("Class");
+const QString kRecurrenceNone = QStringLiteral("None");
+
+// Fills the flags of one computation.
+class Marker
+{
+public:
+    Marker(QDate firstCell, const QString &tint) : m_first(firstCell.toJulianDay())
+    {
+        m_marks.CalMarkBackColor = tint;
+    }
+
+    // Marks the cell of `day` when the grid shows it.
+    void mark(QDate day)
+    {
+        if (!day.isValid())
+            return;
+        const qint64 k = day.toJulianDay() - m_first;
+        if (k >= 0 && k < MonthGrid::kCellCount)
+            m_marks.CalCellHasItems[size_t(k)] = true;
+    }
+    void mark(const QString &dateText) { mark(datetext::parse(dateText)); }
+
+    DayMarks take() { return std::move(m_marks); }
+
+private:
+    qint64 m_first;
+    DayMarks m_marks;
+};
+
+enum class DoneFilter
+{
+    All,
+    Done,
+    NotDone,
+    None
+};
+
+// Homework and Tasks: "All", then "Done", else red.
+DoneFilter doneFilter(const QString &listText, QString &tint)
+{
+    if (listText == kListAll) {
+        tint = kColorPaleBlue;
+        return DoneFilter::All;
+    }
+    tint = listText == kListDone ? kColorPaleGreen : kColorPaleRed;
+    if (listText == kListDone)
+        return DoneFilter::Done;
+    return listText == kListNotDone ? DoneFilter::NotDone : DoneFilter::None;
+}
+
+bool admitsDone(DoneFilter filter, const QString &doneText)
+{
+    switch (filter) {
+    case DoneFilter::All:
+        return true;
+    case DoneFilter::Done:
+        return encoding::isTrue(doneText);
+    case DoneFilter::NotDone:
+        return !encoding::isTrue(doneText);
+    case DoneFilter::None:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+DayMarks MarkHomeworkDays(const AssignmentLists &assignments, QDate firstCell, const QString &listText)
+{
+    QString tint;
+    const DoneFilter filter = doneFilter(listText, tint);
+    Marker marker(firstCell, tint);
+    if (filter == DoneFilter::None)
+        return marker.take();
+    const int n = assignments.count();
+    for (int i = 1; i <= n; ++i) {
+        if (assignments.AssignmentDescription.at(i) == kDeletedRecordMark ||
+            !admitsDone(filter, assignments.AssignmentDone.at(i)))
+            continue;
+        marker.mark(assignments.AssignmentDate.at(i));
+    }
+    return marker.take();
+}
+
+DayMarks MarkStudySessionDays(const StudySessionLists &sessions, QDate firstCell)
+{
+    Marker marker(firstCell, kColorPaleBlue);
+    const int n = sessions.count();
+    for (int i = 1; i <= n; ++i) {
+        bool ok = false;
+        const int link = sessions.StudySessionLinkID.at(i).trimmed().toInt(&ok);
+        if (!ok || link == -1)
+            continue;
+        marker.mark(sessions.StudySessionDate.at(i));
+    }
+    return marker.take();
+}
+
+DayMarks MarkTaskDays(const TaskLists &tasks, QDate firstCell, const QString &listText)
+{
+    QString tint;
+    const DoneFilter filter = doneFilter(listText, tint);
+    Marker marker(firstCell, tint);
+    if (filter == DoneFilter::None)
+        return marker.take();
+    const int n = tasks.count();
+    for (int i = 1; i <= n; ++i) {
+        if (tasks.TaskDescription.at(i) == kDeletedRecordMark || !encoding::isTrue(tasks.TaskDateExists.at(i)) ||
+            !admitsDone(filter, tasks.TaskDone.at(i)))
+            continue;
+        marker.mark(tasks.TaskDate.at(i));
+    }
+    return marker.take();
+}
+
+DayMarks MarkEventDays(const EventLists &events, QDate firstCell, const QString &listText)
+{
+    enum class TypeFilter
+    {
+        All,
+        Classes,
+        Others
+    };
+    TypeFilter filter = TypeFilter::All;
+    Marker marker(firstCell, kColorPaleBlue);
+    if (listText == kListClasses) {
+        filter = TypeFilter::Classes;
+        marker = Marker(firstCell, kColorPaleGold);
+    } else if (listText != kListAll) {
+        marker = Marker(firstCell, kColorPaleGreen);
+        if (listText != kListOtherEvents)
+            return marker.take();
+        filter = TypeFilter::Others;
+    }
+
+    const QDate lastCell = firstCell.addDays(MonthGrid::kCellCount - 1);
+    const int n = events.count();
+    for (int i = 1; i <= n; ++i) {
+        if (filter != TypeFilter::All && (events.EventType.at(i) == kClassType) != (filter == TypeFilter::Classes))
+            continue;
+        if (events.EventDescription.at(i) == kDeletedRecordMark)
+            continue;
+        if (events.EventRecurrence.at(i) == kRecurrenceNone) {
+            marker.mark(events.EventDate.at(i));
+            continue;
+        }
+        // A recurring event occurs on no day before its own date.
+        const QDate date = datetext::parse(events.EventDate.at(i));
+        if (!date.isValid() || lastCell < date)
+            continue;
+        const EventRule rule = parseEventRule(events, i);
+        forEachOccurrence(rule, firstCell, lastCell, [&marker](QDate day) { marker.mark(day); });
+    }
+    return marker.take();
+}
+
+DayMarks MarkReminderDays(const QList<ReminderRow> &rows, QDate firstCell, const QString &listText)
+{
+    const ReminderListFilter filter = reminderListFilterFromText(listText);
+    QString tint = kColorPaleBlue;
+    std::optional<ReminderKind> only;
+    switch (filter) {
+    case ReminderListFilter::Homework:
+        tint = kColorPaleRed;
+        only = ReminderKind::Homework;
+        break;
+    case ReminderListFilter::Tasks:
+        tint = kColorPaleGold;
+        only = ReminderKind::Task;
+        break;
+    case ReminderListFilter::Events:
+        tint = kColorPaleGreen;
+        only = ReminderKind::Event;
+        break;
+    case ReminderListFilter::All:
+    case ReminderListFilter::None:
+        break;
+    }
+    Marker marker(firstCell, tint);
+    if (filter == ReminderListFilter::None)
+        return marker.take();
+    for (const ReminderRow &row : rows) {
+        if (!only || row.ReminderRowKind == *only)
+            marker.mark(row.ReminderRowDate);
+    }
+    return marker.take();
+}
+
+DayMarks MarkCalendarDays(const DayMarkSources &sources, QDate firstCell, const DayMarks &previous)
+{
+    if (!sources.mode || !firstCell.isValid())
+        return previous;
+    static const QList<ReminderRow> noRows;
+    static const RecordStore noRecords;
+    const RecordStore &store = sources.store ? *sources.store : noRecords;
+    switch (*sources.mode) {
+    case ViewMode::StudySessions:
+        return MarkStudySessionDays(store.studySessions, firstCell);
+    case ViewMode::Tasks:
+        return MarkTaskDays(store.tasks, firstCell, sources.listText);
+    case ViewMode::Events:
+        return MarkEventDays(store.events, firstCell, sources.listText);
+    case ViewMode::Homework:
+        return MarkHomeworkDays(store.assignments, firstCell, sources.listText);
+    case ViewMode::Reminders:
+        return MarkReminderDays(sources.reminderRows ? *sources.reminderRows : noRows, firstCell, sources.listText);
+    }
+    return previous;
+}

@@ -1,0 +1,46 @@
+#include "homework_panels.h"
+
+#include "color_literal.h"
+#include "grade_averages.h"
+#include "study_time.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+void setBackColor(QLineEdit &box, const QColor &color)
+{
+    QPalette pal = box.palette();
+    pal.setColor(QPalette::Base, color);
+    pal.setColor(QPalette::Window, color);
+    box.setPalette(pal);
+}
+
+} // namespace
+
+void RefreshGPA(const RecordStore &store, QComboBox &ComboGPA)
+{
+    const QStringList items = gradeAverageItems(store);
+    ComboGPA.clear();
+    ComboGPA.addItems(items);
+    ComboGPA.setCurrentIndex(0);
+}
+
+void showStudyTime(const StudyTime &time, QLineEdit &TextBoxMinimum, QLineEdit &TextBoxSuggested,
+                   const QString &highlightLiteral)
+{
+    const QColor highlight = colorFromLiteral(highlightLiteral).value_or(QColor(Qt::white));
+    TextBoxMinimum.setText(time.TextBoxMinimum);
+    TextBoxSuggested.setText(time.TextBoxSuggested);
+    setBackColor(TextBoxMinimum,
+                 time.highlight == StudyTimeHighlight::Minimum ? highlight : QColor(Qt::white));
+    setBackColor(TextBoxSuggested,
+                 time.highlight == StudyTimeHighlight::Suggested ? highlight : QColor(Qt::white));
+}
+
+void ComputeSuggestedStudyTime(const RecordStore &store, QDate day, QLineEdit &TextBoxMinimum,
+                               QLineEdit &TextBoxSuggested, const QString &highlightLiteral)
+{
+    showStudyTime(ComputeSuggestedStudyTime(store, day), TextBoxMinimum, TextBoxSuggested, highlightLiteral);
+}

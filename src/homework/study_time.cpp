@@ -1,0 +1,110 @@
+#include "study_time.h"
+
+#include "date_text.h"
+#include "record_store.h"
+
+#include <QHash>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+int durationMinutes(const QString &durationText)
+{
+    int hours = 0, minutes = 0;
+    encoding::parseDuration(durationText, hours, minutes);
+    return hours * 60 + minutes;
+}
+
+} // namespace
+
+OpenWork openWork(const RecordStore &store)
+{
+    // Minutes studied, by the assignment ID the sessions link to.
+    QHash<int, int> studied;
+    const StudySessionLists &s = store.studySessions;
+    for (int i = 1; i <= s.count(); ++i) {
+        int link = 0;
+        if (s.StudySessionLinkID.recordNumberAt(i, link))
+            studied[link] += durationMinutes(s.StudySessionLength.at(i));
+    }
+
+    OpenWork work;
+    const AssignmentLists &a = store.assignments;
+    for (int i = 1; i <= a.count(); ++i) {
+        if (a.AssignmentDescription.at(i) == kDeletedRecordMark || a.AssignmentDone.at(i) == kTrueText)
+            continue;
+        const QDate due = datetext::parse(a.AssignmentDate.at(i));
+        if (!due.isValid())
+            continue;
+        int id = 0;
+        const int done = a.AssignmentID.recordNumberAt(i, id) ? studied.value(id) : 0;
+        work.OpenWorkMinutes.append(qMax(0, durationMinutes(a.AssignmentEstTime.at(i)) - done));
+        work.OpenWorkDueDates.append(due);
+    }
+    return work;
+}
+
+int minimumStudyMinutes(const OpenWork &work, QDate day)
+{
+    const QDate tomorrow = day.addDays(1);
+    int sum = 0;
+    for (qsizetype k = 0; k < work.OpenWorkMinutes.size(); ++k) {
+        if (work.OpenWorkDueDates[k] <= tomorrow)
+            sum += work.OpenWorkMinutes[k];
+    }
+    return sum;
+}
+
+int suggestedStudyMinutes(const OpenWork &work, QDate day)
+{
+    // Each open assignment as (days from `day` to its due date, minutes),
+    // earliest first, so that the work due on or before day + 1 is summed first.
+    std::vector<std::pair<qint64, int>> due;
+    due.reserve(size_t(work.OpenWorkMinutes.size()));
+    for (qsizetype k = 0; k < work.OpenWorkMinutes.size(); ++k)
+        due.emplace_back(day.daysTo(work.OpenWorkDueDates[k]), work.OpenWorkMinutes[k]);
+    std::sort(due.begin(), due.end());
+
+    // n = 1 always: W(1) is the work due by the next day.
+    int w = 0;
+    size_t next = 0;
+    while (next < due.size() && due[next].first <= 1)
+        w += due[next++].second;
+    int suggested = w;
+
+    // W(n) changes only at a due date, and W(n) / n only falls while W(n)
+    // stays, so the largest quotient after n = 1 lies on a due-date offset.
+    // The last offset is the last n the steps reach.
+    while (next < due.size()) {
+        const qint64 n = due[next].first;
+        while (next < due.size() && due[next].first == n)
+            w += due[next++].second;
+        suggested = qMax(suggested, int(w / n));
+    }
+    return suggested;
+}
+
+StudyTime studyTimeOf(const OpenWork &work, QDate day)
+{
+    StudyTime t;
+    const int m = minimumStudyMinutes(work, day);
+    const int s = suggestedStudyMinutes(work, day);
+    t.minimumMinutes = m;
+    t.suggestedMinutes = qMax(s, m);
+    t.TextBoxMinimum = encoding::clockTextCapped(m);
+    t.TextBoxSuggested = encoding::clockTextCapped(t.suggestedMinutes);
+    if (s == 0 && m == 0)
+        t.highlight = StudyTimeHighlight::None;
+    else if (s > m)
+        t.highlight = StudyTimeHighlight::Suggested;
+    else
+        t.highlight = StudyTimeHighlight::Minimum;
+    return t;
+}
+
+StudyTime ComputeSuggestedStudyTime(const RecordStore &store, QDate day)
+{
+    return studyTimeOf(openWork(store), day);
+}

@@ -1,0 +1,79 @@
+#include "study_timer.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+QString twoDigits(qint64 n)
+{
+    return QString(QStringLiteral("0") + QString::number(n)).right(2);
+}
+
+} // namespace
+
+qint64 MonotonicClock::msecs() const
+{
+    static const QElapsedTimer origin = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return origin.elapsed();
+}
+
+const MonotonicClock &MonotonicClock::system()
+{
+    static const MonotonicClock clock;
+    return clock;
+}
+
+qint64 StudyTimer::secondsSinceStart() const
+{
+    const qint64 ms = m_clock->msecs() - m_startMsecs;
+    return ms > 0 ? ms / 1000 : 0;
+}
+
+void StudyTimer::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_startMsecs = m_clock->msecs();
+}
+
+void StudyTimer::pause()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    StudyAccumulated += secondsSinceStart();
+}
+
+void StudyTimer::reset()
+{
+    if (m_running)
+        return;
+    StudySeconds = StudyMinutes = StudyHours = 0;
+    StudyAccumulated = 0;
+}
+
+void StudyTimer::tick()
+{
+    if (!m_running)
+        return;
+    StudyElapsed = secondsSinceStart();
+    const qint64 total = StudyAccumulated + StudyElapsed;
+    StudyHours = total / 3600;
+    const qint64 rest = total - StudyHours * 3600;
+    StudyMinutes = rest / 60;
+    StudySeconds = rest - StudyMinutes * 60;
+}
+
+QString StudyTimer::display() const
+{
+    if (ShowSeconds)
+        return twoDigits(StudyHours) + QLatin1Char(':') + twoDigits(StudyMinutes) + QLatin1Char(':') +
+               twoDigits(StudySeconds);
+    const QChar separator = StudySeconds % 2 == 0 ? QLatin1Char(':') : QLatin1Char(' ');
+    return twoDigits(StudyHours) + separator + twoDigits(StudyMinutes);
+}

@@ -1,0 +1,105 @@
+#include "study_timer_panel.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kStartCaption = QStringLiteral("Start");
+const QString kPauseCaption = QStringLiteral("Pause");
+const QColor kStoppedDigits(0xA0, 0xA0, 0xA0);
+const QColor kRunningDigits(0, 0, 0);
+
+} // namespace
+
+StudyTimerPanel::StudyTimerPanel(QLabel *LabelTime, QPushButton *ButtonStart, QPushButton *ButtonReset,
+                                 QTimer *Timer1, QWidget *focusTarget, QObject *parent)
+    : QObject(parent), m_label(LabelTime), m_start(ButtonStart), m_reset(ButtonReset), m_tick(Timer1),
+      m_focusTarget(focusTarget)
+{
+    // A precise timer never fires before its second is complete, so each
+    // tick sees the whole second it was set for.
+    m_tick->setTimerType(Qt::PreciseTimer);
+    m_tick->setInterval(1000);
+    m_tick->stop();
+    m_start->setText(kStartCaption);
+    m_start->setEnabled(true);
+    m_reset->setEnabled(true);
+    setDigitColor(kStoppedDigits);
+    ShowStudyTimer();
+
+    connect(m_start, &QPushButton::clicked, this, &StudyTimerPanel::ButtonStart_Click);
+    connect(m_reset, &QPushButton::clicked, this, &StudyTimerPanel::ButtonReset_Click);
+    connect(m_tick, &QTimer::timeout, this, &StudyTimerPanel::Timer1_Timer);
+    m_label->installEventFilter(this);
+}
+
+void StudyTimerPanel::ButtonStart_Click()
+{
+    if (m_start->text() == kStartCaption) {
+        m_start->setText(kPauseCaption);
+        m_reset->setEnabled(false);
+        setDigitColor(kRunningDigits);
+        // The moment first: the tick then never comes before a whole second.
+        m_timer.start();
+        m_tick->start();
+    } else {
+        m_start->setText(kStartCaption);
+        m_reset->setEnabled(true);
+        setDigitColor(kStoppedDigits);
+        m_tick->stop();
+        m_timer.pause();
+    }
+    focusList();
+    ShowStudyTimer();
+}
+
+void StudyTimerPanel::ButtonReset_Click()
+{
+    m_timer.reset();
+    focusList();
+    ShowStudyTimer();
+}
+
+void StudyTimerPanel::Timer1_Timer()
+{
+    m_timer.tick();
+    ShowStudyTimer();
+}
+
+void StudyTimerPanel::LabelTime_Click()
+{
+    m_timer.toggleSeconds();
+    ShowStudyTimer();
+}
+
+void StudyTimerPanel::ShowStudyTimer()
+{
+    m_label->setText(m_timer.display());
+}
+
+bool StudyTimerPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_label && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_label->rect().contains(mouse->position().toPoint()))
+            LabelTime_Click();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StudyTimerPanel::setDigitColor(const QColor &color)
+{
+    QPalette pal = m_label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    m_label->setPalette(pal);
+}
+
+void StudyTimerPanel::focusList()
+{
+    if (m_focusTarget)
+        m_focusTarget->setFocus();
+}

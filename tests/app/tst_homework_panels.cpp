@@ -1,0 +1,197 @@
+#include "app_fixture.h"
+
+#include "../homework/homework_fixture.h"
+#include "color_literal.h"
+#include "study_timer_panel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QColor backOf(const QLineEdit *box)
+{
+    return box->palette().color(QPalette::Base);
+}
+
+struct StoredAssignment
+{
+    const char *classLink;
+    QDate due;
+    const char *estTime;
+    const char *grade;
+    const char *weight;
+    const char *studied; // one session's length, or nullptr
+};
+
+// Term 1 "Spring 2026" with the classes X (1), Y (2) and Chemistry and
+// Physics (3), and the assignments given, stored on the drive before the
+// planner starts.
+void writeHomework(const TempDrive &drive, std::initializer_list<StoredAssignment> rows)
+{
+    RecordStore store(drive.initPaths());
+    store.LoadTermsAndClasses();
+    store.LoadAssignmentsNotesAndStudySessions();
+    store.terms.TermID.append(QStringLiteral("1"));
+    store.terms.TermName.append(QStringLiteral("Spring 2026"));
+    store.terms.TermStart.append(QStringLiteral("2026/01/12"));
+    store.terms.TermEnd.append(QStringLiteral("2026/05/08"));
+    const char *names[] = {"X", "Y", "Chemistry and Physics"};
+    for (int c = 0; c < 3; ++c) {
+        store.classes.ClassID.append(QString::number(c + 1));
+        store.classes.ClassTermLink.append(QStringLiteral("1"));
+        store.classes.ClassName.append(QString::fromLatin1(names[c]));
+        store.classes.ClassForeColor.append(QStringLiteral("Black"));
+        store.classes.ClassBackColor.append(QStringLiteral("White"));
+        store.classes.ClassNotes.append(QString());
+    }
+    QVERIFY(store.SaveTermsAndClasses());
+    for (const StoredAssignment &row : rows) {
+        const QString number = QString::number(store.NextAssignmentRecord());
+        AssignmentBuffer &b = store.CurrentAssignment;
+        b.CurrentAssignmentRecordNo = number;
+        b.CurrentAssignmentID = number;
+        b.CurrentAssignmentClassLink = QString::fromLatin1(row.classLink);
+        b.CurrentAssignmentDate = row.due;
+        b.CurrentAssignmentType = QStringLiteral("Assignment");
+        b.CurrentAssignmentDifficulty = QStringLiteral("Average");
+        b.CurrentAssignmentEstTime = QString::fromLatin1(row.estTime);
+        b.CurrentAssignmentDescription = QStringLiteral("Work");
+        b.CurrentAssignmentDone = QStringLiteral("False");
+        b.CurrentAssignmentGrade = QString::fromLatin1(row.grade);
+        b.CurrentAssignmentWeight = QString::fromLatin1(row.weight);
+        b.CurrentAssignmentReminder = QStringLiteral("1 Day");
+        QVERIFY(store.SaveAssignmentRecord(0));
+        if (row.studied) {
+            StudySessionWorkSet &s = store.StudySessionWork;
+            s.clear();
+            s.StudySessionWorkRecordNo.append(QString::number(store.NextStudySessionRecord()));
+            s.StudySessionWorkLinkID.append(number);
+            s.StudySessionWorkLength.append(QString::fromLatin1(row.studied));
+            s.StudySessionWorkDate.append(QStringLiteral("2026/03/09"));
+            QVERIFY(store.SaveStudySessionRecord(0, 1));
+        }
+    }
+}
+
+} // namespace
+
+class TestHomeworkPanels : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        useTestLocale();
+        installFontSubstitutions();
+    }
+
+    void gradeAveragesInHomeworkAndStudySessions();
+    void gradeAveragesFollowAnEdit();
+    void studyTimeInTodaysReminders();
+    void timerRunsOnTheMainWindow();
+};
+
+void TestHomeworkPanels::gradeAveragesInHomeworkAndStudySessions()
+{
+    StartedPlanner planner;
+    const QDate today = planner.clock.today();
+    writeHomework(planner.drive, {{"1", today, "01 : 00", "A", "5", nullptr},
+                                  {"2", today, "01 : 00", "A-", "3", nullptr},
+                                  {"2", today, "01 : 00", "B+", "1", nullptr},
+                                  {"2", today, "01 : 00", " ", "9", nullptr}});
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    const QStringList expected = {"GPA", "Total  (A-)  3.80", "X  (A)  4.00", "Y  (A-)  3.60",
+                                  "Chemistry and "};
+    QCOMPARE(itemsOf(w.ComboGPA), expected);
+    QCOMPARE(w.ComboGPA->currentIndex(), 0);
+
+    w.ComboGPA->clear();
+    w.modeCommand(ViewMode::StudySessions);
+    QCOMPARE(itemsOf(w.ComboGPA), expected);
+    QCOMPARE(w.ComboGPA->currentText(), QStringLiteral("GPA"));
+    QCOMPARE(planner.messages.count(), 0);
+}
+
+void TestHomeworkPanels::gradeAveragesFollowAnEdit()
+{
+    StartedPlanner planner;
+    writeHomework(planner.drive, {{"1", planner.clock.today(), "01 : 00", "A", "4", nullptr}});
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    QCOMPARE(w.ComboGPA->itemText(2), QStringLiteral("X  (A)  4.00"));
+
+    // A new assignment of X graded B with weight 1, as the flows append it.
+    AssignmentFields quiz;
+    quiz.grade = QStringLiteral("B");
+    quiz.weight = QStringLiteral("1");
+    quiz.done = kTrueText;
+    addAssignment(w.store, quiz);
+    w.RefreshView(RefreshReason::NewRecord);
+    QCOMPARE(w.ComboGPA->itemText(1), QStringLiteral("Total  (A-)  3.80"));
+    QCOMPARE(w.ComboGPA->itemText(2), QStringLiteral("X  (A)  3.80"));
+}
+
+void TestHomeworkPanels::studyTimeInTodaysReminders()
+{
+    StartedPlanner planner;
+    const QDate today = planner.clock.today();
+    writeHomework(planner.drive, {{"1", today.addDays(1), "01 : 00", "", "5", nullptr},
+                                  {"2", today.addDays(5), "06 : 00", "", "5", "01 : 00"}});
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    w.modeCommand(ViewMode::Reminders);
+    QVERIFY(w.PictureBoxStudyTime->isVisible());
+    QCOMPARE(w.TextBoxMinimum->text(), QStringLiteral("01:00"));
+    QCOMPARE(w.TextBoxSuggested->text(), QStringLiteral("01:12"));
+    QCOMPARE(backOf(w.TextBoxMinimum), QColor(Qt::white));
+    QCOMPARE(backOf(w.TextBoxSuggested), *colorFromLiteral(kColorPaleRed));
+
+    // The first assignment done: only the second is left, 300 minutes in 5 days.
+    w.store.assignments.AssignmentDone.replace(1, QStringLiteral("True"));
+    w.RefreshView(RefreshReason::NewRecord);
+    QCOMPARE(w.TextBoxMinimum->text(), QStringLiteral("00:00"));
+    QCOMPARE(w.TextBoxSuggested->text(), QStringLiteral("01:00"));
+
+    w.store.assignments.AssignmentDone.replace(2, QStringLiteral("True"));
+    w.RefreshView(RefreshReason::NewRecord);
+    QCOMPARE(w.TextBoxMinimum->text(), QStringLiteral("00:00"));
+    QCOMPARE(w.TextBoxSuggested->text(), QStringLiteral("00:00"));
+    QCOMPARE(backOf(w.TextBoxMinimum), QColor(Qt::white));
+    QCOMPARE(backOf(w.TextBoxSuggested), QColor(Qt::white));
+}
+
+void TestHomeworkPanels::timerRunsOnTheMainWindow()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    ManualMonotonicClock clock;
+    w.studyTimer->setClock(clock);
+    QCOMPARE(w.LabelTime->text(), QStringLiteral("00:00"));
+    QVERIFY(w.ButtonStart->isEnabled());
+    QVERIFY(w.ButtonReset->isEnabled());
+
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    QCOMPARE(w.ButtonStart->text(), QStringLiteral("Pause"));
+    QVERIFY(w.Timer1->isActive());
+    QVERIFY(!w.ButtonReset->isEnabled());
+    clock.advanceSeconds(3 * 3600 + 5 * 60 + 7);
+    w.studyTimer->Timer1_Timer();
+    QCOMPARE(w.LabelTime->text(), QStringLiteral("03 05"));
+    QTest::mouseClick(w.LabelTime, Qt::LeftButton);
+    QCOMPARE(w.LabelTime->text(), QStringLiteral("03:05:07"));
+
+    // The unload stops the tick.
+    w.Form_Unload();
+    QVERIFY(!w.Timer1->isActive());
+}
+
+QTEST_MAIN(TestHomeworkPanels)
+#include "tst_homework_panels.moc"

@@ -1,0 +1,227 @@
+#include "grade_averages.h"
+#include "homework_fixture.h"
+#include "record_store.h"
+#include "test_support.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+// Classes 1 "X", 2 "Y" and 3 "Chemistry and Physics" of the active term 4;
+// class 5 "Old" of term 3 and class 6, deleted, of term 4.
+void fillClasses(RecordStore &store)
+{
+    store.ActiveTermID = 4;
+    addClass(store, QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("X"));
+    addClass(store, QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("Y"));
+    addClass(store, QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("Chemistry and Physics"));
+    addClass(store, QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("Old"));
+    addClass(store, QStringLiteral("6"), QStringLiteral("4"), kDeletedRecordMark);
+}
+
+// "class grade weight" triples separated by ";": "1 A 5; 2 A- 3".
+void addGraded(RecordStore &store, const QString &work)
+{
+    for (const QString &item : work.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = item.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        AssignmentFields a;
+        a.classLink = f.value(0);
+        a.grade = f.value(1);
+        a.weight = f.value(2);
+        addAssignment(store, a);
+    }
+}
+
+} // namespace
+
+class TestGradeAverages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useTestLocale(); }
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void comboItems_data();
+    void comboItems();
+    void gradesAndWeights_data();
+    void gradesAndWeights();
+    void thresholdsAreSinglePrecision();
+    void halfwayRoundsAwayFromZero();
+    void whichAssignmentsCount();
+    void noActiveTermShowsOnlyTheHeads();
+    void decimalSeparatorFollowsTheLocale();
+};
+
+void TestGradeAverages::comboItems_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("no graded work") << "" << QStringList{"GPA", "Total ", "X ", "Y ", "Chemistry and "};
+    QTest::newRow("two classes, total is the mean of the class averages")
+        << "1 A 5; 2 A- 3; 2 B+ 1"
+        << QStringList{"GPA", "Total  (A-)  3.80", "X  (A)  4.00", "Y  (A-)  3.60", "Chemistry and "};
+    QTest::newRow("class average exactly 3.8 is an A, the same total an A-")
+        << "1 A 4; 1 B 1" << QStringList{"GPA", "Total  (A-)  3.80", "X  (A)  3.80", "Y ", "Chemistry and "};
+    QTest::newRow("class just below 3.8 shows 3.80 with an A-")
+        << "1 A 32; 1 A- 68"
+        << QStringList{"GPA", "Total  (A-)  3.80", "X  (A-)  3.80", "Y ", "Chemistry and "};
+    QTest::newRow("class just above 3.8 takes the A, its total does not")
+        << "1 A 72; 1 B+ 28"
+        << QStringList{"GPA", "Total  (A-)  3.80", "X  (A)  3.80", "Y ", "Chemistry and "};
+    QTest::newRow("each class counts once whatever its weights")
+        << "1 A 100; 2 C 1; 3 E 1"
+        << QStringList{"GPA", "Total  (C)  2.00", "X  (A)  4.00", "Y  (C)  2.00", "Chemistry and  (E)  0.00"};
+    QTest::newRow("grade E counts with its weight")
+        << "1 A 1; 1 E 1" << QStringList{"GPA", "Total  (C)  2.00", "X  (C)  2.00", "Y ", "Chemistry and "};
+    QTest::newRow("lowest letters") << "1 E+ 1; 2 D- 1; 3 D 1"
+                                    << QStringList{"GPA", "Total  (D-)  0.67", "X  (E+)  0.30",
+                                                   "Y  (D-)  0.70", "Chemistry and  (D)  1.00"};
+}
+
+void TestGradeAverages::comboItems()
+{
+    QFETCH(QString, work);
+    QFETCH(QStringList, items);
+    RecordStore store;
+    fillClasses(store);
+    addGraded(store, work);
+    QCOMPARE(gradeAverageItems(store), items);
+}
+
+void TestGradeAverages::gradesAndWeights_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<float>("points");
+    QTest::addColumn<float>("weightValue");
+
+    QTest::newRow("A") << "A"
+                       << "5" << 4.0f << 5.0f;
+    QTest::newRow("A-") << "A-"
+                        << "1" << 3.7f << 1.0f;
+    QTest::newRow("B+") << "B+"
+                        << "100" << 3.3f << 100.0f;
+    QTest::newRow("B") << "B"
+                       << "2.5" << 3.0f << 2.5f;
+    QTest::newRow("B-") << "B-"
+                        << " 7" << 2.7f << 7.0f;
+    QTest::newRow("C+") << "C+"
+                        << "0" << 2.3f << 5.0f;
+    QTest::newRow("C") << "C"
+                       << "101" << 2.0f << 5.0f;
+    QTest::newRow("C-") << "C-"
+                        << "abc" << 1.7f << 5.0f;
+    QTest::newRow("D+") << "D+"
+                        << "" << 1.3f << 5.0f;
+    QTest::newRow("D") << "D"
+                       << "0.5" << 1.0f << 5.0f;
+    QTest::newRow("D-") << "D-"
+                        << "-3" << 0.7f << 5.0f;
+    QTest::newRow("E+") << "E+"
+                        << "100.5" << 0.3f << 5.0f;
+    QTest::newRow("E") << "E"
+                       << "3" << 0.0f << 3.0f;
+    QTest::newRow("lower case is no grade letter") << "a"
+                                                   << "3" << 0.0f << 3.0f;
+    QTest::newRow("F is any other text") << "F"
+                                         << "3" << 0.0f << 3.0f;
+}
+
+void TestGradeAverages::gradesAndWeights()
+{
+    QFETCH(QString, grade);
+    QFETCH(QString, weight);
+    QTEST(gradePoints(grade), "points");
+    QTEST(gradeWeight(weight), "weightValue");
+}
+
+void TestGradeAverages::thresholdsAreSinglePrecision()
+{
+    // 3.8f lies below 3.8 in double: a double threshold would refuse the A.
+    QCOMPARE(classLetter(3.8f), QStringLiteral(" (A)  "));
+    QCOMPARE(classLetter(19.0f / 5.0f), QStringLiteral(" (A)  "));
+    QCOMPARE(totalLetter(3.8f), QStringLiteral(" (A-)  "));
+    QCOMPARE(classLetter(3.7999f), QStringLiteral(" (A-)  "));
+    QCOMPARE(classLetter(0.2f), QStringLiteral(" (E+)  "));
+    QCOMPARE(totalLetter(0.2f), QStringLiteral(" (E)  "));
+    QCOMPARE(classLetter(0.19f), QStringLiteral(" (E)  "));
+    QCOMPARE(classLetter(2.2f), QStringLiteral(" (C+)  "));
+    QCOMPARE(totalLetter(2.21f), QStringLiteral(" (C+)  "));
+}
+
+void TestGradeAverages::halfwayRoundsAwayFromZero()
+{
+    QCOMPARE(twoDecimals(2.125f), QStringLiteral("2.13"));
+    QCOMPARE(twoDecimals(0.375f), QStringLiteral("0.38"));
+    QCOMPARE(twoDecimals(3.796f), QStringLiteral("3.80"));
+    QCOMPARE(twoDecimals(4.0f), QStringLiteral("4.00"));
+    QCOMPARE(twoDecimals(0.0f), QStringLiteral("0.00"));
+
+    // A weight 17 and E weight 15: exactly 2.125.
+    RecordStore store;
+    fillClasses(store);
+    addGraded(store, QStringLiteral("1 A 17; 1 E 15"));
+    QCOMPARE(gradeAverageItems(store).mid(1, 2),
+             QStringList({QStringLiteral("Total  (C)  2.13"), QStringLiteral("X  (C)  2.13")}));
+}
+
+void TestGradeAverages::whichAssignmentsCount()
+{
+    RecordStore store;
+    fillClasses(store);
+    auto graded = [&](const QString &classLink, const QString &grade, auto &&change) {
+        AssignmentFields a;
+        a.classLink = classLink;
+        a.grade = grade;
+        a.weight = QStringLiteral("1");
+        change(a);
+        addAssignment(store, a);
+    };
+    auto same = [](AssignmentFields &) {};
+    graded(QStringLiteral("1"), QStringLiteral("A"), same);
+    graded(QStringLiteral("1"), QStringLiteral("E"),
+           [](AssignmentFields &a) { a.description = kDeletedRecordMark; });
+    graded(QStringLiteral("1"), QString(), [](AssignmentFields &a) { a.done = kTrueText; });
+    graded(QStringLiteral("1"), QStringLiteral(" "), same);
+    graded(QStringLiteral("2"), QStringLiteral("B"), [](AssignmentFields &a) { a.done = kFalseText; });
+    graded(QStringLiteral(" 2"), QStringLiteral("C"), same); // links compare as numbers
+    graded(QStringLiteral("5"), QStringLiteral("E"), same);  // a class of another term
+    graded(QStringLiteral("6"), QStringLiteral("E"), same);  // a deleted class
+    graded(QStringLiteral("x"), QStringLiteral("E"), same);  // a link that does not read
+
+    GPAWork work = gpaWorkLists(store);
+    QCOMPARE(work.GPAClassName, QStringList({"X", "Y", "Chemistry and Physics"}));
+    QCOMPARE(work.GPAClassID, QList<int>({1, 2, 3}));
+    ComputeGPA(store, work);
+    QCOMPARE(work.GPAPointSum, QList<float>({4.0f, 5.0f, 0.0f}));
+    QCOMPARE(work.GPAWeightSum, QList<float>({1.0f, 2.0f, 0.0f}));
+    QCOMPARE(work.GPAClassResult, QStringList({" (A)  4.00", " (B-)  2.50", ""}));
+    QCOMPARE(work.GPATotalText, QStringLiteral(" (B+)  3.25"));
+}
+
+void TestGradeAverages::noActiveTermShowsOnlyTheHeads()
+{
+    RecordStore store;
+    fillClasses(store);
+    addGraded(store, QStringLiteral("1 A 5"));
+    store.ActiveTermID = 0;
+    QCOMPARE(gradeAverageItems(store), QStringList({"GPA", "Total "}));
+    store.ActiveTermID = 9; // a term without classes
+    QCOMPARE(gradeAverageItems(store), QStringList({"GPA", "Total "}));
+}
+
+void TestGradeAverages::decimalSeparatorFollowsTheLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    RecordStore store;
+    fillClasses(store);
+    addGraded(store, QStringLiteral("1 A 5; 2 A- 3; 2 B+ 1"));
+    QCOMPARE(gradeAverageItems(store).mid(1, 3),
+             QStringList({"Total  (A-)  3,80", "X  (A)  4,00", "Y  (A-)  3,60"}));
+}
+
+QTEST_GUILESS_MAIN(TestGradeAverages)
+#include "tst_grade_averages.moc"
