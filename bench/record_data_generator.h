@@ -5,6 +5,7 @@
 // quarter of the assignments in the active term, notes of every length, a
 // few deleted and detached records. Deterministic for a given seed.
 
+#include "date_text.h"
 #include "record_format.h"
 #include "record_store.h"
 
@@ -149,7 +150,7 @@ inline bool generate(const QString &dataPath, quint32 seed = 1953)
         for (int i = 1; i <= kRecords; ++i) {
             TaskBuffer t{number(i),
                          number(i),
-                         date(rng),
+                         datetext::parse(date(rng)),
                          deleted(3) ? kDeletedRecordMark : text(rng, 5 + int(rng.bounded(55))),
                          kTrueText,
                          types[rng.bounded(4)],

@@ -41,6 +41,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     createMenus();
     createControls();
     wireTermCommands();
+    wirePlannerCommands();
     // The program may also end without the window being closed (the session
     // ends, the application is told to quit): the unload still runs.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
@@ -220,8 +221,7 @@ void frmMain::ShowTipOfTheDay()
 
 void frmMain::EditAssignment(int) {}
 void frmMain::NewAssignment() {}
-void frmMain::EditTask(int) {}
-void frmMain::NewTask() {}
+// EditTask and NewTask: frm_main_planner.cpp.
 void frmMain::EditEvent(int) {}
 void frmMain::NewEvent() {}
 

@@ -120,7 +120,9 @@ public:
     void MenuPrintScreen_Click();
 
     // --- Flows a click on the list opens --------------------------------------
-    // Each does nothing until its editor is part of the program.
+    // Each does nothing until its editor is part of the program. The task
+    // flows (frm_main_planner.cpp) also run from New Task (menu and button)
+    // and redraw with "NewRecord" unless the editor was cancelled.
     void EditAssignment(int recordIndex) override;
     void NewAssignment() override;
     void EditTask(int recordIndex) override;
@@ -289,6 +291,7 @@ private:
     void enableForMode(QAction *item, bool allowedByMode);
 
     void TimerTip_Timer();
+    void wirePlannerCommands();
 
     ModeSwitch m_modes;
     RefreshDispatcher m_refresh{static_cast<RefreshSteps &>(*this)};

@@ -96,7 +96,7 @@ void appendTask(QByteArray &out, const TaskBuffer &t)
     r.set(5, 5, t.CurrentTaskID);
     r.set(10, 60, t.CurrentTaskDescription);
     r.set(70, 5, t.CurrentTaskDateExists);
-    r.set(75, 15, storedDate(t.CurrentTaskDate));
+    r.set(75, 15, datetext::format(t.CurrentTaskDate));
     r.set(90, 10, t.CurrentTaskType);
     r.set(100, 10, t.CurrentTaskPriority);
     r.set(110, 5, t.CurrentTaskDone);

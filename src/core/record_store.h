@@ -115,7 +115,7 @@ struct NoteBuffer
 struct TaskBuffer
 {
     QString CurrentTaskRecordNo, CurrentTaskID;
-    QString CurrentTaskDate; // a date text
+    QDate CurrentTaskDate;
     QString CurrentTaskDescription, CurrentTaskDateExists, CurrentTaskType, CurrentTaskPriority, CurrentTaskDone,
         CurrentTaskNotes, CurrentTaskReminder;
 };

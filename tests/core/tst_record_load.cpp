@@ -100,7 +100,7 @@ void TestRecordLoad::trailingPartialRecordIsNeitherLoadedNorCounted()
 
     // The next append starts at the partial record.
     d.store.CurrentTask.CurrentTaskRecordNo = d.store.CurrentTask.CurrentTaskID = QStringLiteral("3");
-    d.store.CurrentTask.CurrentTaskDate = QStringLiteral("2008/04/01");
+    d.store.CurrentTask.CurrentTaskDate = QDate(2008, 4, 1);
     d.store.CurrentTask.CurrentTaskDescription = QStringLiteral("New");
     QVERIFY(d.store.SaveTaskRecord(0));
     const QByteArray bytes = d.read(QStringLiteral("Tasks.txt"));

@@ -74,7 +74,7 @@ bool fillAndSave(RecordStore &s, Writer w, int no, int recordNo)
     case Writer::Task:
         s.CurrentTask = {n,
                          n,
-                         QStringLiteral("2008.3.9"),
+                         QDate(2008, 3, 9),
                          QStringLiteral("Return library books"),
                          QStringLiteral("True"),
                          QStringLiteral("Personal"),
@@ -223,7 +223,7 @@ void TestRecordWrite::taskFieldsAreLaidOutByteByByte()
     Drive d;
     d.store.CurrentTask = {QStringLiteral("1"),
                            QStringLiteral("1"),
-                           QStringLiteral("2008/11/02"),
+                           QDate(2008, 11, 2),
                            QString::fromUtf8("Café € 漢"),
                            QStringLiteral("False"),
                            QStringLiteral("Idea"),

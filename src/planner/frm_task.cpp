@@ -1,0 +1,365 @@
+#include "frm_task.h"
+
+#include "clock.h"
+#include "color_literal.h"
+#include "date_text.h"
+#include "drawing_surface.h"
+#include "named_colors.h"
+#include "planner_glyphs.h"
+#include "record_store.h"
+#include "twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWhatsThis>
+
+namespace {
+
+constexpr Placement kPlacements[] = {
+    {"LabelDeadline", 600, 120, 2895, 225},
+    {"CheckBoxDeadline", 270, 390, 255, 255},
+    {"TextboxTaskDate", 600, 360, 2895, 315},
+    {"picButtonTaskDate", 3210, 390, 255, 255},
+    {"LabelDescription", 270, 840, 3225, 225},
+    {"TextBoxDescription", 270, 1080, 3225, 315},
+    {"LabelDoneBG", 270, 1620, 1335, 495},
+    {"CheckBoxDone", 390, 1710, 1095, 315},
+    {"LabelType", 3840, 120, 2475, 225},
+    {"ComboType", 3840, 360, 2475, 315},
+    {"LabelDifficulty", 3840, 840, 2475, 225},
+    {"ComboPriority", 3840, 1080, 2475, 315},
+    {"LabelRemind", 3840, 1560, 2475, 225},
+    {"ComboRemindMe", 3840, 1800, 2475, 315},
+    {"LabelNotes", 270, 2280, 6045, 225},
+    {"TextBoxNotes", 270, 2520, 6045, 1860},
+    {"picHelp", 270, 4620, 375, 375},
+    {"ButtonShare", 900, 4620, 1095, 375},
+    {"ButtonDelete", 2400, 4620, 1095, 375},
+    {"ButtonCancel", 4020, 4620, 1095, 375},
+    {"ButtonOK", 5220, 4620, 1095, 375},
+};
+constexpr int kDesignWidth = 6585;
+constexpr int kDesignHeight = 5235;
+
+const QColor kFormBack(90, 108, 139);
+const QColor kDoneStart(192, 0, 0);
+const QColor kNoDeadlineText(128, 128, 128);
+
+// Context help topics.
+struct HelpTopic
+{
+    const char *objectName;
+    int topic;
+};
+constexpr HelpTopic kHelpTopics[] = {
+    {"ButtonCancel", 601},      {"ButtonDelete", 602},      {"ButtonOK", 603},       {"ButtonShare", 604},
+    {"CheckBoxDone", 606},      {"ComboPriority", 607},     {"ComboRemindMe", 608},  {"TextboxTaskDate", 610},
+    {"picButtonTaskDate", 610}, {"ComboType", 611},         {"picHelp", 612},        {"TextBoxDescription", 620},
+    {"TextBoxNotes", 621},
+};
+
+FrmTask::ShareAction &shareAction()
+{
+    static FrmTask::ShareAction action;
+    return action;
+}
+
+template <class W>
+W *make(QWidget *form, const char *name)
+{
+    return placed(new W(form), FrmTask::placements(), name);
+}
+
+QLabel *makeLabel(QWidget *form, const char *name, const QString &caption)
+{
+    QLabel *label = make<QLabel>(form, name);
+    label->setText(caption);
+    setForeColor(label, Qt::white);
+    return label;
+}
+
+QComboBox *makeList(QWidget *form, const char *name)
+{
+    QComboBox *box = make<QComboBox>(form, name);
+    box->setEditable(false);
+    box->setMaxVisibleItems(12);
+    return box;
+}
+
+} // namespace
+
+std::span<const Placement> FrmTask::placements() { return kPlacements; }
+QSize FrmTask::designSize() { return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight)); }
+
+void FrmTask::setShareAction(ShareAction action) { shareAction() = std::move(action); }
+
+FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmTask"));
+    setModal(true);
+    setFixedSize(designSize());
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // The form's own back colour only: its boxes and buttons keep theirs.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kFormBack);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    LabelDeadline = makeLabel(this, "LabelDeadline", QStringLiteral("No Date Set"));
+    CheckBoxDeadline = make<QCheckBox>(this, "CheckBoxDeadline");
+    TextboxTaskDate = make<QLineEdit>(this, "TextboxTaskDate");
+    TextboxTaskDate->setReadOnly(true);
+    TextboxTaskDate->setCursor(Qt::ArrowCursor);
+    TextboxTaskDate->installEventFilter(this);
+    picButtonTaskDate = make<DrawingSurface>(this, "picButtonTaskDate");
+    picButtonTaskDate->setPicture(plannerglyph::calendarButton(picButtonTaskDate->size()));
+    picButtonTaskDate->raise();
+
+    LabelDescription = makeLabel(this, "LabelDescription", QStringLiteral("Description"));
+    TextBoxDescription = make<QLineEdit>(this, "TextBoxDescription");
+    limitTyping(TextBoxDescription, kTaskDescriptionTyped);
+
+    LabelDoneBG = makeLabel(this, "LabelDoneBG", QString());
+    CheckBoxDone = make<QCheckBox>(this, "CheckBoxDone");
+    CheckBoxDone->setText(QStringLiteral("Done"));
+    setForeColor(CheckBoxDone, Qt::white);
+    setBackColor(LabelDoneBG, kDoneStart);
+    setBackColor(CheckBoxDone, kDoneStart);
+
+    LabelType = makeLabel(this, "LabelType", QStringLiteral("Type"));
+    ComboType = makeList(this, "ComboType");
+    LabelDifficulty = makeLabel(this, "LabelDifficulty", QStringLiteral("Priority"));
+    ComboPriority = makeList(this, "ComboPriority");
+    LabelRemind = makeLabel(this, "LabelRemind", QStringLiteral("Advance Notice"));
+    ComboRemindMe = makeList(this, "ComboRemindMe");
+
+    LabelNotes = makeLabel(this, "LabelNotes", QStringLiteral("Notes"));
+    TextBoxNotes = make<QPlainTextEdit>(this, "TextBoxNotes");
+    TextBoxNotes->setTabChangesFocus(true);
+
+    picHelp = make<DrawingSurface>(this, "picHelp");
+    picHelp->setPicture(plannerglyph::helpButton(picHelp->size()));
+    ButtonShare = make<QPushButton>(this, "ButtonShare");
+    ButtonDelete = make<QPushButton>(this, "ButtonDelete");
+    ButtonDelete->setText(QStringLiteral("Delete"));
+    ButtonCancel = make<QPushButton>(this, "ButtonCancel");
+    ButtonCancel->setText(QStringLiteral("Cancel"));
+    ButtonOK = make<QPushButton>(this, "ButtonOK");
+    ButtonOK->setText(QStringLiteral("OK"));
+    for (QPushButton *b : {ButtonShare, ButtonDelete, ButtonCancel, ButtonOK})
+        b->setAutoDefault(false);
+
+    // Tab order: the boxes top to bottom, then the buttons.
+    QWidget *order[] = {TextBoxDescription, CheckBoxDeadline, ComboType, ComboPriority, ComboRemindMe,
+                        CheckBoxDone, TextBoxNotes, ButtonOK, ButtonCancel, ButtonDelete, ButtonShare};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // Every edit counts; the box handlers also run when the dialog itself
+    // changes a value, as the filling below does before the flags are cleared.
+    connect(TextBoxDescription, &QLineEdit::textChanged, this, [this] { markChanged(); });
+    connect(TextBoxNotes, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+    for (QComboBox *box : {ComboType, ComboPriority, ComboRemindMe})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
+    connect(CheckBoxDeadline, &QCheckBox::toggled, this, [this] { CheckBoxDeadline_Click(); });
+    connect(CheckBoxDone, &QCheckBox::toggled, this, [this] { CheckBoxDone_Click(); });
+    connect(picButtonTaskDate, &DrawingSurface::mousePressed, this, [this] { picButtonTaskDate_MouseDown(); });
+    connect(picHelp, &DrawingSurface::clicked, this, [this] { picHelp_Click(); });
+    connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
+    connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
+    connect(ButtonShare, &QPushButton::clicked, this, [this] {
+        if (shareAction())
+            shareAction()(*this);
+    });
+
+    Form_Load();
+    Form_Activate(params);
+}
+
+FrmTask::~FrmTask() = default;
+
+void FrmTask::Form_Load()
+{
+    ComboRemindMe->addItems(taskReminders());
+    ComboPriority->addItems(taskPriorities());
+    ComboType->addItems(taskTypes());
+    for (const HelpTopic &h : kHelpTopics)
+        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(h.objectName)))
+            w->setProperty("helpContextId", h.topic);
+    ButtonShare->setEnabled(bool(shareAction()));
+}
+
+void FrmTask::Form_Activate(const TaskParams &params)
+{
+    EditMode = params.EditMode;
+    if (EditMode == DialogMode::New) {
+        setWindowTitle(QStringLiteral("Brindlecove - New Task"));
+        TextBoxDescription->clear();
+        TextBoxNotes->clear();
+        CheckBoxDone->setChecked(false);
+        ButtonDelete->setEnabled(false);
+        ComboPriority->setCurrentIndex(0);
+        ComboRemindMe->setCurrentIndex(0);
+        ComboType->setCurrentIndex(0);
+        setTaskDate(params.ClickedDate.isValid() ? params.ClickedDate : Clock::instance().today());
+        CheckBoxDeadline->setChecked(false);
+        showDeadline(false);
+    } else if (EditMode == DialogMode::Edit) {
+        setWindowTitle(QStringLiteral("Brindlecove - Edit Task"));
+        TextBoxDescription->setText(params.tempTaskDescription);
+        TextBoxNotes->setPlainText(notesForBox(params.tempTaskNotes));
+        CheckBoxDone->setChecked(encoding::isTrue(params.tempTaskDone));
+        ButtonDelete->setEnabled(true);
+        // A stored value outside a list (a damaged record) shows the list's
+        // first entry, "None".
+        ComboPriority->setCurrentText(listEntryOrFirst(taskPriorities(), params.tempTaskPriority));
+        ComboType->setCurrentText(listEntryOrFirst(taskTypes(), params.tempTaskType));
+        ComboRemindMe->setCurrentText(listEntryOrFirst(taskReminders(), params.tempTaskReminder));
+        setTaskDate(params.tempTaskDate.isValid() ? params.tempTaskDate : Clock::instance().today());
+        CheckBoxDeadline->setChecked(encoding::isTrue(params.tempTaskDateExists));
+        showDeadline(CheckBoxDeadline->isChecked());
+    }
+    ButtonShare->setText(QStringLiteral("Share"));
+
+    TextBoxDescription->setFocus(Qt::OtherFocusReason);
+    ChangeFlag = false;
+    CancelledFlag = false;
+    CloseOK = false;
+}
+
+TaskResult FrmTask::shownTask() const
+{
+    TaskResult r;
+    r.TextBoxDescription = TextBoxDescription->text();
+    r.CheckBoxDeadline = CheckBoxDeadline->isChecked();
+    r.tempTaskDate = tempTaskDate;
+    r.ComboType = ComboType->currentText();
+    r.ComboPriority = ComboPriority->currentText();
+    r.CheckBoxDone = CheckBoxDone->isChecked();
+    r.TextBoxNotes = notesForRecord(TextBoxNotes->toPlainText());
+    r.ComboRemindMe = ComboRemindMe->currentText();
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Deadline, done state and the date picker
+
+void FrmTask::showDeadline(bool deadline)
+{
+    setForeColor(TextboxTaskDate, deadline ? QColor(Qt::black) : kNoDeadlineText);
+    LabelDeadline->setText(deadline ? QStringLiteral("Date") : QStringLiteral("No Date Set"));
+}
+
+void FrmTask::CheckBoxDeadline_Click()
+{
+    markChanged();
+    // The date stays in the box either way.
+    showDeadline(CheckBoxDeadline->isChecked());
+}
+
+void FrmTask::showDone(const QString &colorName)
+{
+    const QColor back = NamedColorTable::backColor(colorName);
+    setBackColor(CheckBoxDone, back);
+    setBackColor(LabelDoneBG, back);
+}
+
+void FrmTask::CheckBoxDone_Click()
+{
+    showDone(CheckBoxDone->isChecked() ? QStringLiteral("Green") : QStringLiteral("Sienna"));
+    markChanged();
+}
+
+void FrmTask::setTaskDate(QDate date)
+{
+    tempTaskDate = date;
+    TextboxTaskDate->setText(datetext::longDate(date));
+}
+
+void FrmTask::TextboxTaskDate_MouseDown() { ShowCalendar(); }
+void FrmTask::picButtonTaskDate_MouseDown() { ShowCalendar(); }
+
+void FrmTask::ShowCalendar()
+{
+    // The popup date picker opens here, below the date box, on tempTaskDate.
+}
+
+void FrmTask::TaskDatePicked(QDate picked)
+{
+    markChanged();
+    setTaskDate(picked);
+    CheckBoxDeadline->setChecked(true); // runs CheckBoxDeadline_Click when it was unticked
+    showDeadline(true);
+}
+
+bool FrmTask::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == TextboxTaskDate && event->type() == QEvent::MouseButtonPress)
+        TextboxTaskDate_MouseDown();
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmTask::picHelp_Click() { QWhatsThis::enterWhatsThisMode(); }
+
+// ---------------------------------------------------------------------------
+// OK, Cancel, Delete and the close box
+
+void FrmTask::ButtonOK_Click()
+{
+    const TaskResult shown = shownTask();
+    if (const std::optional<FieldProblem> problem = ValidateTask(shown)) {
+        reportProblem(this, *problem, MessageIcon::Information);
+        return;
+    }
+    m_result = shown;
+    hideAccepted();
+}
+
+void FrmTask::ConfirmCancel()
+{
+    if (ChangeFlag) {
+        const QString question = EditMode == DialogMode::New ? taskmsg::kCancelNew : taskmsg::kCancelEdit;
+        if (!askYesNo(QStringLiteral("Brindlecove"), question))
+            return;
+    }
+    CancelledFlag = true;
+    CloseOK = true;
+}
+
+void FrmTask::ButtonCancel_Click()
+{
+    ConfirmCancel();
+    if (CloseOK)
+        hideCancelled();
+}
+
+void FrmTask::reject() { ButtonCancel_Click(); }
+
+void FrmTask::ButtonDelete_Click()
+{
+    if (!askYesNo(QStringLiteral("Brindlecove"), taskmsg::kConfirmDelete))
+        return;
+    TextBoxDescription->setText(kDeletedRecordMark);
+    CheckBoxDone->setChecked(true);
+    m_result = shownTask();
+    hideAccepted();
+}
+
+void FrmTask::hideAccepted()
+{
+    CancelledFlag = false;
+    CloseOK = true;
+    QDialog::accept();
+}
+
+void FrmTask::hideCancelled()
+{
+    m_result.reset();
+    QDialog::reject();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "task_edit.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+#include <span>
+
+class DrawingSurface;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The task editor: description, deadline with its date picker, type,
+// priority, advance notice, done state and notes of one task. It is filled
+// from its parameter block when constructed and gives its result after OK or
+// a confirmed Delete; it never touches the record store.
+class FrmTask : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FrmTask(const TaskParams &params, QWidget *parent = nullptr);
+    ~FrmTask() override;
+
+    // Set only by OK and by a confirmed Delete.
+    std::optional<TaskResult> result() const { return m_result; }
+    // What OK would give now: the controls and the task date.
+    TaskResult shownTask() const;
+
+    // The design positions of the controls (twips), and the client size.
+    static std::span<const Placement> placements();
+    static QSize designSize();
+
+    // --- Parameter block and flags -------------------------------------------
+    DialogMode EditMode = DialogMode::New;
+    QDate tempTaskDate; // the date shown in TextboxTaskDate
+    bool ChangeFlag = false;
+    bool CancelledFlag = false;
+    bool CloseOK = false;
+
+    // --- Controls --------------------------------------------------------------
+    QLabel *LabelDescription = nullptr;
+    QLineEdit *TextBoxDescription = nullptr;
+    QLabel *LabelDeadline = nullptr;
+    QCheckBox *CheckBoxDeadline = nullptr;
+    QLineEdit *TextboxTaskDate = nullptr;
+    DrawingSurface *picButtonTaskDate = nullptr;
+    QLabel *LabelType = nullptr, *LabelDifficulty = nullptr, *LabelRemind = nullptr;
+    QComboBox *ComboType = nullptr, *ComboPriority = nullptr, *ComboRemindMe = nullptr;
+    QLabel *LabelDoneBG = nullptr;
+    QCheckBox *CheckBoxDone = nullptr;
+    QLabel *LabelNotes = nullptr;
+    QPlainTextEdit *TextBoxNotes = nullptr;
+    QPushButton *ButtonOK = nullptr, *ButtonCancel = nullptr, *ButtonDelete = nullptr, *ButtonShare = nullptr;
+    DrawingSurface *picHelp = nullptr;
+
+    // --- Handlers ---------------------------------------------------------------
+    void ButtonOK_Click();
+    void ButtonCancel_Click();
+    void ButtonDelete_Click();
+    void CheckBoxDeadline_Click();
+    void CheckBoxDone_Click();
+    void picHelp_Click();
+
+    // The date box and its button open the date picker.
+    void TextboxTaskDate_MouseDown();
+    void picButtonTaskDate_MouseDown();
+    void ShowCalendar();
+    // What a pick in the date picker does here: the picked day becomes the
+    // task date and gives the task a deadline.
+    void TaskDatePicked(QDate picked);
+
+    // Shows `date` as the task date without changing the deadline tick, as
+    // reading a share file does.
+    void setTaskDate(QDate date);
+
+    // The Share button's work, given by the share-file code; without it the
+    // button stays disabled.
+    using ShareAction = std::function<void(FrmTask &)>;
+    static void setShareAction(ShareAction action);
+
+protected:
+    // Escape and the close box: asks like Cancel, and closes only when allowed.
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate(const TaskParams &params);
+    void ConfirmCancel();
+    void showDeadline(bool deadline);
+    void showDone(const QString &colorName);
+    void markChanged() { ChangeFlag = true; }
+    void hideAccepted();
+    void hideCancelled();
+
+    std::optional<TaskResult> m_result;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "task_edit.h"
+
+#include <optional>
+
+// The editor dialogs of tasks and events, as the flows see them. The real
+// service shows each dialog modally over the active window; tests install one
+// that answers from a script and records what it was asked.
+class PlannerForms
+{
+public:
+    virtual ~PlannerForms() = default;
+
+    // FrmTask: the result after OK or a confirmed Delete; nothing after
+    // Cancel or the close box.
+    virtual std::optional<TaskResult> editTask(const TaskParams &params) = 0;
+
+    // The service in use; the default runs the real dialogs.
+    static PlannerForms &instance();
+    // Replaces the service; nullptr restores the default. Not owned.
+    static void install(PlannerForms *forms);
+};

@@ -1,0 +1,59 @@
+#include "task_edit.h"
+
+const QStringList &taskTypes()
+{
+    static const QStringList list = {
+        QStringLiteral("None"),     QStringLiteral("Class"),   QStringLiteral("School"),
+        QStringLiteral("Home"),     QStringLiteral("Personal"), QStringLiteral("Friends"),
+        QStringLiteral("Family"),   QStringLiteral("Recreation"), QStringLiteral("Work"),
+        QStringLiteral("Project"),  QStringLiteral("Idea")};
+    return list;
+}
+
+const QStringList &taskPriorities()
+{
+    static const QStringList list = {QStringLiteral("None"), QStringLiteral("Low"), QStringLiteral("Medium"),
+                                     QStringLiteral("High")};
+    return list;
+}
+
+const QStringList &taskReminders()
+{
+    static const QStringList list = [] {
+        QStringList l = {QStringLiteral("None"), QStringLiteral("1 Day")};
+        for (int n = 2; n <= 30; ++n)
+            l.append(QString::number(n) + QStringLiteral(" Days"));
+        return l;
+    }();
+    return list;
+}
+
+std::optional<FieldProblem> ValidateTask(const TaskResult &task)
+{
+    // Blanks count as a name: only the empty text is refused.
+    if (task.TextBoxDescription.isEmpty())
+        return FieldProblem{QStringLiteral("TextBoxDescription"), taskmsg::kNoName};
+    if (task.ComboRemindMe != taskReminders().first() && !task.CheckBoxDeadline)
+        return FieldProblem{QStringLiteral("CheckBoxDeadline"), taskmsg::kReminderNeedsDeadline};
+    return std::nullopt;
+}
+
+QString listEntryOrFirst(const QStringList &list, const QString &text)
+{
+    return list.contains(text) ? text : list.value(0);
+}
+
+QString notesForBox(const QString &stored)
+{
+    QString shown = stored;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QString notesForRecord(const QString &shown)
+{
+    QString stored = notesForBox(shown);
+    stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return stored;
+}

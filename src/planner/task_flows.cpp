@@ -1,0 +1,117 @@
+#include "task_flows.h"
+
+#include "clock.h"
+#include "date_text.h"
+
+namespace {
+
+// One task as the flows store it: the same values fill the list items and
+// the write buffer.
+struct TaskFields
+{
+    QDate Date;
+    QString Description, DateExists, Type, Priority, Done, Reminder, Notes;
+};
+
+TaskFields fieldsOf(const TaskResult &r)
+{
+    TaskFields f;
+    // Without a deadline a task carries the day it was saved.
+    const bool deadline = r.CheckBoxDeadline && r.tempTaskDate.isValid();
+    f.Date = deadline ? r.tempTaskDate : Clock::instance().today();
+    f.Description = r.TextBoxDescription;
+    f.DateExists = encoding::booleanText(r.CheckBoxDeadline);
+    f.Type = r.ComboType;
+    f.Priority = r.ComboPriority;
+    f.Done = encoding::booleanText(r.CheckBoxDone);
+    f.Reminder = r.ComboRemindMe;
+    f.Notes = r.TextBoxNotes;
+    return f;
+}
+
+void fillBuffer(TaskBuffer &b, const QString &recordNo, const QString &id, const TaskFields &f)
+{
+    b.CurrentTaskRecordNo = recordNo;
+    b.CurrentTaskID = id;
+    b.CurrentTaskDate = f.Date;
+    b.CurrentTaskDescription = f.Description;
+    b.CurrentTaskDateExists = f.DateExists;
+    b.CurrentTaskType = f.Type;
+    b.CurrentTaskPriority = f.Priority;
+    b.CurrentTaskDone = f.Done;
+    b.CurrentTaskNotes = f.Notes;
+    b.CurrentTaskReminder = f.Reminder;
+}
+
+} // namespace
+
+bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate, const QString &StartDayOfWeek)
+{
+    TaskParams params;
+    params.EditMode = DialogMode::New;
+    params.ClickedDate = ClickedDate;
+    params.StartDayOfWeek = StartDayOfWeek;
+    const std::optional<TaskResult> result = forms.editTask(params);
+    if (!result)
+        return false;
+
+    const TaskFields f = fieldsOf(*result);
+    const QString number = QString::number(store.NextTaskRecord());
+    TaskLists &t = store.tasks;
+    t.TaskRecordNo.append(number);
+    t.TaskID.append(number);
+    t.TaskDate.append(datetext::format(f.Date));
+    t.TaskDescription.append(f.Description);
+    t.TaskDateExists.append(f.DateExists);
+    t.TaskType.append(f.Type);
+    t.TaskPriority.append(f.Priority);
+    t.TaskDone.append(f.Done);
+    t.TaskReminder.append(f.Reminder);
+    t.TaskNotes.append(f.Notes);
+
+    fillBuffer(store.CurrentTask, number, number, f);
+    if (!store.SaveTaskRecord(0))
+        t.truncate(t.count() - 1); // the writer has told the user; the counter stays
+    return true;
+}
+
+bool EditTask(RecordStore &store, PlannerForms &forms, int index, const QString &StartDayOfWeek)
+{
+    TaskLists &t = store.tasks;
+    if (index < 1 || index > t.count())
+        return false;
+
+    TaskParams params;
+    params.EditMode = DialogMode::Edit;
+    params.StartDayOfWeek = StartDayOfWeek;
+    params.tempTaskDescription = t.TaskDescription.at(index);
+    params.tempTaskDateExists = t.TaskDateExists.at(index);
+    params.tempTaskDate = datetext::parse(t.TaskDate.at(index));
+    params.tempTaskType = t.TaskType.at(index);
+    params.tempTaskPriority = t.TaskPriority.at(index);
+    params.tempTaskDone = t.TaskDone.at(index);
+    params.tempTaskNotes = t.TaskNotes.at(index);
+    params.tempTaskReminder = t.TaskReminder.at(index);
+    const std::optional<TaskResult> result = forms.editTask(params);
+    if (!result)
+        return false;
+
+    const TaskFields f = fieldsOf(*result);
+    t.TaskDate.replace(index, datetext::format(f.Date));
+    t.TaskDescription.replace(index, f.Description);
+    t.TaskDateExists.replace(index, f.DateExists);
+    t.TaskType.replace(index, f.Type);
+    t.TaskPriority.replace(index, f.Priority);
+    t.TaskDone.replace(index, f.Done);
+    t.TaskReminder.replace(index, f.Reminder);
+    t.TaskNotes.replace(index, f.Notes);
+
+    fillBuffer(store.CurrentTask, t.TaskRecordNo.at(index), t.TaskID.at(index), f);
+    // A record number that does not read is refused by the writer, which
+    // reports it, rather than taken as 0, which would append a copy.
+    int recordNo = -1;
+    if (!encoding::toRecordNumber(store.CurrentTask.CurrentTaskRecordNo, recordNo) || recordNo < 1)
+        recordNo = -1;
+    store.SaveTaskRecord(recordNo);
+    return true;
+}

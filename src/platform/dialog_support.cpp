@@ -1,0 +1,103 @@
+#include "dialog_support.h"
+
+#include "twips.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+
+void reportProblem(QWidget *form, const FieldProblem &problem, MessageIcon icon)
+{
+    showMessage(QStringLiteral("Brindlecove"), problem.message, icon, MessageButtons::Ok);
+    if (QWidget *field = form->findChild<QWidget *>(problem.field))
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+QRect placementRect(const Placement &p)
+{
+    return QRect(twips::toPixels(p.left), twips::toPixels(p.top), twips::toPixels(p.width),
+                 twips::toPixels(p.height));
+}
+
+const Placement *findPlacement(std::span<const Placement> table, const char *name)
+{
+    const auto row = std::find_if(table.begin(), table.end(),
+                                  [name](const Placement &p) { return std::strcmp(p.objectName, name) == 0; });
+    return row == table.end() ? nullptr : &*row;
+}
+
+void applyPlacement(QWidget *widget, std::span<const Placement> table, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    const Placement *row = findPlacement(table, name);
+    Q_ASSERT_X(row, "applyPlacement", name);
+    if (row)
+        widget->setGeometry(placementRect(*row));
+}
+
+namespace {
+
+// Keeps the length the box had before each user edit. The box tells of an
+// edit (textEdited) before it tells of the new text (textChanged).
+class TypingLimit : public QObject
+{
+public:
+    TypingLimit(QLineEdit *box, int maxTyped) : QObject(box), m_box(box), m_max(maxTyped)
+    {
+        m_length = box->text().size();
+        connect(box, &QLineEdit::textEdited, this, &TypingLimit::edited);
+        // The box's own text, not the signal's: after a cut below, the
+        // signal still carries the text as typed.
+        connect(box, &QLineEdit::textChanged, this, [this] { m_length = m_box->text().size(); });
+    }
+
+private:
+    void edited(const QString &text)
+    {
+        const qsizetype allowed = std::max<qsizetype>(m_max, m_length);
+        const qsizetype excess = text.size() - allowed;
+        if (excess <= 0)
+            return;
+        // What was inserted ends at the cursor: drop its last characters.
+        const int cursor = m_box->cursorPosition();
+        const qsizetype from = std::max<qsizetype>(0, cursor - excess);
+        QString kept = text;
+        kept.remove(from, excess);
+        m_box->setText(kept);
+        m_box->setCursorPosition(int(from));
+    }
+
+    QLineEdit *m_box;
+    int m_max;
+    qsizetype m_length = 0;
+};
+
+} // namespace
+
+void limitTyping(QLineEdit *box, int maxTyped)
+{
+    // The box's own limit stays at its default, so a text set by the program
+    // is never cut.
+    new TypingLimit(box, maxTyped);
+}
+
+void setBackColor(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, color);
+    pal.setColor(QPalette::Base, color);
+    pal.setColor(QPalette::Button, color);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setForeColor(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::ButtonText, color);
+    w->setPalette(pal);
+}

@@ -1,0 +1,95 @@
+#include "task_edit.h"
+
+#include <QTest>
+
+class TestTaskEdit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void validationReportsTheFirstProblem_data();
+    void validationReportsTheFirstProblem();
+    void valueLists();
+    void storedValueOutsideItsListShowsTheFirstEntry();
+    void notesLineBreaks_data();
+    void notesLineBreaks();
+};
+
+void TestTaskEdit::validationReportsTheFirstProblem_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("deadline");
+    QTest::addColumn<QString>("reminder");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+
+    const QString noName = QStringLiteral("This task has no name.");
+    const QString needsDeadline = QStringLiteral("Set a Deadline for this Task if you want a Reminder.");
+    QTest::newRow("empty name") << "" << true << "None" << "TextBoxDescription" << noName;
+    QTest::newRow("empty name before reminder") << "" << false << "2 Days" << "TextBoxDescription" << noName;
+    QTest::newRow("blanks are a name") << "   " << false << "None" << "" << "";
+    QTest::newRow("reminder without deadline") << "Read" << false << "1 Day" << "CheckBoxDeadline" << needsDeadline;
+    QTest::newRow("reminder with deadline") << "Read" << true << "30 Days" << "" << "";
+    QTest::newRow("no reminder, no deadline") << "Read" << false << "None" << "" << "";
+}
+
+void TestTaskEdit::validationReportsTheFirstProblem()
+{
+    QFETCH(QString, description);
+    QFETCH(bool, deadline);
+    QFETCH(QString, reminder);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    TaskResult r;
+    r.TextBoxDescription = description;
+    r.CheckBoxDeadline = deadline;
+    r.ComboRemindMe = reminder;
+    const std::optional<FieldProblem> problem = ValidateTask(r);
+    QCOMPARE(problem.has_value(), !message.isEmpty());
+    if (problem) {
+        QCOMPARE(problem->field, field);
+        QCOMPARE(problem->message, message);
+    }
+}
+
+void TestTaskEdit::valueLists()
+{
+    QCOMPARE(taskTypes(), QStringList({"None", "Class", "School", "Home", "Personal", "Friends", "Family",
+                                       "Recreation", "Work", "Project", "Idea"}));
+    QCOMPARE(taskPriorities(), QStringList({"None", "Low", "Medium", "High"}));
+    const QStringList reminders = taskReminders();
+    QCOMPARE(reminders.size(), 31);
+    QCOMPARE(reminders.mid(0, 4), QStringList({"None", "1 Day", "2 Days", "3 Days"}));
+    QCOMPARE(reminders.last(), QStringLiteral("30 Days"));
+}
+
+void TestTaskEdit::storedValueOutsideItsListShowsTheFirstEntry()
+{
+    QCOMPARE(listEntryOrFirst(taskTypes(), QStringLiteral("Family")), QStringLiteral("Family"));
+    QCOMPARE(listEntryOrFirst(taskTypes(), QStringLiteral("family")), QStringLiteral("None"));
+    QCOMPARE(listEntryOrFirst(taskReminders(), QStringLiteral("31 Days")), QStringLiteral("None"));
+    QCOMPARE(listEntryOrFirst(taskPriorities(), QString()), QStringLiteral("None"));
+}
+
+void TestTaskEdit::notesLineBreaks_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("storedAgain");
+    QTest::newRow("none") << "one line" << "one line" << "one line";
+    QTest::newRow("CR LF") << "a\r\nb\r\n" << "a\nb\n" << "a\r\nb\r\n";
+    QTest::newRow("bare CR and LF") << "a\rb\nc" << "a\nb\nc" << "a\r\nb\r\nc";
+    QTest::newRow("empty lines") << "\r\n\r\n" << "\n\n" << "\r\n\r\n";
+}
+
+void TestTaskEdit::notesLineBreaks()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, storedAgain);
+    QCOMPARE(notesForBox(stored), shown);
+    QCOMPARE(notesForRecord(shown), storedAgain);
+}
+
+QTEST_GUILESS_MAIN(TestTaskEdit)
+#include "tst_task_edit.moc"

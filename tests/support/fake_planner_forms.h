@@ -1,0 +1,30 @@
+#pragma once
+
+// For test programs that link the planner library: answers the task and
+// event editors from a script and records what they were opened with.
+
+#include "planner_forms.h"
+
+#include <QList>
+
+class ScriptedPlannerForms : public PlannerForms
+{
+public:
+    ScriptedPlannerForms() { PlannerForms::install(this); }
+    ~ScriptedPlannerForms() override { PlannerForms::install(nullptr); }
+
+    // The coming task editors' outcomes, in order: a result for OK or Delete,
+    // nothing for Cancel. When none is left the editor is cancelled.
+    void queueTask(std::optional<TaskResult> outcome) { m_tasks.append(std::move(outcome)); }
+
+    std::optional<TaskResult> editTask(const TaskParams &params) override
+    {
+        taskAsked.append(params);
+        return m_tasks.isEmpty() ? std::nullopt : m_tasks.takeFirst();
+    }
+
+    QList<TaskParams> taskAsked;
+
+private:
+    QList<std::optional<TaskResult>> m_tasks;
+};
