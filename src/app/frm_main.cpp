@@ -40,6 +40,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     setAttribute(Qt::WA_QuitOnClose);
     createMenus();
     createControls();
+    connectCommands();
     wireTermCommands();
     wirePlannerCommands();
     // The program may also end without the window being closed (the session
@@ -207,13 +208,6 @@ void frmMain::TimerTip_Timer()
 {
     TimerTip->stop();
     ShowTipOfTheDay();
-}
-
-void frmMain::ShowTipOfTheDay()
-{
-    if (ShowTipsAtStartup != kYes)
-        return;
-    // The tip window is not part of the program yet.
 }
 
 // ---------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app_forms.h"
 #include "data_paths.h"
 #include "homework_dialogs.h"
 #include "list_flows.h"
 #include "main_window_services.h"
 #include "preferences.h"
+#include "program_settings.h"
 #include "record_store.h"
 #include "refresh_plan.h"
 #include "shutdown.h"
@@ -114,7 +116,23 @@ public:
     // The client area below the menu bar, in pixels.
     QSize innerSize();
 
+    // --- Help, videos, web page, tip of the day, about box ---------------------
+    // The Help menu, the web and "?" buttons (frm_main_commands.cpp).
+    void MenuHelpDB_Click();
+    void OpenHelpTopic(int topic);
+    void MenuVideo1_Click();
+    void MenuVideo2_Click();
+    void MenuVideo3_Click();
+    void OpenHomeworkHelpPage();
+    void picHelp_Click();
+    void MenuShowTips_Click();
+    void MenuAbout_Click();
+    // Shows the tip window when ShowTipsAtStartup is "Yes" and keeps its end
+    // state in ShowTipsAtStartup and CurrentTip.
     void ShowTipOfTheDay();
+    // How the tip window and the about box are shown; nullptr puts the modal
+    // windows back. Not owned.
+    void setAppForms(AppForms *forms) { m_forms = forms ? forms : &m_modalForms; }
 
     // --- Export, sharing and printing (frm_main_export.cpp) ---------------------
     void MenuPrintScreen_Click();
@@ -135,6 +153,8 @@ public:
     DataPaths paths;
     RecordStore store;
     qint64 ProcessID = 0;
+    // Help viewer, video player and web addresses, from Settings.ini.
+    ProgramSettings settings;
 
     QDate ClickedDate;
     QDate CalendarDate;
@@ -274,6 +294,7 @@ private:
     void connectExportCommands();
     void createControls();
     void createStash();
+    void connectCommands();
     void wireTermCommands();
     void assignHelpContextIds();
     void layoutCalendarFrame();
@@ -307,6 +328,9 @@ private:
     HomeworkPanelService *m_panels = &m_homeworkPanels;
     HomeworkDialogs m_homeworkDialogs{this};
     HomeworkForms *m_homeworkForms = &m_homeworkDialogs;
+
+    ModalAppForms m_modalForms;
+    AppForms *m_forms = &m_modalForms;
 
     QSet<QObject *> m_commandsReady;
     QHash<QString, DrawingSurface *> m_stash;

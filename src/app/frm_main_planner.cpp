@@ -18,12 +18,12 @@ void frmMain::wirePlannerCommands()
 
 void frmMain::NewTask()
 {
-    if (::NewTask(store, PlannerForms::instance(), ClickedDate, StartDayOfWeek))
+    if (::NewTask(store, PlannerForms::instance(), ClickedDate))
         RefreshView(RefreshReason::NewRecord);
 }
 
 void frmMain::EditTask(int recordIndex)
 {
-    if (::EditTask(store, PlannerForms::instance(), recordIndex, StartDayOfWeek))
+    if (::EditTask(store, PlannerForms::instance(), recordIndex))
         RefreshView(RefreshReason::NewRecord);
 }

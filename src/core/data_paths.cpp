@@ -27,7 +27,7 @@ QString DataPaths::backupFile(const QString &name) const { return QDir(BackupPat
 
 bool InitDataPaths(const U3Environment &env, DataPaths &paths)
 {
-    paths.helpFile = QDir(env.deviceExecPath).filePath(QStringLiteral("BrindlecoveHelp.chm"));
+    paths.helpFile = QDir(env.deviceExecPath).filePath(kHelpFileName);
 
     bool ok = !env.deviceDocumentPath.isEmpty() && QDir::isAbsolutePath(env.deviceDocumentPath);
     if (ok) {

@@ -4,10 +4,13 @@
 
 #include <QString>
 
+// The help page, in the program folder beside the templates.
+inline const QString kHelpFileName = QStringLiteral("BrindlecoveHelp.html");
+
 // The data folders on the drive. All paths are absolute.
 struct DataPaths
 {
-    QString helpFile;     // <U3_DEVICE_EXEC_PATH>/BrindlecoveHelp.chm
+    QString helpFile;     // <U3_DEVICE_EXEC_PATH>/BrindlecoveHelp.html (kHelpFileName)
     QString BaseDataPath; // <U3_DEVICE_DOCUMENT_PATH>/Brindlecove
     QString DataPath;     // BaseDataPath/Data: record files, Preferences.ini
     QString BackupPath;   // DataPath/Backup: three generations of each file

@@ -6,7 +6,13 @@
 
 // The editor dialogs of tasks and events, as the flows see them. The real
 // service shows each dialog modally over the active window; tests install one
-// that answers from a script and records what it was asked.
+// that answers from a script and records what it was asked
+// (tests/support/fake_planner_forms.h).
+//
+// Every editor here has the same shape: its parameter and result structs and
+// a pure validation in a model header (task_edit.h), the dialog built from
+// the parameters with one placement table (frm_task.h), and its new and edit
+// flows on the record store (task_flows.h), which the main window calls.
 class PlannerForms
 {
 public:

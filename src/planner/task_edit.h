@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dialog_support.h"
-#include "preferences.h"
 
 #include <QDate>
 #include <QString>
@@ -26,7 +25,6 @@ struct TaskParams
 {
     DialogMode EditMode = DialogMode::New;
     QDate ClickedDate; // the main window's selected day: a new task's date
-    QString StartDayOfWeek = kStartSunday; // the first column of the date picker
 
     // For "Edit".
     QString tempTaskDescription;

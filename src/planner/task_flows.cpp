@@ -45,12 +45,11 @@ void fillBuffer(TaskBuffer &b, const QString &recordNo, const QString &id, const
 
 } // namespace
 
-bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate, const QString &StartDayOfWeek)
+bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate)
 {
     TaskParams params;
     params.EditMode = DialogMode::New;
     params.ClickedDate = ClickedDate;
-    params.StartDayOfWeek = StartDayOfWeek;
     const std::optional<TaskResult> result = forms.editTask(params);
     if (!result)
         return false;
@@ -75,7 +74,7 @@ bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate, const Q
     return true;
 }
 
-bool EditTask(RecordStore &store, PlannerForms &forms, int index, const QString &StartDayOfWeek)
+bool EditTask(RecordStore &store, PlannerForms &forms, int index)
 {
     TaskLists &t = store.tasks;
     if (index < 1 || index > t.count())
@@ -83,7 +82,6 @@ bool EditTask(RecordStore &store, PlannerForms &forms, int index, const QString 
 
     TaskParams params;
     params.EditMode = DialogMode::Edit;
-    params.StartDayOfWeek = StartDayOfWeek;
     params.tempTaskDescription = t.TaskDescription.at(index);
     params.tempTaskDateExists = t.TaskDateExists.at(index);
     params.tempTaskDate = datetext::parse(t.TaskDate.at(index));

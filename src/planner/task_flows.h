@@ -11,15 +11,13 @@
 // true when the dialog was not cancelled: the caller then redraws with the
 // reason "NewRecord". A cancelled dialog changes nothing.
 
-// StartDayOfWeek is the main window's: the date picker's week starts on it.
-
 // A new task dated ClickedDate until a deadline is picked. Its record number
 // and ID are NextTaskRecord; a failed append takes the task out of the lists
 // again, so memory and file agree.
-bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate, const QString &StartDayOfWeek);
+bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate);
 
 // The task at RecordIndex `index` (1-based), changed in place: it keeps its
 // RecordIndex, record number and ID. Delete in the dialog comes back as an
 // edit with the description "DELETED RECORD" and Done ticked. False also for
 // an index outside the lists.
-bool EditTask(RecordStore &store, PlannerForms &forms, int index, const QString &StartDayOfWeek);
+bool EditTask(RecordStore &store, PlannerForms &forms, int index);

@@ -2,11 +2,13 @@
 
 // A planner started on a temporary drive, for the tests of the main window.
 
+#include "app_forms.h"
 #include "drawing_surface.h"
 #include "frm_main.h"
 #include "record_format.h"
 #include "startup.h"
 #include "test_support.h"
+#include "tip_of_the_day.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -82,6 +84,26 @@ inline QStringList treeOf(const QString &root)
     return entries;
 }
 
+// Answers for the tip of the day and the about box without a window: the tip
+// window is closed at once (its box ticked, the index moved on by one) unless
+// `tipAnswer` says otherwise.
+class RecordingAppForms : public AppForms
+{
+public:
+    TipParams showTip(QWidget *, const TipParams &in, const QString &contactPageAddress) override
+    {
+        tipsShown.append(in);
+        contactPages.append(contactPageAddress);
+        return tipAnswer ? *tipAnswer : TipParams{nextTipIndex(in.tempCurrentTip), kYes};
+    }
+    void showAbout(QWidget *, const QString &webSiteAddress) override { aboutShown.append(webSiteAddress); }
+
+    QList<TipParams> tipsShown;
+    QStringList contactPages;
+    QStringList aboutShown;
+    std::optional<TipParams> tipAnswer;
+};
+
 // Starts the planner the way main() does, on a temporary drive, with its own
 // instance lock, a fixed clock and a recording message service.
 class StartedPlanner
@@ -97,7 +119,13 @@ public:
         inputs.showSplash = false;
     }
 
-    Startup::Outcome start() { return startup.run(inputs); }
+    Startup::Outcome start()
+    {
+        const Startup::Outcome outcome = startup.run(inputs);
+        if (startup.window())
+            startup.window()->setAppForms(&forms);
+        return outcome;
+    }
     frmMain &window() const { return *startup.window(); }
 
     QString markerPath() const { return QDir(drive.env().hostExecPath).filePath(QStringLiteral("4242.PID")); }
@@ -107,6 +135,7 @@ public:
     TempDrive drive;
     QTemporaryDir lockDir;
     RecordingMessageService messages;
+    RecordingAppForms forms;
     ScopedFixedClock clock;
     StartupInputs inputs;
     Startup startup;

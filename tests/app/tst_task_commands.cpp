@@ -44,14 +44,12 @@ void TestTaskCommands::newTaskCommandsOpenTheEditorInTasksMode()
 
     w.ClickedDate = QDate(2026, 3, 18);
     w.CalendarDate = w.ClickedDate;
-    w.StartDayOfWeek = kStartMonday;
     w.MenuNewTask->trigger();
     w.ButtonNewTask->click();
     QCOMPARE(forms.taskAsked.size(), 2);
     for (const TaskParams &p : forms.taskAsked) {
         QCOMPARE(p.EditMode, DialogMode::New);
         QCOMPARE(p.ClickedDate, QDate(2026, 3, 18));
-        QCOMPARE(p.StartDayOfWeek, kStartMonday);
     }
 }
 

@@ -53,7 +53,7 @@ void TestDataPaths::createsTheThreeFolders()
     QCOMPARE(paths.BaseDataPath, base);
     QCOMPARE(paths.DataPath, base + QStringLiteral("/Data"));
     QCOMPARE(paths.BackupPath, base + QStringLiteral("/Data/Backup"));
-    QCOMPARE(paths.helpFile, drive.env().deviceExecPath + QStringLiteral("/BrindlecoveHelp.chm"));
+    QCOMPARE(paths.helpFile, drive.env().deviceExecPath + QStringLiteral("/BrindlecoveHelp.html"));
     QVERIFY(QFileInfo(paths.BackupPath).isDir());
     QVERIFY(dataFolderReady(paths));
 }

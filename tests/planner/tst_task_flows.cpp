@@ -89,8 +89,8 @@ void TestTaskFlows::cancelledEditorChangesNothing()
     const QByteArray before = d.tasksFile();
     ScriptedPlannerForms forms; // nothing queued: the editor is cancelled
 
-    const bool stored = edit ? EditTask(d.store, forms, 2, kStartSunday)
-                             : NewTask(d.store, forms, QDate(2026, 4, 1), kStartSunday);
+    const bool stored = edit ? EditTask(d.store, forms, 2)
+                             : NewTask(d.store, forms, QDate(2026, 4, 1));
     QVERIFY(!stored);
     QCOMPARE(forms.taskAsked.size(), 1);
     QCOMPARE(d.store.tasks.count(), 2);
@@ -126,7 +126,7 @@ void TestTaskFlows::newTaskIsAppendedAndStored()
     r.ComboRemindMe = deadline ? QStringLiteral("3 Days") : QStringLiteral("None");
     forms.queueTask(r);
 
-    QVERIFY(NewTask(d.store, forms, QDate(2026, 3, 20), kStartSunday));
+    QVERIFY(NewTask(d.store, forms, QDate(2026, 3, 20)));
 
     // Record number and ID are the counter before the save; it moves on.
     QCOMPARE(d.store.NextTaskRecord(), 4);
@@ -154,11 +154,10 @@ void TestTaskFlows::newTaskOpensEditorOnTheSelectedDay()
     TaskDrive d;
     ScriptedPlannerForms forms;
     forms.queueTask(taskResult(QStringLiteral("First")));
-    QVERIFY(NewTask(d.store, forms, QDate(2026, 5, 2), kStartMonday));
+    QVERIFY(NewTask(d.store, forms, QDate(2026, 5, 2)));
     const TaskParams &asked = forms.taskAsked.first();
     QCOMPARE(asked.EditMode, DialogMode::New);
     QCOMPARE(asked.ClickedDate, QDate(2026, 5, 2));
-    QCOMPARE(asked.StartDayOfWeek, kStartMonday);
     // An empty file: the first task is record 1.
     QCOMPARE(d.itemsAt(1).mid(0, 2), QStringList({"1", "1"}));
     QCOMPARE(d.store.NextTaskRecord(), 2);
@@ -172,7 +171,7 @@ void TestTaskFlows::failedAppendLeavesListsAsTheyWere()
     forms.queueTask(taskResult(QStringLiteral("Lost")));
 
     // The dialog was not cancelled: the caller still redraws.
-    QVERIFY(NewTask(d.store, forms, kToday, kStartSunday));
+    QVERIFY(NewTask(d.store, forms, kToday));
     QCOMPARE(d.messages.count(), 1);
     QVERIFY(d.messages.last().text.contains(QStringLiteral("Error writing the file: Tasks.txt")));
     QCOMPARE(d.store.tasks.count(), 1);
@@ -187,7 +186,7 @@ void TestTaskFlows::failedAppendLeavesListsAsTheyWere()
     QVERIFY(QFile::setPermissions(d.path(QStringLiteral("Tasks.txt")),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     forms.queueTask(taskResult(QStringLiteral("Kept")));
-    QVERIFY(NewTask(d.store, forms, kToday, kStartSunday));
+    QVERIFY(NewTask(d.store, forms, kToday));
     QCOMPARE(d.itemsAt(2).mid(0, 3), QStringList({"2", "2", "Kept"}));
     QCOMPARE(field(d.recordBytes(2), 10, 60), QByteArray("Kept"));
 }
@@ -196,11 +195,10 @@ void TestTaskFlows::editOpensEditorWithTheStoredTask()
 {
     TaskDrive d(taskRec(1) + taskRec(2, "Call Sam", "2008.03.29"));
     ScriptedPlannerForms forms;
-    EditTask(d.store, forms, 2, kStartSaturday);
+    EditTask(d.store, forms, 2);
     QCOMPARE(forms.taskAsked.size(), 1);
     const TaskParams &p = forms.taskAsked.first();
     QCOMPARE(p.EditMode, DialogMode::Edit);
-    QCOMPARE(p.StartDayOfWeek, kStartSaturday);
     QCOMPARE(p.tempTaskDescription, QStringLiteral("Call Sam"));
     QCOMPARE(p.tempTaskDateExists, QStringLiteral("True"));
     QCOMPARE(p.tempTaskDate, QDate(2008, 3, 29));
@@ -221,7 +219,7 @@ void TestTaskFlows::editReplacesInPlaceAndRewritesTheRecord()
     r.ComboRemindMe = QStringLiteral("1 Day");
     forms.queueTask(r);
 
-    QVERIFY(EditTask(d.store, forms, 2, kStartSunday));
+    QVERIFY(EditTask(d.store, forms, 2));
 
     // Same place, same record number and ID; the neighbours are untouched.
     QCOMPARE(d.store.tasks.count(), 3);
@@ -243,7 +241,7 @@ void TestTaskFlows::editWithoutDeadlineMovesTheDateToToday()
     TaskDrive d(taskRec(1, "Old", "2008/03/29"));
     ScriptedPlannerForms forms;
     forms.queueTask(taskResult(QStringLiteral("Old"), false, QDate(2008, 3, 29)));
-    QVERIFY(EditTask(d.store, forms, 1, kStartSunday));
+    QVERIFY(EditTask(d.store, forms, 1));
     QCOMPARE(d.itemsAt(1)[3], QStringLiteral("False"));
     QCOMPARE(d.itemsAt(1)[4], QStringLiteral("2026/03/10"));
     QCOMPARE(field(d.recordBytes(1), 75, 15), QByteArray("2026/03/10"));
@@ -256,7 +254,7 @@ void TestTaskFlows::deleteIsStoredAsAnEditAndSkippedAtNextLoad()
     TaskResult r = taskResult(kDeletedRecordMark, true, QDate(2008, 3, 29));
     r.CheckBoxDone = true;
     forms.queueTask(r);
-    QVERIFY(EditTask(d.store, forms, 2, kStartSunday));
+    QVERIFY(EditTask(d.store, forms, 2));
 
     const QByteArray rec = d.recordBytes(2);
     QCOMPARE(field(rec, 10, 60), QByteArray("DELETED RECORD"));
@@ -275,8 +273,8 @@ void TestTaskFlows::editOutsideTheListsOpensNothing()
 {
     TaskDrive d(taskRec(1));
     ScriptedPlannerForms forms;
-    QVERIFY(!EditTask(d.store, forms, 0, kStartSunday));
-    QVERIFY(!EditTask(d.store, forms, 2, kStartSunday));
+    QVERIFY(!EditTask(d.store, forms, 0));
+    QVERIFY(!EditTask(d.store, forms, 2));
     QVERIFY(forms.taskAsked.isEmpty());
 }
 
@@ -287,7 +285,7 @@ void TestTaskFlows::longNotesAreCutInTheFileOnly()
     TaskResult r = taskResult(QStringLiteral("Essay"));
     r.TextBoxNotes = QString(900, QLatin1Char('n'));
     forms.queueTask(r);
-    QVERIFY(NewTask(d.store, forms, kToday, kStartSunday));
+    QVERIFY(NewTask(d.store, forms, kToday));
     QCOMPARE(d.store.tasks.TaskNotes.at(1).size(), 900);
     QCOMPARE(d.recordBytes(1).mid(115, 845), QByteArray(845, 'n'));
     QCOMPARE(d.recordBytes(1).mid(960, 4), QByteArray("None"));

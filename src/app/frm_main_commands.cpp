@@ -1,0 +1,103 @@
+// The main window's commands that start something outside its own views: the
+// New commands, the Help menu with its videos, the online homework-help
+// page, What's This help, the tip of the day and the about box.
+
+#include "frm_main.h"
+
+#include "context_help.h"
+#include "drawing_surface.h"
+#include "help_commands.h"
+#include "tile_button.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QWhatsThis>
+
+namespace {
+
+// Whether the New Assignment and New Event flows are in place. Set one to
+// true when its flow stores records: the menu item and the tile button then
+// run it. (New Task is wired with the task flows, in frm_main_planner.cpp.)
+constexpr bool kNewAssignmentReady = false;
+constexpr bool kNewEventReady = false;
+
+} // namespace
+
+void frmMain::connectCommands()
+{
+    if (!env.deviceExecPath.isEmpty())
+        settings = ReadProgramSettings(QDir(env.deviceExecPath).filePath(kProgramSettingsFileName));
+
+    // The menu item, the tile button and a click below the last row of the
+    // list run the same flow.
+    const struct
+    {
+        QAction *menu;
+        TileButton *button;
+        void (frmMain::*flow)();
+        bool ready;
+    } newCommands[] = {
+        {MenuNewAssignment, ButtonNewAssignment, &frmMain::NewAssignment, kNewAssignmentReady},
+        {MenuNewEvent, ButtonNewEvent, &frmMain::NewEvent, kNewEventReady},
+    };
+    for (const auto &command : newCommands) {
+        connect(command.menu, &QAction::triggered, this, command.flow);
+        connect(command.button, &TileButton::clicked, this, command.flow);
+        setCommandReady(command.menu, command.ready);
+        setCommandReady(command.button, command.ready);
+    }
+
+    const struct
+    {
+        QAction *item;
+        void (frmMain::*handler)();
+    } helpMenu[] = {
+        {MenuHelpDB, &frmMain::MenuHelpDB_Click},       {MenuVideo1, &frmMain::MenuVideo1_Click},
+        {MenuVideo2, &frmMain::MenuVideo2_Click},       {MenuVideo3, &frmMain::MenuVideo3_Click},
+        {MenuHomeworkHelp, &frmMain::OpenHomeworkHelpPage}, {MenuShowTips, &frmMain::MenuShowTips_Click},
+        {MenuAbout, &frmMain::MenuAbout_Click},
+    };
+    for (const auto &entry : helpMenu) {
+        connect(entry.item, &QAction::triggered, this, entry.handler);
+        setCommandReady(entry.item);
+    }
+
+    connect(PictureBarWeb, &DrawingSurface::clicked, this, &frmMain::OpenHomeworkHelpPage);
+    setCommandReady(PictureBarWeb);
+    connect(picHelp, &DrawingSurface::clicked, this, &frmMain::picHelp_Click);
+    picHelp->setToolTip(QStringLiteral(" Help "));
+    setCommandReady(picHelp);
+
+    // What's This help of this window and of the dialogs it owns.
+    qApp->installEventFilter(new ContextHelp([this](int topic) { OpenHelpTopic(topic); }, this));
+}
+
+void frmMain::MenuHelpDB_Click() { ::OpenHelpFile(settings, paths.helpFile, env.hostExecPath); }
+
+void frmMain::OpenHelpTopic(int topic) { ::OpenHelpTopic(settings, paths.helpFile, env.hostExecPath, topic); }
+
+void frmMain::MenuVideo1_Click() { PlayVideo(settings, env.hostExecPath, kVideoClassSchedule); }
+void frmMain::MenuVideo2_Click() { PlayVideo(settings, env.hostExecPath, kVideoAddAssignment); }
+void frmMain::MenuVideo3_Click() { PlayVideo(settings, env.hostExecPath, kVideoFinishAssignment); }
+
+void frmMain::OpenHomeworkHelpPage() { ::OpenHomeworkHelpPage(settings); }
+
+void frmMain::picHelp_Click() { QWhatsThis::enterWhatsThisMode(); }
+
+void frmMain::MenuShowTips_Click()
+{
+    ShowTipsAtStartup = kYes;
+    ShowTipOfTheDay();
+}
+
+void frmMain::ShowTipOfTheDay()
+{
+    if (ShowTipsAtStartup != kYes)
+        return;
+    const TipParams shown = m_forms->showTip(this, {CurrentTip, ShowTipsAtStartup}, settings.ContactPageAddress);
+    ShowTipsAtStartup = shown.tempShowTipsAtStartup;
+    CurrentTip = shown.tempCurrentTip;
+}
+
+void frmMain::MenuAbout_Click() { m_forms->showAbout(this, settings.WebSiteAddress); }

@@ -1,0 +1,88 @@
+// Share files under file-system faults: whichever call fails, a save either
+// reports failure and leaves the old file whole, or (where the system
+// recovers by itself) reports success with the whole new file in place.
+
+#include "fake_export_dialogs.h"
+#include "fs_fault.h"
+#include "share_file.h"
+#include "share_test_lines.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestShareFileFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useTestLocale(); }
+    void init() { REQUIRE_FS_FAULT(); }
+
+    void everyFailingCallKeepsTheOldFile_data();
+    void everyFailingCallKeepsTheOldFile();
+    void failedShareWriteIsReported();
+};
+
+void TestShareFileFaults::everyFailingCallKeepsTheOldFile_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    for (const char *op : {"write", "short", "fsync", "fdatasync", "rename", "link", "truncate"})
+        QTest::newRow(op) << QByteArray(op);
+}
+
+void TestShareFileFaults::everyFailingCallKeepsTheOldFile()
+{
+    QFETCH(QByteArray, op);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.txt"));
+    const QByteArray line = planTripLine();
+    QVERIFY(WriteShareFile(path, "old"));
+    const long calls = countCalls(op == "short" ? "write" : op.constData(), dir.path(),
+                                  [&] { QVERIFY(WriteShareFile(path, line)); });
+    QVERIFY(WriteShareFile(path, "old"));
+    int failures = 0;
+    for (long i = 1; i <= calls; ++i) {
+        const QByteArray spec = op + ':' + QByteArray::number(qlonglong(i)) + ":EIO";
+        FsFault fault(spec.constData(), dir.path());
+        QVERIFY(fault.armed());
+        const bool written = WriteShareFile(path, line);
+        QCOMPARE(fault.fired(), 1);
+        QCOMPARE(readAll(path), written ? line + "\r\n" : QByteArray("old\r\n"));
+        if (!written) {
+            ++failures;
+            QVERIFY(WriteShareFile(path, "old"));
+        }
+    }
+    // Failed writes and syncs of the data are never taken for success.
+    if (op == "write" || op == "fsync")
+        QCOMPARE(failures, calls);
+}
+
+void TestShareFileFaults::failedShareWriteIsReported()
+{
+    RecordingMessageService messages;
+    FakeExportDialogs dialogs;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.txt"));
+    dialogs.choose(path);
+    FsFault fault("write:1:ENOSPC", dir.path());
+    QVERIFY(!WriteTaskShareFile(ShareContext{nullptr, dir.path()}, planTrip()));
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(messages.last().text.startsWith(QStringLiteral("Error writing the file: ")));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(TestShareFileFaults)
+#include "faults_share_file.moc"
