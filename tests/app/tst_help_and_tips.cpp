@@ -2,6 +2,7 @@
 
 #include "context_help.h"
 #include "frm_about.h"
+#include "frm_task.h"
 #include "frm_tip.h"
 #include "help_commands.h"
 #include "program_settings.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QWhatsThis>
 #include <QtTest>
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void whatsThisOpensTheControlsTopic_data();
     void whatsThisOpensTheControlsTopic();
     void whatsThisInADialogStaysInIt();
+    void helpPageHasEveryTopicOfTheMainWindow();
     void newCommandsWaitForTheirFlows();
 
     void tipOpensOnceAfterStart();
@@ -238,6 +241,44 @@ void TestHelpAndTips::whatsThisInADialogStaysInIt()
     }
     QCOMPARE(launcher.starts.size(), 1);
     QCOMPARE(topicOfStart(launcher.starts[0]), 603);
+}
+
+void TestHelpAndTips::helpPageHasEveryTopicOfTheMainWindow()
+{
+    const QString page = QFINDTESTDATA("../../data/exec/BrindlecoveHelp.html");
+    QVERIFY(!page.isEmpty());
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QList<int> sections;
+    const QRegularExpression sectionId(QStringLiteral("id=\"topic(\\d+)\""));
+    for (const QRegularExpressionMatch &m : sectionId.globalMatch(text))
+        sections.append(m.captured(1).toInt());
+    QCOMPARE(QSet<int>(sections.begin(), sections.end()).size(), sections.size());
+
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    QList<int> topics;
+    for (const QObject *control : planner.window().findChildren<QObject *>()) {
+        const int topic = control->property(kHelpContextIdProperty).toInt();
+        if (topic > 0) {
+            topics.append(topic);
+            QVERIFY2(sections.contains(topic), qPrintable(control->objectName()));
+        }
+    }
+    QCOMPARE(topics.size(), 45);
+
+    // The editors' controls too.
+    FrmTask task{TaskParams()};
+    int taskTopics = 0;
+    for (const QObject *control : task.findChildren<QObject *>()) {
+        const int topic = control->property(kHelpContextIdProperty).toInt();
+        if (topic > 0) {
+            ++taskTopics;
+            QVERIFY2(sections.contains(topic), qPrintable(control->objectName()));
+        }
+    }
+    QVERIFY(taskTopics > 0);
 }
 
 void TestHelpAndTips::newCommandsWaitForTheirFlows()
