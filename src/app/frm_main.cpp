@@ -121,6 +121,7 @@ bool frmMain::Form_Load()
         return false;
     }
     store.setPaths(paths);
+    RemoveLeftoverSaveFiles(paths);
     store.LoadTermsAndClasses();
     store.LoadAssignmentsNotesAndStudySessions();
     store.LoadTasks();

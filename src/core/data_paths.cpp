@@ -1,7 +1,9 @@
 #include "data_paths.h"
 
 #include "message_service.h"
+#include "preferences.h"
 #include "record_store.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,27 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths)
                     MessageIcon::Exclamation);
     }
     return ok;
+}
+
+int RemoveLeftoverSaveFiles(const DataPaths &paths)
+{
+    if (!dataFolderReady(paths))
+        return 0;
+    const QString saved[] = {recordFileName(RecordFile::Terms), recordFileName(RecordFile::Classes),
+                             kPreferencesFileName};
+    const QDir folder(paths.DataPath);
+    int removed = 0;
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!entry.isFile() || entry.isSymLink())
+            continue;
+        for (const QString &name : saved) {
+            if (isLeftoverSaveFile(entry.fileName(), name)) {
+                removed += QFile::remove(entry.filePath()) ? 1 : 0;
+                break;
+            }
+        }
+    }
+    return removed;
 }
 
 bool dataFolderReady(const DataPaths &paths)

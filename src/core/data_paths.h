@@ -24,6 +24,12 @@ struct DataPaths
 // false; the caller then ends the program.
 bool InitDataPaths(const U3Environment &env, DataPaths &paths);
 
+// Removes the temporary files that an interrupted whole-file save of
+// Terms.txt, Classes.txt or Preferences.ini left in the data folder
+// ("Terms.txt.AbCdEf"); nothing else is touched. Called once at start-up,
+// after InitDataPaths. Returns how many were removed.
+int RemoveLeftoverSaveFiles(const DataPaths &paths);
+
 // The data folder exists and is a folder. Every record routine checks this
 // before it touches a file.
 bool dataFolderReady(const DataPaths &paths);

@@ -1,10 +1,10 @@
 #include "preferences.h"
 
 #include "codec1252.h"
+#include "whole_file.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 #include <optional>
@@ -139,13 +139,5 @@ QByteArray preferencesText(const Preferences &prefs)
 
 bool WritePreferences(const QString &path, const Preferences &prefs)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = preferencesText(prefs);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveWholeFile(path, preferencesText(prefs));
 }

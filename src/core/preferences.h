@@ -60,7 +60,7 @@ PreferencesReadResult ReadPreferences(const QString &path, QSize screenPixels, P
 // FormMainState is not 0 the four placement lines carry 0.
 QByteArray preferencesText(const Preferences &prefs);
 
-// `WritePreferences`: writes preferencesText() through a temporary file and
-// rename, so an old file stays whole until the new one is complete. Returns
-// false on any failure.
+// `WritePreferences`: saves preferencesText() with saveWholeFile, so an old
+// file stays whole until the new one is complete and synced. Returns false
+// on any failure (a full disk, a failed write or sync, a read-only file).
 bool WritePreferences(const QString &path, const Preferences &prefs);

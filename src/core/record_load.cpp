@@ -8,7 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -183,8 +183,8 @@ public:
         m_fields.append(Field{&list, offset, width, decoding});
     }
 
-    // Keeps a record, listed `times` times over in a row.
-    void add(const char *record, int times = 1)
+    // Keeps a record.
+    void add(const char *record)
     {
         if (!m_bytes || m_used + m_kept.most() > m_blockBytes)
             newBlock();
@@ -201,10 +201,8 @@ public:
             std::memcpy(to, record + m_kept.text, textLength);
             to += textLength;
         }
-        for (int k = 0; k < times; ++k) {
-            m_offsets.append(quint32(m_used));
-            m_textLengths.append(textLength);
-        }
+        m_offsets.append(quint32(m_used));
+        m_textLengths.append(textLength);
         m_used = int(to - m_data);
     }
 
@@ -292,15 +290,19 @@ bool endLoad(RecordReader &in, Kept &kept, Lists &lists, int before, bool parsed
 
 } // namespace
 
+int RecordStore::counterFromFile(RecordFile file) const
+{
+    const QFileInfo info(m_paths.dataFile(recordFileName(file)));
+    const qint64 size = info.isFile() ? info.size() : 0;
+    return int(std::min<qint64>(size / recordLength(file), kMaxRecords)) + 1;
+}
+
 bool RecordStore::beginLoad(std::initializer_list<RecordFile> files)
 {
     // The counters follow the files' sizes even when the load stops early, so
     // that no append can land on a stored record.
-    for (RecordFile file : files) {
-        const QFileInfo info(m_paths.dataFile(recordFileName(file)));
-        const qint64 size = info.isFile() ? info.size() : 0;
-        state(file).next = int(std::min<qint64>(size / recordLength(file), kMaxRecords)) + 1;
-    }
+    for (RecordFile file : files)
+        state(file).next = counterFromFile(file);
     if (!dataFolderReady(m_paths)) {
         DirectoryErrorMessage();
         for (RecordFile file : files)
@@ -367,12 +369,13 @@ bool RecordStore::loadAssignments()
 
     // A live assignment is compared with every class in list order: a class
     // whose ID or term link is not a number fails the load once reached, and
-    // the assignment is appended once for each live class of the active term
-    // with its ClassLink before that point.
+    // the assignment is appended when a live class of the active term before
+    // that point has its ClassLink. Once only, also when damaged files give
+    // several such classes one ID: the lists stay within the records read.
     const int classCount = classes.count();
     int firstBadClass = 0;
-    QHash<int, int> liveClassesById;
-    liveClassesById.reserve(classCount);
+    QSet<int> liveClassIds;
+    liveClassIds.reserve(classCount);
     for (int j = 1; j <= classCount; ++j) {
         int id = 0, termLink = 0;
         if (!classes.ClassID.recordNumberAt(j, id) || !classes.ClassTermLink.recordNumberAt(j, termLink)) {
@@ -380,7 +383,7 @@ bool RecordStore::loadAssignments()
             break;
         }
         if (termLink == ActiveTermID && classes.ClassName.at(j) != kDeletedRecordMark)
-            ++liveClassesById[id];
+            liveClassIds.insert(id);
     }
 
     const int before = assignments.count();
@@ -404,9 +407,8 @@ bool RecordStore::loadAssignments()
         int classLink = 0;
         if (!numberField(rec, 10, 5, classLink))
             return endLoad(in, kept, assignments, before, false);
-        const int matches = liveClassesById.isEmpty() ? 0 : liveClassesById.value(classLink);
-        if (matches > 0)
-            kept.add(rec, matches);
+        if (liveClassIds.contains(classLink))
+            kept.add(rec);
         if (firstBadClass)
             return endLoad(in, kept, assignments, before, false);
     }
@@ -444,18 +446,19 @@ bool RecordStore::loadStudySessions()
 
     // A session is compared with every loaded assignment in list order: an
     // assignment ID that is not a number fails the load once reached, and the
-    // session is appended once for each assignment of its link before that.
+    // session is appended when an assignment before that has its link. Once
+    // only, also when damaged files give several assignments one ID.
     const int assignmentCount = assignments.count();
     int firstBadAssignment = 0;
-    QHash<int, int> assignmentsById;
-    assignmentsById.reserve(assignmentCount);
+    QSet<int> assignmentIds;
+    assignmentIds.reserve(assignmentCount);
     for (int j = 1; j <= assignmentCount; ++j) {
         int id = 0;
         if (!assignments.AssignmentID.recordNumberAt(j, id)) {
             firstBadAssignment = j;
             break;
         }
-        ++assignmentsById[id];
+        assignmentIds.insert(id);
     }
 
     const int before = studySessions.count();
@@ -471,9 +474,8 @@ bool RecordStore::loadStudySessions()
         int link = 0;
         if (!numberField(rec, 5, 5, link))
             return endLoad(in, kept, studySessions, before, false);
-        const int matches = assignmentsById.isEmpty() ? 0 : assignmentsById.value(link);
-        if (matches > 0)
-            kept.add(rec, matches);
+        if (assignmentIds.contains(link))
+            kept.add(rec);
         if (firstBadAssignment)
             return endLoad(in, kept, studySessions, before, false);
     }

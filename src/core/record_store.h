@@ -202,14 +202,16 @@ public:
     // otherwise the record is overwritten. A write succeeds only once every
     // byte is written, flushed and synced; only then is the changed flag set.
     // Each reports its own failure and returns false; a failed write leaves
-    // the counter where it was.
+    // the counter where it was and the file as it was (an append is cut off
+    // again, an overwritten record gets its old bytes back). When even that
+    // fails, the file refuses every write for the rest of the run.
     bool SaveAssignmentRecord(int recordNo);
     bool SaveNoteRecord(int recordNo);
     bool SaveTaskRecord(int recordNo);
     bool SaveEventRecord(int recordNo);
     bool SaveStudySessionRecord(int recordNo, int index);
-    // Rewrites Terms.txt, then Classes.txt, whole from the lists, each through
-    // a temporary file that replaces the old one once complete. A failure on
+    // Rewrites Terms.txt, then Classes.txt, whole from the lists, each with
+    // saveWholeFile: a failed rewrite leaves that file as it was. A failure on
     // Terms.txt leaves Classes.txt as it was.
     bool SaveTermsAndClasses();
 
@@ -229,6 +231,8 @@ private:
     bool loadEvents();
     bool writeRecord(RecordFile file, int recordNo, const QByteArray &record);
     bool rewriteWhole(RecordFile file, const QByteArray &bytes);
+    // Whole records in the file + 1, at most 32,768.
+    int counterFromFile(RecordFile file) const;
     void fileFullMessage(RecordFile file);
 
     DataPaths m_paths;

@@ -5,26 +5,49 @@
 
 #include "message_service.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "whole_file.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
 
 const QString kWriting = QStringLiteral("writing");
 
-// A file without its owner's write permission counts as read-only, for every
-// user: the program never writes over a file marked read-only.
-bool isReadOnlyFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir() && !(info.permissions() & QFileDevice::WriteOwner);
-}
-
 // Flushes the device's buffers and the system's to the disk.
 bool flushAndSync(QFileDevice &f) { return f.flush() && ::fsync(f.handle()) == 0; }
+
+// What a record write may change in an open file: its length, and the bytes
+// from `offset` on that the record covers. Taken before the write, so that a
+// failed write can be taken back.
+struct RecordUndo
+{
+    qint64 size = 0;
+    qint64 offset = 0;
+    QByteArray bytes;
+
+    bool take(QFile &f, qint64 at, int length)
+    {
+        size = f.size();
+        offset = at;
+        if (offset >= size)
+            return true;
+        const qint64 covered = std::min<qint64>(length, size - offset);
+        if (!f.seek(offset))
+            return false;
+        bytes = f.read(covered);
+        return bytes.size() == covered;
+    }
+
+    // Puts the bytes and the length back and syncs them.
+    bool putBack(QFile &f) const
+    {
+        return f.seek(offset) && (bytes.isEmpty() || f.write(bytes) == bytes.size()) && f.resize(size)
+               && flushAndSync(f);
+    }
+};
 
 } // namespace
 
@@ -60,16 +83,26 @@ bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &r
         return false;
     }
     const int target = recordNo == 0 ? st.next : recordNo;
+    const qint64 offset = qint64(target - 1) * recordLength(file);
     const QString path = m_paths.dataFile(name);
     QFile f(path);
-    const bool ok = !isReadOnlyFile(path) && f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)
-                    && f.seek(qint64(target - 1) * recordLength(file)) && f.write(record) == record.size()
-                    && flushAndSync(f);
-    f.close();
-    if (!ok) {
+    RecordUndo undo;
+    if (isReadOnlyFile(path) || !f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)
+        || !undo.take(f, offset, recordLength(file))) {
         FileErrorMessage(name, kWriting);
         return false;
     }
+    if (!f.seek(offset) || f.write(record) != record.size() || !flushAndSync(f)) {
+        // A write reported as failed leaves the file as it was. When even
+        // that fails, the file's contents are unknown: nothing more is
+        // written to it in this run.
+        if (!undo.putBack(f))
+            st.refused = true;
+        f.close();
+        FileErrorMessage(name, kWriting);
+        return false;
+    }
+    f.close();
     if (recordNo == 0)
         ++st.next;
     st.changed = true;
@@ -78,13 +111,14 @@ bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &r
 
 bool RecordStore::rewriteWhole(RecordFile file, const QByteArray &bytes)
 {
-    const QString path = m_paths.dataFile(recordFileName(file));
-    if (isReadOnlyFile(path))
-        return false;
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && flushAndSync(f) && f.commit())
+    if (saveWholeFile(m_paths.dataFile(recordFileName(file)), bytes)) {
+        state(file).next = int(bytes.size() / recordLength(file)) + 1;
         return true;
-    f.cancelWriting();
+    }
+    // The file is the old one, or (after a failed sync of the folder) the
+    // new one: the counter follows whichever it is.
+    state(file).next = counterFromFile(file);
+    FileErrorMessage(recordFileName(file), kWriting);
     return false;
 }
 
@@ -154,22 +188,16 @@ bool RecordStore::SaveTermsAndClasses()
     bytes.reserve(qsizetype(terms.count()) * recordLength(RecordFile::Terms));
     for (int i = 1; i <= terms.count(); ++i)
         recordformat::appendTerm(bytes, terms, i);
-    if (!rewriteWhole(RecordFile::Terms, bytes)) {
-        FileErrorMessage(recordFileName(RecordFile::Terms), kWriting);
+    if (!rewriteWhole(RecordFile::Terms, bytes))
         return false;
-    }
-    state(RecordFile::Terms).next = terms.count() + 1;
     state(RecordFile::Terms).changed = true;
 
     bytes.clear();
     bytes.reserve(qsizetype(classes.count()) * recordLength(RecordFile::Classes));
     for (int i = 1; i <= classes.count(); ++i)
         recordformat::appendClass(bytes, classes, i);
-    if (!rewriteWhole(RecordFile::Classes, bytes)) {
-        FileErrorMessage(recordFileName(RecordFile::Classes), kWriting);
+    if (!rewriteWhole(RecordFile::Classes, bytes))
         return false;
-    }
-    state(RecordFile::Classes).next = classes.count() + 1;
     state(RecordFile::Classes).changed = true;
     return true;
 }

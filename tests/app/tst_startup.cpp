@@ -24,6 +24,7 @@ private Q_SLOTS:
     void staleLockIsTakenOver();
     void directoryErrorEndsWithoutMarker();
     void freshDriveOpens();
+    void leftoverSaveFilesGoAtStart();
     void helpContextNumbers();
     void savedPlacementAndTermAreRestored();
     void maximisedAtLastExitOpensMaximised();
@@ -166,6 +167,21 @@ void TestStartup::freshDriveOpens()
     QCOMPARE(w.TimerStatusBar->interval(), 10000);
     QVERIFY(w.TimerTip->isActive() && w.TimerTip->isSingleShot());
     QVERIFY(!w.TimerButton->isActive() && !w.Timer1->isActive());
+}
+
+void TestStartup::leftoverSaveFilesGoAtStart()
+{
+    // A save of Terms.txt cut off by a kill, and a file of the user's.
+    StartedPlanner planner;
+    writeTerms(planner.drive, {{"1", "Spring", "2026/01/05", "2026/05/29"}});
+    for (const char *name : {"Terms.txt.saving-Xy12Zq", "Terms.txt.mine"}) {
+        QFile f(planner.dataFile(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    QCOMPARE(QDir(planner.dataPath()).entryList(QDir::Files, QDir::Name),
+             QStringList({"Assignments.txt", "Classes.txt", "Events.txt", "Notes.txt", "StudySessions.txt",
+                          "Tasks.txt", "Terms.txt", "Terms.txt.mine"}));
 }
 
 void TestStartup::helpContextNumbers()

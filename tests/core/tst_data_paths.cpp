@@ -40,6 +40,7 @@ private Q_SLOTS:
     void failedCopyLeavesGenerationsUntouched();
     void leftoverCopyIsReplaced();
     void missingBackupFolderRotatesNothing();
+    void leftoverSaveFilesAreRemoved();
 };
 
 void TestDataPaths::createsTheThreeFolders()
@@ -178,6 +179,28 @@ void TestDataPaths::missingBackupFolderRotatesNothing()
     QVERIFY(QDir(paths.BackupPath).removeRecursively());
     QVERIFY(!RotateBackups(paths, store));
     QVERIFY(!QFileInfo::exists(paths.BackupPath));
+}
+
+void TestDataPaths::leftoverSaveFilesAreRemoved()
+{
+    TempDrive drive;
+    const DataPaths paths = drive.initPaths();
+    const QStringList ours = {"Terms.txt.saving-AbCdEf", "Classes.txt.saving-zzZZ09",
+                              "Preferences.ini.saving-q1W2e3"};
+    const QStringList others = {"Tasks.txt.saving-AbCdEf", "Terms.txt.saving-AbCdE", "Terms.txt.saving-AbCdEfg",
+                                "Terms.txt.saving-Ab-dEf", "Terms.txt.backup",        "Terms.txt.AbCdEf",
+                                "terms.txt.saving-AbCdEf", "Terms.txt",               "Preferences.ini"};
+    for (const QString &name : ours + others)
+        writeFile(paths.dataFile(name), "x");
+    QVERIFY(QDir(paths.DataPath).mkdir(QStringLiteral("Classes.txt.saving-Folder")));
+    writeFile(paths.backupFile(QStringLiteral("Terms.txt.saving-AbCdEf")), "x");
+
+    QCOMPARE(RemoveLeftoverSaveFiles(paths), 3);
+    QStringList left = QDir(paths.DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList expected = others + QStringList{"Backup", "Classes.txt.saving-Folder"};
+    expected.sort();
+    QCOMPARE(left, expected);
+    QVERIFY(QFileInfo::exists(paths.backupFile(QStringLiteral("Terms.txt.saving-AbCdEf"))));
 }
 
 QTEST_GUILESS_MAIN(TestDataPaths)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -53,7 +54,8 @@ private Q_SLOTS:
     void assignmentAndSessionFilters();
     void noteIndexCoversEveryTerm();
     void noActiveTermLoadsNoAssignments();
-    void duplicateClassIdsAppendOncePerMatch();
+    void duplicateIdsLoadEachRecordOnce_data();
+    void duplicateIdsLoadEachRecordOnce();
     void unreadableLinkFailsTheLoad_data();
     void unreadableLinkFailsTheLoad();
     void failedLoadRefusesWrites_data();
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void recordNumbers_data();
     void recordNumbers();
     void readNoteRecord();
+    void currentDirectoryStaysPut();
     void largeFilesLoadWhole();
     void loadedListsAfterEditsAndClears();
     void failedNoteReadLeavesNoStaleNote_data();
@@ -283,17 +286,33 @@ void TestRecordLoad::noActiveTermLoadsNoAssignments()
     QCOMPARE(d.store.NextStudySessionRecord(), 3);
 }
 
-void TestRecordLoad::duplicateClassIdsAppendOncePerMatch()
+void TestRecordLoad::duplicateIdsLoadEachRecordOnce_data()
 {
+    QTest::addColumn<int>("n");
+    QTest::newRow("two") << 2;
+    QTest::newRow("a hundred") << 100;
+}
+
+void TestRecordLoad::duplicateIdsLoadEachRecordOnce()
+{
+    // Damaged files: n classes of the active term share ID 10, n assignments
+    // share ID 1 and n sessions are linked to it. Each record loads once.
+    QFETCH(int, n);
     Drive d;
     d.write(QStringLiteral("Terms.txt"), termRec("1", "Spring"));
-    d.write(QStringLiteral("Classes.txt"), classRec("10", "1", "Math") + classRec("10", "1", "Math again"));
-    d.write(QStringLiteral("Assignments.txt"), assignmentRec(1, "10"));
-    d.write(QStringLiteral("StudySessions.txt"), sessionRec(1, "1"));
+    d.write(QStringLiteral("Classes.txt"), recordsOf(n, [](int) { return classRec("10", "1", "Math"); }));
+    d.write(QStringLiteral("Assignments.txt"), recordsOf(n, [](int i) {
+        QByteArray rec = assignmentRec(i, "10");
+        return rec.replace(5, 5, "1    ");
+    }));
+    d.write(QStringLiteral("StudySessions.txt"), recordsOf(n, [](int i) { return sessionRec(i, "1"); }));
     d.loadAll(1);
-    QCOMPARE(d.store.assignments.AssignmentID.items(), QStringList({"1", "1"}));
-    // The session matches both copies of its assignment.
-    QCOMPARE(d.store.studySessions.StudySessionRecordNo.items(), QStringList({"1", "1"}));
+    QCOMPARE(d.store.classes.count(), n);
+    QCOMPARE(d.store.assignments.count(), n);
+    QCOMPARE(d.store.assignments.AssignmentRecordNo.at(n), QString::number(n));
+    QCOMPARE(d.store.studySessions.count(), n);
+    QCOMPARE(d.store.studySessions.StudySessionRecordNo.at(n), QString::number(n));
+    QCOMPARE(d.messages.count(), 0);
 }
 
 void TestRecordLoad::unreadableLinkFailsTheLoad_data()
@@ -544,6 +563,32 @@ void TestRecordLoad::readNoteRecord()
     QCOMPARE(d.store.CurrentNote.CurrentNoteLinkID, QStringLiteral("7"));
     QCOMPARE(d.store.CurrentNote.CurrentNoteText, QStringLiteral("Line one\r\nLine two"));
     QCOMPARE(d.messages.count(), 0);
+}
+
+void TestRecordLoad::currentDirectoryStaysPut()
+{
+    // The record routines open files by their full paths and never make the
+    // data folder current, also when they fail.
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const QString current = QDir::currentPath();
+    {
+        Drive d;
+        writeSchedule(d);
+        d.write(QStringLiteral("Notes.txt"), noteRec(1, "4"));
+        d.loadAll(1);
+        QVERIFY(d.store.ReadNoteRecord(1));
+        QVERIFY(d.store.SaveNoteRecord(1));
+        QVERIFY(d.store.SaveTermsAndClasses());
+        QVERIFY(RotateBackups(d.paths, d.store));
+        QVERIFY(QDir(d.paths.DataPath).removeRecursively());
+        d.loadAll(1);
+        QVERIFY(!d.store.ReadNoteRecord(1));
+        QCOMPARE(QDir::currentPath(), current);
+    }
+    QCOMPARE(QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(QDir::setCurrent(before));
 }
 
 void TestRecordLoad::failedNoteReadLeavesNoStaleNote_data()

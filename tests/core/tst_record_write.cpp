@@ -201,8 +201,7 @@ private Q_SLOTS:
     void readOnlyFileIsNotWritten_data() { addWriterRows(); }
     void readOnlyFileIsNotWritten();
     void folderWhereAFileShouldBe();
-    void failedAppendThenAGoodOne_data();
-    void failedAppendThenAGoodOne();
+    void failedAppendIsCutOffAgain();
     void writesRefusedAfterFailedLoad();
     void overwriteBeyondTheEndIsRefused();
     void missingDataFolderShowsDirectoryError();
@@ -481,52 +480,37 @@ void TestRecordWrite::folderWhereAFileShouldBe()
     QVERIFY(QFileInfo(d.path(QStringLiteral("Tasks.txt"))).isDir());
 }
 
-void TestRecordWrite::failedAppendThenAGoodOne_data()
+void TestRecordWrite::failedAppendIsCutOffAgain()
 {
-    QTest::addColumn<bool>("deviceFull");
-    QTest::newRow("device full") << true;
-    QTest::newRow("short write") << false;
-}
-
-void TestRecordWrite::failedAppendThenAGoodOne()
-{
-    QFETCH(bool, deviceFull);
     Drive d;
     const QString path = d.path(QStringLiteral("Tasks.txt"));
     d.write(QStringLiteral("Tasks.txt"), taskRec(1) + taskRec(2));
     QVERIFY(d.store.LoadTasks());
     QVERIFY(fillAndSave(d.store, Writer::Task, 1, 1));
     QVERIFY(d.store.changed(RecordFile::Tasks));
+    const QByteArray before = d.read(QStringLiteral("Tasks.txt"));
 
-    bool saved = true;
-    if (deviceFull) {
-        // Every write to the file fails with "no space left".
-        QFile::rename(path, path + QStringLiteral(".keep"));
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("seek")));
-        saved = fillAndSave(d.store, Writer::Task, 3, 0);
-        QFile::remove(path);
-        QFile::rename(path + QStringLiteral(".keep"), path);
-    } else {
-        // The file may grow by only 10 bytes: the record is written in part.
-        struct rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old;
-        small.rlim_cur = 2010;
-        setrlimit(RLIMIT_FSIZE, &small);
-        saved = fillAndSave(d.store, Writer::Task, 3, 0);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-        QCOMPARE(QFileInfo(path).size(), 2010);
-    }
+    // The file may grow by only 10 bytes: the record is written in part.
+    struct rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 2010;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = fillAndSave(d.store, Writer::Task, 3, 0);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
     QVERIFY(!saved);
     QCOMPARE(d.messages.count(), 1);
     QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), QStringLiteral("Tasks.txt")));
     QCOMPARE(d.store.NextTaskRecord(), 3);
     QVERIFY(!d.store.changed(RecordFile::Tasks));
+    // The part that was written is gone again.
+    QCOMPARE(QFileInfo(path).size(), 2000);
+    QCOMPARE(d.read(QStringLiteral("Tasks.txt")), before);
 
-    // The next append takes the same number and replaces what was left.
+    // The next append takes the same number.
     QVERIFY(fillAndSave(d.store, Writer::Task, 3, 0));
     QCOMPARE(d.store.NextTaskRecord(), 4);
     QVERIFY(d.store.changed(RecordFile::Tasks));

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void rowColoursByType();
 
     void eventRemindersCrossCheck();
+    void countsPastTheRecordLimit();
 };
 
 void TestReminderRows::leadOfReminderText_data()
@@ -280,6 +281,44 @@ void TestReminderRows::eventReminder_data()
                    QStringLiteral("Friday"))
                .remindedBy(QStringLiteral("10 Days"))
         << day("2026/01/20") << QList<int>{3, 10};
+    // Friday 2026-01-09 is a second Friday: the stored weekday name plays no
+    // part, the rule keeps to Fridays (a Monday would be February 9th).
+    QTest::newRow("monthly second weekday: the weekday of its date")
+        << nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/09"), QStringLiteral("Second"),
+                   QStringLiteral("Monday"))
+               .remindedBy(QStringLiteral("30 Days"))
+        << day("2026/02/01") << QList<int>{12};
+    // Thursday 2025-11-27, a fourth Thursday; in 2026 that is November 26th.
+    QTest::newRow("yearly fourth weekday: the weekday of its date")
+        << nthFrom(QStringLiteral("Year"), QStringLiteral("2025/11/27"), QStringLiteral("Fourth"),
+                   QStringLiteral("Sunday"))
+               .remindedBy(QStringLiteral("30 Days"))
+        << day("2026/11/01") << QList<int>{25};
+
+    // Damaged events give no row where a sound one would.
+    QTest::newRow("damaged: date does not read") << onceOn(QStringLiteral("2026/13/45")) << day("2026/03/10")
+                                                 << QList<int>{};
+    QTest::newRow("damaged: empty date") << onceOn(QString()) << day("2026/03/10") << QList<int>{};
+    EventTexts unknownRecurrence = mondays;
+    unknownRecurrence.recurrence = QStringLiteral("Week");
+    QTest::newRow("damaged: unknown recurrence") << unknownRecurrence << day("2026/03/09") << QList<int>{};
+    EventTexts shortMask = mondays;
+    shortMask.repeatDaily = QStringLiteral("TFF");
+    QTest::newRow("damaged: weekday mask cut short") << shortMask << day("2026/03/09") << QList<int>{};
+    QTest::newRow("damaged: end date does not read")
+        << EventTexts(mondays).ending(QStringLiteral("soon")) << day("2026/03/09") << QList<int>{};
+    EventTexts badEnd = mondays;
+    badEnd.end = QStringLiteral("Maybe");
+    QTest::newRow("damaged: end flag not a boolean") << badEnd << day("2026/03/09") << QList<int>{};
+    QTest::newRow("damaged: unknown repeat number")
+        << nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/09"), QStringLiteral("Fifth"),
+                   QStringLiteral("Friday"))
+        << day("2026/01/09") << QList<int>{};
+    QTest::newRow("damaged: unknown repeat day")
+        << nthFrom(QStringLiteral("Month"), QStringLiteral("2026/01/09"), QStringLiteral("Second"),
+                   QStringLiteral("Fri"))
+        << day("2026/01/09") << QList<int>{};
+
     QTest::newRow("every weekday, lead 6: seven reminders")
         << weeklyFrom(QStringLiteral("2025/09/01"), QStringLiteral("TTTTTTT"))
                .remindedBy(QStringLiteral("6 Days"))
@@ -454,6 +493,25 @@ void TestReminderRows::eventRemindersCrossCheck()
         rowsSeen += total;
     }
     QVERIFY2(rowsSeen > 300, "the generated days should meet many reminders");
+}
+
+void TestReminderRows::countsPastTheRecordLimit()
+{
+    // 5,000 events on every day, each reminded a week ahead: 35,000
+    // occurrences, more than a 16-bit count holds.
+    RecordStore store;
+    const EventTexts daily = weeklyFrom(QStringLiteral("2026/01/05"), QStringLiteral("TTTTTTT"))
+                                 .remindedBy(QStringLiteral("6 Days"));
+    for (int i = 0; i < 5000; ++i)
+        addEvent(store.events, daily);
+    const ReminderRowBuild all = BuildReminderRows(store, day("2026/03/10"), ReminderListFilter::All);
+    QCOMPARE(all.EventReminderCount, 35000);
+    QCOMPARE(all.rows.size(), 35000);
+    QCOMPARE(all.rows.last().ReminderRowIndex, 5000);
+    QCOMPARE(all.rows.last().ReminderRowDaysUntil, 6);
+    const ReminderRowBuild none = BuildReminderRows(store, day("2026/03/10"), ReminderListFilter::Tasks);
+    QCOMPARE(none.EventReminderCount, 35000);
+    QVERIFY(none.rows.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestReminderRows)

@@ -9,9 +9,11 @@
 //     QCOMPARE(fault.fired(), 1);
 //
 // The spec is the one of BRINDLECOVE_FAULT: comma-separated OP:N[+][:ERR]
-// items, OP one of write, short, fsync, fdatasync, rename, link, truncate.
-// Only calls on paths containing `pathFilter` count (empty: every regular file
-// and folder). When the object goes the library is disarmed.
+// items, OP one of write, short, fsync, fdatasync, rename, link, truncate,
+// openwrite; ERR an errno name or number, or KILL (the process dies at that
+// call: fork first). Only calls on paths containing `pathFilter` count
+// (empty: every regular file and folder). When the object goes the library
+// is disarmed. The full description is at the top of fs_fault_preload.c.
 
 #include <QString>
 

@@ -1,7 +1,8 @@
 /* A file-system fault injector, loaded with LD_PRELOAD, for the tests of the
  * program's saving code. It sits in front of the C library's write, sync,
- * rename, link and truncate calls and makes a chosen call fail, or write only
- * part of its bytes, as a full disk, a failing drive or a quota would.
+ * rename, link, truncate and open calls and makes a chosen call fail, write
+ * only part of its bytes, or end the program on the spot, as a full disk, a
+ * failing drive, a read-only file or a power cut would.
  *
  * Environment, read when the first call comes in:
  *
@@ -19,15 +20,22 @@
  *                    path filter)
  *         link       link, linkat (how QSaveFile commits a new file)
  *         truncate   ftruncate, truncate
+ *         openwrite  open, openat asking for write access (a file that may
+ *                    only be read; also the temporary file of QSaveFile,
+ *                    whose path is its folder)
  *   N     the Nth matching call is taken (counted from 1, per fault); "N+"
  *         takes the Nth and every later one
  *   ERR   errno name (ENOSPC, EIO, EDQUOT, EROFS, EACCES, EPERM, EXDEV, EFBIG,
- *         EINVAL, EBADF, EINTR) or number; by default ENOSPC for writes and
- *         EIO for the others
+ *         EINVAL, EBADF, EINTR) or number; by default ENOSPC for writes,
+ *         EACCES for openwrite and EIO for the others. KILL instead ends the
+ *         process with SIGKILL at that call, before it is made: a save
+ *         interrupted at that point.
  *
  * Examples: "fsync:1:EIO"; "short:1,write:2:ENOSPC" (a disk that fills up in
  * the middle of a write: a part is written, then the rest fails);
- * "rename:1+:EXDEV". Only regular files and folders count: writes to pipes
+ * "rename:1+:EXDEV"; "openwrite:1+" with BRINDLECOVE_FAULT_PATH=Tasks.txt (a
+ * read-only Tasks.txt, even for root); "rename:1:KILL" (killed just before
+ * the rename that commits a save; run it in a forked child). Only regular files and folders count: writes to pipes
  * and terminals (the test's own output) never fail and are not counted. Write
  * and short faults count the same calls, each fault on its own.
  *
@@ -43,6 +51,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -55,16 +64,19 @@
 
 #define EXPORT __attribute__((visibility("default")))
 
-enum op { OP_WRITE, OP_FSYNC, OP_FDATASYNC, OP_RENAME, OP_LINK, OP_TRUNCATE, OP_COUNT };
+enum op { OP_WRITE, OP_FSYNC, OP_FDATASYNC, OP_RENAME, OP_LINK, OP_TRUNCATE, OP_OPENWRITE, OP_COUNT };
 
-static const char *const op_names[OP_COUNT] = {"write", "fsync", "fdatasync", "rename", "link", "truncate"};
+static const char *const op_names[OP_COUNT] = {"write",    "fsync",    "fdatasync", "rename",
+                                               "link",     "truncate", "openwrite"};
+
+#define KILL_ERROR (-1)
 
 struct fault {
     enum op op;
     int short_write; /* write only half, no error */
     long nth;
     int onward; /* the Nth and every later call */
-    int error;
+    int error; /* or KILL_ERROR */
     long seen; /* matching calls so far */
 };
 
@@ -99,6 +111,10 @@ static const struct {
 
 static int parse_errno(const char *text, size_t length, int *value)
 {
+    if (length == 4 && strncmp(text, "KILL", 4) == 0) {
+        *value = KILL_ERROR;
+        return 1;
+    }
     for (size_t i = 0; i < sizeof errno_names / sizeof errno_names[0]; ++i) {
         if (strlen(errno_names[i].name) == length && strncmp(errno_names[i].name, text, length) == 0) {
             *value = errno_names[i].value;
@@ -149,7 +165,7 @@ static int parse_fault(const char *item, size_t length, struct fault *fault)
         fault->onward = 1;
         ++p;
     }
-    fault->error = fault->op == OP_WRITE ? ENOSPC : EIO;
+    fault->error = fault->op == OP_WRITE ? ENOSPC : fault->op == OP_OPENWRITE ? EACCES : EIO;
     if (p < end && (*p != ':' || !parse_errno(p + 1, (size_t)(end - p - 1), &fault->error)))
         return 0;
     return 1;
@@ -250,9 +266,12 @@ static enum verdict decide(enum op op, int counts, const char *what, const char 
     if (verdict != PASS) {
         ++state.fired;
         if (state.log)
-            log_line("fs_fault: %s %s on %s\n", what, verdict == SHORT ? "short" : strerror(*error), path);
+            log_line("fs_fault: %s %s on %s\n", what,
+                     verdict == SHORT ? "short" : *error == KILL_ERROR ? "killed" : strerror(*error), path);
     }
     pthread_mutex_unlock(&mutex);
+    if (verdict == FAIL && *error == KILL_ERROR)
+        kill(getpid(), SIGKILL);
     return verdict;
 }
 
@@ -454,3 +473,30 @@ EXPORT int linkat(int from_dir, const char *from, int to_dir, const char *to, in
     FAIL_OR_PASS(linkat, OP_LINK, decide_paths, NULL, to)
     return real_linkat(from_dir, from, to_dir, to, flags);
 }
+
+/* Opens: only those asking for write access count. */
+
+static int wants_write(int flags) { return (flags & O_ACCMODE) != O_RDONLY; }
+
+static int open_mode(int flags, va_list args)
+{
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, int) : 0;
+}
+
+#define OPEN_BODY(fn, ...)                                                                                             \
+    REAL(fn)                                                                                                           \
+    va_list args;                                                                                                      \
+    va_start(args, flags);                                                                                             \
+    const int mode = open_mode(flags, args);                                                                           \
+    va_end(args);                                                                                                      \
+    int error = 0;                                                                                                     \
+    if (wants_write(flags) && decide_paths(OP_OPENWRITE, path, NULL, #fn, &error) != PASS) {                           \
+        errno = error;                                                                                                 \
+        return -1;                                                                                                     \
+    }                                                                                                                  \
+    return real_##fn(__VA_ARGS__, mode);
+
+EXPORT int open(const char *path, int flags, ...) { OPEN_BODY(open, path, flags) }
+EXPORT int open64(const char *path, int flags, ...) { OPEN_BODY(open64, path, flags) }
+EXPORT int openat(int dir, const char *path, int flags, ...) { OPEN_BODY(openat, dir, path, flags) }
+EXPORT int openat64(int dir, const char *path, int flags, ...) { OPEN_BODY(openat64, dir, path, flags) }

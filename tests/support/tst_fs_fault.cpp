@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void onwardFailsEveryLaterCall();
     void syncsRenamesLinksAndTruncates();
     void pathFilterLimitsTheCounting();
+    void openForWritingFails();
+    void killEndsTheProcessAtTheCall();
     void malformedSpecArmsNothing();
     void environmentArmsAChildProcess();
 
@@ -187,6 +191,44 @@ void TestFsFault::pathFilterLimitsTheCounting()
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
     QCOMPARE(any.calls("write"), 0);
+}
+
+void TestFsFault::openForWritingFails()
+{
+    const QDir dir(m_dir.path());
+    const QString path = dir.filePath(QStringLiteral("ro.txt"));
+    QFile seed(path);
+    QVERIFY(seed.open(QIODevice::WriteOnly));
+    seed.write("kept");
+    seed.close();
+    FsFault fault("openwrite:1+", path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    f.close();
+    QVERIFY(!f.open(QIODevice::ReadWrite));
+    QCOMPARE(f.error(), QFileDevice::OpenError);
+    QVERIFY(!f.open(QIODevice::WriteOnly | QIODevice::Append));
+    QCOMPARE(fault.calls("openwrite"), 2);
+    QCOMPARE(contents(path), QByteArray("kept"));
+}
+
+void TestFsFault::killEndsTheProcessAtTheCall()
+{
+    const QDir dir(m_dir.path());
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        FsFault fault("write:2:KILL", dir.path());
+        const int fd = openNew(dir, "k");
+        (void)!::write(fd, "one", 3);
+        (void)!::write(fd, "two", 3);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGKILL);
+    QCOMPARE(contents(dir.filePath(QStringLiteral("k"))), QByteArray("one"));
 }
 
 void TestFsFault::malformedSpecArmsNothing()

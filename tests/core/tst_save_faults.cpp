@@ -1,0 +1,404 @@
+// Saving when the file system fails: a full disk, a short write, an I/O
+// error, a failed sync or rename, a read-only file, a save cut off by a kill.
+// Runs under the file-system fault library.
+
+#include "data_paths.h"
+#include "fs_fault.h"
+#include "preferences.h"
+#include "record_store.h"
+#include "record_test_fixture.h"
+#include "test_support.h"
+#include "whole_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Drive = RecordDrive;
+
+const QString kTasks = QStringLiteral("Tasks.txt");
+const QString kTerms = QStringLiteral("Terms.txt");
+const QString kClasses = QStringLiteral("Classes.txt");
+
+Preferences somePreferences(const QString &term)
+{
+    Preferences p;
+    p.FormMainLocationX = 80;
+    p.FormMainLocationY = 60;
+    p.FormMainSizeX = 640;
+    p.FormMainSizeY = 481;
+    p.ActiveTerm = term;
+    return p;
+}
+
+// Fills CurrentTask as task `no` and saves it at `recordNo` (0 appends).
+bool saveTask(RecordStore &s, int no, int recordNo)
+{
+    const QString n = QString::number(no);
+    TaskBuffer &t = s.CurrentTask;
+    t = TaskBuffer{};
+    t.CurrentTaskRecordNo = n;
+    t.CurrentTaskID = n;
+    t.CurrentTaskDescription = QStringLiteral("Task ") + n;
+    t.CurrentTaskDateExists = QStringLiteral("True");
+    t.CurrentTaskDate = QDate(2008, 3, 9);
+    t.CurrentTaskType = QStringLiteral("School");
+    t.CurrentTaskPriority = QStringLiteral("High");
+    t.CurrentTaskDone = QStringLiteral("False");
+    t.CurrentTaskReminder = QStringLiteral("None");
+    return s.SaveTaskRecord(recordNo);
+}
+
+QStringList reloadedTaskIds(const DataPaths &paths)
+{
+    RecordStore fresh(paths);
+    fresh.LoadTasks();
+    return fresh.tasks.TaskID.items();
+}
+
+// Terms.txt and Classes.txt as loaded, with one term and one class changed in
+// the lists; returns the files' bytes before the save.
+QByteArray termsAndClassesToSave(Drive &d)
+{
+    d.write(kTerms, termRec("1", "Spring") + termRec("2", "Fall"));
+    d.write(kClasses, classRec("10", "1", "Math"));
+    if (!d.store.LoadTermsAndClasses())
+        return {};
+    d.store.terms.TermName.replace(2, QStringLiteral("Autumn"));
+    d.store.classes.ClassName.replace(1, QStringLiteral("Algebra"));
+    return d.read(kTerms) + d.read(kClasses);
+}
+
+QStringList dataFolderFiles(const Drive &d) { return QDir(d.paths.DataPath).entryList(QDir::Files, QDir::Name); }
+
+} // namespace
+
+class TestSaveFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useTestLocale(); }
+    void init() { REQUIRE_FS_FAULT(); }
+
+    void wholeFileSavesSyncFileAndFolder();
+    void failedPreferencesSaveKeepsTheOldFile_data();
+    void failedPreferencesSaveKeepsTheOldFile();
+    void folderSync_data();
+    void folderSync();
+    void failedTermsAndClassesSaveKeepsFilesWhole_data();
+    void failedTermsAndClassesSaveKeepsFilesWhole();
+    void killedSaveLeavesFilesWholeAndItsLeftoverGoes();
+    void failedRecordWriteLeavesTheFileAsItWas_data();
+    void failedRecordWriteLeavesTheFileAsItWas();
+    void failedPutBackRefusesTheFile_data();
+    void failedPutBackRefusesTheFile();
+    void failedBackupCopyKeepsTheGenerations_data();
+    void failedBackupCopyKeepsTheGenerations();
+    void readOnlyRecordFilesLoad();
+};
+
+void TestSaveFaults::wholeFileSavesSyncFileAndFolder()
+{
+    Drive d;
+    termsAndClassesToSave(d);
+    const QString prefs = d.path(kPreferencesFileName);
+    // The file, then the folder after the rename.
+    QCOMPARE(countCalls("fsync", d.paths.DataPath, [&] { QVERIFY(WritePreferences(prefs, somePreferences("A"))); }), 2);
+    QCOMPARE(countCalls("fsync", d.paths.DataPath, [&] { QVERIFY(d.store.SaveTermsAndClasses()); }), 4);
+}
+
+void TestSaveFaults::failedPreferencesSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("full disk") << QByteArray("write:1+:ENOSPC");
+    QTest::newRow("short write, then full") << QByteArray("short:1,write:2+:ENOSPC");
+    QTest::newRow("quota") << QByteArray("write:1+:EDQUOT");
+    QTest::newRow("I/O error on write") << QByteArray("write:1:EIO");
+    QTest::newRow("sync fails") << QByteArray("fsync:1:EIO");
+    QTest::newRow("commit fails") << QByteArray("rename:1:EIO");
+    QTest::newRow("temporary file cannot be made") << QByteArray("openwrite:1:EACCES");
+}
+
+void TestSaveFaults::failedPreferencesSaveKeepsTheOldFile()
+{
+    QFETCH(QByteArray, fault);
+    Drive d;
+    const QString path = d.path(kPreferencesFileName);
+    QVERIFY(WritePreferences(path, somePreferences(QStringLiteral("Spring"))));
+    const QByteArray before = d.read(kPreferencesFileName);
+    QVERIFY(before.size() > 150);
+
+    FsFault armed(fault.constData(), d.paths.DataPath);
+    QVERIFY(armed.armed());
+    QVERIFY(!WritePreferences(path, somePreferences(QStringLiteral("Fall semester"))));
+    QVERIFY(armed.fired() >= 1);
+    QCOMPARE(d.read(kPreferencesFileName), before);
+    QCOMPARE(dataFolderFiles(d), QStringList{kPreferencesFileName});
+}
+
+void TestSaveFaults::folderSync_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("I/O error: reported") << QByteArray("fsync:2:EIO") << false;
+    QTest::newRow("folder sync not supported: no failure") << QByteArray("fsync:2:EINVAL") << true;
+}
+
+void TestSaveFaults::folderSync()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, saved);
+    Drive d;
+    const QString path = d.path(kPreferencesFileName);
+    QVERIFY(WritePreferences(path, somePreferences(QStringLiteral("Spring"))));
+    FsFault armed(fault.constData(), d.paths.DataPath);
+    QCOMPARE(WritePreferences(path, somePreferences(QStringLiteral("Fall"))), saved);
+    QCOMPARE(armed.fired(), 1);
+    // The folder is synced after the new file took the old one's place.
+    QCOMPARE(d.read(kPreferencesFileName), preferencesText(somePreferences(QStringLiteral("Fall"))));
+}
+
+void TestSaveFaults::failedTermsAndClassesSaveKeepsFilesWhole_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QString>("failing");
+    // Each save: write, sync the file, commit, sync the folder.
+    QTest::newRow("Terms.txt: full disk") << QByteArray("write:1+:ENOSPC") << kTerms;
+    QTest::newRow("Terms.txt: sync fails") << QByteArray("fsync:1:EIO") << kTerms;
+    QTest::newRow("Terms.txt: commit fails") << QByteArray("rename:1:EIO") << kTerms;
+    QTest::newRow("Classes.txt: short write, then full") << QByteArray("short:2,write:3+:ENOSPC") << kClasses;
+    QTest::newRow("Classes.txt: sync fails") << QByteArray("fsync:3:EIO") << kClasses;
+    QTest::newRow("Classes.txt: commit fails") << QByteArray("rename:2:EXDEV") << kClasses;
+}
+
+void TestSaveFaults::failedTermsAndClassesSaveKeepsFilesWhole()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(QString, failing);
+    Drive d;
+    const QByteArray terms = termRec("1", "Spring") + termRec("2", "Fall");
+    const QByteArray classes = classRec("10", "1", "Math");
+    termsAndClassesToSave(d);
+    {
+        FsFault armed(fault.constData(), d.paths.DataPath);
+        QVERIFY(!d.store.SaveTermsAndClasses());
+    }
+    QCOMPARE(d.messages.count(), 1);
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), failing));
+    QCOMPARE(d.read(kClasses), classes);
+    QCOMPARE(d.store.NextClassRecord(), 2);
+    QVERIFY(!d.store.changed(RecordFile::Classes));
+    if (failing == kTerms) {
+        QCOMPARE(d.read(kTerms), terms);
+        QVERIFY(!d.store.changed(RecordFile::Terms));
+    } else {
+        QCOMPARE(d.read(kTerms), termRec("1", "Spring") + termRec("2", "Autumn"));
+        QVERIFY(d.store.changed(RecordFile::Terms));
+    }
+    QCOMPARE(d.store.NextTermRecord(), 3);
+    QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
+
+    // Once the disk is well again the same save goes through.
+    d.messages.clear();
+    QVERIFY(d.store.SaveTermsAndClasses());
+    QCOMPARE(d.read(kClasses), classRec("10", "1", "Algebra"));
+    QCOMPARE(d.messages.count(), 0);
+}
+
+void TestSaveFaults::killedSaveLeavesFilesWholeAndItsLeftoverGoes()
+{
+    Drive d;
+    const QByteArray before = termsAndClassesToSave(d);
+    QVERIFY(!before.isEmpty());
+
+    // The program is killed just before the rename that would put the new
+    // Terms.txt in place.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        FsFault armed("rename:1:KILL", d.paths.DataPath);
+        d.store.SaveTermsAndClasses();
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    QCOMPARE(d.read(kTerms) + d.read(kClasses), before);
+    const QStringList files = dataFolderFiles(d);
+    QCOMPARE(files.size(), 3);
+    QVERIFY(isLeftoverSaveFile(files.at(2), kTerms));
+
+    QCOMPARE(RemoveLeftoverSaveFiles(d.paths), 1);
+    QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
+    RecordStore fresh(d.paths);
+    QVERIFY(fresh.LoadTermsAndClasses());
+    QCOMPARE(fresh.terms.TermName.items(), QStringList({"Spring", "Fall"}));
+}
+
+void TestSaveFaults::failedRecordWriteLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<int>("recordNo");
+    QTest::addColumn<QByteArray>("fault");
+    for (int recordNo : {0, 2}) {
+        const char *what = recordNo == 0 ? "append" : "overwrite";
+        QTest::addRow("%s: full disk", what) << recordNo << QByteArray("write:1:ENOSPC");
+        QTest::addRow("%s: short write, then full", what) << recordNo << QByteArray("short:1,write:2:ENOSPC");
+        QTest::addRow("%s: I/O error", what) << recordNo << QByteArray("write:1:EIO");
+        QTest::addRow("%s: sync fails after a complete write", what) << recordNo << QByteArray("fsync:1:EIO");
+    }
+}
+
+void TestSaveFaults::failedRecordWriteLeavesTheFileAsItWas()
+{
+    QFETCH(int, recordNo);
+    QFETCH(QByteArray, fault);
+    Drive d;
+    // Three tasks and the start of a fourth that an earlier run left cut
+    // off: an append covers those bytes.
+    const QByteArray before = taskRec(1) + taskRec(2) + taskRec(3) + QByteArray("4    4    ");
+    d.write(kTasks, before);
+    QVERIFY(d.store.LoadTasks());
+    QVERIFY(saveTask(d.store, 1, 1));
+    QVERIFY(d.store.changed(RecordFile::Tasks));
+    const QByteArray saved = d.read(kTasks);
+
+    {
+        FsFault armed(fault.constData(), d.path(kTasks));
+        QVERIFY(!saveTask(d.store, recordNo == 0 ? 4 : 22, recordNo));
+        QVERIFY(armed.fired() >= 1);
+    }
+    QCOMPARE(d.read(kTasks), saved);
+    QCOMPARE(d.messages.count(), 1);
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), kTasks));
+    QCOMPARE(d.store.NextTaskRecord(), 4);
+    QVERIFY(!d.store.changed(RecordFile::Tasks));
+    // The record reported as not saved is not there after a restart.
+    QCOMPARE(reloadedTaskIds(d.paths), QStringList({"1", "2", "3"}));
+
+    // The file is still written to; an append takes the same number.
+    QVERIFY(saveTask(d.store, recordNo == 0 ? 4 : 22, recordNo));
+    QCOMPARE(d.store.NextTaskRecord(), recordNo == 0 ? 5 : 4);
+    QCOMPARE(reloadedTaskIds(d.paths), recordNo == 0 ? QStringList({"1", "2", "3", "4"})
+                                                     : QStringList({"1", "22", "3"}));
+}
+
+void TestSaveFaults::failedPutBackRefusesTheFile_data()
+{
+    QTest::addColumn<int>("recordNo");
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("append: the disk stays unsyncable") << 0 << QByteArray("fsync:1+:EIO");
+    QTest::newRow("append: cannot be cut off again") << 0 << QByteArray("fsync:1,truncate:1");
+    QTest::newRow("overwrite: old bytes cannot be written back") << 2 << QByteArray("fsync:1,write:2:EIO");
+}
+
+void TestSaveFaults::failedPutBackRefusesTheFile()
+{
+    QFETCH(int, recordNo);
+    QFETCH(QByteArray, fault);
+    Drive d;
+    d.write(kTasks, taskRec(1) + taskRec(2));
+    QVERIFY(d.store.LoadTasks());
+    {
+        FsFault armed(fault.constData(), d.path(kTasks));
+        QVERIFY(!saveTask(d.store, 3, recordNo));
+    }
+    QCOMPARE(d.messages.count(), 1);
+    QVERIFY(d.store.state(RecordFile::Tasks).refused);
+    QCOMPARE(d.store.NextTaskRecord(), 3);
+
+    // What the file holds is unknown now: it is not touched again this run.
+    FsFault watch("", d.path(kTasks));
+    QVERIFY(!saveTask(d.store, 3, 0));
+    QVERIFY(!saveTask(d.store, 1, 1));
+    QCOMPARE(watch.calls("openwrite"), 0);
+    QCOMPARE(watch.calls("write"), 0);
+    QCOMPARE(d.messages.count(), 3);
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), kTasks));
+}
+
+void TestSaveFaults::failedBackupCopyKeepsTheGenerations_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("full disk at once") << QByteArray("write:1+:ENOSPC");
+    QTest::newRow("full disk part way") << QByteArray("short:1,write:2+:ENOSPC");
+    QTest::newRow("I/O error") << QByteArray("write:1+:EIO");
+    QTest::newRow("copy cannot be put in place") << QByteArray("link:1+:EIO");
+}
+
+void TestSaveFaults::failedBackupCopyKeepsTheGenerations()
+{
+    QFETCH(QByteArray, fault);
+    Drive d;
+    d.write(kTasks, taskRec(1) + taskRec(2));
+    auto generation = [&](int n) { return d.paths.backupFile(QStringLiteral("Tasks_backup%1.txt").arg(n)); };
+    for (int n = 1; n <= 3; ++n) {
+        QFile f(generation(n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(n));
+    }
+    d.store.state(RecordFile::Tasks).changed = true;
+    {
+        FsFault armed(fault.constData(), d.paths.BackupPath);
+        QVERIFY(RotateBackups(d.paths, d.store));
+        QVERIFY(armed.fired() >= 1);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        QFile f(generation(n));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray::number(n));
+    }
+    QCOMPARE(QDir(d.paths.BackupPath).entryList(QDir::Files, QDir::Name),
+             QStringList({"Tasks_backup1.txt", "Tasks_backup2.txt", "Tasks_backup3.txt"}));
+
+    // The next exit rotates as usual.
+    QVERIFY(RotateBackups(d.paths, d.store));
+    QFile newest(generation(1));
+    QVERIFY(newest.open(QIODevice::ReadOnly));
+    QCOMPARE(newest.readAll(), d.read(kTasks));
+}
+
+void TestSaveFaults::readOnlyRecordFilesLoad()
+{
+    Drive d;
+    d.write(kTerms, termRec("1", "Spring"));
+    d.write(kClasses, classRec("10", "1", "Math"));
+    d.write(QStringLiteral("Assignments.txt"), assignmentRec(1, "10"));
+    d.write(QStringLiteral("StudySessions.txt"), sessionRec(1, "1"));
+    d.write(QStringLiteral("Notes.txt"), noteRec(1, "1"));
+    d.write(kTasks, taskRec(1));
+    d.write(QStringLiteral("Events.txt"), eventRec(1));
+
+    // Every file in the data folder may only be read (for root too).
+    FsFault readOnly("openwrite:1+:EACCES", d.paths.DataPath);
+    d.store.ActiveTermID = 1;
+    QVERIFY(d.store.LoadTermsAndClasses());
+    QVERIFY(d.store.LoadAssignmentsNotesAndStudySessions());
+    QVERIFY(d.store.LoadTasks());
+    QVERIFY(d.store.LoadEvents());
+    QVERIFY(d.store.ReadNoteRecord(1));
+    QCOMPARE(readOnly.calls("openwrite"), 0);
+    QCOMPARE(d.messages.count(), 0);
+    QCOMPARE(d.store.terms.count(), 1);
+    QCOMPARE(d.store.classes.count(), 1);
+    QCOMPARE(d.store.assignments.count(), 1);
+    QCOMPARE(d.store.studySessions.count(), 1);
+    QCOMPARE(d.store.notes.count(), 1);
+    QCOMPARE(d.store.tasks.count(), 1);
+    QCOMPARE(d.store.events.count(), 1);
+    QCOMPARE(d.store.CurrentNote.CurrentNoteText, QStringLiteral("Read chapter 4"));
+
+    // Writing is what fails, and is reported.
+    QVERIFY(!saveTask(d.store, 2, 0));
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), kTasks));
+    QCOMPARE(d.read(kTasks), taskRec(1));
+}
+
+QTEST_GUILESS_MAIN(TestSaveFaults)
+#include "tst_save_faults.moc"
