@@ -1,8 +1,8 @@
 #include "arrow_repeat.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 ArrowRepeat::ArrowRepeat(QTimer *timer, QObject *parent) : QObject(parent), m_timer(timer)
 {
@@ -18,7 +18,10 @@ ArrowRepeat::ArrowRepeat(QTimer *timer, QObject *parent) : QObject(parent), m_ti
     }
 }
 
-bool ArrowRepeat::isRepeating() const { return m_timer->isActive(); }
+bool ArrowRepeat::isRepeating() const
+{
+    return m_timer->isActive();
+}
 
 void ArrowRepeat::press(bool forward, bool isMonth)
 {
