@@ -42,6 +42,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     createControls();
     connectCalendar();
     connectCommands();
+    wireTermCommands();
     wirePlannerCommands();
     // The program may also end without the window being closed (the session
     // ends, the application is told to quit): the unload still runs.
@@ -129,6 +130,9 @@ bool frmMain::Form_Load()
 
     // 12. Sort and list state.
     MouseDownRow = 999;
+
+    // 13. The editor dialogs, loaded hidden.
+    m_homeworkDialogs.load();
 
     // 14. The remembered List and Range choices start at their defaults.
     m_modes.InitViewSelections();

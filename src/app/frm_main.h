@@ -2,6 +2,7 @@
 
 #include "app_forms.h"
 #include "data_paths.h"
+#include "homework_dialogs.h"
 #include "list_flows.h"
 #include "main_calendar.h"
 #include "main_window_services.h"
@@ -74,6 +75,9 @@ public:
     void setListView(ListViewService *service);
     void setCalendar(CalendarService *service);
     void setHomeworkPanels(HomeworkPanelService *service);
+    // The homework dialogs the flows show; nullptr puts the real ones back.
+    void setHomeworkForms(HomeworkForms *forms);
+    HomeworkForms &homeworkForms() const { return *m_homeworkForms; }
 
     // A command whose code is present: its menu item or button is enabled
     // (where the mode allows). Items of commands not yet present stay off.
@@ -111,6 +115,8 @@ public:
     // The month calendar's drawing, handlers, CalDates and day marks.
     MainCalendar &mainCalendar() { return *m_mainCalendar; }
     void SetActiveTerm(const QString &termName);
+    // Edit > "Class Schedule..." and "Select Term": the term chooser and editor.
+    void ShowClassSchedule();
     void DrawStatusBar();
     // The frame of the list: places the grid, its scroll bar and the status
     // bar for the window's size, clears the grid and repaints the status bar.
@@ -297,6 +303,7 @@ private:
     void createControls();
     void createStash();
     void connectCommands();
+    void wireTermCommands();
     void assignHelpContextIds();
     // The calendar box (frm_main_calendar.cpp), and once the timers exist its
     // handlers.
@@ -329,6 +336,8 @@ private:
     ListViewService *m_list = &m_frameOnlyList;
     CalendarService *m_calendar = &m_windowCalendar;
     HomeworkPanelService *m_panels = &m_homeworkPanels;
+    HomeworkDialogs m_homeworkDialogs{this};
+    HomeworkForms *m_homeworkForms = &m_homeworkDialogs;
 
     ModalAppForms m_modalForms;
     AppForms *m_forms = &m_modalForms;
