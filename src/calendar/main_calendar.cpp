@@ -48,7 +48,7 @@ int targetOf(CalendarArrow arrow)
 MainCalendar::MainCalendar(MainCalendarState state, const MainCalendarControls &controls,
                            MainCalendarHost &host, QObject *parent)
     : QObject(parent), m_state(state), m_controls(controls), m_host(host),
-      m_repeat(controls.TimerButton, this)
+      m_repeat(controls.TimerButton, controls.picCalendar, this)
 {
     CalendarBox *box = m_controls.picCalendar;
     connect(box, &CalendarBox::dayClicked, this, &MainCalendar::LabelCalDate_Click);
