@@ -40,6 +40,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     setAttribute(Qt::WA_QuitOnClose);
     createMenus();
     createControls();
+    connectCalendar();
     connectCommands();
     wirePlannerCommands();
     // The program may also end without the window being closed (the session
@@ -50,7 +51,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
 frmMain::~frmMain() { Form_Unload(); }
 
 void frmMain::setListView(ListViewService *service) { m_list = service ? service : &m_frameOnlyList; }
-void frmMain::setCalendar(CalendarService *service) { m_calendar = service ? service : &m_stateOnlyCalendar; }
+void frmMain::setCalendar(CalendarService *service) { m_calendar = service ? service : &m_windowCalendar; }
 void frmMain::setHomeworkPanels(HomeworkPanelService *service) { m_panels = service ? service : &m_homeworkPanels; }
 
 void frmMain::setCommandReady(QObject *control, bool ready)
@@ -96,14 +97,13 @@ bool frmMain::Form_Load()
     setMinimumSize(MinWindowWidth, MinWindowHeight);
 
     // 5.-8. Calendar colours and layout.
-    applyCalendarColours();
-    layoutCalendarFrame();
+    mainCalendar().InitCalendarLayout();
     NamedColorTable::InitColorByName();
     NamedColorTable::InitColorNames();
-    layoutCalendarCells();
 
     // 9.
     ButtonRepeatInterval = 300;
+    mainCalendar().repeat().ButtonRepeatInterval = ButtonRepeatInterval;
     TimerButton->setInterval(ButtonRepeatInterval);
     ClickedDate = Clock::instance().today();
     CalendarDate = ClickedDate;
@@ -253,23 +253,10 @@ void HomeworkSidePanels::RefreshGPA() { ::RefreshGPA(m_window.store, *m_window.C
 void HomeworkSidePanels::ComputeSuggestedStudyTime(QDate day)
 {
     ::ComputeSuggestedStudyTime(m_window.store, day, *m_window.TextBoxMinimum, *m_window.TextBoxSuggested,
-                                m_window.ColorPaleRed);
+                                m_window.mainCalendar().colours.ColorPaleRed);
 }
 
 void FrameOnlyListView::layoutList(ViewMode) { m_window.placeListFrame(); }
-
-void StateOnlyCalendar::DrawCalendar()
-{
-    const QDate first(1600, 1, 1);
-    const QDate last(3100, 12, 31);
-    if (m_window.ClickedDate < first)
-        m_window.ClickedDate = first;
-    if (m_window.ClickedDate > last)
-        m_window.ClickedDate = last;
-    if (m_window.ClickedDate.month() != m_window.LoadedMonth)
-        m_window.LoadedMonth = m_window.ClickedDate.month();
-    m_window.CalendarDate = m_window.ClickedDate;
-}
 
 QSize frmMain::innerSize()
 {
@@ -457,39 +444,7 @@ void frmMain::ComboDateRange_Click()
 // ---------------------------------------------------------------------------
 // Start day and active term
 
-void frmMain::ApplyStartDayOfWeek()
-{
-    static const QStringList kWeek = {QStringLiteral("Sunday"),   QStringLiteral("Monday"),
-                                      QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
-                                      QStringLiteral("Thursday"), QStringLiteral("Friday"),
-                                      QStringLiteral("Saturday")};
-    int first = 0; // Sunday
-    std::array<int, 2> underlined = {1, 6};
-    QAction *checked = MenuStartSun;
-    if (StartDayOfWeek == kStartMonday) {
-        first = 1;
-        underlined = {5, 6};
-        checked = MenuStartMon;
-    } else if (StartDayOfWeek == kStartSaturday) {
-        first = 6;
-        underlined = {1, 2};
-        checked = MenuStartSat;
-    }
-    for (int i = 0; i < 7; ++i) {
-        const QString &name = kWeek[(first + i) % 7];
-        LabelCalDay[size_t(i)]->setText(name.left(1));
-        LabelCalDay[size_t(i)]->setProperty("tag", name);
-    }
-    for (int i = 0; i < 7; ++i) {
-        QFont font = LabelCalDay[size_t(i)]->font();
-        font.setUnderline(i == underlined[0] || i == underlined[1]);
-        LabelCalDay[size_t(i)]->setFont(font);
-    }
-    for (QAction *item : {MenuStartMon, MenuStartSat, MenuStartSun})
-        item->setChecked(item == checked);
-    ClickedDate = CalendarDate;
-    RefreshView(RefreshReason::StartDayofWeek);
-}
+void frmMain::ApplyStartDayOfWeek() { mainCalendar().ApplyStartDayOfWeek(); }
 
 void frmMain::SetActiveTerm(const QString &termName)
 {

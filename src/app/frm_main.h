@@ -3,6 +3,7 @@
 #include "app_forms.h"
 #include "data_paths.h"
 #include "list_flows.h"
+#include "main_calendar.h"
 #include "main_window_services.h"
 #include "preferences.h"
 #include "program_settings.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class CalendarBox;
 class DrawingSurface;
 class QAction;
 class QComboBox;
@@ -39,7 +41,11 @@ class StudyTimerPanel;
 // the term and study-time panels, the List and Range boxes, the month
 // calendar, the list grid and the status bar. Its members and controls keep
 // the names the rest of the program knows them by.
-class frmMain : public QMainWindow, public ListFlows, private RefreshSteps, private ShutdownSteps
+class frmMain : public QMainWindow,
+               public ListFlows,
+               private RefreshSteps,
+               private ShutdownSteps,
+               private MainCalendarHost
 {
     Q_OBJECT
 
@@ -102,6 +108,8 @@ public:
 
     // --- Calendar, term and status bar ---------------------------------------
     void ApplyStartDayOfWeek();
+    // The month calendar's drawing, handlers, CalDates and day marks.
+    MainCalendar &mainCalendar() { return *m_mainCalendar; }
     void SetActiveTerm(const QString &termName);
     void DrawStatusBar();
     // The frame of the list: places the grid, its scroll bar and the status
@@ -163,8 +171,6 @@ public:
     int VisibleRowCount = 0;
     int ItemCount = 0;
     int ButtonRepeatInterval = 300;
-    int CalCellWidth = 300;
-    int CalCellHeight = 225;
 
     QString StartDayOfWeek = kStartMonday;
     QString ShowTipsAtStartup = kYes;
@@ -180,12 +186,6 @@ public:
 
     // Entry 1 is the mode text at the left of the status bar.
     QStringList StatusTexts{QString(), QString()};
-
-    // Calendar colours (colour literals).
-    QString CalDayForeColor, CalOtherMonthForeColor, CalSelectedForeColor, CalMarkBackColor, CalDayBackColor,
-        CalSelectedBackColor;
-    QString ColorPaleBlue, ColorPaleGreen, ColorPaleRed, ColorPaleGold;
-    QString ColorDarkBlue, ColorDarkGreen, ColorDarkRed, ColorDarkGold;
 
     // --- Controls -----------------------------------------------------------
     DrawingSurface *PictureBarReminders = nullptr, *PictureBarHomework = nullptr,
@@ -222,7 +222,8 @@ public:
     QLabel *LabelList = nullptr, *LabelRange = nullptr;
     QComboBox *ComboList = nullptr, *ComboDateRange = nullptr;
 
-    DrawingSurface *picCalendar = nullptr, *picCalMonthDown = nullptr, *picCalMonthName = nullptr,
+    CalendarBox *picCalendar = nullptr;
+    DrawingSurface *picCalMonthDown = nullptr, *picCalMonthName = nullptr,
                    *picCalMonthUp = nullptr, *picToday = nullptr, *picTomorrow = nullptr, *picLock = nullptr;
     QLabel *LabelMonth = nullptr, *LabelCalDayBG = nullptr, *LabelToday = nullptr, *LabelTomorrow = nullptr,
            *LabelCalTileBorder = nullptr;
@@ -283,6 +284,13 @@ private:
     void restoreWindowProcedure() override;
     void unloadForms() override;
 
+    // MainCalendarHost
+    std::optional<ViewMode> calendarMode() const override { return mode(); }
+    QString calendarListText() const override;
+    const RecordStore &calendarRecords() const override { return store; }
+    QList<ReminderRow> calendarReminderRows() const override;
+    void calendarRefresh(RefreshReason reason) override { RefreshView(reason); }
+
     // Building the window.
     void createMenus();
     void connectExportCommands();
@@ -290,9 +298,10 @@ private:
     void createStash();
     void connectCommands();
     void assignHelpContextIds();
-    void layoutCalendarFrame();
-    void layoutCalendarCells();
-    void applyCalendarColours();
+    // The calendar box (frm_main_calendar.cpp), and once the timers exist its
+    // handlers.
+    void createCalendar(QWidget *client);
+    void connectCalendar();
     void centreWindow();
     void applyPreferences();
     Preferences currentPreferences() const;
@@ -314,10 +323,11 @@ private:
     bool m_loaded = false;
 
     FrameOnlyListView m_frameOnlyList{*this};
-    StateOnlyCalendar m_stateOnlyCalendar{*this};
+    std::unique_ptr<MainCalendar> m_mainCalendar;
+    WindowCalendar m_windowCalendar{*this};
     HomeworkSidePanels m_homeworkPanels{*this};
     ListViewService *m_list = &m_frameOnlyList;
-    CalendarService *m_calendar = &m_stateOnlyCalendar;
+    CalendarService *m_calendar = &m_windowCalendar;
     HomeworkPanelService *m_panels = &m_homeworkPanels;
 
     ModalAppForms m_modalForms;

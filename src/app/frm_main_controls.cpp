@@ -4,6 +4,7 @@
 
 #include "frm_main.h"
 
+#include "calendar_box.h"
 #include "color_literal.h"
 #include "drawing_surface.h"
 #include "stash_images.h"
@@ -353,49 +354,8 @@ void frmMain::createControls()
     connect(ComboList, &QComboBox::activated, this, [this] { ComboList_Click(); });
     connect(ComboDateRange, &QComboBox::activated, this, [this] { ComboDateRange_Click(); });
 
-    // The month calendar; the load lays out its frame and cells.
-    picCalendar = makeSurface(client, QStringLiteral("picCalendar"), 6720, 75, 2640, 2520);
-    picCalMonthDown = makeSurface(picCalendar, QStringLiteral("picCalMonthDown"), 0, 0, 315, 270);
-    picCalMonthDown->setPicture(stashImage(QStringLiteral("picStashCalMonthLeftUp")));
-    picCalMonthName = makeSurface(picCalendar, QStringLiteral("picCalMonthName"), 180, 0, 2265, 270);
-    picCalMonthName->setPicture(stash::titleBar(picCalMonthName->size()));
-    LabelMonth = makeLabel(picCalMonthName, QStringLiteral("LabelMonth"), QString(), 0, 0, 2265, 270, Qt::AlignCenter);
-    LabelMonth->setFont(verdanaTitle);
-    setFore(LabelMonth, Qt::white);
-    picCalMonthUp = makeSurface(picCalendar, QStringLiteral("picCalMonthUp"), 2310, 0, 315, 270);
-    picCalMonthUp->setPicture(stashImage(QStringLiteral("picStashCalMonthRightUp")));
-    LabelCalDayBG = makeLabel(picCalendar, QStringLiteral("LabelCalDayBG"), QString(), 0, 270, 2640, 255);
-    setBack(LabelCalDayBG, QColor(245, 245, 220));
-    for (int i = 0; i < 7; ++i) {
-        LabelCalDay[size_t(i)] = makeLabel(picCalendar, QStringLiteral("LabelCalDay%1").arg(i), QString(), 0, 300, 255,
-                                           255, Qt::AlignHCenter | Qt::AlignTop);
-        LabelCalDay[size_t(i)]->setProperty("index", i);
-        LabelCalDay[size_t(i)]->setFont(designFont(QStringLiteral("Verdana"), 6.75, true));
-    }
-    LabelCalTileBorder = makeLabel(picCalendar, QStringLiteral("LabelCalTileBorder"), QString(), 150, 2055, 330, 255);
-    setBack(LabelCalTileBorder, Qt::black);
-    LabelCalTileBorder->hide();
-    for (int i = 0; i < 42; ++i) {
-        QLabel *cell = makeLabel(picCalendar, QStringLiteral("LabelCalDate%1").arg(i), QString(), 0, 0, 300, 225,
-                                 Qt::AlignCenter);
-        cell->setProperty("index", i);
-        LabelCalDate[size_t(i)] = cell;
-    }
-    picToday = makeSurface(picCalendar, QStringLiteral("picToday"), 330, 2145, 750, 240);
-    picToday->setPicture(stashImage(QStringLiteral("picStashTodayUp")));
-    LabelToday = makeLabel(picToday, QStringLiteral("LabelToday"), QStringLiteral("Today"), 0, 15, 750, 240,
-                           Qt::AlignHCenter | Qt::AlignTop);
-    LabelToday->setFont(designFont(QStringLiteral("Verdana"), 8.25));
-    picTomorrow = makeSurface(picCalendar, QStringLiteral("picTomorrow"), 1170, 2145, 1125, 240);
-    picTomorrow->setPicture(stashImage(QStringLiteral("picStashTomorrowUp")));
-    LabelTomorrow = makeLabel(picTomorrow, QStringLiteral("LabelTomorrow"), QStringLiteral("Tomorrow"), 0, 15, 1125,
-                              240, Qt::AlignHCenter | Qt::AlignTop);
-    LabelTomorrow->setFont(designFont(QStringLiteral("Verdana"), 8.25));
-    picLock = makeSurface(picCalendar, QStringLiteral("picLock"), kPicLockLeft,
-                          kPicLockTop, kPicLockWidth, kPicLockHeight);
-    picLock->setPicture(stash::padlock(picLock->size()));
-    picLock->setToolTip(QStringLiteral("The calendar shows today in Today's Reminders mode"));
-    picLock->hide();
+    // The month calendar and its day arrows.
+    createCalendar(client);
 
     // The list grid with its headers and scroll bar; the layouts size them.
     picGrid = makeSurface(client, QStringLiteral("picGrid"), 100, 2650, 9400, 3000);
@@ -454,67 +414,4 @@ void frmMain::assignHelpContextIds()
             control->setProperty("helpContextId", id);
         ++id;
     }
-}
-
-void frmMain::applyCalendarColours()
-{
-    CalDayForeColor = QStringLiteral("&H000000");
-    CalOtherMonthForeColor = QStringLiteral("&HA9A9A9");
-    CalSelectedForeColor = QStringLiteral("&HFFFFFF");
-    CalMarkBackColor = QStringLiteral("&HF0E8E2");
-    CalDayBackColor = QStringLiteral("&HFFFFFF");
-    CalSelectedBackColor = QStringLiteral("&H000000");
-    ColorPaleBlue = kColorPaleBlue;
-    ColorPaleGreen = kColorPaleGreen;
-    ColorPaleRed = kColorPaleRed;
-    ColorPaleGold = kColorPaleGold;
-    ColorDarkBlue = QStringLiteral("&HA88A76");
-    ColorDarkGreen = QStringLiteral("&H00A600");
-    ColorDarkRed = QStringLiteral("&H374EC1");
-    ColorDarkGold = QStringLiteral("&H20A5DA");
-    CalCellWidth = 300;
-    CalCellHeight = 225;
-}
-
-void frmMain::layoutCalendarFrame()
-{
-    place(picCalendar, twips::fromPixels(picCalendar->x()), twips::fromPixels(picCalendar->y()), 2640, 2520);
-    place(picCalMonthDown, 0, 0, 315, 270);
-    place(picCalMonthName, 180, 0, 2265, 270);
-    LabelMonth->setGeometry(0, 0, picCalMonthName->width(), picCalMonthName->height());
-    place(picCalMonthUp, 2310, 0, 315, 270);
-    place(LabelCalDayBG, 0, 270, 2640, 255);
-    // Monday first until the start day is applied.
-    static const char *const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-    static const int kLefts[] = {150, 480, 810, 1140, 1470, 1800, 2160};
-    for (int i = 0; i < 7; ++i) {
-        QLabel *day = LabelCalDay[size_t(i)];
-        place(day, kLefts[i], 300, 255, 255);
-        const QString name = QString::fromLatin1(kDays[i]);
-        day->setText(name.left(1));
-        day->setProperty("tag", name);
-    }
-    place(LabelToday, 0, 15, 750, 240);
-    place(picToday, 330, 2145, 750, 240);
-    place(LabelTomorrow, 0, 15, 1125, 240);
-    place(picTomorrow, 1170, 2145, 1125, 240);
-}
-
-void frmMain::layoutCalendarCells()
-{
-    const QFont cellFont = designFont(QStringLiteral("Verdana"), 8.25);
-    for (int i = 0; i < 42; ++i) {
-        QLabel *cell = LabelCalDate[size_t(i)];
-        place(cell, 150 + 330 * (i % 7), 615 + 240 * (i / 7), CalCellWidth, CalCellHeight);
-        setBack(cell, QColor(255, 255, 255));
-        setFore(cell, QColor(0, 0, 0));
-        cell->setFont(cellFont);
-        cell->setProperty("tag", QString::number(i));
-        cell->setText(QString::number(i + 1));
-        cell->raise();
-    }
-    place(LabelCalTileBorder, 150, 2055, 330, 255);
-    LabelCalTileBorder->setText(QString());
-    LabelCalTileBorder->lower();
-    picLock->raise();
 }

@@ -37,7 +37,7 @@ public:
     virtual void ComputeSuggestedStudyTime(QDate day) = 0;
 };
 
-// Stand-ins used until the list and calendar draw.
+// Stand-ins used until the list draws.
 
 // Places the grid and the status bar for the window's size and repaints the
 // status bar; draws no columns and no rows.
@@ -52,12 +52,11 @@ private:
     frmMain &m_window;
 };
 
-// Keeps ClickedDate inside the calendar's range, loads no marks, and records
-// the day drawn for (CalendarDate) and the month whose marks count as loaded.
-class StateOnlyCalendar : public CalendarService
+// The window's own month calendar.
+class WindowCalendar : public CalendarService
 {
 public:
-    explicit StateOnlyCalendar(frmMain &window) : m_window(window) {}
+    explicit WindowCalendar(frmMain &window) : m_window(window) {}
     void DrawCalendar() override;
 
 private:

@@ -1,16 +1,23 @@
 #include "arrow_repeat.h"
 
 #include <QGuiApplication>
-#include <QWindow>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
-ArrowRepeat::ArrowRepeat(QTimer *timer, QObject *parent) : QObject(parent), m_timer(timer)
+ArrowRepeat::ArrowRepeat(QTimer *timer, QWidget *arrows, QObject *parent) : QObject(parent), m_timer(timer)
 {
     mouseButtonDown = [] { return QGuiApplication::mouseButtons() != Qt::NoButton; };
     m_timer->stop();
     connect(m_timer, &QTimer::timeout, this, &ArrowRepeat::TimerButton_Timer);
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::focusWindowChanged, this, [this] { cancel(); });
+        const QPointer<QWidget> owner(arrows);
+        connect(app, &QGuiApplication::focusWindowChanged, this, [this, owner](QWindow *focus) {
+            const QWidget *top = owner ? owner->window() : nullptr;
+            if (!focus || !top || top->windowHandle() != focus)
+                cancel();
+        });
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state != Qt::ApplicationActive)
                 cancel();
@@ -18,7 +25,10 @@ ArrowRepeat::ArrowRepeat(QTimer *timer, QObject *parent) : QObject(parent), m_ti
     }
 }
 
-bool ArrowRepeat::isRepeating() const { return m_timer->isActive(); }
+bool ArrowRepeat::isRepeating() const
+{
+    return m_timer->isActive();
+}
 
 void ArrowRepeat::press(bool forward, bool isMonth)
 {

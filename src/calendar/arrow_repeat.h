@@ -4,19 +4,23 @@
 #include <functional>
 
 class QTimer;
+class QWidget;
 
 // Press and hold on a calendar arrow: the press steps once at once, then the
 // repeat timer (TimerButton) steps once a period until the arrow is let go.
-// The hold also ends when the release never arrives: when another window
-// takes the focus, when the program loses activation, and at any tick that
-// finds no mouse button down.
+// The hold also ends when the release never arrives: when the focus goes to
+// another window than the arrows' own, when the program loses activation, and
+// at any tick that finds no mouse button down.
 class ArrowRepeat : public QObject
 {
     Q_OBJECT
 
 public:
     // `timer` is the calendar's repeat timer (not owned); its ticks come here.
-    explicit ArrowRepeat(QTimer *timer, QObject *parent = nullptr);
+    // `arrows` is a widget on the window that holds the arrows (a press on an
+    // inactive window gives that window the focus, which must not end the
+    // hold); nullptr lets any change of focus end it.
+    ArrowRepeat(QTimer *timer, QWidget *arrows, QObject *parent = nullptr);
 
     // The repeat period in milliseconds, given to the timer at each press.
     int ButtonRepeatInterval = 300;

@@ -29,7 +29,10 @@ void setFore(QWidget *w, const QColor &color)
     w->setPalette(pal);
 }
 
-QColor literal(const QString &text) { return colorFromLiteral(text).value_or(Qt::black); }
+QColor literal(const QString &text)
+{
+    return colorFromLiteral(text).value_or(Qt::black);
+}
 
 void setBold(QWidget *w, bool bold)
 {
@@ -40,8 +43,14 @@ void setBold(QWidget *w, bool bold)
     w->setFont(font);
 }
 
-QString cellName(int i) { return QStringLiteral("LabelCalDate%1").arg(i); }
-QString headerName(int i) { return QStringLiteral("LabelCalDay%1").arg(i); }
+QString cellName(int i)
+{
+    return QStringLiteral("LabelCalDate%1").arg(i);
+}
+QString headerName(int i)
+{
+    return QStringLiteral("LabelCalDay%1").arg(i);
+}
 
 } // namespace
 
@@ -114,7 +123,8 @@ void CalendarBox::createControls()
     } else {
         for (const bool forward : {false, true}) {
             DrawingSurface *arrow = forward ? picCalMonthUp : picCalMonthDown;
-            connect(arrow, &DrawingSurface::mousePressed, this, [this, forward] { Q_EMIT monthArrowPressed(forward); });
+            connect(arrow, &DrawingSurface::mousePressed, this,
+                    [this, forward] { Q_EMIT monthArrowPressed(forward); });
             connect(arrow, &DrawingSurface::mouseReleased, this,
                     [this, forward] { Q_EMIT monthArrowReleased(forward); });
         }
@@ -270,7 +280,8 @@ bool CalendarBox::eventFilter(QObject *watched, QEvent *event)
         Q_EMIT todayClicked();
     else if (label == LabelTomorrow)
         Q_EMIT tomorrowClicked();
-    else if (const int index = label->property("index").toInt(); label->objectName().startsWith(QLatin1String("LabelCalDate")))
+    else if (const int index = label->property("index").toInt();
+             label->objectName().startsWith(QLatin1String("LabelCalDate")))
         Q_EMIT dayClicked(index);
     else
         Q_EMIT headerClicked(index);

@@ -50,10 +50,19 @@ WeekStart weekStartFromText(const QString &startDayOfWeek)
     return WeekStart::Sunday;
 }
 
-QString weekStartText(WeekStart start) { return kDayNames[size_t(dayIndex(start))]; }
+QString weekStartText(WeekStart start)
+{
+    return kDayNames[size_t(dayIndex(start))];
+}
 
-QDate firstCalendarDate() { return QDate(1600, 1, 1); }
-QDate lastCalendarDate() { return QDate(3100, 12, 31); }
+QDate firstCalendarDate()
+{
+    return QDate(1600, 1, 1);
+}
+QDate lastCalendarDate()
+{
+    return QDate(3100, 12, 31);
+}
 
 QDate clampCalendarDate(QDate day)
 {
@@ -137,7 +146,8 @@ CalendarLook buildCalendarLook(const CalendarLookInputs &inputs, const CalendarC
         const QDate d = grid.cellDate(i);
         CalendarCell &cell = look.cells[size_t(i)];
         cell.CalCellText = QString::number(d.day());
-        cell.CalCellForeColor = grid.inShownMonth(i) ? colours.CalDayForeColor : colours.CalOtherMonthForeColor;
+        cell.CalCellForeColor =
+            grid.inShownMonth(i) ? colours.CalDayForeColor : colours.CalOtherMonthForeColor;
         const bool marked = inputs.marks && inputs.marks->CalCellHasItems[size_t(i)];
         cell.CalCellBackColor = marked ? inputs.marks->CalMarkBackColor : colours.CalDayBackColor;
         cell.CalCellBold = false;
@@ -184,8 +194,9 @@ WeekHeader weekHeader(const QString &startDayOfWeek)
         header.tags[size_t(i)] = name;
         header.captions[size_t(i)] = name.left(1);
         // The other two start days.
-        header.underlined[size_t(i)] = name != kDayNames[size_t(first)] &&
-                                       (name == kStartSunday || name == kStartMonday || name == kStartSaturday);
+        header.underlined[size_t(i)] =
+            name != kDayNames[size_t(first)] &&
+            (name == kStartSunday || name == kStartMonday || name == kStartSaturday);
     }
     return header;
 }

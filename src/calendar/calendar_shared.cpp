@@ -20,10 +20,22 @@ Shared &shared()
 
 namespace CalendarShared {
 
-QString StartDayOfWeek() { return shared().startDay; }
-void setStartDayOfWeek(const QString &startDayOfWeek) { shared().startDay = startDayOfWeek; }
+QString StartDayOfWeek()
+{
+    return shared().startDay;
+}
+void setStartDayOfWeek(const QString &startDayOfWeek)
+{
+    shared().startDay = startDayOfWeek;
+}
 
-const CalendarFaces &faces() { return shared().faces; }
-void setFaces(const CalendarFaces &faces) { shared().faces = faces; }
+const CalendarFaces &faces()
+{
+    return shared().faces;
+}
+void setFaces(const CalendarFaces &faces)
+{
+    shared().faces = faces;
+}
 
 } // namespace CalendarShared

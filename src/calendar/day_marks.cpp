@@ -116,8 +116,8 @@ DayMarks MarkTaskDays(const TaskLists &tasks, QDate firstCell, const QString &li
         return marker.take();
     const int n = tasks.count();
     for (int i = 1; i <= n; ++i) {
-        if (tasks.TaskDescription.at(i) == kDeletedRecordMark || !encoding::isTrue(tasks.TaskDateExists.at(i)) ||
-            !admitsDone(filter, tasks.TaskDone.at(i)))
+        if (tasks.TaskDescription.at(i) == kDeletedRecordMark ||
+            !encoding::isTrue(tasks.TaskDateExists.at(i)) || !admitsDone(filter, tasks.TaskDone.at(i)))
             continue;
         marker.mark(tasks.TaskDate.at(i));
     }
@@ -147,7 +147,8 @@ DayMarks MarkEventDays(const EventLists &events, QDate firstCell, const QString 
     const QDate lastCell = firstCell.addDays(MonthGrid::kCellCount - 1);
     const int n = events.count();
     for (int i = 1; i <= n; ++i) {
-        if (filter != TypeFilter::All && (events.EventType.at(i) == kClassType) != (filter == TypeFilter::Classes))
+        if (filter != TypeFilter::All &&
+            (events.EventType.at(i) == kClassType) != (filter == TypeFilter::Classes))
             continue;
         if (events.EventDescription.at(i) == kDeletedRecordMark)
             continue;
@@ -214,7 +215,8 @@ DayMarks MarkCalendarDays(const DayMarkSources &sources, QDate firstCell, const 
     case ViewMode::Homework:
         return MarkHomeworkDays(store.assignments, firstCell, sources.listText);
     case ViewMode::Reminders:
-        return MarkReminderDays(sources.reminderRows ? *sources.reminderRows : noRows, firstCell, sources.listText);
+        return MarkReminderDays(sources.reminderRows ? *sources.reminderRows : noRows, firstCell,
+                                sources.listText);
     }
     return previous;
 }

@@ -1,6 +1,7 @@
 #include "study_timer_panel.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -18,7 +19,7 @@ const QColor kRunningDigits(0, 0, 0);
 StudyTimerPanel::StudyTimerPanel(QLabel *LabelTime, QPushButton *ButtonStart, QPushButton *ButtonReset,
                                  QTimer *Timer1, QWidget *focusTarget, QObject *parent)
     : QObject(parent), m_label(LabelTime), m_start(ButtonStart), m_reset(ButtonReset), m_tick(Timer1),
-      m_focusTarget(focusTarget)
+      m_focusTarget(focusTarget), m_designFont(LabelTime->font())
 {
     // A precise timer never fires before its second is complete, so each
     // tick sees the whole second it was set for.
@@ -78,7 +79,15 @@ void StudyTimerPanel::LabelTime_Click()
 
 void StudyTimerPanel::ShowStudyTimer()
 {
-    m_label->setText(m_timer.display());
+    const QString text = m_timer.display();
+    // The seconds may not fit the display in its own font: the font shrinks
+    // a pixel at a time (down to 8 pixels) until they do.
+    QFont font = m_designFont;
+    const int room = m_label->contentsRect().width();
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    m_label->setFont(font);
+    m_label->setText(text);
 }
 
 bool StudyTimerPanel::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "study_timer.h"
 
+#include <QFont>
 #include <QObject>
 
 class QLabel;
@@ -46,5 +47,6 @@ private:
     QPushButton *m_reset;
     QTimer *m_tick;
     QWidget *m_focusTarget;
+    QFont m_designFont;
     StudyTimer m_timer;
 };

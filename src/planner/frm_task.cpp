@@ -128,8 +128,7 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
     CheckBoxDone = make<QCheckBox>(this, "CheckBoxDone");
     CheckBoxDone->setText(QStringLiteral("Done"));
     setForeColor(CheckBoxDone, Qt::white);
-    setBackColor(LabelDoneBG, kDoneStart);
-    setBackColor(CheckBoxDone, kDoneStart);
+    showDone(kDoneStart);
 
     LabelType = makeLabel(this, "LabelType", QStringLiteral("Type"));
     ComboType = makeList(this, "ComboType");
@@ -263,16 +262,20 @@ void FrmTask::CheckBoxDeadline_Click()
     showDeadline(CheckBoxDeadline->isChecked());
 }
 
-void FrmTask::showDone(const QString &colorName)
+void FrmTask::showDone(const QColor &back)
 {
-    const QColor back = NamedColorTable::backColor(colorName);
-    setBackColor(CheckBoxDone, back);
-    setBackColor(LabelDoneBG, back);
+    // The tick box itself stays white.
+    for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)}) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, back);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
 }
 
 void FrmTask::CheckBoxDone_Click()
 {
-    showDone(CheckBoxDone->isChecked() ? QStringLiteral("Green") : QStringLiteral("Sienna"));
+    showDone(NamedColorTable::backColor(CheckBoxDone->isChecked() ? QStringLiteral("Green") : QStringLiteral("Sienna")));
     markChanged();
 }
 
@@ -280,6 +283,19 @@ void FrmTask::setTaskDate(QDate date)
 {
     tempTaskDate = date;
     TextboxTaskDate->setText(datetext::longDate(date));
+}
+
+void FrmTask::fillShared(const QString &description, bool dateExists, QDate date, const QString &type,
+                         const QString &priority, const QString &notes)
+{
+    TextBoxDescription->setText(description);
+    CheckBoxDeadline->setChecked(dateExists);
+    if (date.isValid())
+        setTaskDate(date);
+    ComboType->setCurrentText(listEntryOrFirst(taskTypes(), type));
+    ComboPriority->setCurrentText(listEntryOrFirst(taskPriorities(), priority));
+    TextBoxNotes->setPlainText(notesForBox(notes));
+    showDeadline(dateExists);
 }
 
 void FrmTask::TextboxTaskDate_MouseDown() { ShowCalendar(); }

@@ -76,9 +76,15 @@ public:
     // task date and gives the task a deadline.
     void TaskDatePicked(QDate picked);
 
-    // Shows `date` as the task date without changing the deadline tick, as
-    // reading a share file does.
+    // Shows `date` as the task date without changing the deadline tick.
     void setTaskDate(QDate date);
+
+    // Fills the editor as reading a task share file does, in this order: the
+    // description, the deadline tick (its click handler runs when it
+    // changes), the date, type, priority (outside their lists: "None") and
+    // notes. Done and Advance Notice stay as they are.
+    void fillShared(const QString &description, bool dateExists, QDate date, const QString &type,
+                    const QString &priority, const QString &notes);
 
     // The Share button's work, given by the share-file code; without it the
     // button stays disabled.
@@ -95,7 +101,7 @@ private:
     void Form_Activate(const TaskParams &params);
     void ConfirmCancel();
     void showDeadline(bool deadline);
-    void showDone(const QString &colorName);
+    void showDone(const QColor &back);
     void markChanged() { ChangeFlag = true; }
     void hideAccepted();
     void hideCancelled();

@@ -187,6 +187,15 @@ void TestHomeworkPanels::timerRunsOnTheMainWindow()
     QCOMPARE(w.LabelTime->text(), QStringLiteral("03 05"));
     QTest::mouseClick(w.LabelTime, Qt::LeftButton);
     QCOMPARE(w.LabelTime->text(), QStringLiteral("03:05:07"));
+    // The seconds fit the display; without them it has its own font again.
+    const auto advance = [&] {
+        return QFontMetrics(w.LabelTime->font()).horizontalAdvance(w.LabelTime->text());
+    };
+    const int shrunkSize = w.LabelTime->font().pixelSize();
+    QVERIFY(advance() <= w.LabelTime->contentsRect().width());
+    QTest::mouseClick(w.LabelTime, Qt::LeftButton);
+    QCOMPARE(w.LabelTime->text(), QStringLiteral("03 05"));
+    QVERIFY(w.LabelTime->font().pixelSize() > shrunkSize);
 
     // The unload stops the tick.
     w.Form_Unload();

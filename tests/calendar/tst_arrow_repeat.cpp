@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 class TestArrowRepeat : public QObject
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void aShortClickStartsNoRepeat();
     void aTickWithNoButtonDownEndsTheHold();
     void anotherWindowTakingTheFocusEndsTheHold();
+    void theArrowsOwnWindowTakingTheFocusKeepsTheHold();
     void theTimerItselfDrivesTheTicks();
 };
 
@@ -24,7 +26,8 @@ namespace {
 struct Rig
 {
     QTimer timer;
-    ArrowRepeat repeat{&timer};
+    QWidget window;
+    ArrowRepeat repeat{&timer, &window};
     bool buttonDown = true;
     Rig()
     {
@@ -104,6 +107,20 @@ void TestArrowRepeat::anotherWindowTakingTheFocusEndsTheHold()
     third.requestActivate();
     QTest::qWait(20);
     QCOMPARE(cancelled.size(), 1);
+}
+
+void TestArrowRepeat::theArrowsOwnWindowTakingTheFocusKeepsTheHold()
+{
+    Rig rig;
+    QSignalSpy cancelled(&rig.repeat, &ArrowRepeat::cancelled);
+    // The press itself brings the arrows' window to the front.
+    rig.repeat.press(true, true);
+    rig.repeat.startRepeat();
+    rig.window.show();
+    rig.window.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), rig.window.windowHandle());
+    QVERIFY(rig.repeat.isRepeating());
+    QCOMPARE(cancelled.size(), 0);
 }
 
 void TestArrowRepeat::theTimerItselfDrivesTheTicks()

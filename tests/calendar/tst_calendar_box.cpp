@@ -50,8 +50,14 @@ CalendarFaces testFaces()
     return f;
 }
 
-QColor back(const QWidget *w) { return w->palette().color(QPalette::Window); }
-QColor fore(const QWidget *w) { return w->palette().color(QPalette::WindowText); }
+QColor back(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
+QColor fore(const QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
 
 } // namespace
 
@@ -79,8 +85,8 @@ void TestCalendarBox::controlsSitAtTheirPlaces()
     for (const CalendarBoxPlacement &p : table) {
         const QWidget *w = box.findChild<QWidget *>(p.objectName);
         QVERIFY2(w, qPrintable(p.objectName));
-        QCOMPARE(w->geometry(), QRect(twips::toPixels(p.left), twips::toPixels(p.top), twips::toPixels(p.width),
-                                      twips::toPixels(p.height)));
+        QCOMPARE(w->geometry(), QRect(twips::toPixels(p.left), twips::toPixels(p.top),
+                                      twips::toPixels(p.width), twips::toPixels(p.height)));
     }
     // The two layouts differ in the title bar and the button captions only.
     const bool picker = kind == int(CalendarBoxKind::Picker);
@@ -102,7 +108,8 @@ void TestCalendarBox::paintsALook()
     marks.CalCellHasItems[3] = true;
     const QDate today(2026, 3, 10);
     // Sunday start, March 2026: cell 0 is 2026-02-22, today (cell 16) selected.
-    const CalendarLook look = buildCalendarLook({today, WeekStart::Sunday, today, &marks, false}, CalendarColours{});
+    const CalendarLook look =
+        buildCalendarLook({today, WeekStart::Sunday, today, &marks, false}, CalendarColours{});
     box.paint(look);
 
     QCOMPARE(box.LabelMonth->text(), QStringLiteral("March 2026"));
@@ -127,7 +134,8 @@ void TestCalendarBox::paintsALook()
     QCOMPARE(box.picTomorrow->image().pixelColor(5, 5), QColor(Qt::cyan));
 
     // Another month: no frame, both buttons plain.
-    box.paint(buildCalendarLook({QDate(2026, 5, 12), WeekStart::Sunday, today, nullptr, false}, CalendarColours{}));
+    box.paint(
+        buildCalendarLook({QDate(2026, 5, 12), WeekStart::Sunday, today, nullptr, false}, CalendarColours{}));
     QVERIFY(box.LabelCalTileBorder->isHidden());
     QVERIFY(!box.LabelToday->font().bold());
     QCOMPARE(box.picToday->image().pixelColor(5, 5), QColor(Qt::yellow));
@@ -150,7 +158,8 @@ void TestCalendarBox::headerLettersTagsAndUnderlines()
     for (int i = 0; i < 7; ++i) {
         const bool underlined = i == 1 || i == 2;
         QCOMPARE(box.LabelCalDay[size_t(i)]->font().underline(), underlined);
-        QCOMPARE(box.LabelCalDay[size_t(i)]->cursor().shape(), underlined ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        QCOMPARE(box.LabelCalDay[size_t(i)]->cursor().shape(),
+                 underlined ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
 }
 
@@ -192,7 +201,10 @@ void TestCalendarBox::aPressMovedOffTheCellIsNoClick()
     QCOMPARE(days.size(), 0);
 }
 
-void TestCalendarBox::monthArrowsReportPressAndRelease_data() { controlsSitAtTheirPlaces_data(); }
+void TestCalendarBox::monthArrowsReportPressAndRelease_data()
+{
+    controlsSitAtTheirPlaces_data();
+}
 
 void TestCalendarBox::monthArrowsReportPressAndRelease()
 {
@@ -203,7 +215,8 @@ void TestCalendarBox::monthArrowsReportPressAndRelease()
     QSignalSpy pressed(&box, &CalendarBox::monthArrowPressed);
     QSignalSpy released(&box, &CalendarBox::monthArrowReleased);
     QWidget *up = box.LabelCalMonthUp ? static_cast<QWidget *>(box.LabelCalMonthUp) : box.picCalMonthUp;
-    QWidget *down = box.LabelCalMonthDown ? static_cast<QWidget *>(box.LabelCalMonthDown) : box.picCalMonthDown;
+    QWidget *down =
+        box.LabelCalMonthDown ? static_cast<QWidget *>(box.LabelCalMonthDown) : box.picCalMonthDown;
     QTest::mousePress(up, Qt::LeftButton);
     QTest::mouseRelease(up, Qt::LeftButton);
     QTest::mousePress(down, Qt::RightButton); // any button

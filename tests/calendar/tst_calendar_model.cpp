@@ -69,7 +69,8 @@ void TestCalendarModel::gridBounds_data()
     row("Feb 2015 Monday", QDate(2015, 2, 10), WeekStart::Monday, QDate(2015, 1, 26), QDate(2015, 3, 8));
     row("Feb 2015 Saturday", QDate(2015, 2, 10), WeekStart::Saturday, QDate(2015, 1, 31), QDate(2015, 3, 13));
     row("Jan 1600 Sunday", QDate(1600, 1, 1), WeekStart::Sunday, QDate(1599, 12, 26), QDate(1600, 2, 5));
-    row("Dec 3100 Saturday", QDate(3100, 12, 31), WeekStart::Saturday, QDate(3100, 11, 24), QDate(3101, 1, 4));
+    row("Dec 3100 Saturday", QDate(3100, 12, 31), WeekStart::Saturday, QDate(3100, 11, 24),
+        QDate(3101, 1, 4));
 }
 
 void TestCalendarModel::gridBounds()
@@ -128,9 +129,10 @@ void TestCalendarModel::clamp_data()
     QTest::addColumn<QDate>("selected");
     QTest::addColumn<QDate>("prevMonth");
     QTest::addColumn<QDate>("nextMonth");
-    QTest::newRow("before the range") << QDate(1599, 12, 1) << QDate(1600, 1, 1) << QDate(1599, 12, 1)
-                                      << QDate(1600, 2, 1);
-    QTest::newRow("first day") << QDate(1600, 1, 1) << QDate(1600, 1, 1) << QDate(1599, 12, 1) << QDate(1600, 2, 1);
+    QTest::newRow("before the range")
+        << QDate(1599, 12, 1) << QDate(1600, 1, 1) << QDate(1599, 12, 1) << QDate(1600, 2, 1);
+    QTest::newRow("first day") << QDate(1600, 1, 1) << QDate(1600, 1, 1) << QDate(1599, 12, 1)
+                               << QDate(1600, 2, 1);
     QTest::newRow("after the range") << QDate(3101, 1, 1) << QDate(3100, 12, 31) << QDate(3100, 11, 30)
                                      << QDate(3101, 1, 31);
     QTest::newRow("far before") << QDate(-400, 3, 1) << QDate(1600, 1, 1) << QDate(1599, 12, 1)
@@ -162,7 +164,8 @@ void TestCalendarModel::arrowTargets_data()
     QTest::newRow("31 March leap year") << QDate(2024, 3, 31) << QDate(2024, 2, 29) << QDate(2024, 4, 30)
                                         << QDate(2024, 3, 30) << QDate(2024, 4, 1);
     QTest::newRow("31 March 1900, no leap day")
-        << QDate(1900, 3, 31) << QDate(1900, 2, 28) << QDate(1900, 4, 30) << QDate(1900, 3, 30) << QDate(1900, 4, 1);
+        << QDate(1900, 3, 31) << QDate(1900, 2, 28) << QDate(1900, 4, 30) << QDate(1900, 3, 30)
+        << QDate(1900, 4, 1);
     QTest::newRow("31 January") << QDate(2024, 1, 31) << QDate(2023, 12, 31) << QDate(2024, 2, 29)
                                 << QDate(2024, 1, 30) << QDate(2024, 2, 1);
     QTest::newRow("1st of a month") << QDate(2026, 3, 1) << QDate(2026, 2, 1) << QDate(2026, 4, 1)
@@ -310,10 +313,18 @@ void TestCalendarModel::header_data()
     QTest::addColumn<QString>("captions");
     QTest::addColumn<QString>("firstTag");
     QTest::addColumn<QList<int>>("underlined");
-    QTest::newRow("Sunday") << "Sunday" << "SMTWTFS" << "Sunday" << QList<int>{1, 6};
-    QTest::newRow("Monday") << "Monday" << "MTWTFSS" << "Monday" << QList<int>{5, 6};
-    QTest::newRow("Saturday") << "Saturday" << "SSMTWTF" << "Saturday" << QList<int>{1, 2};
-    QTest::newRow("any other text") << "monday" << "SMTWTFS" << "Sunday" << QList<int>{1, 6};
+    QTest::newRow("Sunday") << "Sunday"
+                            << "SMTWTFS"
+                            << "Sunday" << QList<int>{1, 6};
+    QTest::newRow("Monday") << "Monday"
+                            << "MTWTFSS"
+                            << "Monday" << QList<int>{5, 6};
+    QTest::newRow("Saturday") << "Saturday"
+                              << "SSMTWTF"
+                              << "Saturday" << QList<int>{1, 2};
+    QTest::newRow("any other text") << "monday"
+                                    << "SMTWTFS"
+                                    << "Sunday" << QList<int>{1, 6};
 }
 
 void TestCalendarModel::header()
@@ -341,12 +352,24 @@ void TestCalendarModel::headerClick_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("result");
-    QTest::newRow("Saturday from Sunday") << "Saturday" << "Sunday" << "Saturday";
-    QTest::newRow("Monday from Saturday") << "Monday" << "Saturday" << "Monday";
-    QTest::newRow("Sunday from Monday") << "Sunday" << "Monday" << "Sunday";
-    QTest::newRow("the start day itself") << "Monday" << "Monday" << "";
-    QTest::newRow("Tuesday") << "Tuesday" << "Sunday" << "";
-    QTest::newRow("letter case counts") << "monday" << "Sunday" << "";
+    QTest::newRow("Saturday from Sunday") << "Saturday"
+                                          << "Sunday"
+                                          << "Saturday";
+    QTest::newRow("Monday from Saturday") << "Monday"
+                                          << "Saturday"
+                                          << "Monday";
+    QTest::newRow("Sunday from Monday") << "Sunday"
+                                        << "Monday"
+                                        << "Sunday";
+    QTest::newRow("the start day itself") << "Monday"
+                                          << "Monday"
+                                          << "";
+    QTest::newRow("Tuesday") << "Tuesday"
+                             << "Sunday"
+                             << "";
+    QTest::newRow("letter case counts") << "monday"
+                                        << "Sunday"
+                                        << "";
 }
 
 void TestCalendarModel::headerClick()

@@ -2,6 +2,7 @@
 
 #include "../recurrence/event_fixtures.h"
 #include "day_marks.h"
+#include "record_fixtures.h"
 #include "record_store.h"
 #include "reminder_rows.h"
 #include "test_support.h"
@@ -35,38 +36,6 @@ namespace {
 // February 2026 from a Monday: 2026-01-26 .. 2026-03-08.
 const QDate kFirst(2026, 1, 26);
 
-void addAssignment(AssignmentLists &a, const QString &date, const QString &done,
-                   const QString &description = QStringLiteral("Essay"))
-{
-    a.AssignmentRecordNo.append(QString::number(a.count() + 1));
-    a.AssignmentID.append(QString::number(a.count() + 1));
-    a.AssignmentClassLink.append(QStringLiteral("1"));
-    a.AssignmentDate.append(date);
-    a.AssignmentType.append(QStringLiteral("Homework"));
-    a.AssignmentDifficulty.append(QStringLiteral("Easy"));
-    a.AssignmentEstTime.append(QStringLiteral("01 : 00"));
-    a.AssignmentDescription.append(description);
-    a.AssignmentDone.append(done);
-    a.AssignmentGrade.append(QStringLiteral("None"));
-    a.AssignmentWeight.append(QStringLiteral("1"));
-    a.AssignmentReminder.append(QStringLiteral("None"));
-}
-
-void addTask(TaskLists &t, const QString &date, const QString &dateExists, const QString &done,
-             const QString &description = QStringLiteral("Call"))
-{
-    t.TaskRecordNo.append(QString::number(t.count() + 1));
-    t.TaskID.append(QString::number(t.count() + 1));
-    t.TaskDescription.append(description);
-    t.TaskDateExists.append(dateExists);
-    t.TaskDate.append(date);
-    t.TaskType.append(QStringLiteral("None"));
-    t.TaskPriority.append(QStringLiteral("None"));
-    t.TaskDone.append(done);
-    t.TaskNotes.append(QString());
-    t.TaskReminder.append(QStringLiteral("None"));
-}
-
 QList<int> marked(const DayMarks &marks)
 {
     QList<int> cells;
@@ -77,7 +46,10 @@ QList<int> marked(const DayMarks &marks)
     return cells;
 }
 
-int cellOf(const QString &date) { return int(kFirst.daysTo(datetext::parse(date))); }
+int cellOf(const QString &date)
+{
+    return int(kFirst.daysTo(datetext::parse(date)));
+}
 
 // A store shared by the homework and task rows: items on the day before the
 // first cell, on cells 0, 10 and 41, on the day after, a deleted one, a
@@ -86,15 +58,15 @@ const AssignmentLists &homeworkFixture()
 {
     static AssignmentLists a = [] {
         AssignmentLists l;
-        addAssignment(l, QStringLiteral("2026/01/25"), kTrueText);            // before cell 0
-        addAssignment(l, QStringLiteral("2026/01/26"), kTrueText);            // cell 0, done
-        addAssignment(l, QStringLiteral("2026/02/05"), kFalseText);           // cell 10, not done
-        addAssignment(l, QStringLiteral("2026/02/05"), kFalseText);           // cell 10 again
-        addAssignment(l, QStringLiteral("2026/03/08"), kFalseText);           // cell 41
-        addAssignment(l, QStringLiteral("2026/03/09"), kFalseText);           // after cell 41
+        addAssignment(l, QStringLiteral("2026/01/25"), kTrueText);                      // before cell 0
+        addAssignment(l, QStringLiteral("2026/01/26"), kTrueText);                      // cell 0, done
+        addAssignment(l, QStringLiteral("2026/02/05"), kFalseText);                     // cell 10, not done
+        addAssignment(l, QStringLiteral("2026/02/05"), kFalseText);                     // cell 10 again
+        addAssignment(l, QStringLiteral("2026/03/08"), kFalseText);                     // cell 41
+        addAssignment(l, QStringLiteral("2026/03/09"), kFalseText);                     // after cell 41
         addAssignment(l, QStringLiteral("2026/02/20"), kFalseText, kDeletedRecordMark); // deleted
-        addAssignment(l, QStringLiteral("2026/02/31"), kTrueText);            // damaged date
-        addAssignment(l, QStringLiteral("2026-02-10"), kTrueText);            // "-" separator: cell 15
+        addAssignment(l, QStringLiteral("2026/02/31"), kTrueText);                      // damaged date
+        addAssignment(l, QStringLiteral("2026-02-10"), kTrueText); // "-" separator: cell 15
         return l;
     }();
     return a;
@@ -147,7 +119,7 @@ void TestDayMarks::tasks()
     addTask(t, QStringLiteral("2026/02/13"), kFalseText, kTrueText);  // no deadline, done
     addTask(t, QStringLiteral("2026/03/08"), kTrueText, kFalseText);  // cell 41
     addTask(t, QStringLiteral("2026/02/20"), kTrueText, kFalseText, kDeletedRecordMark);
-    addTask(t, QStringLiteral("not a date"), kTrueText, kFalseText);  // damaged
+    addTask(t, QStringLiteral("not a date"), kTrueText, kFalseText); // damaged
     const DayMarks marks = MarkTaskDays(t, kFirst, list);
     QCOMPARE(marks.CalMarkBackColor, tint);
     QCOMPARE(marked(marks), cells);
@@ -202,8 +174,8 @@ void TestDayMarks::events()
     QFETCH(QList<int>, cells);
     EventLists e;
     const QString classType = QStringLiteral("Class");
-    addEvent(e, onceOn(QStringLiteral("2026/01/25")).ofType(classType)); // before the grid
-    addEvent(e, onceOn(QStringLiteral("2026/01/29")).ofType(classType)); // cell 3
+    addEvent(e, onceOn(QStringLiteral("2026/01/25")).ofType(classType));                  // before the grid
+    addEvent(e, onceOn(QStringLiteral("2026/01/29")).ofType(classType));                  // cell 3
     addEvent(e, onceOn(QStringLiteral("2026/02/05")).ofType(QStringLiteral("Birthday"))); // cell 10
     // A single event's end date is not consulted.
     addEvent(e, onceOn(QStringLiteral("2026/03/08")).ofType(classType).ending(QStringLiteral("2026/01/01")));
@@ -211,7 +183,7 @@ void TestDayMarks::events()
     EventTexts deleted = onceOn(QStringLiteral("2026/02/20"));
     deleted.description = kDeletedRecordMark;
     addEvent(e, deleted);
-    addEvent(e, onceOn(QStringLiteral("2026/13/01")));                   // damaged
+    addEvent(e, onceOn(QStringLiteral("2026/13/01"))); // damaged
     addEvent(e, weeklyFrom(QStringLiteral("2026/02/18"), QStringLiteral("FFTFFFF")).ofType(classType));
     EventTexts deletedWeekly = weeklyFrom(QStringLiteral("2026/01/01"), QStringLiteral("TTTTTTT"));
     deletedWeekly.description = kDeletedRecordMark;
@@ -231,7 +203,8 @@ void TestDayMarks::recurringEventsMarkEveryOccurrenceAndNoneBefore()
 
     // Weekly on Mondays and Fridays from 11 February, ending 27 February.
     EventLists w;
-    addEvent(w, weeklyFrom(QStringLiteral("2026/02/11"), QStringLiteral("TFFFTFF")).ending(QStringLiteral("2026/02/27")));
+    addEvent(w, weeklyFrom(QStringLiteral("2026/02/11"), QStringLiteral("TFFFTFF"))
+                    .ending(QStringLiteral("2026/02/27")));
     // Own date Wed 11 Feb (16), Fri 13 (18), Mon 16 (21), Fri 20 (25), Mon 23 (28), Fri 27 (32).
     QCOMPARE(marked(MarkEventDays(w, kFirst, kListAll)), QList<int>({16, 18, 21, 25, 28, 32}));
 
@@ -305,13 +278,13 @@ void TestDayMarks::reminders()
         return r;
     };
     const QList<ReminderRow> rows = {
-        row(ReminderKind::Homework, kFirst),                  // a past due date, cell 0
+        row(ReminderKind::Homework, kFirst), // a past due date, cell 0
         row(ReminderKind::Task, kFirst.addDays(10)),
         row(ReminderKind::Event, kFirst.addDays(20)),
         row(ReminderKind::Homework, kFirst.addDays(41)),
-        row(ReminderKind::Homework, kFirst.addDays(-1)),     // before the grid
-        row(ReminderKind::Event, kFirst.addDays(42)),        // after it
-        row(ReminderKind::Task, QDate()),                    // no date
+        row(ReminderKind::Homework, kFirst.addDays(-1)), // before the grid
+        row(ReminderKind::Event, kFirst.addDays(42)),    // after it
+        row(ReminderKind::Task, QDate()),                // no date
     };
     const DayMarks marks = MarkReminderDays(rows, kFirst, list);
     QCOMPARE(marks.CalMarkBackColor, tint);

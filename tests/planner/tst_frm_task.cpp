@@ -75,6 +75,7 @@ private Q_SLOTS:
     void pickGivesTheTaskADeadline();
     void untickingKeepsTheDate();
     void doneBoxColours();
+    void sharedTaskFillsTheEditor();
     void controlsSitAtTheirPlaces();
     void controlsCarryTheirHelpTopics();
 };
@@ -377,6 +378,35 @@ void TestFrmTask::doneBoxColours()
     auto done = shown(p);
     QVERIFY(done->CheckBoxDone->isChecked());
     QCOMPARE(backColor(done->LabelDoneBG), NamedColorTable::backColor(QStringLiteral("Green")));
+}
+
+void TestFrmTask::sharedTaskFillsTheEditor()
+{
+    auto form = shown(newParams());
+    form->ComboRemindMe->setCurrentText(QStringLiteral("1 Day"));
+    form->CheckBoxDone->setChecked(true);
+    form->ChangeFlag = false;
+    form->fillShared(QStringLiteral("Science fair"), true, QDate(2026, 4, 30), QStringLiteral("Project"),
+                     QStringLiteral("Urgent"), QStringLiteral("Poster\r\nGlue"));
+    QCOMPARE(form->TextBoxDescription->text(), QStringLiteral("Science fair"));
+    QVERIFY(form->CheckBoxDeadline->isChecked());
+    QCOMPARE(form->LabelDeadline->text(), QStringLiteral("Date"));
+    QCOMPARE(textColor(form->TextboxTaskDate), QColor(Qt::black));
+    QCOMPARE(form->TextboxTaskDate->text(), QStringLiteral("Thursday, April 30, 2026"));
+    QCOMPARE(form->ComboType->currentText(), QStringLiteral("Project"));
+    QCOMPARE(form->ComboPriority->currentText(), QStringLiteral("None"));
+    QCOMPARE(form->TextBoxNotes->toPlainText(), QStringLiteral("Poster\nGlue"));
+    QCOMPARE(form->ComboRemindMe->currentText(), QStringLiteral("1 Day"));
+    QVERIFY(form->CheckBoxDone->isChecked());
+    QVERIFY(form->ChangeFlag);
+
+    // A task without deadline arrives grey, its date kept for a later tick.
+    form->fillShared(QStringLiteral("Read"), false, QDate(2026, 2, 1), QStringLiteral("Idea"), QStringLiteral("Low"),
+                     QString());
+    QVERIFY(!form->CheckBoxDeadline->isChecked());
+    QCOMPARE(form->LabelDeadline->text(), QStringLiteral("No Date Set"));
+    QCOMPARE(textColor(form->TextboxTaskDate), kGrey);
+    QCOMPARE(form->tempTaskDate, QDate(2026, 2, 1));
 }
 
 void TestFrmTask::controlsSitAtTheirPlaces()
