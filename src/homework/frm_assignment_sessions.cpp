@@ -181,6 +181,7 @@ void frmAssignment::showDone(const QString &colorName)
     for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Button, back); // a check box fills its back with this one
         w->setPalette(pal);
         w->setAutoFillBackground(true);
     }
