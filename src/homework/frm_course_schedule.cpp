@@ -4,11 +4,12 @@
 #include "frm_course_schedule.h"
 
 #include "clock.h"
-#include "date_text.h"
+#include "date_box.h"
 #include "drawing_surface.h"
 #include "form_placement.h"
 #include "message_service.h"
 #include "named_colors.h"
+#include "popup_date_picker.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWhatsThis>
 
 using namespace termschedule;
 
@@ -28,10 +30,8 @@ constexpr ControlPlacement kPlacements[] = {
     {"TextBoxTermName", 240, 300, 6375, 315},
     {"LabelTermStart", 240, 720, 2400, 240},
     {"TextboxTermStart", 240, 960, 2895, 315},
-    {"picButtonStart", 2850, 990, 255, 255},
     {"LabelTermEnd", 3720, 720, 2400, 240},
     {"TextboxTermEnd", 3720, 960, 2895, 315},
-    {"picButtonEnd", 6330, 990, 255, 255},
     {"LabelClassList", 240, 1440, 2400, 240},
     {"ComboBoxClassList", 240, 1680, 3855, 315},
     {"ButtonAddClass", 4200, 1665, 1140, 345},
@@ -99,26 +99,28 @@ void frmCourseSchedule::createControls()
         b->setAutoDefault(false);
         return b;
     };
-    auto dateBox = [this](const char *name) {
-        auto *box = placed(new QLineEdit(this), kPlacements, name);
-        box->setReadOnly(true);
+    // The term dates: each box drops the picker just below itself.
+    datePicker = new PopupDatePicker(this);
+    auto dateBox = [this](const char *name, const char *buttonName, QDate &member) {
+        auto *box = placed(new DateBox(*datePicker, this), kPlacements, name);
+        box->setNames(QString::fromLatin1(name), QString::fromLatin1(buttonName));
+        box->setDropPosition(QPoint(box->x(), box->y() + box->height()) * twips::kPerPixel);
+        connect(box, &DateBox::datePicked, this, [this, &member](QDate picked) {
+            ChangeFlag = true;
+            member = picked;
+        });
         return box;
-    };
-    auto dateButton = [this](const char *name) {
-        auto *b = placed(new DrawingSurface(this), kPlacements, name);
-        b->setBackColor(palette().color(QPalette::Button));
-        return b;
     };
 
     LabelTermName = label(QStringLiteral("Term Name"), "LabelTermName");
     TextBoxTermName = placed(new QLineEdit(this), kPlacements, "TextBoxTermName");
     TextBoxTermName->setMaxLength(kTermNameWidth);
     LabelTermStart = label(QStringLiteral("Start Date"), "LabelTermStart");
-    TextboxTermStart = dateBox("TextboxTermStart");
-    picButtonStart = dateButton("picButtonStart");
+    TextboxTermStart = dateBox("TextboxTermStart", "picButtonStart", tempTermStart);
+    picButtonStart = TextboxTermStart->button();
     LabelTermEnd = label(QStringLiteral("End Date"), "LabelTermEnd");
-    TextboxTermEnd = dateBox("TextboxTermEnd");
-    picButtonEnd = dateButton("picButtonEnd");
+    TextboxTermEnd = dateBox("TextboxTermEnd", "picButtonEnd", tempTermEnd);
+    picButtonEnd = TextboxTermEnd->button();
 
     LabelClassList = label(QStringLiteral("Class Schedule"), "LabelClassList");
     ComboBoxClassList = placed(new QComboBox(this), kPlacements, "ComboBoxClassList");
@@ -143,13 +145,13 @@ void frmCourseSchedule::createControls()
     ButtonDeleteClass = button(QStringLiteral("Delete"), "ButtonDeleteClass");
 
     picHelp = button(QStringLiteral("?"), "picHelp");
-    picHelp->setEnabled(false); // until the program's help is there
     ButtonOK = button(QStringLiteral("OK"), "ButtonOK");
     ButtonCancel = button(QStringLiteral("Cancel"), "ButtonCancel");
     ButtonDelete = button(QStringLiteral("Delete"), "ButtonDelete");
 
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
+    connect(picHelp, &QPushButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); }); // picHelp_Click
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
     connect(ButtonAddClass, &QPushButton::clicked, this, [this] { ButtonAddClass_Click(); });
     connect(ButtonEditClass, &QPushButton::clicked, this, [this] { ButtonEditClass_Click(); });
@@ -226,12 +228,14 @@ void frmCourseSchedule::Form_Activate(const CourseScheduleParams &params)
     ResetClassEditor();
     CloseOK = false;
     TextBoxTermName->setFocus();
+    datePicker->SetCalendarDayHeaders();
+    datePicker->HideCalendar();
 }
 
 void frmCourseSchedule::showTermDates()
 {
-    TextboxTermStart->setText(datetext::longDate(tempTermStart));
-    TextboxTermEnd->setText(datetext::longDate(tempTermEnd));
+    TextboxTermStart->setDate(tempTermStart);
+    TextboxTermEnd->setDate(tempTermEnd);
 }
 
 std::optional<CourseScheduleResult> frmCourseSchedule::result() const

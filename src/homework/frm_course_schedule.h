@@ -7,7 +7,9 @@
 #include <optional>
 #include <span>
 
+class DateBox;
 class DrawingSurface;
+class PopupDatePicker;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -73,8 +75,9 @@ public:
            *LabelClassList = nullptr, *LabelClassName = nullptr, *LabelNotes = nullptr,
            *LabelClassColor = nullptr;
     QLineEdit *TextBoxTermName = nullptr;
-    QLineEdit *TextboxTermStart = nullptr, *TextboxTermEnd = nullptr;
-    DrawingSurface *picButtonStart = nullptr, *picButtonEnd = nullptr;
+    DateBox *TextboxTermStart = nullptr, *TextboxTermEnd = nullptr;
+    DrawingSurface *picButtonStart = nullptr, *picButtonEnd = nullptr; // the boxes' calendar buttons
+    PopupDatePicker *datePicker = nullptr;                             // picCalendar and its timers
     QComboBox *ComboBoxClassList = nullptr;
     QPushButton *ButtonAddClass = nullptr, *ButtonEditClass = nullptr;
     QLineEdit *TextBoxClassName = nullptr;

@@ -1,10 +1,14 @@
+#include "calendar_box.h"
+#include "date_box.h"
 #include "date_text.h"
 #include "drawing_surface.h"
 #include "frm_course_schedule.h"
 #include "named_colors.h"
+#include "popup_date_picker.h"
 #include "test_support.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,6 +76,7 @@ private Q_SLOTS:
     void previewToggleKeepsTheChosenColour();
     void cancelAsksOnlyAfterChanges();
     void deleteTerm();
+    void pickedDatesCountAsChanges();
 
 private:
     void show(const CourseScheduleParams &p)
@@ -421,6 +426,33 @@ void TestFrmCourseSchedule::deleteTerm()
     QVERIFY(form->isHidden());
     const std::optional<CourseScheduleResult> r = form->result();
     QVERIFY(r && r->DeleteFlag);
+}
+
+void TestFrmCourseSchedule::pickedDatesCountAsChanges()
+{
+    show(termParams(TermEditMode::Edit));
+    PopupDatePicker *picker = form->datePicker;
+    QVERIFY(!picker->isShown());
+    QVERIFY(QTest::qWaitFor([picker] { return !picker->CalendarOpenFlag(); }, 2000));
+
+    QTest::mousePress(form->picButtonEnd, Qt::LeftButton);
+    QVERIFY(picker->isShown());
+    QCOMPARE(picker->PickerDate(), QDate(2007, 5, 31));
+    QCOMPARE(picker->picCalendar->pos(), QPoint(3720 / 15, 1275 / 15)); // just below the end date
+    QTest::mousePress(picker->picCalendar->LabelCalMonthUp, Qt::LeftButton);
+    QTest::mouseRelease(picker->picCalendar->LabelCalMonthUp, Qt::LeftButton);
+    QVERIFY(!form->ChangeFlag);
+    QTest::mouseClick(picker->picCalendar->LabelCalDate[20], Qt::LeftButton); // 16 June 2007
+    QVERIFY(!picker->isShown());
+    QVERIFY(form->ChangeFlag);
+    QCOMPARE(form->tempTermEnd, QDate(2007, 6, 16));
+    QCOMPARE(form->TextboxTermEnd->text(), datetext::longDate(QDate(2007, 6, 16)));
+    QCOMPARE(form->tempTermStart, QDate(2007, 2, 1));
+
+    click(form->ButtonOK);
+    const std::optional<CourseScheduleResult> r = form->result();
+    QVERIFY(r);
+    QCOMPARE(r->tempTermEnd, QDate(2007, 6, 16));
 }
 
 QTEST_MAIN(TestFrmCourseSchedule)
