@@ -2,6 +2,7 @@
 #include "app_fixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTest>
 
 class TestExportCommands : public QObject
@@ -11,6 +12,8 @@ class TestExportCommands : public QObject
 private Q_SLOTS:
     void initTestCase() { useTestLocale(); }
     void printScreenPrintsTheWindowOncePerCopy();
+    void calendarExportOfEachMode_data();
+    void calendarExportOfEachMode();
 };
 
 void TestExportCommands::printScreenPrintsTheWindowOncePerCopy()
@@ -29,6 +32,66 @@ void TestExportCommands::printScreenPrintsTheWindowOncePerCopy()
     QCOMPARE(dialogs.printRequests.size(), 2);
     QCOMPARE(planner.messages.count(), 0);
     QCOMPARE(dialogs.printedPages(), 3);
+}
+
+void TestExportCommands::calendarExportOfEachMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("Homework") << int(ViewMode::Homework) << "Export Assignments to HTML Calendar File"
+                              << "March Homework Calendar.html"
+                              << "March 2026 Homework Calendar";
+    QTest::newRow("Study Sessions") << int(ViewMode::StudySessions)
+                                    << "Export Assignments to HTML Calendar File"
+                                    << "March Homework Calendar.html"
+                                    << "March 2026 Homework Calendar";
+    QTest::newRow("Reminders") << int(ViewMode::Reminders) << "Export Assignments to HTML Calendar File"
+                               << "March Homework Calendar.html"
+                               << "March 2026 Homework Calendar";
+    QTest::newRow("Tasks") << int(ViewMode::Tasks) << "Export Tasks to HTML Calendar File"
+                           << "March Task Calendar.html"
+                           << "March 2026 Task Calendar";
+    QTest::newRow("Events") << int(ViewMode::Events) << "Export Events to HTML Calendar File"
+                            << "March Event Calendar.html"
+                            << "March 2026 Event Calendar";
+}
+
+void TestExportCommands::calendarExportOfEachMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, title);
+    QFETCH(QString, proposed);
+    QFETCH(QString, heading);
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    const QDir exec(planner.drive.env().deviceExecPath);
+    for (const char *name : {"Homework Calendar Template.html", "Tasks-Events Calendar Template.html"}) {
+        QFile t(exec.filePath(QString::fromLatin1(name)));
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        // The title, the creation line, the weekday names, and so on.
+        t.write(QByteArray("<p>~</p>\n").repeated(303));
+    }
+    FakeExportDialogs dialogs;
+    w.modeCommand(ViewMode(mode));
+    QVERIFY(w.MenuExportCalendar->isEnabled());
+    const QString out = QDir(w.paths.BaseDataPath).filePath(QStringLiteral("page.html"));
+    dialogs.choose(out);
+    w.MenuExportCalendar->trigger();
+    QCOMPARE(planner.messages.count(), 0);
+    QCOMPARE(dialogs.fileRequests.size(), 1);
+    QCOMPARE(dialogs.fileRequests[0].title, title);
+    QCOMPARE(dialogs.fileRequests[0].fileName, QDir(w.paths.BaseDataPath).filePath(proposed));
+    QCOMPARE(dialogs.opened, QStringList{out});
+    QFile page(out);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(page.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines[0], QString(QStringLiteral("<p>") + heading + QStringLiteral("</p>")));
+    QCOMPARE(lines[1], QStringLiteral("<p>Created on Tuesday, March 10, 2026</p>"));
+    // The weekday names follow the calendar's start day (Sunday by default).
+    QCOMPARE(lines[2], QStringLiteral("<p>Sunday</p>"));
 }
 
 QTEST_MAIN(TestExportCommands)
