@@ -40,8 +40,12 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     setAttribute(Qt::WA_QuitOnClose);
     createMenus();
     createControls();
+    m_listView = std::make_unique<ListView>(static_cast<ListHost &>(*this), store,
+                                            ListControls{picGrid, picColHeader, VSGridScroll});
+    m_list = m_listView.get();
     connectCalendar();
     connectCommands();
+    wireTermCommands();
     wirePlannerCommands();
     // The program may also end without the window being closed (the session
     // ends, the application is told to quit): the unload still runs.
@@ -50,7 +54,7 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
 
 frmMain::~frmMain() { Form_Unload(); }
 
-void frmMain::setListView(ListViewService *service) { m_list = service ? service : &m_frameOnlyList; }
+void frmMain::setListView(ListViewService *service) { m_list = service ? service : m_listView.get(); }
 void frmMain::setCalendar(CalendarService *service) { m_calendar = service ? service : &m_windowCalendar; }
 void frmMain::setHomeworkPanels(HomeworkPanelService *service) { m_panels = service ? service : &m_homeworkPanels; }
 
@@ -129,6 +133,9 @@ bool frmMain::Form_Load()
 
     // 12. Sort and list state.
     MouseDownRow = 999;
+
+    // 13. The editor dialogs, loaded hidden.
+    m_homeworkDialogs.load();
 
     // 14. The remembered List and Range choices start at their defaults.
     m_modes.InitViewSelections();
@@ -256,7 +263,24 @@ void HomeworkSidePanels::ComputeSuggestedStudyTime(QDate day)
                                 m_window.mainCalendar().colours.ColorPaleRed);
 }
 
-void FrameOnlyListView::layoutList(ViewMode) { m_window.placeListFrame(); }
+ListChoices frmMain::listChoices() const
+{
+    return {ClickedDate, ComboList->currentText(), ComboDateRange->currentText(), ActiveTermName};
+}
+
+void frmMain::setListTitle(const QString &title) { LabelTop->setText(title); }
+
+void frmMain::setSummaryBox(const SummaryFill &fill)
+{
+    QLineEdit *box = summaryBox(fill.box);
+    box->setText(fill.text);
+    if (const std::optional<QColor> color = colorFromLiteral(fill.backColor)) {
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Base, *color);
+        pal.setColor(QPalette::Window, *color);
+        box->setPalette(pal);
+    }
+}
 
 QSize frmMain::innerSize()
 {

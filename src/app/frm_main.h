@@ -2,6 +2,7 @@
 
 #include "app_forms.h"
 #include "data_paths.h"
+#include "homework_dialogs.h"
 #include "list_flows.h"
 #include "main_calendar.h"
 #include "main_window_services.h"
@@ -42,10 +43,12 @@ class StudyTimerPanel;
 // calendar, the list grid and the status bar. Its members and controls keep
 // the names the rest of the program knows them by.
 class frmMain : public QMainWindow,
-               public ListFlows,
-               private RefreshSteps,
-               private ShutdownSteps,
-               private MainCalendarHost
+                public ListFlows,
+                public ListMetrics,
+                private ListHost,
+                private RefreshSteps,
+                private ShutdownSteps,
+                private MainCalendarHost
 {
     Q_OBJECT
 
@@ -70,10 +73,13 @@ public:
     const ShutdownOutcome &shutdownOutcome() const { return m_shutdownOutcome; }
 
     // The list, calendar and homework panel code the redraw calls. Not owned;
-    // nullptr puts the stand-in back.
+    // nullptr puts the window's own back.
     void setListView(ListViewService *service);
     void setCalendar(CalendarService *service);
     void setHomeworkPanels(HomeworkPanelService *service);
+    // The homework dialogs the flows show; nullptr puts the real ones back.
+    void setHomeworkForms(HomeworkForms *forms);
+    HomeworkForms &homeworkForms() const { return *m_homeworkForms; }
 
     // A command whose code is present: its menu item or button is enabled
     // (where the mode allows). Items of commands not yet present stay off.
@@ -111,10 +117,14 @@ public:
     // The month calendar's drawing, handlers, CalDates and day marks.
     MainCalendar &mainCalendar() { return *m_mainCalendar; }
     void SetActiveTerm(const QString &termName);
+    // Edit > "Class Schedule..." and "Select Term": the term chooser and editor.
+    void ShowClassSchedule();
     void DrawStatusBar();
     // The frame of the list: places the grid, its scroll bar and the status
     // bar for the window's size, clears the grid and repaints the status bar.
-    void placeListFrame();
+    void placeListFrame() override;
+    // The list of the mode shown, with its rows as last painted.
+    ListView &listView() const { return *m_listView; }
     // The client area below the menu bar, in pixels.
     QSize innerSize();
 
@@ -162,14 +172,9 @@ public:
     QDate CalendarDate;
     int LoadedMonth = 0;
 
-    int RowHeight = 22;
+    // RowHeight, TopRow, MouseDownRow, HeaderHeightPx, GridRowsHeightPx,
+    // VisibleRowCount and ItemCount: ListMetrics.
     int GridMargin = 100;
-    int TopRow = 1;
-    int MouseDownRow = 999; // none
-    int HeaderHeightPx = 21;
-    int GridRowsHeightPx = 0;
-    int VisibleRowCount = 0;
-    int ItemCount = 0;
     int ButtonRepeatInterval = 300;
 
     QString StartDayOfWeek = kStartMonday;
@@ -264,6 +269,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // ListHost
+    ListMetrics &listMetrics() override { return *this; }
+    std::optional<ViewMode> listMode() const override { return mode(); }
+    ListChoices listChoices() const override;
+    SortChoice listSort() const override { return {SortColumn(), SortDirection()}; }
+    void setListSort(SortChoice sort) override { m_modes.setSort(sort.SortColumn, sort.SortDirection); }
+    void setListTitle(const QString &title) override;
+    void setSummaryBox(const SummaryFill &fill) override;
+    ListFlows &listFlows() override { return *this; }
+
     // RefreshSteps
     std::optional<ViewMode> currentMode() const override { return mode(); }
     void restoreDay() override;
@@ -297,6 +312,7 @@ private:
     void createControls();
     void createStash();
     void connectCommands();
+    void wireTermCommands();
     void assignHelpContextIds();
     // The calendar box (frm_main_calendar.cpp), and once the timers exist its
     // handlers.
@@ -322,13 +338,15 @@ private:
     ShutdownOutcome m_shutdownOutcome;
     bool m_loaded = false;
 
-    FrameOnlyListView m_frameOnlyList{*this};
+    std::unique_ptr<ListView> m_listView;
     std::unique_ptr<MainCalendar> m_mainCalendar;
     WindowCalendar m_windowCalendar{*this};
     HomeworkSidePanels m_homeworkPanels{*this};
-    ListViewService *m_list = &m_frameOnlyList;
+    ListViewService *m_list = nullptr;
     CalendarService *m_calendar = &m_windowCalendar;
     HomeworkPanelService *m_panels = &m_homeworkPanels;
+    HomeworkDialogs m_homeworkDialogs{this};
+    HomeworkForms *m_homeworkForms = &m_homeworkDialogs;
 
     ModalAppForms m_modalForms;
     AppForms *m_forms = &m_modalForms;

@@ -7,6 +7,7 @@
 #include "calendar_box.h"
 #include "color_literal.h"
 #include "drawing_surface.h"
+#include "list_images.h"
 #include "stash_images.h"
 #include "study_timer_panel.h"
 #include "tile_button.h"
@@ -177,12 +178,11 @@ void frmMain::createStash()
         holder(bar.stashUp, stash::barButton(mg.glyph, false, modeSize));
         holder(bar.stashDown, stash::barButton(mg.glyph, true, modeSize));
     }
-    const QSize titleSize(1500, 19);
-    holder(QStringLiteral("picStashGridTitle"), stash::gridTitle(0, titleSize));
-    holder(QStringLiteral("picStashGridTitleUp"), stash::gridTitle(1, titleSize));
-    holder(QStringLiteral("picStashGridTitleDown"), stash::gridTitle(2, titleSize));
-    holder(QStringLiteral("picStashChecked"), stash::checkBox(true));
-    holder(QStringLiteral("picStashUnchecked"), stash::checkBox(false));
+    holder(QStringLiteral("picStashGridTitle"), listimages::gridTitle(listimages::HeaderState::Plain));
+    holder(QStringLiteral("picStashGridTitleUp"), listimages::gridTitle(listimages::HeaderState::Up));
+    holder(QStringLiteral("picStashGridTitleDown"), listimages::gridTitle(listimages::HeaderState::Down));
+    holder(QStringLiteral("picStashChecked"), listimages::checkBox(true));
+    holder(QStringLiteral("picStashUnchecked"), listimages::checkBox(false));
     const QSize todaySize(twips::toPixels(750), twips::toPixels(240));
     const QSize tomorrowSize(twips::toPixels(1125), twips::toPixels(240));
     holder(QStringLiteral("picStashTodayUp"), stash::buttonFace(false, todaySize));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "list_view.h"
 #include "refresh_plan.h"
 
 #include <QDate>
@@ -8,18 +9,9 @@ class frmMain;
 
 // What the main window's redraw calls in the neighbouring parts of the
 // program: the list of each mode, the month calendar and the homework side
-// panels. The window holds one of each; until a part provides its own, a
-// stand-in keeps the window's state consistent without drawing anything.
+// panels. The window holds its own of each; tests put recorders in their place.
 
-class ListViewService
-{
-public:
-    virtual ~ListViewService() = default;
-    // LayoutHomeworkList ... LayoutReminderList.
-    virtual void layoutList(ViewMode mode) = 0;
-    // RefreshHomeworkList ... RefreshReminderList.
-    virtual void refreshList(ViewMode mode) = 0;
-};
+// ListViewService: list_view.h.
 
 class CalendarService
 {
@@ -35,21 +27,6 @@ public:
     virtual ~HomeworkPanelService() = default;
     virtual void RefreshGPA() = 0;
     virtual void ComputeSuggestedStudyTime(QDate day) = 0;
-};
-
-// Stand-ins used until the list draws.
-
-// Places the grid and the status bar for the window's size and repaints the
-// status bar; draws no columns and no rows.
-class FrameOnlyListView : public ListViewService
-{
-public:
-    explicit FrameOnlyListView(frmMain &window) : m_window(window) {}
-    void layoutList(ViewMode mode) override;
-    void refreshList(ViewMode) override {}
-
-private:
-    frmMain &m_window;
 };
 
 // The window's own month calendar.

@@ -230,41 +230,4 @@ QImage padlock(QSize size)
     return image;
 }
 
-QImage gridTitle(int sortState, QSize size)
-{
-    QImage image = blank(size, kFace);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, 0, image.height());
-    if (sortState == 0) {
-        g.setColorAt(0, QColor(252, 252, 252));
-        g.setColorAt(1, QColor(222, 222, 222));
-    } else {
-        g.setColorAt(0, QColor(232, 240, 252));
-        g.setColorAt(1, QColor(190, 210, 240));
-    }
-    p.fillRect(image.rect(), g);
-    p.setPen(QColor(170, 170, 170));
-    p.drawLine(0, image.height() - 1, image.width() - 1, image.height() - 1);
-    if (sortState == 2) {
-        p.setPen(QColor(150, 170, 210));
-        p.drawLine(0, 0, image.width() - 1, 0);
-    }
-    return image;
-}
-
-QImage checkBox(bool checked)
-{
-    QImage image = blank(QSize(12, 12), QColor(255, 255, 255));
-    QPainter p(&image);
-    p.setPen(QColor(100, 100, 100));
-    p.drawRect(0, 0, 11, 11);
-    if (checked) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0, 0, 0), 1.6));
-        p.drawLine(QPointF(2.5, 6), QPointF(5, 8.5));
-        p.drawLine(QPointF(5, 8.5), QPointF(9.5, 3));
-    }
-    return image;
-}
-
 } // namespace stash

@@ -5,9 +5,9 @@
 #include <QString>
 
 // The pictures of the main window: faces of the mode bar and of the
-// calendar's buttons, the padlock, the list header backgrounds and the check
-// boxes. They are drawn once at start-up into the window's hidden picture
-// holders, from which the window and its painters copy them.
+// calendar's buttons, and the padlock (the list's pictures are in
+// list_images.h). They are drawn once at start-up into the window's hidden
+// picture holders, from which the window and its painters copy them.
 namespace stash {
 
 enum class Glyph { Reminders, Homework, StudySessions, Tasks, Events, Web, Help };
@@ -24,9 +24,5 @@ QImage titleBar(QSize size);
 QImage buttonFace(bool pressed, QSize size);
 // The padlock shown on the calendar in Today's Reminders mode.
 QImage padlock(QSize size);
-// List header backgrounds: 0 plain, 1 sorted ascending, 2 sorted descending.
-QImage gridTitle(int sortState, QSize size);
-// 12 x 12 check boxes of the Done columns.
-QImage checkBox(bool checked);
 
 } // namespace stash

@@ -3,6 +3,7 @@
 #include "codec1252.h"
 #include "date_text.h"
 #include "record_store.h"
+#include "task_edit.h"
 
 namespace {
 
@@ -243,8 +244,8 @@ std::optional<TaskShare> ParseTaskShareLine(const QByteArray &line)
     s.Description = r.text(Description);
     s.DateExists = r.flag(DateExists);
     s.Date = r.date(Date);
-    s.Type = r.listed(Type, sharevalues::taskTypes());
-    s.Priority = r.listed(Priority, sharevalues::priorities());
+    s.Type = r.listed(Type, taskTypes());
+    s.Priority = r.listed(Priority, taskPriorities());
     s.Notes = r.notes(Notes);
     if (!r.ok())
         return std::nullopt;
@@ -313,23 +314,6 @@ const QStringList &estimatedTimes()
 const QStringList &weights()
 {
     static const QStringList v = numbered(1, 100);
-    return v;
-}
-
-const QStringList &taskTypes()
-{
-    static const QStringList v = {
-        QStringLiteral("None"),    QStringLiteral("Class"),      QStringLiteral("School"),
-        QStringLiteral("Home"),    QStringLiteral("Personal"),   QStringLiteral("Friends"),
-        QStringLiteral("Family"),  QStringLiteral("Recreation"), QStringLiteral("Work"),
-        QStringLiteral("Project"), QStringLiteral("Idea")};
-    return v;
-}
-
-const QStringList &priorities()
-{
-    static const QStringList v = {QStringLiteral("None"), QStringLiteral("Low"), QStringLiteral("Medium"),
-                                  QStringLiteral("High")};
     return v;
 }
 

@@ -184,6 +184,7 @@ void TestHelpAndTips::whatsThisOpensTheControlsTopic_data()
     QTest::newRow("picGrid") << "picGrid" << 108;
     QTest::newRow("PictureBarWeb") << "PictureBarWeb" << 149;
     QTest::newRow("ButtonSelectTerm") << "ButtonSelectTerm" << 104;
+    QTest::newRow("a button not yet working") << "ButtonNewAssignment" << 101;
     QTest::newRow("picStatusBar") << "picStatusBar" << 133;
     QTest::newRow("header inside picGrid") << "picColHeader0" << 108;
     QTest::newRow("day cell inside picCalendar") << "LabelCalDate10" << 122;
@@ -261,6 +262,12 @@ void TestHelpAndTips::helpPageHasEveryTopicOfTheMainWindow()
     QList<int> topics;
     for (const QObject *control : planner.window().findChildren<QObject *>()) {
         const int topic = control->property(kHelpContextIdProperty).toInt();
+        // The dialogs the window owns (checked against the page too) have topics of their own.
+        const auto *widget = qobject_cast<const QWidget *>(control);
+        if (topic > 0 && widget && widget->window() != &planner.window()) {
+            QVERIFY2(sections.contains(topic), qPrintable(control->objectName()));
+            continue;
+        }
         if (topic > 0) {
             topics.append(topic);
             QVERIFY2(sections.contains(topic), qPrintable(control->objectName()));

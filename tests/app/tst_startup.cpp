@@ -192,6 +192,9 @@ void TestStartup::helpContextNumbers()
 
     QMap<int, QString> byNumber;
     for (QObject *o : w.findChildren<QObject *>()) {
+        // The dialogs the window owns number their own controls.
+        if (const auto *widget = qobject_cast<QWidget *>(o); widget && widget->window() != &w)
+            continue;
         const QVariant id = o->property("helpContextId");
         if (id.isValid())
             byNumber.insert(id.toInt(), o->objectName());

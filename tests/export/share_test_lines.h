@@ -1,10 +1,26 @@
 #pragma once
 
-// Share lines built field by field for the tests, and the records they hold.
+// Share lines built field by field for the tests, the records they hold,
+// and file helpers.
 
 #include "share_line.h"
 
 #include <QByteArray>
+#include <QFile>
+
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes `bytes` as the whole file; false when it could not.
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 // `text` followed by blanks up to `width` bytes.
 inline QByteArray padded(const QByteArray &text, int width)

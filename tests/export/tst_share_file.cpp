@@ -9,23 +9,6 @@
 #include <QTest>
 #include <memory>
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-} // namespace
-
 class TestShareFile : public QObject
 {
     Q_OBJECT
@@ -96,7 +79,7 @@ void TestShareFile::taskFileWrittenAndReadBack()
     QCOMPARE(save.filter, QStringLiteral("Text Files (*.txt)|*.txt|"));
     QCOMPARE(save.initialFolder, dir().path());
     QCOMPARE(save.open, false);
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = fileBytes(path);
     QCOMPARE(bytes.size(), 951);
     QCOMPARE(bytes, planTripLine() + "\r\n");
     QCOMPARE(messages.count(), 0);
@@ -121,7 +104,7 @@ void TestShareFile::taskFileWrittenAndReadBack()
     QVERIFY(WriteAssignmentShareFile(context, artEssay()));
     QCOMPARE(dialogs.fileRequests.last().title, QStringLiteral("Save an Assignment File"));
     QVERIFY(dialogs.fileRequests.last().fileName.endsWith(QStringLiteral("/Art History, Mar 5.txt")));
-    QCOMPARE(readAll(dir().filePath(QStringLiteral("a.txt"))).size(), 1582);
+    QCOMPARE(fileBytes(dir().filePath(QStringLiteral("a.txt"))).size(), 1582);
 }
 
 void TestShareFile::cancelledDialogsDoNothing()
@@ -150,7 +133,7 @@ void TestShareFile::refusedFiles()
     QFETCH(QByteArray, bytes);
     FakeExportDialogs dialogs;
     const QString path = dir().filePath(QStringLiteral("in.txt"));
-    writeFile(path, bytes);
+    QVERIFY(writeBytes(path, bytes));
     dialogs.choose(path);
     QVERIFY(!ReadTaskShareFile(context));
     QCOMPARE(messages.count(), 1);
@@ -165,11 +148,11 @@ void TestShareFile::firstLineEndsAtCarriageReturn()
     FakeExportDialogs dialogs;
     const QString path = dir().filePath(QStringLiteral("more.txt"));
     // LF inside the notes belongs to the line; what follows the CR is ignored.
-    writeFile(path, planTripLine() + "\r\n" + planTripLine() + "\r\nmore\r\n");
+    QVERIFY(writeBytes(path, planTripLine() + "\r\n" + planTripLine() + "\r\nmore\r\n"));
     dialogs.choose(path);
     QVERIFY(ReadTaskShareFile(context));
     // A last line without its CR LF is still a line.
-    writeFile(path, planTripLine());
+    QVERIFY(writeBytes(path, planTripLine()));
     dialogs.choose(path);
     QVERIFY(ReadTaskShareFile(context));
     QCOMPARE(messages.count(), 0);
@@ -178,11 +161,11 @@ void TestShareFile::firstLineEndsAtCarriageReturn()
 void TestShareFile::readsNoMoreThanOneLine()
 {
     const QString path = dir().filePath(QStringLiteral("long.txt"));
-    writeFile(path, QByteArray(1 << 20, 'x'));
+    QVERIFY(writeBytes(path, QByteArray(1 << 20, 'x')));
     const std::optional<QByteArray> line = ReadShareFileLine(path, kTaskShareLineLength);
     QVERIFY(line);
     QCOMPARE(line->size(), kTaskShareLineLength + 1);
-    writeFile(path, "TASK\rrest");
+    QVERIFY(writeBytes(path, "TASK\rrest"));
     QCOMPARE(*ReadShareFileLine(path, kTaskShareLineLength), QByteArray("TASK"));
 }
 

@@ -229,7 +229,6 @@ void TestShareLine::valueLists()
     QCOMPARE(eventTimes().size(), 289);
     QCOMPARE(eventTimes().at(1), QStringLiteral("12:00 am"));
     QCOMPARE(eventTimes().last(), QStringLiteral("11:55 pm"));
-    QCOMPARE(taskTypes().size(), 11);
     QCOMPARE(eventTypes().size(), 11);
 }
 

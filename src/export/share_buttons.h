@@ -1,0 +1,12 @@
+#pragma once
+
+#include "share_file.h"
+
+class FrmTask;
+
+// The Share buttons of the editors. In an editor showing a stored record
+// ("Edit") the button writes what the editor shows to a share file; in any
+// other editor it reads a share file into the controls, in the order of the
+// line's fields, so that their own change handlers run as for a user's edit.
+// A refused or unreadable file leaves the editor as it was.
+void ShareTask(FrmTask &form, const ShareContext &context);

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "form_placement.h"
+#include "term_schedule.h"
+
+#include <QDialog>
+#include <optional>
+#include <span>
+
+class DateBox;
+class DrawingSurface;
+class PopupDatePicker;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// The term and class-schedule editor: the term's name and dates, and its
+// classes with their notes and colours. It stays loaded between showings;
+// each showing starts from the caller's parameter block, and the caller reads
+// the result after it hides. It never touches the record lists or files.
+class frmCourseSchedule : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Form_Load: controls, help numbers, the colour grid.
+    explicit frmCourseSchedule(QWidget *parent = nullptr);
+
+    // Every showing.
+    void Form_Activate(const CourseScheduleParams &params);
+    // After OK or a confirmed Delete; nothing when cancelled.
+    // Where each control stands, in twips.
+    static std::span<const ControlPlacement> placements();
+
+    std::optional<CourseScheduleResult> result() const;
+
+    // What the class editor is doing; kept after it closes, and across
+    // showings, until the next Add Class or Edit Class.
+    enum class ClassEditing
+    {
+        None,
+        Add,
+        Edit
+    };
+
+    // --- Parameter block ----------------------------------------------------
+    TermEditMode EditMode = TermEditMode::New;
+    QString tempTermName;
+    QDate tempTermStart;
+    QDate tempTermEnd;
+    ClassSchedule classes; // tempClassIDArray ... tempClassNotesArray
+    int NextClassID = 1;
+    QStringList tempPreviousTermNamesArray;
+    QString ThisTermsPreviousName;
+    bool CancelledFlag = true;
+    bool DeleteFlag = false;
+
+    // --- Working state ------------------------------------------------------
+    QList<int> IndexClassIDArray; // row r of the class list shows class IndexClassIDArray[r]
+    int SelectedClassIndex = -1;  // index in `classes` of the class in the editor
+    int SelectedClassID = 0;
+    ClassEditing ClassEditMode = ClassEditing::None;
+    QString OriginalClassName;
+    bool ClassError = false;
+    bool ChangeFlag = false;
+    bool CloseOK = false;
+    QString EditorForeColorName = QStringLiteral("Black");
+    QString EditorBackColorName = QStringLiteral("White");
+
+    // --- Controls -----------------------------------------------------------
+    QLabel *LabelTermName = nullptr, *LabelTermStart = nullptr, *LabelTermEnd = nullptr,
+           *LabelClassList = nullptr, *LabelClassName = nullptr, *LabelNotes = nullptr,
+           *LabelClassColor = nullptr;
+    QLineEdit *TextBoxTermName = nullptr;
+    DateBox *TextboxTermStart = nullptr, *TextboxTermEnd = nullptr;
+    DrawingSurface *picButtonStart = nullptr, *picButtonEnd = nullptr; // the boxes' calendar buttons
+    PopupDatePicker *datePicker = nullptr;                             // picCalendar and its timers
+    QComboBox *ComboBoxClassList = nullptr;
+    QPushButton *ButtonAddClass = nullptr, *ButtonEditClass = nullptr;
+    QLineEdit *TextBoxClassName = nullptr;
+    QPlainTextEdit *TextBoxNotes = nullptr;
+    QRadioButton *OptionForeColor = nullptr, *OptionBackColor = nullptr;
+    DrawingSurface *picColorGrid = nullptr;
+    QPushButton *ButtonAccentColor = nullptr;
+    QPushButton *ButtonOKClass = nullptr, *ButtonCancelClass = nullptr, *ButtonDeleteClass = nullptr;
+    QPushButton *ButtonOK = nullptr, *ButtonCancel = nullptr, *ButtonDelete = nullptr, *picHelp = nullptr;
+
+    // A press on the colour grid at (x, y) twips.
+    void picColorGrid_MouseDown(int x, int y);
+
+public Q_SLOTS:
+    // Escape: as Cancel.
+    void reject() override;
+
+protected:
+    // The close box: as Cancel.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void drawColorGrid();
+    void showTermDates();
+
+    void ButtonOK_Click();
+    void ButtonCancel_Click();
+    void ButtonDelete_Click();
+    void ConfirmCancel();
+
+    // The class editor (frm_course_schedule_classes.cpp).
+    void ButtonAddClass_Click();
+    void ButtonEditClass_Click();
+    void ButtonOKClass_Click();
+    void ButtonCancelClass_Click();
+    void ButtonDeleteClass_Click();
+    void ButtonAccentColor_Click();
+    void ResetClassEditor();
+    void FillClassList();
+    void ValidateClass();
+    void SaveClass();
+    void MarkClassDeleted();
+    void EnableClassEditor(bool on);
+    void LoadClassIntoEditor();
+    void openClassEditor(bool editing);
+    void paintClassName(const QColor &text, const QColor &back);
+    QString notesText() const; // TextBoxNotes with CR LF line breaks
+    void limitNotes();
+};

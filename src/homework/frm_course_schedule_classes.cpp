@@ -1,0 +1,262 @@
+// The class editor of the term editor: the class list, Add Class and Edit
+// Class, the name, notes and colours of one class, and its OK, Cancel and
+// Delete.
+
+#include "frm_course_schedule.h"
+
+#include "drawing_surface.h"
+#include "message_service.h"
+#include "named_colors.h"
+#include "record_store.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace termschedule;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLf = QStringLiteral("\n");
+const QString kWhite = QStringLiteral("White");
+const QString kBlack = QStringLiteral("Black");
+
+} // namespace
+
+void frmCourseSchedule::ResetClassEditor()
+{
+    TextBoxClassName->clear();
+    TextBoxNotes->clear();
+    paintClassName(Qt::black, Qt::white);
+    EditorBackColorName = kWhite;
+    EditorForeColorName = kBlack;
+    OptionForeColor->setChecked(true);
+    OriginalClassName.clear();
+    EnableClassEditor(false);
+
+    ButtonOK->setEnabled(true);
+    ButtonCancel->setEnabled(true);
+    ButtonDelete->setEnabled(EditMode == TermEditMode::Edit);
+    ButtonOKClass->setEnabled(false);
+    ButtonCancelClass->setEnabled(false);
+    ButtonDeleteClass->setEnabled(false);
+    ButtonAddClass->setEnabled(true);
+    ComboBoxClassList->setEnabled(true);
+
+    FillClassList();
+    // Edit Class works on the selected row: none, nothing to edit.
+    ButtonEditClass->setEnabled(ComboBoxClassList->currentIndex() >= 0);
+    ButtonAddClass->setFocus();
+}
+
+void frmCourseSchedule::FillClassList()
+{
+    const int remembered = ComboBoxClassList->currentIndex();
+    ComboBoxClassList->clear();
+    IndexClassIDArray.clear();
+    for (int i = 0; i < classes.count(); ++i) {
+        const QString &name = classes.tempClassNameArray.at(i);
+        if (name == kDeletedRecordMark)
+            continue;
+        ComboBoxClassList->addItem(name);
+        IndexClassIDArray.append(i);
+    }
+    const int rows = ComboBoxClassList->count();
+    int row = rows > 0 ? 0 : -1;
+    if (ClassEditMode == ClassEditing::Add)
+        row = rows - 1;
+    else if (ClassEditMode == ClassEditing::Edit && remembered >= 0)
+        row = qMin(remembered, rows - 1);
+    ComboBoxClassList->setCurrentIndex(row);
+}
+
+void frmCourseSchedule::EnableClassEditor(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{TextBoxClassName, TextBoxNotes, OptionForeColor,
+                                                       OptionBackColor, picColorGrid, ButtonAccentColor})
+        w->setEnabled(on);
+}
+
+void frmCourseSchedule::openClassEditor(bool editing)
+{
+    EnableClassEditor(true);
+    ButtonAddClass->setEnabled(false);
+    ButtonEditClass->setEnabled(false);
+    ComboBoxClassList->setEnabled(false);
+    ButtonOKClass->setEnabled(true);
+    ButtonCancelClass->setEnabled(true);
+    ButtonDeleteClass->setEnabled(editing);
+    ButtonOK->setEnabled(false);
+    ButtonCancel->setEnabled(false);
+    ButtonDelete->setEnabled(false);
+    TextBoxClassName->setFocus();
+}
+
+void frmCourseSchedule::ButtonAddClass_Click()
+{
+    openClassEditor(false);
+    SelectedClassID = NextClassID;
+    OriginalClassName.clear();
+    ClassEditMode = ClassEditing::Add;
+}
+
+void frmCourseSchedule::ButtonEditClass_Click()
+{
+    const int row = ComboBoxClassList->currentIndex();
+    if (row < 0 || row >= IndexClassIDArray.size())
+        return;
+    openClassEditor(true);
+    ClassEditMode = ClassEditing::Edit;
+    SelectedClassIndex = IndexClassIDArray.at(row);
+    SelectedClassID = classes.tempClassIDArray.at(SelectedClassIndex);
+    OriginalClassName = classes.tempClassNameArray.at(SelectedClassIndex);
+    LoadClassIntoEditor();
+}
+
+void frmCourseSchedule::LoadClassIntoEditor()
+{
+    const int i = SelectedClassIndex;
+    TextBoxClassName->setText(classes.tempClassNameArray.at(i));
+    QString notes = classes.tempClassNotesArray.at(i);
+    TextBoxNotes->setPlainText(notes.replace(kCrLf, kLf));
+    EditorForeColorName = classes.tempClassForeColorArray.at(i);
+    EditorBackColorName = classes.tempClassBackColorArray.at(i);
+    paintClassName(NamedColorTable::foreColor(EditorForeColorName),
+                   NamedColorTable::backColor(EditorBackColorName));
+}
+
+void frmCourseSchedule::ButtonOKClass_Click()
+{
+    ValidateClass();
+    if (ClassError) {
+        TextBoxClassName->setFocus();
+        return;
+    }
+    SaveClass();
+    ResetClassEditor();
+    ChangeFlag = true;
+}
+
+void frmCourseSchedule::ButtonCancelClass_Click()
+{
+    ResetClassEditor();
+}
+
+void frmCourseSchedule::ValidateClass()
+{
+    ClassError = true;
+    const QString name = TextBoxClassName->text();
+    switch (CheckClassName(name, OriginalClassName, SelectedClassID, EditMode, classes)) {
+    case ClassNameCheck::Empty:
+        showMessage(kTitle, kEnterClassName, MessageIcon::Information);
+        break;
+    case ClassNameCheck::Duplicate:
+        showMessage(kTitle, kDuplicateClass, MessageIcon::Information);
+        TextBoxClassName->setText(OriginalClassName);
+        break;
+    case ClassNameCheck::Renamed:
+        if (askYesNo(kTitle, renameClassQuestion(OriginalClassName, name)))
+            ClassError = false;
+        else
+            TextBoxClassName->setText(OriginalClassName);
+        break;
+    case ClassNameCheck::Ok:
+        ClassError = false;
+        break;
+    }
+}
+
+void frmCourseSchedule::SaveClass()
+{
+    const QString name = TextBoxClassName->text();
+    const QString notes = notesText();
+    if (ClassEditMode == ClassEditing::Add) {
+        classes.append(SelectedClassID, name, EditorForeColorName, EditorBackColorName, notes);
+        ++NextClassID;
+        return;
+    }
+    const int i = SelectedClassIndex;
+    classes.tempClassNameArray[i] = name;
+    classes.tempClassNotesArray[i] = notes;
+    classes.tempClassForeColorArray[i] = EditorForeColorName;
+    classes.tempClassBackColorArray[i] = EditorBackColorName;
+}
+
+void frmCourseSchedule::ButtonDeleteClass_Click()
+{
+    if (!askYesNo(kTitle, kDeleteClass))
+        return;
+    if (EditMode == TermEditMode::Edit && !askYesNo(kTitle, deleteClassQuestion(OriginalClassName)))
+        return;
+    MarkClassDeleted();
+    ResetClassEditor();
+}
+
+void frmCourseSchedule::MarkClassDeleted()
+{
+    if (OriginalClassName.isEmpty() || SelectedClassIndex < 0 || SelectedClassIndex >= classes.count())
+        return;
+    classes.tempClassNameArray[SelectedClassIndex] = kDeletedRecordMark;
+}
+
+void frmCourseSchedule::picColorGrid_MouseDown(int x, int y)
+{
+    const std::optional<int> k = ColorGridIndex(x, y);
+    if (!k)
+        return; // beyond the 140 cells
+    const QString name = NamedColorTable::ColorNames(*k);
+    QPalette pal = TextBoxClassName->palette();
+    if (OptionForeColor->isChecked()) {
+        pal.setColor(QPalette::Text, NamedColorTable::foreColor(name));
+        EditorForeColorName = name;
+    } else {
+        pal.setColor(QPalette::Base, NamedColorTable::backColor(name));
+        EditorBackColorName = name;
+    }
+    TextBoxClassName->setPalette(pal);
+    ChangeFlag = true;
+}
+
+void frmCourseSchedule::ButtonAccentColor_Click()
+{
+    QPalette pal = TextBoxClassName->palette();
+    if (ButtonAccentColor->text() != QLatin1String("W")) {
+        ButtonAccentColor->setText(QStringLiteral("W"));
+        pal.setColor(QPalette::Text, Qt::white);
+    } else {
+        ButtonAccentColor->setText(QStringLiteral("B"));
+        pal.setColor(QPalette::Text, Qt::black);
+    }
+    TextBoxClassName->setPalette(pal);
+}
+
+void frmCourseSchedule::paintClassName(const QColor &text, const QColor &back)
+{
+    QPalette pal = TextBoxClassName->palette();
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::Base, back);
+    TextBoxClassName->setPalette(pal);
+}
+
+QString frmCourseSchedule::notesText() const
+{
+    QString text = TextBoxNotes->toPlainText();
+    return text.replace(kLf, kCrLf);
+}
+
+void frmCourseSchedule::limitNotes()
+{
+    // The notes field holds 500 characters as stored, a line break taking two.
+    QString stored = notesText();
+    if (stored.size() <= kClassNotesWidth)
+        return;
+    stored.truncate(kClassNotesWidth);
+    if (stored.endsWith(QLatin1Char('\r')))
+        stored.chop(1);
+    const QSignalBlocker block(TextBoxNotes);
+    TextBoxNotes->setPlainText(stored.replace(kCrLf, kLf));
+    TextBoxNotes->moveCursor(QTextCursor::End);
+}

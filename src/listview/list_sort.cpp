@@ -1,0 +1,292 @@
+#include "list_sort.h"
+
+#include "date_text.h"
+#include "record_store.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+const QString kNone = QStringLiteral("None");
+
+// Puts rows in the order of their keys; ties keep their order.
+template<class Row, class Key, class Less>
+void orderRows(QList<Row> &rows, const std::vector<Key> &keys, bool descending, Less less)
+{
+    std::vector<int> order(size_t(rows.size()));
+    std::iota(order.begin(), order.end(), 0);
+    if (descending)
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(b)], keys[size_t(a)]); });
+    else
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
+    QList<Row> sorted;
+    sorted.reserve(rows.size());
+    for (int i : order)
+        sorted.append(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+// One sort of one list: the direction, and the three kinds of keys.
+template<class Row>
+class RowSort
+{
+public:
+    RowSort(QList<Row> &rows, int direction) : m_rows(rows), m_descending(direction == kSortDescending) {}
+
+    // Text without regard to case, by the locale's collation.
+    template<class Text>
+    void byText(Text text)
+    {
+        QCollator collator{QLocale()};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(m_rows.size()));
+        for (const Row &row : std::as_const(m_rows))
+            keys.push_back(collator.sortKey(text(row)));
+        orderRows(m_rows, keys, m_descending,
+                  [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; });
+    }
+
+    // Text code unit by code unit, letter case included.
+    template<class Text>
+    void byExactText(Text text)
+    {
+        std::vector<QString> keys;
+        keys.reserve(size_t(m_rows.size()));
+        for (const Row &row : std::as_const(m_rows))
+            keys.push_back(text(row));
+        orderRows(m_rows, keys, m_descending, [](const QString &a, const QString &b) { return a < b; });
+    }
+
+    // Minutes, days or any other number.
+    template<class Number>
+    void byNumber(Number number)
+    {
+        std::vector<qint64> keys;
+        keys.reserve(size_t(m_rows.size()));
+        for (const Row &row : std::as_const(m_rows))
+            keys.push_back(number(row));
+        orderRows(m_rows, keys, m_descending, std::less<qint64>());
+    }
+
+    bool descending() const { return m_descending; }
+
+    // A missing value after the present ones: "z" ascending, "a" descending.
+    QString noneLast(const QString &text) const
+    {
+        if (text != kNone)
+            return text;
+        return m_descending ? QStringLiteral("a") : QStringLiteral("z");
+    }
+
+private:
+    QList<Row> &m_rows;
+    bool m_descending;
+};
+
+// Columns 1 to 4 of the Homework and Study Sessions lists: class name, and
+// the type, description and difficulty of the row's assignment. False for
+// any other column.
+template<class Row>
+bool byAssignmentText(RowSort<Row> &sort, const AssignmentLists &a, int column)
+{
+    const FieldList *field = nullptr;
+    switch (column) {
+    case 1:
+        sort.byText([](const Row &r) { return r.AssignmentRowClassName; });
+        return true;
+    case 2:
+        field = &a.AssignmentType;
+        break;
+    case 3:
+        field = &a.AssignmentDescription;
+        break;
+    case 4:
+        field = &a.AssignmentDifficulty;
+        break;
+    default:
+        return false;
+    }
+    sort.byText([field](const Row &r) { return field->at(r.AssignmentRowIndex); });
+    return true;
+}
+
+bool sorts(qsizetype rowCount, int direction)
+{
+    return rowCount >= 2 && (direction == kSortAscending || direction == kSortDescending);
+}
+
+// A stored date as a day number; a text that is not a date sorts first.
+qint64 dayNumber(const QString &dateText) { return datetext::parse(dateText).toJulianDay(); }
+qint64 dayNumber(QDate date) { return date.toJulianDay(); }
+
+int readNumber(QStringView digits)
+{
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+int clockMinutes(const QString &text)
+{
+    if (text.size() < 2)
+        return 0;
+    return readNumber(QStringView(text).first(2)) * 60 + readNumber(QStringView(text).last(2));
+}
+
+std::optional<QTime> eventTimeOfDay(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(\d{1,2})(?::(\d{2}))?(?::(\d{2}))?\s*([AaPp][Mm])?\s*$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
+        return std::nullopt;
+    int hour = m.captured(1).toInt();
+    const int minute = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    const int second = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    if (const QString half = m.captured(4).toLower(); !half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (half == QLatin1String("pm") ? 12 : 0);
+    }
+    const QTime time(hour, minute, second);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+SortChoice sortAfterHeaderClick(SortChoice current, int header)
+{
+    if (header == 0)
+        return current;
+    if (header == current.SortColumn)
+        current.SortDirection = current.SortDirection == kSortAscending ? kSortDescending : kSortAscending;
+    current.SortColumn = header;
+    return current;
+}
+
+void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int SortColumn, int SortDirection)
+{
+    if (!sorts(rows.size(), SortDirection))
+        return;
+    const AssignmentLists &a = store.assignments;
+    RowSort<HomeworkRow> sort(rows, SortDirection);
+    if (byAssignmentText(sort, a, SortColumn))
+        return;
+    auto field = [](const FieldList &list) {
+        return [&list](const HomeworkRow &r) -> const QString & { return list.at(r.AssignmentRowIndex); };
+    };
+    switch (SortColumn) {
+    case 5:
+        return sort.byNumber([](const HomeworkRow &r) { return clockMinutes(r.HomeworkRowTimeLeft); });
+    case 6:
+        return sort.byNumber([&](const HomeworkRow &r) { return dayNumber(a.AssignmentDate.at(r.AssignmentRowIndex)); });
+    case 7:
+        return sort.byExactText(field(a.AssignmentDone));
+    case 8:
+        return sort.byExactText(field(a.AssignmentGrade));
+    }
+}
+
+void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int SortColumn, int SortDirection)
+{
+    if (!sorts(rows.size(), SortDirection))
+        return;
+    const AssignmentLists &a = store.assignments;
+    const StudySessionLists &s = store.studySessions;
+    RowSort<StudyRow> sort(rows, SortDirection);
+    if (byAssignmentText(sort, a, SortColumn))
+        return;
+    switch (SortColumn) {
+    case 5:
+        return sort.byNumber(
+            [&](const StudyRow &r) { return clockMinutes(s.StudySessionLength.at(r.StudyRowSessionIndex)); });
+    case 6:
+        return sort.byNumber(
+            [&](const StudyRow &r) { return dayNumber(s.StudySessionDate.at(r.StudyRowSessionIndex)); });
+    case 7:
+        return sort.byNumber([&](const StudyRow &r) { return dayNumber(a.AssignmentDate.at(r.AssignmentRowIndex)); });
+    }
+}
+
+void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, int SortDirection)
+{
+    if (!sorts(rows.size(), SortDirection))
+        return;
+    RowSort<TaskRow> sort(rows, SortDirection);
+    // A task without a date counts as 3100-12-31 ascending, 1600-01-01 descending.
+    const qint64 noDate = dayNumber(sort.descending() ? QDate(1600, 1, 1) : QDate(3100, 12, 31));
+    switch (SortColumn) {
+    case 1:
+        return sort.byText([&](const TaskRow &r) { return tasks.TaskDescription.at(r.TaskRowIndex); });
+    case 2:
+        return sort.byText([&](const TaskRow &r) { return sort.noneLast(tasks.TaskType.at(r.TaskRowIndex)); });
+    case 3:
+        return sort.byText([&](const TaskRow &r) { return sort.noneLast(tasks.TaskPriority.at(r.TaskRowIndex)); });
+    case 4:
+        return sort.byNumber([&](const TaskRow &r) {
+            return encoding::isTrue(tasks.TaskDateExists.at(r.TaskRowIndex)) ? dayNumber(tasks.TaskDate.at(r.TaskRowIndex))
+                                                                             : noDate;
+        });
+    case 5:
+        return sort.byExactText([&](const TaskRow &r) { return tasks.TaskDone.at(r.TaskRowIndex); });
+    }
+}
+
+void SortEventList(QList<EventRow> &rows, const EventLists &events, int SortColumn, int SortDirection)
+{
+    if (!sorts(rows.size(), SortDirection))
+        return;
+    RowSort<EventRow> sort(rows, SortDirection);
+    // An event without a time counts as 23:59 ascending, 00:00 descending.
+    const int noTime = sort.descending() ? 0 : 23 * 60 + 59;
+    switch (SortColumn) {
+    case 1:
+        return sort.byText([&](const EventRow &r) { return events.EventDescription.at(r.EventRowIndex); });
+    case 2:
+        return sort.byText([&](const EventRow &r) { return sort.noneLast(events.EventType.at(r.EventRowIndex)); });
+    case 3:
+        return sort.byNumber([](const EventRow &r) { return dayNumber(r.EventRowDate); });
+    case 4:
+        return sort.byNumber([&](const EventRow &r) {
+            const std::optional<QTime> t = eventTimeOfDay(events.EventTime.at(r.EventRowIndex));
+            return t ? t->hour() * 60 + t->minute() : noTime;
+        });
+    case 5:
+        return sort.byText(
+            [&](const EventRow &r) { return sort.noneLast(events.EventRecurrence.at(r.EventRowIndex)); });
+    }
+}
+
+void SortReminderList(QList<ReminderRow> &rows, int SortColumn, int SortDirection)
+{
+    if (!sorts(rows.size(), SortDirection))
+        return;
+    RowSort<ReminderRow> sort(rows, SortDirection);
+    // Task and event reminders (no class) after the homework ones.
+    const QString noClass = sort.descending() ? QString(10, QLatin1Char(' ')) : QString(10, QLatin1Char('z'));
+    switch (SortColumn) {
+    case 1:
+        return sort.byText([](const ReminderRow &r) { return reminderKindText(r.ReminderRowKind); });
+    case 2:
+        return sort.byText([&](const ReminderRow &r) {
+            return r.ReminderRowClassName.isEmpty() ? noClass : r.ReminderRowClassName;
+        });
+    case 3:
+        return sort.byText([](const ReminderRow &r) { return r.ReminderRowType; });
+    case 4:
+        return sort.byText([](const ReminderRow &r) { return r.ReminderRowDescription; });
+    case 5:
+        return sort.byNumber([](const ReminderRow &r) { return r.ReminderRowDaysUntil; });
+    case 6:
+        return sort.byNumber([](const ReminderRow &r) { return dayNumber(r.ReminderRowDate); });
+    }
+}

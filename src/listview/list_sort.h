@@ -1,0 +1,50 @@
+#pragma once
+
+#include "list_rows.h"
+
+#include <QTime>
+#include <optional>
+
+class RecordStore;
+struct TaskLists;
+struct EventLists;
+
+// The sorts of the five lists: by `SortColumn` (the header index; 0, the "#"
+// column, has no key) in `SortDirection` (1 ascending, 2 descending). Each
+// row's key is computed once and the rows are put in order with a stable
+// sort, so rows with equal keys keep the builder's order in both directions.
+// A column the mode has no key for, or another direction, leaves the order
+// as it is.
+//
+// Text keys ignore letter case and follow the locale's collation; exact text
+// compares code unit by code unit. Missing values ("None", an empty class, a
+// task without a date, an event without a time) are replaced before the
+// comparison so that they come after the present ones in both directions.
+
+inline constexpr int kSortAscending = 1;
+inline constexpr int kSortDescending = 2;
+
+void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
+void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
+void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, int SortDirection);
+void SortEventList(QList<EventRow> &rows, const EventLists &events, int SortColumn, int SortDirection);
+void SortReminderList(QList<ReminderRow> &rows, int SortColumn, int SortDirection);
+
+// Minutes of a ClockText or DurationText: hours from the first two
+// characters, minutes from the last two ("01 : 30" and "01:30" give 90); a
+// part that is not a number counts 0.
+int clockMinutes(const QString &text);
+
+// The time of day an event's Time text names ("7:30 pm", "12:05 am",
+// "19:30"); nothing for "None" or any other text that is not a time.
+std::optional<QTime> eventTimeOfDay(const QString &text);
+
+// The header click: a click on the sort column reverses the direction, a
+// click on another column keeps it; column 0 changes nothing.
+struct SortChoice
+{
+    int SortColumn = 0;
+    int SortDirection = kSortAscending;
+    bool operator==(const SortChoice &) const = default;
+};
+SortChoice sortAfterHeaderClick(SortChoice current, int header);

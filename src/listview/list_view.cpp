@@ -1,0 +1,197 @@
+#include "list_view.h"
+
+#include "drawing_surface.h"
+#include "homework_list.h"
+#include "list_images.h"
+#include "list_painter.h"
+#include "study_list.h"
+#include "twips.h"
+
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+
+// Each mode's rows, cells and clicks.
+std::unique_ptr<ModeList> makeModeList(ViewMode mode, const RecordStore &store)
+{
+    switch (mode) {
+    case ViewMode::Homework:
+        return std::make_unique<HomeworkList>(store);
+    case ViewMode::StudySessions:
+        return std::make_unique<StudySessionList>(store);
+    case ViewMode::Tasks:
+    case ViewMode::Events:
+    case ViewMode::Reminders:
+        break;
+    }
+    return std::make_unique<EmptyModeList>(store, mode);
+}
+
+} // namespace
+
+ListView::ListView(ListHost &host, const RecordStore &store, const ListControls &controls, QObject *parent)
+    : QObject(parent), m_host(host), m_controls(controls)
+{
+    for (ViewMode mode : kViewModes)
+        m_lists[size_t(mode)] = makeModeList(mode, store);
+
+    for (int k = 0; k < kHeaderCount; ++k) {
+        DrawingSurface *header = m_controls.picColHeader[size_t(k)];
+        // The header pictures are 19 pixels high: the border makes up the 21.
+        header->setBorder(true);
+        connect(header, &DrawingSurface::clicked, this, [this, k] { picColHeader_Click(k); });
+    }
+    connect(m_controls.picGrid, &DrawingSurface::mousePressed, this,
+            [this](Qt::MouseButton, QPoint position) { picGrid_MouseDown(position); });
+    connect(m_controls.picGrid, &DrawingSurface::mouseReleased, this,
+            [this](Qt::MouseButton, QPoint position) { picGrid_MouseUp(position); });
+    // The scroll bar never keeps the focus; the grid takes no keys.
+    m_controls.VSGridScroll->setFocusPolicy(Qt::NoFocus);
+    // Code sets the scroll bar with its signals blocked: only the user's
+    // scrolling arrives here.
+    connect(m_controls.VSGridScroll, &QScrollBar::valueChanged, this, [this] { GridScrolled(); });
+}
+
+ListView::~ListView() = default;
+
+const HomeworkList &ListView::homeworkList() const
+{
+    return static_cast<const HomeworkList &>(list(ViewMode::Homework));
+}
+
+const StudySessionList &ListView::studyList() const
+{
+    return static_cast<const StudySessionList &>(list(ViewMode::StudySessions));
+}
+
+void ListView::layoutList(ViewMode mode)
+{
+    const ListColumnTable &table = listColumns(mode);
+    for (int k = 0; k < kHeaderCount; ++k) {
+        DrawingSurface *header = m_controls.picColHeader[size_t(k)];
+        header->setVisible(k < table.shown);
+        header->setEnabled(k < table.shown);
+    }
+    m_host.placeListFrame();
+
+    DrawingSurface *grid = m_controls.picGrid;
+    ListMetrics &metrics = m_host.listMetrics();
+    GridSize size;
+    size.outerWidth = twips::fromPixels(grid->width());
+    size.areaWidth = grid->scaleWidth();
+    size.areaHeight = grid->scaleHeight();
+    size.scrollBarWidth = twips::fromPixels(m_controls.VSGridScroll->width());
+    size.headerHeight = twips::fromPixels(m_controls.picColHeader[0]->height());
+    size.RowHeight = metrics.RowHeight;
+    m_layout = layoutListColumns(table, size);
+    m_laidOut = mode;
+
+    // Neighbouring boxes overlap by one pixel.
+    for (int k = 0; k < kHeaderCount; ++k) {
+        const HeaderPlace &place = m_layout.headers[size_t(k)];
+        DrawingSurface *header = m_controls.picColHeader[size_t(k)];
+        const int left = twipsToPixelFloor(place.left);
+        const int right = twipsToPixelFloor(place.left + place.width);
+        if (k <= table.lastHeader) {
+            header->setGeometry(left, 0, qMax(0, right - left), header->height());
+            header->setPicture(listimages::gridTitle(listimages::HeaderState::Plain));
+        }
+    }
+
+    RuleGrid(*grid, m_layout);
+    metrics.HeaderHeightPx = m_layout.HeaderHeightPx;
+    metrics.GridRowsHeightPx = m_layout.GridRowsHeightPx;
+    metrics.VisibleRowCount = m_layout.VisibleRowCount;
+    grid->raise();
+}
+
+void ListView::refreshList(ViewMode mode)
+{
+    if (m_laidOut != mode)
+        layoutList(mode);
+    ModeList &rows = list(mode);
+    const ListBuild built = rows.build(m_host.listChoices());
+    m_host.setListTitle(built.title);
+    for (const SummaryFill &fill : built.summary)
+        m_host.setSummaryBox(fill);
+    const SortChoice sort = m_host.listSort();
+    rows.sort(sort.SortColumn, sort.SortDirection);
+    ListMetrics &metrics = m_host.listMetrics();
+    metrics.ItemCount = rows.rowCount();
+    SetupGridScrollBar();
+    PaintHeaders(m_controls.picColHeader, listColumns(mode), sort);
+    PaintRows(*m_controls.picGrid, m_layout, rows, metrics.TopRow);
+}
+
+void ListView::SetupGridScrollBar()
+{
+    ListMetrics &metrics = m_host.listMetrics();
+    const ScrollSetup s = ::SetupGridScrollBar(metrics.ItemCount, metrics.VisibleRowCount, metrics.TopRow);
+    metrics.TopRow = s.TopRow;
+    QScrollBar *bar = m_controls.VSGridScroll;
+    const QSignalBlocker quiet(bar);
+    bar->setRange(s.minimum, s.maximum);
+    bar->setSingleStep(s.singleStep);
+    bar->setPageStep(s.pageStep);
+    bar->setValue(s.TopRow);
+    bar->setEnabled(s.enabled);
+}
+
+ViewMode ListView::scrollMode() const { return m_host.listMode().value_or(ViewMode::Homework); }
+
+void ListView::GridScrolled()
+{
+    m_host.listMetrics().TopRow = m_controls.VSGridScroll->value();
+    const ViewMode mode = scrollMode();
+    layoutList(mode);
+    SetupGridScrollBar();
+    refreshList(mode);
+}
+
+void ListView::ResortList()
+{
+    m_host.listMetrics().TopRow = 1;
+    {
+        const QSignalBlocker quiet(m_controls.VSGridScroll);
+        m_controls.VSGridScroll->setValue(1);
+    }
+    const ViewMode mode = scrollMode();
+    layoutList(mode);
+    refreshList(mode);
+}
+
+void ListView::picColHeader_Click(int index)
+{
+    if (index == 0)
+        return;
+    m_host.setListSort(sortAfterHeaderClick(m_host.listSort(), index));
+    ResortList();
+}
+
+void ListView::picGrid_MouseDown(QPoint position)
+{
+    m_host.listMetrics().MouseDownRow = m_layout.pressRow(position.x(), position.y());
+}
+
+void ListView::picGrid_MouseUp(QPoint position)
+{
+    const ListMetrics &metrics = m_host.listMetrics();
+    const int r = m_layout.releaseRow(position.y());
+    if (r != metrics.MouseDownRow)
+        return;
+    const std::optional<ViewMode> mode = m_host.listMode();
+    if (!mode)
+        return;
+    const ModeList &rows = list(*mode);
+    const RowClick click = rowClick(r, metrics.TopRow, rows.rowCount());
+    if (click.kind == RowClick::BelowRows) {
+        rows.openBelowRows(m_host.listFlows());
+        return;
+    }
+    HighlightRow(*m_controls.picGrid, m_layout, r, true, metrics.TopRow, metrics.ItemCount);
+    rows.openRow(click.position, m_host.listFlows());
+    // The flow may have redrawn the list: the "#" cell of the same visible
+    // row of the list as it stands now.
+    HighlightRow(*m_controls.picGrid, m_layout, r, false, metrics.TopRow, metrics.ItemCount);
+}

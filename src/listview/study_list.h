@@ -1,0 +1,42 @@
+#pragma once
+
+#include "assignment_rows.h"
+#include "list_rows.h"
+
+#include <optional>
+
+// The Study Sessions list: one row per study session of the active term's
+// assignments, every one or those done on the selected day, with the count
+// and the total time.
+
+struct StudyRowBuild
+{
+    QList<StudyRow> rows;
+    QString StudyTimeTotal = QStringLiteral("00:00");
+
+    // TextBoxStudySessions and TextBoxStudyTime, always white.
+    QList<SummaryFill> boxes() const;
+};
+
+// `BuildStudySessionRows`: no day means every session. A session removed
+// from its assignment (link "-1") is never listed; nor is one whose
+// assignment is not loaded, so that every row has its assignment.
+StudyRowBuild BuildStudySessionRows(const RecordStore &store, std::optional<QDate> day);
+
+// rows(): the rows in display order, each holding its own session (what the
+// export of the Study list writes out).
+class StudySessionList : public AssignmentRowsList<StudyRow>
+{
+public:
+    using AssignmentRowsList::AssignmentRowsList;
+
+    ViewMode mode() const override { return ViewMode::StudySessions; }
+    ListBuild build(const ListChoices &choices) override;
+    void sort(int SortColumn, int SortDirection) override;
+    ListCell cell(int position, int column) const override;
+
+    const QString &StudyTimeTotal() const { return m_total; }
+
+private:
+    QString m_total = QStringLiteral("00:00");
+};

@@ -1,0 +1,176 @@
+#include "fake_export_dialogs.h"
+#include "frm_task.h"
+#include "share_buttons.h"
+#include "share_test_lines.h"
+#include "test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+TaskParams storedPlanTrip()
+{
+    TaskParams p;
+    p.EditMode = DialogMode::Edit;
+    p.tempTaskDescription = QStringLiteral("Plan trip");
+    p.tempTaskDateExists = QStringLiteral("True");
+    p.tempTaskDate = QDate(2024, 3, 5);
+    p.tempTaskType = QStringLiteral("Home");
+    p.tempTaskPriority = QStringLiteral("High");
+    p.tempTaskDone = QStringLiteral("True");
+    p.tempTaskNotes = QStringLiteral("a\r\nb");
+    p.tempTaskReminder = QStringLiteral("2 Days");
+    return p;
+}
+
+TaskParams newTask()
+{
+    TaskParams p;
+    p.EditMode = DialogMode::New;
+    p.ClickedDate = QDate(2026, 3, 12);
+    return p;
+}
+
+} // namespace
+
+class TestShareButtons : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useTestLocale(); }
+    void init()
+    {
+        messages.clear();
+        dialogs.fileAnswers.clear();
+        tempDir = std::make_unique<QTemporaryDir>();
+        context.baseDataPath = tempDir->path();
+    }
+
+    void taskEditorWritesWhatItShows();
+    void taskWithoutDeadlineWritesTheDayOfWriting();
+    void newTaskEditorReadsAFile();
+    void fileWithoutDeadlineShowsTheDateGrey();
+    void refusedFileLeavesTheTaskEditorAsItWas();
+
+private:
+    QString file(const char *name) const { return tempDir->filePath(QString::fromLatin1(name)); }
+
+    RecordingMessageService messages;
+    ScopedFixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30))};
+    FakeExportDialogs dialogs;
+    std::unique_ptr<QTemporaryDir> tempDir;
+    ShareContext context;
+};
+
+void TestShareButtons::taskEditorWritesWhatItShows()
+{
+    FrmTask form(storedPlanTrip());
+    dialogs.choose(file("out.txt"));
+    ShareTask(form, context);
+    QCOMPARE(fileBytes(file("out.txt")), planTripLine() + "\r\n");
+    QVERIFY(dialogs.fileRequests.last().fileName.endsWith(QStringLiteral("/Plan trip.txt")));
+    QVERIFY(!form.ChangeFlag);
+
+    // An edit not yet confirmed is written as shown.
+    form.TextBoxDescription->setText(QStringLiteral("Plan trip Rome/Paris"));
+    dialogs.choose(file("out.txt"));
+    ShareTask(form, context);
+    QVERIFY(dialogs.fileRequests.last().fileName.endsWith(QStringLiteral("/Plan trip Rome Paris.txt")));
+    QCOMPARE(fileBytes(file("out.txt")).mid(4, 20), QByteArray("Plan trip Rome/Paris"));
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestShareButtons::taskWithoutDeadlineWritesTheDayOfWriting()
+{
+    TaskParams p = storedPlanTrip();
+    p.tempTaskDateExists = QStringLiteral("False");
+    FrmTask form(p);
+    dialogs.choose(file("out.txt"));
+    ShareTask(form, context);
+    QCOMPARE(fileBytes(file("out.txt")).mid(64, 20), QByteArray("False2026/03/10     "));
+}
+
+void TestShareButtons::newTaskEditorReadsAFile()
+{
+    QVERIFY(writeBytes(file("in.txt"), planTripLine() + "\r\n"));
+    FrmTask form(newTask());
+    form.ComboRemindMe->setCurrentIndex(3);
+    form.ChangeFlag = false;
+    dialogs.choose(file("in.txt"));
+    // The button runs the share action it was given.
+    FrmTask::setShareAction([this](FrmTask &f) { ShareTask(f, context); });
+    FrmTask wired(newTask());
+    QVERIFY(wired.ButtonShare->isEnabled());
+    QTest::mouseClick(wired.ButtonShare, Qt::LeftButton);
+    FrmTask::setShareAction({});
+    QCOMPARE(wired.TextBoxDescription->text(), QStringLiteral("Plan trip"));
+
+    dialogs.choose(file("in.txt"));
+    ShareTask(form, context);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(form.TextBoxDescription->text(), QStringLiteral("Plan trip"));
+    QVERIFY(form.CheckBoxDeadline->isChecked());
+    QCOMPARE(form.LabelDeadline->text(), QStringLiteral("Date"));
+    QCOMPARE(form.tempTaskDate, QDate(2024, 3, 5));
+    QCOMPARE(form.TextboxTaskDate->text(), QStringLiteral("Tuesday, March 5, 2024"));
+    QCOMPARE(form.TextboxTaskDate->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(form.ComboType->currentText(), QStringLiteral("Home"));
+    QCOMPARE(form.ComboPriority->currentText(), QStringLiteral("High"));
+    QCOMPARE(form.TextBoxNotes->toPlainText(), QStringLiteral("a\nb"));
+    QCOMPARE(form.ComboRemindMe->currentIndex(), 3);
+    QVERIFY(!form.CheckBoxDone->isChecked());
+    QCOMPARE(form.EditMode, DialogMode::New);
+    QVERIFY(form.ChangeFlag);
+
+    // OK stores the deadline read.
+    form.ComboRemindMe->setCurrentIndex(0);
+    form.ButtonOK_Click();
+    QVERIFY(form.result());
+    QCOMPARE(form.result()->tempTaskDate, QDate(2024, 3, 5));
+    QVERIFY(form.result()->CheckBoxDeadline);
+    QCOMPARE(form.result()->TextBoxNotes, QStringLiteral("a\r\nb"));
+}
+
+void TestShareButtons::fileWithoutDeadlineShowsTheDateGrey()
+{
+    QByteArray line = planTripLine();
+    line.replace(64, 20, "False2024/02/01     ");
+    QVERIFY(writeBytes(file("in.txt"), line + "\r\n"));
+    TaskParams p = newTask();
+    FrmTask form(p);
+    form.CheckBoxDeadline->setChecked(true); // the user ticked it before reading
+    dialogs.choose(file("in.txt"));
+    ShareTask(form, context);
+    QVERIFY(!form.CheckBoxDeadline->isChecked());
+    QCOMPARE(form.LabelDeadline->text(), QStringLiteral("No Date Set"));
+    QCOMPARE(form.tempTaskDate, QDate(2024, 2, 1));
+    QCOMPARE(form.TextboxTaskDate->palette().color(QPalette::Text), QColor(128, 128, 128));
+}
+
+void TestShareButtons::refusedFileLeavesTheTaskEditorAsItWas()
+{
+    QVERIFY(writeBytes(file("in.txt"), EncodeEventShareLine(weeklyEvent()) + "\r\n"));
+    FrmTask form(newTask());
+    form.TextBoxDescription->setText(QStringLiteral("typed"));
+    form.ChangeFlag = false;
+    dialogs.choose(file("in.txt"));
+    ShareTask(form, context);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, QStringLiteral("This is not a Task file."));
+    QCOMPARE(form.TextBoxDescription->text(), QStringLiteral("typed"));
+    QCOMPARE(form.tempTaskDate, QDate(2026, 3, 12));
+    QVERIFY(!form.ChangeFlag);
+}
+
+QTEST_MAIN(TestShareButtons)
+#include "tst_share_buttons.moc"

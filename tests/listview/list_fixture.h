@@ -1,0 +1,124 @@
+#pragma once
+
+// Records in memory for the list tests: the field lists filled as the
+// loaders fill them, without files.
+
+#include "record_store.h"
+
+#include <QString>
+
+struct AssignmentSpec
+{
+    int id;
+    int classLink;
+    QString date = QStringLiteral("2026/03/10");
+    QString type = QStringLiteral("Homework");
+    QString difficulty = QStringLiteral("Average");
+    QString estimate = QStringLiteral("01 : 00");
+    QString description = QStringLiteral("Exercises");
+    QString done = QStringLiteral("False");
+    QString grade = QString();
+};
+
+struct TaskSpec
+{
+    QString description = QStringLiteral("Buy paper");
+    QString type = QStringLiteral("None");
+    QString priority = QStringLiteral("None");
+    QString dateExists = QStringLiteral("True");
+    QString date = QStringLiteral("2026/03/10");
+    QString done = QStringLiteral("False");
+};
+
+struct EventSpec
+{
+    QString description = QStringLiteral("Concert");
+    QString type = QStringLiteral("None");
+    QString time = QStringLiteral("None");
+    QString recurrence = QStringLiteral("None");
+};
+
+struct ListFixture
+{
+    RecordStore store;
+
+    int addClass(int id, const QString &name, const QString &fore = QStringLiteral("Black"),
+                 const QString &back = QStringLiteral("White"), int termLink = 1)
+    {
+        ClassLists &c = store.classes;
+        c.ClassID.append(QString::number(id));
+        c.ClassTermLink.append(QString::number(termLink));
+        c.ClassName.append(name);
+        c.ClassForeColor.append(fore);
+        c.ClassBackColor.append(back);
+        c.ClassNotes.append(QString());
+        return c.count();
+    }
+
+    int addAssignment(const AssignmentSpec &s)
+    {
+        AssignmentLists &a = store.assignments;
+        a.AssignmentRecordNo.append(QString::number(a.count() + 1));
+        a.AssignmentID.append(QString::number(s.id));
+        a.AssignmentClassLink.append(QString::number(s.classLink));
+        a.AssignmentDate.append(s.date);
+        a.AssignmentType.append(s.type);
+        a.AssignmentDifficulty.append(s.difficulty);
+        a.AssignmentEstTime.append(s.estimate);
+        a.AssignmentDescription.append(s.description);
+        a.AssignmentDone.append(s.done);
+        a.AssignmentGrade.append(s.grade);
+        a.AssignmentWeight.append(QStringLiteral("10"));
+        a.AssignmentReminder.append(QStringLiteral("None"));
+        return a.count();
+    }
+
+    int addSession(int link, const QString &length, const QString &date = QStringLiteral("2026/03/10"))
+    {
+        StudySessionLists &s = store.studySessions;
+        s.StudySessionRecordNo.append(QString::number(s.count() + 1));
+        s.StudySessionLinkID.append(QString::number(link));
+        s.StudySessionLength.append(length);
+        s.StudySessionDate.append(date);
+        return s.count();
+    }
+
+    int addTask(const TaskSpec &s)
+    {
+        TaskLists &t = store.tasks;
+        const QString n = QString::number(t.count() + 1);
+        t.TaskRecordNo.append(n);
+        t.TaskID.append(n);
+        t.TaskDescription.append(s.description);
+        t.TaskDateExists.append(s.dateExists);
+        t.TaskDate.append(s.date);
+        t.TaskType.append(s.type);
+        t.TaskPriority.append(s.priority);
+        t.TaskDone.append(s.done);
+        t.TaskNotes.append(QString());
+        t.TaskReminder.append(QStringLiteral("None"));
+        return t.count();
+    }
+
+    int addEvent(const EventSpec &s)
+    {
+        EventLists &e = store.events;
+        const QString n = QString::number(e.count() + 1);
+        e.EventRecordNo.append(n);
+        e.EventID.append(n);
+        e.EventDate.append(QStringLiteral("2026/03/10"));
+        e.EventDescription.append(s.description);
+        e.EventType.append(s.type);
+        e.EventTime.append(s.time);
+        e.EventRecurrence.append(s.recurrence);
+        e.EventSameDate.append(QStringLiteral("False"));
+        e.EventRepeatNumber.append(QStringLiteral("First"));
+        e.EventRepeatDay.append(QStringLiteral("Day"));
+        e.EventRepeatDaily.append(QStringLiteral("FFFFFFF"));
+        e.EventEnd.append(QStringLiteral("False"));
+        e.EventEndDate.append(QStringLiteral("2026/12/31"));
+        e.EventNotes.append(QString());
+        e.EventReminder.append(QStringLiteral("None"));
+        return e.count();
+    }
+};

@@ -1,0 +1,346 @@
+#include "drawing_surface.h"
+#include "homework_list.h"
+#include "list_fixture.h"
+#include "list_images.h"
+#include "list_view.h"
+#include "study_list.h"
+#include "test_support.h"
+#include "twips.h"
+
+#include <QScrollBar>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The grid of a window: 9000 twips wide, `height` pixels high with its border.
+class FakeWindow : public ListHost, public ListFlows
+{
+public:
+    explicit FakeWindow(int height = 243)
+    {
+        grid = new DrawingSurface(&window);
+        grid->setBorder(true);
+        grid->setGeometry(0, 0, 600, 40);
+        for (int k = 0; k < kHeaderCount; ++k) {
+            controls.picColHeader[size_t(k)] = new DrawingSurface(grid);
+            controls.picColHeader[size_t(k)]->resize(0, 21);
+        }
+        scroll = new QScrollBar(Qt::Vertical, grid);
+        scroll->resize(17, 40);
+        controls.picGrid = grid;
+        controls.VSGridScroll = scroll;
+        m_height = height;
+        window.resize(600, height);
+        window.show();
+    }
+
+    // ListHost
+    ListMetrics &listMetrics() override { return metrics; }
+    std::optional<ViewMode> listMode() const override { return mode; }
+    ListChoices listChoices() const override
+    {
+        ++builds;
+        return choices;
+    }
+    SortChoice listSort() const override { return sort; }
+    void setListSort(SortChoice s) override { sort = s; }
+    void setListTitle(const QString &t) override { title = t; }
+    void setSummaryBox(const SummaryFill &fill) override { boxes.append(fill); }
+    void placeListFrame() override
+    {
+        grid->setGeometry(0, 0, 600, m_height);
+        const QRect area = grid->drawingArea();
+        scroll->setGeometry(area.right() + 1 - scroll->width(), area.top(), scroll->width(), area.height());
+        grid->clear();
+    }
+    ListFlows &listFlows() override { return *this; }
+
+    // ListFlows
+    void EditAssignment(int i) override { flow(QStringLiteral("EditAssignment %1").arg(i)); }
+    void NewAssignment() override { flow(QStringLiteral("NewAssignment")); }
+    void EditTask(int i) override { flow(QStringLiteral("EditTask %1").arg(i)); }
+    void NewTask() override { flow(QStringLiteral("NewTask")); }
+    void EditEvent(int i) override { flow(QStringLiteral("EditEvent %1").arg(i)); }
+    void NewEvent() override { flow(QStringLiteral("NewEvent")); }
+
+    void flow(const QString &call)
+    {
+        calls << call;
+        if (duringFlow)
+            duringFlow();
+    }
+
+    QWidget window;
+    DrawingSurface *grid = nullptr;
+    QScrollBar *scroll = nullptr;
+    ListControls controls;
+
+    ListMetrics metrics;
+    std::optional<ViewMode> mode = ViewMode::Homework;
+    ListChoices choices{QDate(2026, 3, 10), QStringLiteral("All"), QStringLiteral("Term"), QStringLiteral("Spring")};
+    SortChoice sort{7, 1};
+    QString title;
+    QList<SummaryFill> boxes;
+    QStringList calls;
+    mutable int builds = 0;
+    std::function<void()> duringFlow;
+
+private:
+    int m_height;
+};
+
+// Assignments 1..n in class 1 ("Algebra", white on RoyalBlue), the first
+// one done.
+void addAssignments(ListFixture &f, int n)
+{
+    f.addClass(1, QStringLiteral("Algebra"), QStringLiteral("White"), QStringLiteral("RoyalBlue"));
+    for (int j = 1; j <= n; ++j)
+        f.addAssignment({j, 1, QStringLiteral("2026/03/10"), QStringLiteral("Test"), QStringLiteral("Hard"),
+                         QStringLiteral("01 : 00"), QStringLiteral("Item %1").arg(j),
+                         j == 1 ? QStringLiteral("True") : QStringLiteral("False")});
+}
+
+// Shows the list the way the window's redraw does.
+void redraw(ListView &view, ViewMode mode)
+{
+    view.layoutList(mode);
+    view.refreshList(mode);
+}
+
+// A press and release in the middle of visible row r.
+QPoint rowPoint(const ListView &view, int r) { return {3000, view.layout().rowTop(r) + 165}; }
+
+void click(ListView &view, QPoint at)
+{
+    view.picGrid_MouseDown(at);
+    view.picGrid_MouseUp(at);
+}
+
+const QColor royalBlue(65, 105, 225);
+const QColor lightLine(224, 224, 224);
+
+int px(double twips) { return twipsToPixelFloor(twips); }
+
+QColor pixel(const DrawingSurface *s, int x, int y) { return s->image().pixelColor(x, y); }
+
+} // namespace
+
+class TestListView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        useTestLocale();
+        installFontSubstitutions();
+    }
+
+    void cellBoxesFillBetweenTheLines()
+    {
+        ListFixture f;
+        addAssignments(f, 3);
+        FakeWindow w;
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::Homework);
+        const ListLayout &l = view.layout();
+        const QImage image = w.grid->image();
+        for (int r = 1; r <= 3; ++r) {
+            const int y = px(l.rowTop(r)) + 2; // above the text
+            for (int k = 1; k <= l.lastHeader; ++k) {
+                const HeaderPlace &c = l.headers[size_t(k)];
+                // The "#" column's edge is darker.
+                QCOMPARE(image.pixelColor(px(c.left), y), k == 1 ? QColor(128, 128, 128) : lightLine);
+                const int last = k < l.lastHeader ? px(l.headers[size_t(k + 1)].left) : px(c.left + c.width - 15);
+                for (int x = px(c.left) + 1; x < last; ++x)
+                    QVERIFY2(image.pixelColor(x, y) == royalBlue, qPrintable(QStringLiteral("row %1 x %2").arg(r).arg(x)));
+            }
+            // The row's box runs from just below its line to just above the next.
+            const int x = px(l.headers[3].left) + 5;
+            QCOMPARE(image.pixelColor(x, px(l.rowTop(r))), lightLine);
+            QCOMPARE(image.pixelColor(x, px(l.rowTop(r)) + 1), royalBlue);
+            QCOMPARE(image.pixelColor(x, px(l.rowTop(r + 1)) - 1), royalBlue);
+        }
+        // Below the last row the grid keeps only its ruling.
+        QCOMPARE(image.pixelColor(px(l.headers[3].left) + 5, px(l.rowTop(4)) + 2), QColor(Qt::white));
+    }
+
+    void nothingBelowTheLastWholeRow()
+    {
+        // 241 pixels inside: a remainder of 315 twips below nine whole rows.
+        ListFixture f;
+        addAssignments(f, 20);
+        FakeWindow w(243);
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::Homework);
+        const ListLayout &l = view.layout();
+        QCOMPARE(w.grid->scaleHeight(), 3300 + 315);
+        QCOMPARE(w.metrics.VisibleRowCount, 9);
+        QCOMPARE(w.metrics.ItemCount, 20);
+        const int x = px(l.headers[3].left) + 5;
+        QCOMPARE(pixel(w.grid, x, px(l.rowTop(9)) + 2), royalBlue);
+        for (int y = px(l.ruledHeight); y < w.grid->image().height(); ++y)
+            QCOMPARE(pixel(w.grid, x, y), QColor(Qt::white));
+        // The scroll bar reaches the last row: 20 rows, 9 shown.
+        QVERIFY(w.scroll->isEnabled());
+        QCOMPARE(w.scroll->maximum(), 12);
+        QCOMPARE(w.scroll->pageStep(), 8);
+    }
+
+    void sortHeaderShowsItsDirection()
+    {
+        ListFixture f;
+        addAssignments(f, 3);
+        FakeWindow w;
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::Homework);
+        const auto headerPixel = [&](int k, int x, int y) { return pixel(w.controls.picColHeader[size_t(k)], x, y); };
+        const QColor upMark(235, 198, 159), downMark(229, 181, 129);
+        QCOMPARE(headerPixel(7, 8, 18), upMark);
+        QCOMPARE(headerPixel(7, 8, 0), QColor(235, 199, 161));
+        QCOMPARE(headerPixel(6, 8, 18), QColor(235, 199, 161));
+        QCOMPARE(headerPixel(6, 8, 0), QColor(249, 234, 221));
+        view.picColHeader_Click(7);
+        QCOMPARE(w.sort, (SortChoice{7, 2}));
+        QCOMPARE(headerPixel(7, 8, 0), downMark);
+        QCOMPARE(headerPixel(7, 8, 18), QColor(235, 199, 161));
+        view.picColHeader_Click(3);
+        QCOMPARE(w.sort, (SortChoice{3, 2}));
+        QCOMPARE(headerPixel(7, 8, 0), QColor(249, 234, 221));
+        QCOMPARE(headerPixel(3, 8, 0), downMark);
+        view.picColHeader_Click(0);
+        QCOMPARE(w.sort, (SortChoice{3, 2}));
+        // Descending by description: Item 3, Item 2, Item 1.
+        QCOMPARE(view.homeworkList().rows().first().AssignmentRowIndex, 3);
+    }
+
+    void doneColumnShowsCheckBoxes()
+    {
+        ListFixture f;
+        addAssignments(f, 2);
+        FakeWindow w;
+        w.sort = {3, 1};
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::Homework);
+        const ListLayout &l = view.layout();
+        const int left = px(l.headers[7].left + 225);
+        const auto box = [&](int r, int x, int y) { return pixel(w.grid, left + x, px(l.rowTop(r) + 75) + y); };
+        QCOMPARE(box(1, 0, 0), QColor(173, 173, 156));
+        QCOMPARE(box(1, 5, 7), QColor(Qt::black)); // ticked: assignment 1 is done
+        QCOMPARE(box(2, 5, 7), QColor(Qt::white));
+        QCOMPARE(box(2, 11, 11), QColor(247, 239, 231));
+        QCOMPARE(listimages::checkBox(true).size(), QSize(12, 12));
+    }
+
+    void clicksOpenRowsAndNewRecords()
+    {
+        ListFixture f;
+        addAssignments(f, 3);
+        FakeWindow w;
+        w.sort = {3, 2}; // Item 3, Item 2, Item 1
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::Homework);
+        QColor numberCell;
+        w.duringFlow = [&] { numberCell = pixel(w.grid, 5, px(view.layout().rowTop(2)) + 2); };
+        click(view, rowPoint(view, 2));
+        QCOMPARE(w.calls, QStringList{"EditAssignment 2"});
+        QCOMPARE(numberCell, QColor(Qt::black)); // highlighted while the editor is open
+        QCOMPARE(pixel(w.grid, 5, px(view.layout().rowTop(2)) + 2), QColor(Qt::white));
+        w.duringFlow = nullptr;
+
+        // Pressed on one row, released on another: nothing.
+        view.picGrid_MouseDown(rowPoint(view, 1));
+        view.picGrid_MouseUp(rowPoint(view, 2));
+        QCOMPARE(w.calls.size(), 1);
+        // The uncovered header strip counts as the first row.
+        view.picGrid_MouseDown({8700, 100});
+        view.picGrid_MouseUp(rowPoint(view, 1));
+        QCOMPARE(w.calls.last(), QStringLiteral("EditAssignment 3"));
+        // Below the last row: a new assignment.
+        click(view, rowPoint(view, 5));
+        QCOMPARE(w.calls.last(), QStringLiteral("NewAssignment"));
+        QCOMPARE(w.calls.size(), 3);
+        // Over the scroll bar: nothing.
+        click(view, {8900, view.layout().rowTop(1) + 100});
+        QCOMPARE(w.calls.size(), 3);
+    }
+
+    void studySessionClicksOpenTheAssignment()
+    {
+        ListFixture f;
+        addAssignments(f, 2);
+        f.addSession(2, QStringLiteral("00 : 30"));
+        FakeWindow w;
+        w.mode = ViewMode::StudySessions;
+        w.sort = {6, 1};
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::StudySessions);
+        QCOMPARE(w.title, QStringLiteral("Study for Spring"));
+        QCOMPARE(w.boxes.size(), 2);
+        QCOMPARE(w.boxes.at(1).text, QStringLiteral("00:30"));
+        QVERIFY(!w.controls.picColHeader[8]->isVisible());
+        click(view, rowPoint(view, 1));
+        click(view, rowPoint(view, 2));
+        QCOMPARE(w.calls, QStringList{"EditAssignment 2"});
+        QCOMPARE(view.studyList().rows().first().StudyRowSessionIndex, 1);
+    }
+
+    void scrollingMovesTheTopRow()
+    {
+        ListFixture f;
+        addAssignments(f, 20);
+        FakeWindow w;
+        w.sort = {3, 1}; // by description: Item 1, Item 10 .. Item 19, Item 2, Item 20, Item 3 ..
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::Homework);
+        w.builds = 0;
+        w.scroll->setValue(5); // the user drags the thumb
+        QCOMPARE(w.metrics.TopRow, 5);
+        QCOMPARE(w.builds, 1);
+        click(view, rowPoint(view, 1));
+        QCOMPARE(w.calls.last(), QStringLiteral("EditAssignment 13"));
+
+        // A list that shrinks below the scroll position shows its end.
+        f.store.assignments.truncate(10);
+        w.builds = 0;
+        redraw(view, ViewMode::Homework);
+        QCOMPARE(w.builds, 1);
+        QCOMPARE(w.metrics.TopRow, 2);
+        QCOMPARE(w.scroll->value(), 2);
+        QCOMPARE(w.scroll->maximum(), 2);
+
+        // A header click sorts from the first row.
+        view.picColHeader_Click(6);
+        QCOMPARE(w.metrics.TopRow, 1);
+        QCOMPARE(w.scroll->value(), 1);
+
+        // A list that fits: from the first row, scroll bar off.
+        f.store.assignments.truncate(4);
+        redraw(view, ViewMode::Homework);
+        QVERIFY(!w.scroll->isEnabled());
+        QCOMPARE(w.metrics.TopRow, 1);
+    }
+
+    void emptyListsAndEmptyModes()
+    {
+        ListFixture f;
+        FakeWindow w;
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::Homework);
+        click(view, rowPoint(view, 1));
+        QCOMPARE(w.calls, QStringList{"NewAssignment"});
+        w.mode = ViewMode::StudySessions;
+        redraw(view, ViewMode::StudySessions);
+        click(view, rowPoint(view, 1));
+        QCOMPARE(w.calls.size(), 1);
+        // No mode checked: clicks do nothing.
+        w.mode.reset();
+        click(view, rowPoint(view, 1));
+        QCOMPARE(w.calls.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestListView)
+#include "tst_list_view.moc"
