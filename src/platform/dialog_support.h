@@ -9,6 +9,7 @@
 #include <span>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // What the editor dialogs share: how they were opened, how a refused OK names
@@ -62,6 +63,15 @@ template <class W> W *placed(W *widget, std::span<const Placement> table, const 
 // is kept whole and can be shortened, and an insertion that would pass the
 // limit keeps only what fits.
 void limitTyping(QLineEdit *box, int maxTyped);
+
+// Line breaks of notes: CR LF in records, LF in the boxes.
+QString notesForBox(const QString &stored);
+QString notesForRecord(const QString &shown);
+
+// Keeps a notes box within a record field of `storedWidth` characters as
+// stored, each line break counting as the two characters CR LF: whatever
+// passes the width is cut off its end.
+void limitStoredNotes(QPlainTextEdit *box, int storedWidth);
 
 void setBackColor(QWidget *w, const QColor &color);
 void setForeColor(QWidget *w, const QColor &color);
