@@ -1,10 +1,13 @@
 #include "list_view.h"
 
 #include "drawing_surface.h"
+#include "event_list.h"
 #include "homework_list.h"
 #include "list_images.h"
 #include "list_painter.h"
+#include "reminder_list.h"
 #include "study_list.h"
+#include "task_list.h"
 #include "twips.h"
 
 #include <QScrollBar>
@@ -21,9 +24,11 @@ std::unique_ptr<ModeList> makeModeList(ViewMode mode, const RecordStore &store)
     case ViewMode::StudySessions:
         return std::make_unique<StudySessionList>(store);
     case ViewMode::Tasks:
+        return std::make_unique<TaskList>(store);
     case ViewMode::Events:
+        return std::make_unique<EventList>(store);
     case ViewMode::Reminders:
-        break;
+        return std::make_unique<ReminderList>(store);
     }
     return std::make_unique<EmptyModeList>(store, mode);
 }
@@ -63,6 +68,15 @@ const HomeworkList &ListView::homeworkList() const
 const StudySessionList &ListView::studyList() const
 {
     return static_cast<const StudySessionList &>(list(ViewMode::StudySessions));
+}
+
+const TaskList &ListView::taskList() const { return static_cast<const TaskList &>(list(ViewMode::Tasks)); }
+
+const EventList &ListView::eventList() const { return static_cast<const EventList &>(list(ViewMode::Events)); }
+
+const ReminderList &ListView::reminderList() const
+{
+    return static_cast<const ReminderList &>(list(ViewMode::Reminders));
 }
 
 void ListView::layoutList(ViewMode mode)

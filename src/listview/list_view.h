@@ -11,9 +11,12 @@
 #include <optional>
 
 class DrawingSurface;
+class EventList;
 class HomeworkList;
 class QScrollBar;
+class ReminderList;
 class StudySessionList;
+class TaskList;
 
 // What the main window's redraw calls for the list of a mode.
 class ListViewService
@@ -90,9 +93,12 @@ public:
     const ListLayout &layout() const { return m_layout; }
     ModeList &list(ViewMode mode) { return *m_lists[size_t(mode)]; }
     const ModeList &list(ViewMode mode) const { return *m_lists[size_t(mode)]; }
-    // The rows of the Homework and Study Sessions lists as last painted.
+    // The rows of each mode's list as last painted.
     const HomeworkList &homeworkList() const;
     const StudySessionList &studyList() const;
+    const TaskList &taskList() const;
+    const EventList &eventList() const;
+    const ReminderList &reminderList() const;
 
 private:
     // The mode GridScrolled and ResortList act for.
