@@ -104,9 +104,26 @@ private:
     // The mode GridScrolled and ResortList act for.
     ViewMode scrollMode() const;
 
+    // What the rows of the last build were built from. Every change of
+    // records or choices redraws through refreshList, which builds anew; a
+    // scroll that finds all of this unchanged paints the rows it has, so
+    // that scrolling costs the same however long the list.
+    struct BuiltFrom
+    {
+        ViewMode mode;
+        ListChoices choices;
+        SortChoice sort;
+        std::array<int, 5> recordCounts;
+        bool operator==(const BuiltFrom &) const = default;
+    };
+    BuiltFrom builtFrom(ViewMode mode) const;
+    void paintList(ViewMode mode);
+
     ListHost &m_host;
     ListControls m_controls;
     ListLayout m_layout;
     std::optional<ViewMode> m_laidOut;
+    std::optional<BuiltFrom> m_built;
+    const RecordStore &m_store;
     std::array<std::unique_ptr<ModeList>, kViewModeCount> m_lists;
 };
