@@ -3,19 +3,6 @@
 #include "date_text.h"
 #include "list_sort.h"
 
-QString reminderDueText(int days)
-{
-    if (days > 1)
-        return QString::number(days) + QStringLiteral(" Days");
-    if (days == 1)
-        return QStringLiteral("Tomorrow");
-    if (days == 0)
-        return QStringLiteral("Today");
-    if (days == -1)
-        return QStringLiteral("Yesterday");
-    return QString::number(-qint64(days)) + QStringLiteral(" Days Ago");
-}
-
 ListBuild ReminderList::build(const ListChoices &choices)
 {
     ReminderRowBuild built =

@@ -7,10 +7,6 @@
 // whose reminder reaches the selected day (today in this mode), with the
 // three counts.
 
-// The "When" text of a reminder due in `days` days: "14 Days", "Tomorrow",
-// "Today", "Yesterday", "3 Days Ago".
-QString reminderDueText(int days);
-
 class ReminderList : public ModeList
 {
 public:
