@@ -2,16 +2,17 @@
 
 #include "clock.h"
 #include "color_literal.h"
-#include "date_text.h"
+#include "date_box.h"
 #include "drawing_surface.h"
 #include "named_colors.h"
 #include "planner_glyphs.h"
+#include "popup_date_picker.h"
 #include "record_store.h"
 #include "twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,11 +21,11 @@
 
 namespace {
 
+// clang-format off
 constexpr Placement kPlacements[] = {
     {"LabelDeadline", 600, 120, 2895, 225},
     {"CheckBoxDeadline", 270, 390, 255, 255},
     {"TextboxTaskDate", 600, 360, 2895, 315},
-    {"picButtonTaskDate", 3210, 390, 255, 255},
     {"LabelDescription", 270, 840, 3225, 225},
     {"TextBoxDescription", 270, 1080, 3225, 315},
     {"LabelDoneBG", 270, 1620, 1335, 495},
@@ -43,6 +44,7 @@ constexpr Placement kPlacements[] = {
     {"ButtonCancel", 4020, 4620, 1095, 375},
     {"ButtonOK", 5220, 4620, 1095, 375},
 };
+// clang-format on
 constexpr int kDesignWidth = 6585;
 constexpr int kDesignHeight = 5235;
 
@@ -57,9 +59,9 @@ struct HelpTopic
     int topic;
 };
 constexpr HelpTopic kHelpTopics[] = {
-    {"ButtonCancel", 601},      {"ButtonDelete", 602},      {"ButtonOK", 603},       {"ButtonShare", 604},
-    {"CheckBoxDone", 606},      {"ComboPriority", 607},     {"ComboRemindMe", 608},  {"TextboxTaskDate", 610},
-    {"picButtonTaskDate", 610}, {"ComboType", 611},         {"picHelp", 612},        {"TextBoxDescription", 620},
+    {"ButtonCancel", 601},      {"ButtonDelete", 602},  {"ButtonOK", 603},      {"ButtonShare", 604},
+    {"CheckBoxDone", 606},      {"ComboPriority", 607}, {"ComboRemindMe", 608}, {"TextboxTaskDate", 610},
+    {"picButtonTaskDate", 610}, {"ComboType", 611},     {"picHelp", 612},       {"TextBoxDescription", 620},
     {"TextBoxNotes", 621},
 };
 
@@ -69,8 +71,7 @@ FrmTask::ShareAction &shareAction()
     return action;
 }
 
-template <class W>
-W *make(QWidget *form, const char *name)
+template <class W> W *make(QWidget *form, const char *name)
 {
     return placed(new W(form), FrmTask::placements(), name);
 }
@@ -93,10 +94,19 @@ QComboBox *makeList(QWidget *form, const char *name)
 
 } // namespace
 
-std::span<const Placement> FrmTask::placements() { return kPlacements; }
-QSize FrmTask::designSize() { return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight)); }
+std::span<const Placement> FrmTask::placements()
+{
+    return kPlacements;
+}
+QSize FrmTask::designSize()
+{
+    return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+}
 
-void FrmTask::setShareAction(ShareAction action) { shareAction() = std::move(action); }
+void FrmTask::setShareAction(ShareAction action)
+{
+    shareAction() = std::move(action);
+}
 
 FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
 {
@@ -112,13 +122,12 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
 
     LabelDeadline = makeLabel(this, "LabelDeadline", QStringLiteral("No Date Set"));
     CheckBoxDeadline = make<QCheckBox>(this, "CheckBoxDeadline");
-    TextboxTaskDate = make<QLineEdit>(this, "TextboxTaskDate");
-    TextboxTaskDate->setReadOnly(true);
-    TextboxTaskDate->setCursor(Qt::ArrowCursor);
-    TextboxTaskDate->installEventFilter(this);
-    picButtonTaskDate = make<DrawingSurface>(this, "picButtonTaskDate");
-    picButtonTaskDate->setPicture(plannerglyph::calendarButton(picButtonTaskDate->size()));
-    picButtonTaskDate->raise();
+    // The deadline's date box drops the picker just below itself.
+    datePicker = new PopupDatePicker(this);
+    TextboxTaskDate = placed(new DateBox(*datePicker, this), placements(), "TextboxTaskDate");
+    TextboxTaskDate->setNames(QStringLiteral("TextboxTaskDate"), QStringLiteral("picButtonTaskDate"));
+    TextboxTaskDate->setDropPosition(QPoint(600, 675));
+    picButtonTaskDate = TextboxTaskDate->button();
 
     LabelDescription = makeLabel(this, "LabelDescription", QStringLiteral("Description"));
     TextBoxDescription = make<QLineEdit>(this, "TextBoxDescription");
@@ -154,8 +163,9 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
         b->setAutoDefault(false);
 
     // Tab order: the boxes top to bottom, then the buttons.
-    QWidget *order[] = {TextBoxDescription, CheckBoxDeadline, ComboType, ComboPriority, ComboRemindMe,
-                        CheckBoxDone, TextBoxNotes, ButtonOK, ButtonCancel, ButtonDelete, ButtonShare};
+    QWidget *order[] = {TextBoxDescription, CheckBoxDeadline, ComboType,    ComboPriority,
+                        ComboRemindMe,      CheckBoxDone,     TextBoxNotes, ButtonOK,
+                        ButtonCancel,       ButtonDelete,     ButtonShare};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -167,7 +177,7 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
         connect(box, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
     connect(CheckBoxDeadline, &QCheckBox::toggled, this, [this] { CheckBoxDeadline_Click(); });
     connect(CheckBoxDone, &QCheckBox::toggled, this, [this] { CheckBoxDone_Click(); });
-    connect(picButtonTaskDate, &DrawingSurface::mousePressed, this, [this] { picButtonTaskDate_MouseDown(); });
+    connect(TextboxTaskDate, &DateBox::datePicked, this, [this](QDate picked) { TaskDatePicked(picked); });
     connect(picHelp, &DrawingSurface::clicked, this, [this] { picHelp_Click(); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
@@ -230,6 +240,8 @@ void FrmTask::Form_Activate(const TaskParams &params)
     ChangeFlag = false;
     CancelledFlag = false;
     CloseOK = false;
+    datePicker->SetCalendarDayHeaders();
+    datePicker->HideCalendar();
 }
 
 TaskResult FrmTask::shownTask() const
@@ -264,10 +276,12 @@ void FrmTask::CheckBoxDeadline_Click()
 
 void FrmTask::showDone(const QColor &back)
 {
-    // The tick box itself stays white.
+    // A check box fills its back in the button colour; its tick box (the
+    // base colour) stays white.
     for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Button, back);
         w->setPalette(pal);
         w->setAutoFillBackground(true);
     }
@@ -275,35 +289,15 @@ void FrmTask::showDone(const QColor &back)
 
 void FrmTask::CheckBoxDone_Click()
 {
-    showDone(NamedColorTable::backColor(CheckBoxDone->isChecked() ? QStringLiteral("Green") : QStringLiteral("Sienna")));
+    showDone(NamedColorTable::backColor(CheckBoxDone->isChecked() ? QStringLiteral("Green")
+                                                                  : QStringLiteral("Sienna")));
     markChanged();
 }
 
 void FrmTask::setTaskDate(QDate date)
 {
     tempTaskDate = date;
-    TextboxTaskDate->setText(datetext::longDate(date));
-}
-
-void FrmTask::fillShared(const QString &description, bool dateExists, QDate date, const QString &type,
-                         const QString &priority, const QString &notes)
-{
-    TextBoxDescription->setText(description);
-    CheckBoxDeadline->setChecked(dateExists);
-    if (date.isValid())
-        setTaskDate(date);
-    ComboType->setCurrentText(listEntryOrFirst(taskTypes(), type));
-    ComboPriority->setCurrentText(listEntryOrFirst(taskPriorities(), priority));
-    TextBoxNotes->setPlainText(notesForBox(notes));
-    showDeadline(dateExists);
-}
-
-void FrmTask::TextboxTaskDate_MouseDown() { ShowCalendar(); }
-void FrmTask::picButtonTaskDate_MouseDown() { ShowCalendar(); }
-
-void FrmTask::ShowCalendar()
-{
-    // The popup date picker opens here, below the date box, on tempTaskDate.
+    TextboxTaskDate->setDate(date);
 }
 
 void FrmTask::TaskDatePicked(QDate picked)
@@ -314,14 +308,10 @@ void FrmTask::TaskDatePicked(QDate picked)
     showDeadline(true);
 }
 
-bool FrmTask::eventFilter(QObject *watched, QEvent *event)
+void FrmTask::picHelp_Click()
 {
-    if (watched == TextboxTaskDate && event->type() == QEvent::MouseButtonPress)
-        TextboxTaskDate_MouseDown();
-    return QDialog::eventFilter(watched, event);
+    QWhatsThis::enterWhatsThisMode();
 }
-
-void FrmTask::picHelp_Click() { QWhatsThis::enterWhatsThisMode(); }
 
 // ---------------------------------------------------------------------------
 // OK, Cancel, Delete and the close box
@@ -355,7 +345,30 @@ void FrmTask::ButtonCancel_Click()
         hideCancelled();
 }
 
-void FrmTask::reject() { ButtonCancel_Click(); }
+void FrmTask::reject()
+{
+    ButtonCancel_Click();
+}
+
+bool FrmTask::Form_QueryUnload(bool closeBox)
+{
+    if (closeBox) {
+        ConfirmCancel();
+        if (!CloseOK)
+            return false;
+    } else {
+        CancelledFlag = true;
+        CloseOK = true;
+    }
+    hideCancelled();
+    return true;
+}
+
+void FrmTask::closeEvent(QCloseEvent *event)
+{
+    if (isVisible() && !Form_QueryUnload(event->spontaneous()))
+        event->ignore();
+}
 
 void FrmTask::ButtonDelete_Click()
 {

@@ -3,10 +3,10 @@
 const QStringList &taskTypes()
 {
     static const QStringList list = {
-        QStringLiteral("None"),     QStringLiteral("Class"),   QStringLiteral("School"),
-        QStringLiteral("Home"),     QStringLiteral("Personal"), QStringLiteral("Friends"),
-        QStringLiteral("Family"),   QStringLiteral("Recreation"), QStringLiteral("Work"),
-        QStringLiteral("Project"),  QStringLiteral("Idea")};
+        QStringLiteral("None"),    QStringLiteral("Class"),      QStringLiteral("School"),
+        QStringLiteral("Home"),    QStringLiteral("Personal"),   QStringLiteral("Friends"),
+        QStringLiteral("Family"),  QStringLiteral("Recreation"), QStringLiteral("Work"),
+        QStringLiteral("Project"), QStringLiteral("Idea")};
     return list;
 }
 
@@ -41,19 +41,4 @@ std::optional<FieldProblem> ValidateTask(const TaskResult &task)
 QString listEntryOrFirst(const QStringList &list, const QString &text)
 {
     return list.contains(text) ? text : list.value(0);
-}
-
-QString notesForBox(const QString &stored)
-{
-    QString shown = stored;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
-
-QString notesForRecord(const QString &shown)
-{
-    QString stored = notesForBox(shown);
-    stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return stored;
 }

@@ -3,6 +3,8 @@
 #include "twips.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include <algorithm>
@@ -23,8 +25,9 @@ QRect placementRect(const Placement &p)
 
 const Placement *findPlacement(std::span<const Placement> table, const char *name)
 {
-    const auto row = std::find_if(table.begin(), table.end(),
-                                  [name](const Placement &p) { return std::strcmp(p.objectName, name) == 0; });
+    const auto row = std::find_if(table.begin(), table.end(), [name](const Placement &p) {
+        return std::strcmp(p.objectName, name) == 0;
+    });
     return row == table.end() ? nullptr : &*row;
 }
 
@@ -81,6 +84,40 @@ void limitTyping(QLineEdit *box, int maxTyped)
     // The box's own limit stays at its default, so a text set by the program
     // is never cut.
     new TypingLimit(box, maxTyped);
+}
+
+QString notesForBox(const QString &stored)
+{
+    QString shown = stored;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QString notesForRecord(const QString &shown)
+{
+    QString stored = notesForBox(shown);
+    stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return stored;
+}
+
+void limitStoredNotes(QPlainTextEdit *box, int storedWidth)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, storedWidth] {
+        QString stored = notesForRecord(box->toPlainText());
+        if (stored.size() <= storedWidth)
+            return;
+        stored.truncate(storedWidth);
+        if (stored.endsWith(QLatin1Char('\r'))) // never half a line break
+            stored.chop(1);
+        // The box's other handlers run for the edit itself; the cut adds
+        // no second change.
+        {
+            const QSignalBlocker block(box);
+            box->setPlainText(notesForBox(stored));
+        }
+        box->moveCursor(QTextCursor::End);
+    });
 }
 
 void setBackColor(QWidget *w, const QColor &color)

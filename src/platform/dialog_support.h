@@ -9,13 +9,19 @@
 #include <span>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // What the editor dialogs share: how they were opened, how a refused OK names
 // its field, where their controls sit, and their colours.
 
 // "New", "Edit" or, for terms, "NewBasedOn".
-enum class DialogMode { New, Edit, NewBasedOn };
+enum class DialogMode
+{
+    New,
+    Edit,
+    NewBasedOn
+};
 
 // The first rule an OK breaks: the control to focus (its objectName) and the
 // message to show.
@@ -46,8 +52,7 @@ const Placement *findPlacement(std::span<const Placement> table, const char *nam
 // Names the widget and moves it to its row of the table. Every control of a
 // form is placed through this, so no rectangle is written twice.
 void applyPlacement(QWidget *widget, std::span<const Placement> table, const char *name);
-template <class W>
-W *placed(W *widget, std::span<const Placement> table, const char *name)
+template <class W> W *placed(W *widget, std::span<const Placement> table, const char *name)
 {
     applyPlacement(widget, table, name);
     return widget;
@@ -58,6 +63,15 @@ W *placed(W *widget, std::span<const Placement> table, const char *name)
 // is kept whole and can be shortened, and an insertion that would pass the
 // limit keeps only what fits.
 void limitTyping(QLineEdit *box, int maxTyped);
+
+// Line breaks of notes: CR LF in records, LF in the boxes.
+QString notesForBox(const QString &stored);
+QString notesForRecord(const QString &shown);
+
+// Keeps a notes box within a record field of `storedWidth` characters as
+// stored, each line break counting as the two characters CR LF: whatever
+// passes the width is cut off its end.
+void limitStoredNotes(QPlainTextEdit *box, int storedWidth);
 
 void setBackColor(QWidget *w, const QColor &color);
 void setForeColor(QWidget *w, const QColor &color);
