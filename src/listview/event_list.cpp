@@ -23,6 +23,8 @@ ListBuild EventList::build(const ListChoices &choices)
     const EventLists &events = store().events;
     const EventListFilter filter = eventListFilterFromText(choices.list);
     const std::optional<EventRange> range = eventRangeFromText(choices.range);
+    // The old rows go first: at the limit they are a hundred megabytes.
+    m_rows = QList<EventRow>();
     EventRowBuild built = range ? BuildEventRowsForRange(events, choices.ClickedDate, *range, filter)
                                 : BuildEventRowsForDay(events, choices.ClickedDate, filter);
     m_rows = std::move(built.rows);
