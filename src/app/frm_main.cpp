@@ -219,9 +219,7 @@ void frmMain::TimerTip_Timer()
 
 void frmMain::EditAssignment(int) {}
 void frmMain::NewAssignment() {}
-// EditTask and NewTask: frm_main_planner.cpp.
-void frmMain::EditEvent(int) {}
-void frmMain::NewEvent() {}
+// EditTask, NewTask, EditEvent and NewEvent: frm_main_planner.cpp.
 
 // ---------------------------------------------------------------------------
 // Redraw

@@ -4,6 +4,7 @@
 #include "color_literal.h"
 #include "date_text.h"
 #include "drawing_surface.h"
+#include "editor_controls.h"
 #include "named_colors.h"
 #include "planner_glyphs.h"
 #include "record_store.h"
@@ -46,16 +47,9 @@ constexpr Placement kPlacements[] = {
 constexpr int kDesignWidth = 6585;
 constexpr int kDesignHeight = 5235;
 
-const QColor kFormBack(90, 108, 139);
 const QColor kDoneStart(192, 0, 0);
-const QColor kNoDeadlineText(128, 128, 128);
 
 // Context help topics.
-struct HelpTopic
-{
-    const char *objectName;
-    int topic;
-};
 constexpr HelpTopic kHelpTopics[] = {
     {"ButtonCancel", 601},      {"ButtonDelete", 602},      {"ButtonOK", 603},       {"ButtonShare", 604},
     {"CheckBoxDone", 606},      {"ComboPriority", 607},     {"ComboRemindMe", 608},  {"TextboxTaskDate", 610},
@@ -67,28 +61,6 @@ FrmTask::ShareAction &shareAction()
 {
     static FrmTask::ShareAction action;
     return action;
-}
-
-template <class W>
-W *make(QWidget *form, const char *name)
-{
-    return placed(new W(form), FrmTask::placements(), name);
-}
-
-QLabel *makeLabel(QWidget *form, const char *name, const QString &caption)
-{
-    QLabel *label = make<QLabel>(form, name);
-    label->setText(caption);
-    setForeColor(label, Qt::white);
-    return label;
-}
-
-QComboBox *makeList(QWidget *form, const char *name)
-{
-    QComboBox *box = make<QComboBox>(form, name);
-    box->setEditable(false);
-    box->setMaxVisibleItems(12);
-    return box;
 }
 
 } // namespace
@@ -106,52 +78,48 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     // The form's own back colour only: its boxes and buttons keep theirs.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFormBack);
+    pal.setColor(QPalette::Window, kEditorBackColor);
     setPalette(pal);
     setAutoFillBackground(true);
 
-    LabelDeadline = makeLabel(this, "LabelDeadline", QStringLiteral("No Date Set"));
-    CheckBoxDeadline = make<QCheckBox>(this, "CheckBoxDeadline");
-    TextboxTaskDate = make<QLineEdit>(this, "TextboxTaskDate");
+    const EditorControls make{kPlacements};
+    LabelDeadline = make.label(this, "LabelDeadline", QStringLiteral("No Date Set"));
+    CheckBoxDeadline = make.widget<QCheckBox>(this, "CheckBoxDeadline");
+    TextboxTaskDate = make.widget<QLineEdit>(this, "TextboxTaskDate");
     TextboxTaskDate->setReadOnly(true);
     TextboxTaskDate->setCursor(Qt::ArrowCursor);
     TextboxTaskDate->installEventFilter(this);
-    picButtonTaskDate = make<DrawingSurface>(this, "picButtonTaskDate");
+    picButtonTaskDate = make.widget<DrawingSurface>(this, "picButtonTaskDate");
     picButtonTaskDate->setPicture(plannerglyph::calendarButton(picButtonTaskDate->size()));
     picButtonTaskDate->raise();
 
-    LabelDescription = makeLabel(this, "LabelDescription", QStringLiteral("Description"));
-    TextBoxDescription = make<QLineEdit>(this, "TextBoxDescription");
+    LabelDescription = make.label(this, "LabelDescription", QStringLiteral("Description"));
+    TextBoxDescription = make.widget<QLineEdit>(this, "TextBoxDescription");
     limitTyping(TextBoxDescription, kTaskDescriptionTyped);
 
-    LabelDoneBG = makeLabel(this, "LabelDoneBG", QString());
-    CheckBoxDone = make<QCheckBox>(this, "CheckBoxDone");
+    LabelDoneBG = make.label(this, "LabelDoneBG", QString());
+    CheckBoxDone = make.widget<QCheckBox>(this, "CheckBoxDone");
     CheckBoxDone->setText(QStringLiteral("Done"));
     setForeColor(CheckBoxDone, Qt::white);
     showDone(kDoneStart);
 
-    LabelType = makeLabel(this, "LabelType", QStringLiteral("Type"));
-    ComboType = makeList(this, "ComboType");
-    LabelDifficulty = makeLabel(this, "LabelDifficulty", QStringLiteral("Priority"));
-    ComboPriority = makeList(this, "ComboPriority");
-    LabelRemind = makeLabel(this, "LabelRemind", QStringLiteral("Advance Notice"));
-    ComboRemindMe = makeList(this, "ComboRemindMe");
+    LabelType = make.label(this, "LabelType", QStringLiteral("Type"));
+    ComboType = make.list(this, "ComboType");
+    LabelDifficulty = make.label(this, "LabelDifficulty", QStringLiteral("Priority"));
+    ComboPriority = make.list(this, "ComboPriority");
+    LabelRemind = make.label(this, "LabelRemind", QStringLiteral("Advance Notice"));
+    ComboRemindMe = make.list(this, "ComboRemindMe");
 
-    LabelNotes = makeLabel(this, "LabelNotes", QStringLiteral("Notes"));
-    TextBoxNotes = make<QPlainTextEdit>(this, "TextBoxNotes");
+    LabelNotes = make.label(this, "LabelNotes", QStringLiteral("Notes"));
+    TextBoxNotes = make.widget<QPlainTextEdit>(this, "TextBoxNotes");
     TextBoxNotes->setTabChangesFocus(true);
 
-    picHelp = make<DrawingSurface>(this, "picHelp");
+    picHelp = make.widget<DrawingSurface>(this, "picHelp");
     picHelp->setPicture(plannerglyph::helpButton(picHelp->size()));
-    ButtonShare = make<QPushButton>(this, "ButtonShare");
-    ButtonDelete = make<QPushButton>(this, "ButtonDelete");
-    ButtonDelete->setText(QStringLiteral("Delete"));
-    ButtonCancel = make<QPushButton>(this, "ButtonCancel");
-    ButtonCancel->setText(QStringLiteral("Cancel"));
-    ButtonOK = make<QPushButton>(this, "ButtonOK");
-    ButtonOK->setText(QStringLiteral("OK"));
-    for (QPushButton *b : {ButtonShare, ButtonDelete, ButtonCancel, ButtonOK})
-        b->setAutoDefault(false);
+    ButtonShare = make.button(this, "ButtonShare", QString());
+    ButtonDelete = make.button(this, "ButtonDelete", QStringLiteral("Delete"));
+    ButtonCancel = make.button(this, "ButtonCancel", QStringLiteral("Cancel"));
+    ButtonOK = make.button(this, "ButtonOK", QStringLiteral("OK"));
 
     // Tab order: the boxes top to bottom, then the buttons.
     QWidget *order[] = {TextBoxDescription, CheckBoxDeadline, ComboType, ComboPriority, ComboRemindMe,
@@ -188,9 +156,7 @@ void FrmTask::Form_Load()
     ComboRemindMe->addItems(taskReminders());
     ComboPriority->addItems(taskPriorities());
     ComboType->addItems(taskTypes());
-    for (const HelpTopic &h : kHelpTopics)
-        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(h.objectName)))
-            w->setProperty("helpContextId", h.topic);
+    setHelpTopics(this, kHelpTopics);
     ButtonShare->setEnabled(bool(shareAction()));
 }
 
@@ -251,7 +217,7 @@ TaskResult FrmTask::shownTask() const
 
 void FrmTask::showDeadline(bool deadline)
 {
-    setForeColor(TextboxTaskDate, deadline ? QColor(Qt::black) : kNoDeadlineText);
+    setForeColor(TextboxTaskDate, deadline ? QColor(Qt::black) : kDateOffText);
     LabelDeadline->setText(deadline ? QStringLiteral("Date") : QStringLiteral("No Date Set"));
 }
 

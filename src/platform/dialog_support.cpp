@@ -83,6 +83,16 @@ void limitTyping(QLineEdit *box, int maxTyped)
     new TypingLimit(box, maxTyped);
 }
 
+void setHelpTopics(QWidget *form, std::span<const HelpTopic> topics)
+{
+    for (const HelpTopic &h : topics) {
+        QWidget *control = form->findChild<QWidget *>(QString::fromLatin1(h.objectName));
+        Q_ASSERT_X(control, "setHelpTopics", h.objectName);
+        if (control)
+            control->setProperty("helpContextId", h.topic);
+    }
+}
+
 void setBackColor(QWidget *w, const QColor &color)
 {
     QPalette pal = w->palette();

@@ -59,5 +59,15 @@ W *placed(W *widget, std::span<const Placement> table, const char *name)
 // limit keeps only what fits.
 void limitTyping(QLineEdit *box, int maxTyped);
 
+// A control's context help topic, by the control's objectName.
+struct HelpTopic
+{
+    const char *objectName;
+    int topic;
+};
+// Gives each named control of `form` its topic (the helpContextId property
+// that What's This help reads).
+void setHelpTopics(QWidget *form, std::span<const HelpTopic> topics);
+
 void setBackColor(QWidget *w, const QColor &color);
 void setForeColor(QWidget *w, const QColor &color);

@@ -295,8 +295,7 @@ void TestHelpAndTips::newCommandsWaitForTheirFlows()
     frmMain &w = planner.window();
     for (QAction *mode : {w.MenuHomework, w.MenuEvents}) {
         mode->trigger();
-        for (QObject *command : std::initializer_list<QObject *>{w.MenuNewAssignment, w.ButtonNewAssignment,
-                                                                 w.MenuNewEvent, w.ButtonNewEvent}) {
+        for (QObject *command : std::initializer_list<QObject *>{w.MenuNewAssignment, w.ButtonNewAssignment}) {
             QVERIFY2(!w.isCommandReady(command), qPrintable(command->objectName()));
             const bool enabled = qobject_cast<QAction *>(command) ? qobject_cast<QAction *>(command)->isEnabled()
                                                                   : qobject_cast<QWidget *>(command)->isEnabled();
