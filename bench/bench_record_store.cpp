@@ -97,7 +97,7 @@ long residentKb()
 
 // Every text of every list read once, as a session that shows every record
 // would.
-template<typename Lists>
+template <typename Lists>
 void readEveryField(const Lists &lists, std::initializer_list<FieldList Lists::*> fields, qsizetype &chars)
 {
     for (FieldList Lists::*list : fields) {
@@ -132,10 +132,10 @@ void printMemory()
                    chars);
     readEveryField(store.notes, {&NoteLists::NoteRecordNo, &NoteLists::NoteLinkID}, chars);
     using S = StudySessionLists;
-    readEveryField(store.studySessions,
-                   {&S::StudySessionRecordNo, &S::StudySessionLinkID, &S::StudySessionLength,
-                    &S::StudySessionDate},
-                   chars);
+    readEveryField(
+        store.studySessions,
+        {&S::StudySessionRecordNo, &S::StudySessionLinkID, &S::StudySessionLength, &S::StudySessionDate},
+        chars);
     using K = TaskLists;
     readEveryField(store.tasks,
                    {&K::TaskRecordNo, &K::TaskID, &K::TaskDescription, &K::TaskDateExists, &K::TaskDate,

@@ -1,6 +1,7 @@
 #include "frm_main.h"
 
 #include "active_term.h"
+#include "calendar_export.h"
 #include "clock.h"
 #include "color_literal.h"
 #include "date_text.h"
@@ -104,6 +105,7 @@ bool frmMain::Form_Load()
     mainCalendar().InitCalendarLayout();
     NamedColorTable::InitColorByName();
     NamedColorTable::InitColorNames();
+    InitCalendarExportMaps();
 
     // 9.
     ButtonRepeatInterval = 300;

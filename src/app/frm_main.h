@@ -148,6 +148,10 @@ public:
 
     // --- Export, sharing and printing (frm_main_export.cpp) ---------------------
     void MenuPrintScreen_Click();
+    void MenuExportCalendar_Click();
+    void MenuExportList_Click();
+    void ExportHomeworkList();
+    void ExportStudySessionList();
 
     // --- Flows a click on the list opens --------------------------------------
     // Each does nothing until its editor is part of the program. The task

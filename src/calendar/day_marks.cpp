@@ -6,10 +6,14 @@
 #include "reminder_rows.h"
 #include "view_modes.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 const QString kClassType = QStringLiteral("Class");
 const QString kRecurrenceNone = QStringLiteral("None");
+const QString kRecurrenceYear = QStringLiteral("Year");
 
 // Fills the flags of one computation.
 class Marker
@@ -26,15 +30,20 @@ public:
         if (!day.isValid())
             return;
         const qint64 k = day.toJulianDay() - m_first;
-        if (k >= 0 && k < MonthGrid::kCellCount)
+        if (k >= 0 && k < MonthGrid::kCellCount && !m_marks.CalCellHasItems[size_t(k)]) {
             m_marks.CalCellHasItems[size_t(k)] = true;
+            ++m_count;
+        }
     }
+    // Every cell is marked: nothing further can change the marks.
+    bool full() const { return m_count == MonthGrid::kCellCount; }
     void mark(const QString &dateText) { mark(datetext::parse(dateText)); }
 
     DayMarks take() { return std::move(m_marks); }
 
 private:
     qint64 m_first;
+    int m_count = 0;
     DayMarks m_marks;
 };
 
@@ -144,24 +153,41 @@ DayMarks MarkEventDays(const EventLists &events, QDate firstCell, const QString 
         filter = TypeFilter::Others;
     }
 
+    // The cheap tests come first: most events lie outside the grid, and a
+    // field that is never read is never decoded.
     const QDate lastCell = firstCell.addDays(MonthGrid::kCellCount - 1);
+    const auto admitted = [&events, filter](int i) {
+        return (filter == TypeFilter::All ||
+                (events.EventType.at(i) == kClassType) == (filter == TypeFilter::Classes)) &&
+               events.EventDescription.at(i) != kDeletedRecordMark;
+    };
+    // A yearly event occurs in its own month only, and the grid spans three
+    // months at most.
+    const std::array<int, 3> gridMonths = {firstCell.month(), firstCell.addDays(21).month(),
+                                           lastCell.month()};
+    const auto inGridMonths = [&gridMonths](QDate d) {
+        return std::find(gridMonths.begin(), gridMonths.end(), d.month()) != gridMonths.end();
+    };
     const int n = events.count();
-    for (int i = 1; i <= n; ++i) {
-        if (filter != TypeFilter::All &&
-            (events.EventType.at(i) == kClassType) != (filter == TypeFilter::Classes))
-            continue;
-        if (events.EventDescription.at(i) == kDeletedRecordMark)
-            continue;
-        if (events.EventRecurrence.at(i) == kRecurrenceNone) {
-            marker.mark(events.EventDate.at(i));
+    for (int i = 1; i <= n && !marker.full(); ++i) {
+        const QString &recurrence = events.EventRecurrence.at(i);
+        if (recurrence == kRecurrenceNone) {
+            const QDate date = datetext::parse(events.EventDate.at(i));
+            if (date.isValid() && !(date < firstCell) && !(lastCell < date) && admitted(i))
+                marker.mark(date);
             continue;
         }
-        // A recurring event occurs on no day before its own date.
-        const QDate date = datetext::parse(events.EventDate.at(i));
-        if (!date.isValid() || lastCell < date)
+        if (recurrence == kRecurrenceYear) {
+            const QDate date = datetext::parse(events.EventDate.at(i));
+            if (!date.isValid() || lastCell < date || !inGridMonths(date))
+                continue;
+        }
+        if (!admitted(i))
             continue;
+        // No day before an event's own date counts.
         const EventRule rule = parseEventRule(events, i);
-        forEachOccurrence(rule, firstCell, lastCell, [&marker](QDate day) { marker.mark(day); });
+        if (rule.valid && !(lastCell < rule.date))
+            forEachOccurrence(rule, firstCell, lastCell, [&marker](QDate day) { marker.mark(day); });
     }
     return marker.take();
 }

@@ -49,6 +49,6 @@ inline bool parseRecordNumberBytes(const char *bytes, int length, int &value)
 // A record number in a text, surrounded by blanks (QChar::isSpace) or not.
 inline bool parseRecordNumberText(const QString &text, int &value)
 {
-    const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    const auto *chars = reinterpret_cast<const char16_t *>(text.constData());
     return parseRecordNumber(chars, chars + text.size(), [](char16_t c) { return QChar::isSpace(c); }, value);
 }

@@ -146,7 +146,10 @@ QString eventTimeText(int hour24, int minute)
 }
 
 QString booleanText(bool value) { return value ? kTrueText : kFalseText; }
-bool isTrue(const QString &booleanText) { return booleanText.trimmed().compare(kTrueText, Qt::CaseInsensitive) == 0; }
+bool isTrue(const QString &booleanText)
+{
+    return QStringView(booleanText).trimmed().compare(kTrueText, Qt::CaseInsensitive) == 0;
+}
 
 bool toRecordNumber(const QString &text, int &value)
 {

@@ -103,6 +103,9 @@ public:
     virtual PrintDialogOutcome printDialog(QWidget *owner, const PrintSettings &preset) = 0;
     // The one printer of the run.
     virtual QPrinter &printer() = 0;
+    // Opens a file with the desktop's program for its type (an exported page
+    // in the browser). False when none could be started.
+    virtual bool openFile(const QString &path) = 0;
 
     // The service in use; the default runs Qt's dialogs.
     static ExportDialogs &instance();

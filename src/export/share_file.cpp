@@ -2,13 +2,11 @@
 
 #include "export_dialogs.h"
 #include "message_service.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
-
-#include <unistd.h>
 
 namespace {
 
@@ -144,15 +142,7 @@ QByteArray FirstShareLine(const QByteArray &bytes)
 
 bool WriteShareFile(const QString &path, const QByteArray &line)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = line + QByteArrayLiteral("\r\n");
-    if (f.write(bytes) != bytes.size() || !f.flush() || ::fsync(f.handle()) != 0) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return saveWholeFile(path, line + QByteArrayLiteral("\r\n"));
 }
 
 bool WriteAssignmentShareFile(const ShareContext &c, const AssignmentShare &s)

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWhatsThis>
 
 using namespace termschedule;
 
@@ -144,13 +145,13 @@ void frmCourseSchedule::createControls()
     ButtonDeleteClass = button(QStringLiteral("Delete"), "ButtonDeleteClass");
 
     picHelp = button(QStringLiteral("?"), "picHelp");
-    picHelp->setEnabled(false); // until the program's help is there
     ButtonOK = button(QStringLiteral("OK"), "ButtonOK");
     ButtonCancel = button(QStringLiteral("Cancel"), "ButtonCancel");
     ButtonDelete = button(QStringLiteral("Delete"), "ButtonDelete");
 
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
+    connect(picHelp, &QPushButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); }); // picHelp_Click
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
     connect(ButtonAddClass, &QPushButton::clicked, this, [this] { ButtonAddClass_Click(); });
     connect(ButtonEditClass, &QPushButton::clicked, this, [this] { ButtonEditClass_Click(); });

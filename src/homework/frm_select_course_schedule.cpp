@@ -9,16 +9,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QWhatsThis>
 
 namespace {
 
 constexpr ControlPlacement kPlacements[] = {
-    {"LabelTermName", 240, 180, 2400, 240}, {"ComboTermList", 240, 420, 4320, 315},
-    {"ButtonActive", 240, 900, 4320, 405},  {"ButtonEdit", 240, 1380, 4320, 405},
-    {"ButtonNew", 240, 2040, 1680, 405},    {"CheckBoxBasedOnTerm", 2040, 2085, 2520, 315},
-    {"picHelp", 240, 2700, 375, 375},       {"ButtonCancel", 3000, 2700, 1560, 405},
+    {"LabelTermName", 240, 180, 2400, 240}, {"ComboTermList", 240, 420, 4620, 315},
+    {"ButtonActive", 240, 900, 4620, 405},  {"ButtonEdit", 240, 1380, 4620, 405},
+    {"ButtonNew", 240, 2040, 1320, 405},    {"CheckBoxBasedOnTerm", 1740, 2085, 3120, 315},
+    {"picHelp", 240, 2700, 375, 375},       {"ButtonCancel", 3300, 2700, 1560, 405},
 };
-constexpr int kClientWidth = 4800;
+constexpr int kClientWidth = 5100;
 constexpr int kClientHeight = 3300;
 
 QPushButton *button(QWidget *parent, const QString &caption, const char *name)
@@ -50,7 +51,6 @@ frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent) : QDialog(pare
     CheckBoxBasedOnTerm = placed(new QCheckBox(QStringLiteral("Start with This Term's Classes"), this),
                                  kPlacements, "CheckBoxBasedOnTerm");
     picHelp = button(this, QStringLiteral("?"), "picHelp");
-    picHelp->setEnabled(false); // until the program's help is there
     ButtonCancel = button(this, QStringLiteral("Cancel"), "ButtonCancel");
 
     const std::pair<QWidget *, int> helpNumbers[] = {
@@ -63,6 +63,7 @@ frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent) : QDialog(pare
     connect(ButtonEdit, &QPushButton::clicked, this, [this] { ButtonEdit_Click(); });
     connect(ButtonNew, &QPushButton::clicked, this, [this] { ButtonNew_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
+    connect(picHelp, &QPushButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); }); // picHelp_Click
     connect(ComboTermList, &QComboBox::currentIndexChanged, this, [this] { enableTermButtons(); });
 }
 

@@ -1,23 +1,12 @@
 #include "homework_panels.h"
 
 #include "color_literal.h"
+#include "dialog_support.h"
 #include "grade_averages.h"
 #include "study_time.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-
-namespace {
-
-void setBackColor(QLineEdit &box, const QColor &color)
-{
-    QPalette pal = box.palette();
-    pal.setColor(QPalette::Base, color);
-    pal.setColor(QPalette::Window, color);
-    box.setPalette(pal);
-}
-
-} // namespace
 
 void RefreshGPA(const RecordStore &store, QComboBox &ComboGPA)
 {
@@ -33,9 +22,9 @@ void showStudyTime(const StudyTime &time, QLineEdit &TextBoxMinimum, QLineEdit &
     const QColor highlight = colorFromLiteral(highlightLiteral).value_or(QColor(Qt::white));
     TextBoxMinimum.setText(time.TextBoxMinimum);
     TextBoxSuggested.setText(time.TextBoxSuggested);
-    setBackColor(TextBoxMinimum,
+    setBackColor(&TextBoxMinimum,
                  time.highlight == StudyTimeHighlight::Minimum ? highlight : QColor(Qt::white));
-    setBackColor(TextBoxSuggested,
+    setBackColor(&TextBoxSuggested,
                  time.highlight == StudyTimeHighlight::Suggested ? highlight : QColor(Qt::white));
 }
 

@@ -1,5 +1,7 @@
 #include "study_timer_panel.h"
 
+#include "dialog_support.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -29,7 +31,7 @@ StudyTimerPanel::StudyTimerPanel(QLabel *LabelTime, QPushButton *ButtonStart, QP
     m_start->setText(kStartCaption);
     m_start->setEnabled(true);
     m_reset->setEnabled(true);
-    setDigitColor(kStoppedDigits);
+    setForeColor(m_label, kStoppedDigits);
     ShowStudyTimer();
 
     connect(m_start, &QPushButton::clicked, this, &StudyTimerPanel::ButtonStart_Click);
@@ -43,14 +45,14 @@ void StudyTimerPanel::ButtonStart_Click()
     if (m_start->text() == kStartCaption) {
         m_start->setText(kPauseCaption);
         m_reset->setEnabled(false);
-        setDigitColor(kRunningDigits);
+        setForeColor(m_label, kRunningDigits);
         // The moment first: the tick then never comes before a whole second.
         m_timer.start();
         m_tick->start();
     } else {
         m_start->setText(kStartCaption);
         m_reset->setEnabled(true);
-        setDigitColor(kStoppedDigits);
+        setForeColor(m_label, kStoppedDigits);
         m_tick->stop();
         m_timer.pause();
     }
@@ -98,13 +100,6 @@ bool StudyTimerPanel::eventFilter(QObject *watched, QEvent *event)
             LabelTime_Click();
     }
     return QObject::eventFilter(watched, event);
-}
-
-void StudyTimerPanel::setDigitColor(const QColor &color)
-{
-    QPalette pal = m_label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    m_label->setPalette(pal);
 }
 
 void StudyTimerPanel::focusList()

@@ -39,7 +39,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setDigitColor(const QColor &color);
     void focusList();
 
     QLabel *m_label;

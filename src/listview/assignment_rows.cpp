@@ -12,14 +12,20 @@ IdIndex::IdIndex(const FieldList &ids) : m_positions(65536, 0)
     }
 }
 
-ClassLook classOf(const RecordStore &store, const IdIndex &classes, const QString &classLink)
+ClassLooks::ClassLooks(const RecordStore &store) : m_store(store), m_ids(store.classes.ClassID)
+{
+    const ClassLists &l = store.classes;
+    m_looks.reserve(l.count() + 1);
+    m_looks.append(ClassLook());
+    for (int c = 1; c <= l.count(); ++c)
+        m_looks.append({l.ClassName.at(c), l.ClassForeColor.at(c), l.ClassBackColor.at(c)});
+}
+
+const ClassLook &ClassLooks::of(int assignment) const
 {
     int id = 0;
-    const int c = encoding::toRecordNumber(classLink, id) ? classes.find(id) : 0;
-    if (c == 0)
-        return {};
-    const ClassLists &l = store.classes;
-    return {l.ClassName.at(c), l.ClassForeColor.at(c), l.ClassBackColor.at(c)};
+    const bool read = m_store.assignments.AssignmentClassLink.recordNumberAt(assignment, id);
+    return m_looks.at(read ? m_ids.find(id) : 0);
 }
 
 std::optional<QDate> rangeDay(const ListChoices &choices)

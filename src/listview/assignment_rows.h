@@ -28,13 +28,26 @@ private:
     std::vector<int> m_positions;
 };
 
-// The name and colours of a class, empty when the class is not loaded
-// (painted black on white).
+// The name and colours of a class.
 struct ClassLook
 {
     QString name, foreColor, backColor;
 };
-ClassLook classOf(const RecordStore &store, const IdIndex &classes, const QString &classLink);
+
+// The classes by ID, for one build.
+class ClassLooks
+{
+public:
+    explicit ClassLooks(const RecordStore &store);
+    // The class of the assignment at `assignment`; empty when its class is
+    // not loaded (painted black on white).
+    const ClassLook &of(int assignment) const;
+
+private:
+    const RecordStore &m_store;
+    IdIndex m_ids;
+    QList<ClassLook> m_looks; // by RecordIndex; 0: none
+};
 
 // The day the Range choice "Day" selects; no day for any other range.
 std::optional<QDate> rangeDay(const ListChoices &choices);

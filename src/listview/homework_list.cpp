@@ -33,8 +33,9 @@ HomeworkRowBuild BuildHomeworkRows(const RecordStore &store, std::optional<QDate
         if (s.StudySessionLinkID.recordNumberAt(i, link))
             studiedById[size_t(link + 32768)] += clockMinutes(s.StudySessionLength.at(i));
     }
-    const IdIndex classes(store.classes.ClassID);
+    const ClassLooks classes(store);
 
+    out.rows.reserve(a.count());
     const bool onlyDone = listText == kListDone;
     const bool onlyNotDone = listText == kListNotDone;
     int estimated = 0;
@@ -62,7 +63,7 @@ HomeworkRowBuild BuildHomeworkRows(const RecordStore &store, std::optional<QDate
                 continue;
             timeLeft = clockTextOfMinutes(estimate - own);
         }
-        const ClassLook look = classOf(store, classes, a.AssignmentClassLink.at(j));
+        const ClassLook &look = classes.of(j);
         out.rows.append({j, look.name, look.foreColor, look.backColor, timeLeft});
     }
     sum.HomeworkTimeLeftTotal = clockTextOfMinutes(estimated - studied);

@@ -32,6 +32,64 @@ void orderRows(QList<Row> &rows, const std::vector<Key> &keys, bool descending, 
     rows = std::move(sorted);
 }
 
+// The texts of one column, numbered: columns often repeat a few texts
+// (classes, types, Done), and each of the first few distinct texts is
+// numbered once, so that it is compared once. Past those, every row's text
+// gets a number of its own (texts that compare equal still share a rank).
+class DistinctTexts
+{
+public:
+    explicit DistinctTexts(qsizetype rows) { m_numbers.reserve(size_t(rows)); }
+
+    void add(const QString &t) { m_numbers.push_back(numberOf(t)); }
+
+    // By number.
+    const QList<QString> &texts() const { return m_texts; }
+
+    // Each row's key: the rank of its text when the distinct texts are put
+    // in order by `less` (on text numbers); texts neither before the other
+    // share a rank.
+    template<class Less>
+    std::vector<qint64> rowKeys(Less less) const
+    {
+        std::vector<int> order(size_t(m_texts.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), less);
+        std::vector<qint64> rank(order.size());
+        qint64 current = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && less(order[i - 1], order[i]))
+                ++current;
+            rank[size_t(order[i])] = current;
+        }
+        std::vector<qint64> keys;
+        keys.reserve(m_numbers.size());
+        for (int n : m_numbers)
+            keys.push_back(rank[size_t(n)]);
+        return keys;
+    }
+
+private:
+    static constexpr qsizetype kFew = 16;
+
+    int numberOf(const QString &t)
+    {
+        const qsizetype few = qMin(kFew, m_texts.size());
+        // Rows often share one text's data (a class's name).
+        for (qsizetype i = 0; i < few; ++i)
+            if (m_texts.at(i).constData() == t.constData() && !t.isEmpty())
+                return int(i);
+        for (qsizetype i = 0; i < few; ++i)
+            if (m_texts.at(i) == t)
+                return int(i);
+        m_texts.append(t);
+        return int(m_texts.size() - 1);
+    }
+
+    QList<QString> m_texts; // keeps every text alive while the pass runs
+    std::vector<int> m_numbers;
+};
+
 // One sort of one list: the direction, and the three kinds of keys.
 template<class Row>
 class RowSort
@@ -43,25 +101,26 @@ public:
     template<class Text>
     void byText(Text text)
     {
+        const DistinctTexts texts = distinctTexts(text);
         QCollator collator{QLocale()};
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(m_rows.size()));
-        for (const Row &row : std::as_const(m_rows))
-            keys.push_back(collator.sortKey(text(row)));
-        orderRows(m_rows, keys, m_descending,
-                  [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; });
+        std::vector<QCollatorSortKey> collated;
+        collated.reserve(size_t(texts.texts().size()));
+        for (const QString &t : texts.texts())
+            collated.push_back(collator.sortKey(t));
+        const std::vector<qint64> keys =
+            texts.rowKeys([&](int a, int b) { return collated[size_t(a)].compare(collated[size_t(b)]) < 0; });
+        orderRows(m_rows, keys, m_descending, std::less<qint64>());
     }
 
     // Text code unit by code unit, letter case included.
     template<class Text>
     void byExactText(Text text)
     {
-        std::vector<QString> keys;
-        keys.reserve(size_t(m_rows.size()));
-        for (const Row &row : std::as_const(m_rows))
-            keys.push_back(text(row));
-        orderRows(m_rows, keys, m_descending, [](const QString &a, const QString &b) { return a < b; });
+        const DistinctTexts texts = distinctTexts(text);
+        const QList<QString> &t = texts.texts();
+        orderRows(m_rows, texts.rowKeys([&t](int a, int b) { return t.at(a) < t.at(b); }), m_descending,
+                  std::less<qint64>());
     }
 
     // Minutes, days or any other number.
@@ -76,6 +135,18 @@ public:
     }
 
     bool descending() const { return m_descending; }
+
+private:
+    template<class Text>
+    DistinctTexts distinctTexts(Text text) const
+    {
+        DistinctTexts texts(m_rows.size());
+        for (const Row &row : std::as_const(m_rows))
+            texts.add(text(row));
+        return texts;
+    }
+
+public:
 
     // A missing value after the present ones: "z" ascending, "a" descending.
     QString noneLast(const QString &text) const
@@ -126,11 +197,19 @@ bool sorts(qsizetype rowCount, int direction)
 qint64 dayNumber(const QString &dateText) { return datetext::parse(dateText).toJulianDay(); }
 qint64 dayNumber(QDate date) { return date.toJulianDay(); }
 
+// Blanks around decimal digits; 0 for anything else.
 int readNumber(QStringView digits)
 {
-    bool ok = false;
-    const int n = digits.toInt(&ok);
-    return ok ? n : 0;
+    digits = digits.trimmed();
+    if (digits.isEmpty())
+        return 0;
+    int n = 0;
+    for (QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
 }
 
 } // namespace

@@ -13,8 +13,17 @@ QString fitText(const QString &value, double columnWidth, const TextWidth &width
 
 QString clockTextOfMinutes(int minutes)
 {
+    // Every text from "00:00" to "99:59" made once: the builders ask for one
+    // per row.
+    static const QList<QString> texts = [] {
+        QList<QString> all;
+        all.reserve(100 * 60);
+        for (int m = 0; m < 100 * 60; ++m)
+            all.append(encoding::clockText(m / 60, m % 60));
+        return all;
+    }();
     const int m = qMax(0, minutes);
-    return encoding::clockText(qMin(99, m / 60), m % 60);
+    return texts.at(qMin(99, m / 60) * 60 + m % 60);
 }
 
 bool hasActiveTerm(const QString &ActiveTermName)

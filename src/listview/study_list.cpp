@@ -17,11 +17,12 @@ StudyRowBuild BuildStudySessionRows(const RecordStore &store, std::optional<QDat
     const StudySessionLists &s = store.studySessions;
     const AssignmentLists &a = store.assignments;
     const IdIndex assignments(a.AssignmentID);
-    const IdIndex classes(store.classes.ClassID);
+    const ClassLooks classes(store);
     int removedLink = 0;
     encoding::toRecordNumber(kRemovedSessionLink, removedLink);
 
     StudyRowBuild out;
+    out.rows.reserve(s.count());
     int minutes = 0;
     for (int i = 1; i <= s.count(); ++i) {
         int link = 0;
@@ -33,7 +34,7 @@ StudyRowBuild BuildStudySessionRows(const RecordStore &store, std::optional<QDat
         if (j == 0)
             continue;
         minutes += clockMinutes(s.StudySessionLength.at(i));
-        const ClassLook look = classOf(store, classes, a.AssignmentClassLink.at(j));
+        const ClassLook &look = classes.of(j);
         out.rows.append({i, j, look.name, look.foreColor, look.backColor});
     }
     out.StudyTimeTotal = clockTextOfMinutes(minutes);

@@ -102,6 +102,7 @@ void TestMainWindow::menuBarHoldsEveryItem()
             continue;
         QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
         const bool works = a == w.MenuExit || a == w.MenuClassSchedule || a == w.MenuPrintScreen ||
+                           a == w.MenuExportCalendar || a == w.MenuExportList ||
                            a == w.MenuReminders || a == w.MenuHomework || a == w.MenuStudySessions ||
                            a == w.MenuTasks || a == w.MenuEvents || w.MenuHelp->actions().contains(a) ||
                            w.MenuVideos->actions().contains(a) || w.MenuStartDay->actions().contains(a);

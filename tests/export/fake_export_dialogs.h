@@ -17,7 +17,11 @@ class FakeExportDialogs : public ExportDialogs
 {
 public:
     FakeExportDialogs() { ExportDialogs::install(this); }
-    ~FakeExportDialogs() override { ExportDialogs::install(nullptr); }
+    ~FakeExportDialogs() override
+    {
+        if (&ExportDialogs::instance() == this)
+            ExportDialogs::install(nullptr);
+    }
 
     FileDialogOutcome fileDialog(const FileDialogRequest &request) override
     {
@@ -45,6 +49,12 @@ public:
         }
         return *m_printer;
     }
+    bool openFile(const QString &path) override
+    {
+        opened << path;
+        return openSucceeds;
+    }
+
     QString pdfPath() const { return m_dir.filePath(QStringLiteral("printed.pdf")); }
     // The pages of the PDF file printed; -1 when there is none.
     int printedPages() const
@@ -73,6 +83,8 @@ public:
     QList<PrintSettings> printRequests;
     QList<FileDialogOutcome> fileAnswers;
     QList<PrintDialogOutcome> printAnswers;
+    QStringList opened; // files handed to the desktop
+    bool openSucceeds = true;
 
 private:
     QTemporaryDir m_dir;

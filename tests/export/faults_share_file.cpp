@@ -1,6 +1,7 @@
-// Share files under file-system faults: whichever call fails, a save either
-// reports failure and leaves the old file whole, or (where the system
-// recovers by itself) reports success with the whole new file in place.
+// Share files under file-system faults: whichever call fails, the file is
+// either the old one or the whole new one, never a part, and a save that
+// reports success has the new one in place. (A failed sync of the folder
+// comes after the replacement: reported, with the new file in place.)
 
 #include "fake_export_dialogs.h"
 #include "fs_fault.h"
@@ -59,13 +60,15 @@ void TestShareFileFaults::everyFailingCallKeepsTheOldFile()
         QVERIFY(fault.armed());
         const bool written = WriteShareFile(path, line);
         QCOMPARE(fault.fired(), 1);
-        QCOMPARE(readAll(path), written ? line + "\r\n" : QByteArray("old\r\n"));
+        const QByteArray now = readAll(path);
+        if (written || now != "old\r\n")
+            QCOMPARE(now, line + "\r\n");
         if (!written) {
             ++failures;
             QVERIFY(WriteShareFile(path, "old"));
         }
     }
-    // Failed writes and syncs of the data are never taken for success.
+    // Failed writes and syncs are never taken for success.
     if (op == "write" || op == "fsync")
         QCOMPARE(failures, calls);
 }

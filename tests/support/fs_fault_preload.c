@@ -13,7 +13,9 @@
  *
  *   OP    write      write, pwrite, writev, pwritev, sendfile, copy_file_range
  *         short      the same calls: the Nth writes only half its bytes and
- *                    returns that count, without an error
+ *                    returns that count, without an error (sendfile and
+ *                    copy_file_range: half the count asked for, which may
+ *                    still cover the whole source)
  *         fsync      fsync, of a file or a folder
  *         fdatasync  fdatasync
  *         rename     rename, renameat, renameat2 (either name counts for the

@@ -1,0 +1,112 @@
+#include "export_flows.h"
+
+#include "clock.h"
+#include "export_dialogs.h"
+#include "message_service.h"
+#include "whole_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kHtmlFilter =
+    QStringLiteral("HTML Files (*.html)|*.html|HTM Files (*.htm)|*.htm|All Files (*.*)|*.*");
+const QString kFileErrorTitle = QStringLiteral("Brindlecove - File Read Error");
+
+std::optional<QString> chooseOutput(const ExportContext &c, const QString &proposedName, const QString &title)
+{
+    FileDialogRequest request;
+    request.owner = c.owner;
+    request.flags = kOfnOverwritePrompt;
+    request.fileName = QDir(c.baseDataPath).filePath(proposedName);
+    request.title = title;
+    request.filter = kHtmlFilter;
+    request.initialFolder = c.baseDataPath;
+    request.open = false;
+    const std::optional<ChosenFile> chosen = DLG_GetOpenFileName(request);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->fileName;
+}
+
+// The template's text; nothing (after the message) when it cannot be read or
+// when the chosen output is the template itself.
+std::optional<QString> readTemplate(const ExportContext &c, const QString &templateName,
+                                    const QString &output)
+{
+    const QString path = QDir(c.deviceExecPath).filePath(templateName);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        showMessage(kFileErrorTitle,
+                    QString(QStringLiteral("Error reading the file: ") + path +
+                            QStringLiteral("\r\n\r\nThe page was not exported.")),
+                    MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        showMessage(kFileErrorTitle, QString(QStringLiteral("Error reading the file: ") + path),
+                    MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+    const QFileInfo out(output);
+    if (out.exists() && out.canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
+        showMessage(
+            QStringLiteral("Brindlecove"),
+            QString(output + QStringLiteral(" is the template of this page and cannot be written over.\r\n"
+                                            "\r\nChoose another file name.")),
+            MessageIcon::Information);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+bool writeAndOpen(const QString &path, const QString &page)
+{
+    if (!saveWholeFile(path, page.toUtf8())) {
+        showMessage(kFileErrorTitle,
+                    QString(QStringLiteral("Error writing the file: ") + path +
+                            QStringLiteral("\r\n\r\nThe page was not exported.")),
+                    MessageIcon::Exclamation);
+        return false;
+    }
+    if (!ExportDialogs::instance().openFile(path)) {
+        showMessage(QStringLiteral("Brindlecove"),
+                    QString(QStringLiteral("The page was saved as ") + path +
+                            QStringLiteral(", but no program could be started to show it.")),
+                    MessageIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ExportListPage(ListExport kind, const ExportContext &c, const std::function<QList<QStringList>()> &rows)
+{
+    const ListExportSpec &spec = listExportSpec(kind);
+    const std::optional<QString> output = chooseOutput(c, spec.proposedName, spec.dialogTitle);
+    if (!output)
+        return false;
+    const std::optional<QString> text = readTemplate(c, spec.templateName, *output);
+    if (!text)
+        return false;
+    return writeAndOpen(*output, RenderListExport(*text, kind, rows(), Clock::instance().today()));
+}
+
+bool ExportCalendarPage(CalendarExport kind, const ExportContext &c, const CalendarExportInput &input,
+                        const RecordStore &store)
+{
+    const CalendarExportSpec &spec = calendarExportSpec(kind);
+    const std::optional<QString> output =
+        chooseOutput(c, ProposedCalendarFileName(kind, input), spec.dialogTitle);
+    if (!output)
+        return false;
+    const ExportCells cells = FillCalendarCells(kind, input, store);
+    const std::optional<QString> text = readTemplate(c, spec.templateName, *output);
+    if (!text)
+        return false;
+    return writeAndOpen(*output, RenderCalendarExport(*text, kind, cells));
+}

@@ -1,0 +1,186 @@
+#include "html_export.h"
+
+#include "date_text.h"
+#include "event_rows.h"
+#include "record_store.h"
+#include "reminder_rows.h"
+
+#include <QTime>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kMarker = QStringLiteral("INSERT");
+
+struct RowLines
+{
+    QString open;
+    QString close;
+    QString firstCell;
+    QString otherCell;
+};
+
+const RowLines &rowLines(ListExport kind)
+{
+    static const QString open =
+        QStringLiteral("<tr height=21 style='mso-height-source:userset;height:15.95pt'>");
+    static const RowLines lines[] = {
+        {open, QStringLiteral("</tr>"),
+         QStringLiteral("  <td height=21 class=xl30 style='height:15.95pt'>INSERT</td>"),
+         QStringLiteral("  <td class=xl30>INSERT</td>")},
+        {open, QStringLiteral("</tr>"),
+         QStringLiteral("  <td height=21 class=xl28 style='height:15.95pt'>INSERT</td>"),
+         QStringLiteral("  <td class=xl28>INSERT</td>")},
+        {open, QStringLiteral("</tr>"),
+         QStringLiteral("  <td height=21 class=xl29 style='height:15.95pt;border-top:none'>INSERT</td>"),
+         QStringLiteral("  <td class=xl29>INSERT</td>")},
+        {open, QStringLiteral("</tr>"),
+         QStringLiteral("  <td height=21 class=xl29 style='height:15.95pt'>INSERT</td>"),
+         QStringLiteral("  <td class=xl29>INSERT</td>")},
+        {QLatin1Char(' ') + open, QStringLiteral(" </tr>"),
+         QStringLiteral("  <td height=21 class=xl29 style='height:15.95pt;border-top:none'>INSERT</td>"),
+         QStringLiteral("  <td class=xl29>INSERT</td>")},
+    };
+    return lines[int(kind)];
+}
+
+// The cell pattern with its marker replaced by the escaped value; text of the
+// value is never searched again.
+QString cellLine(const QString &pattern, const QString &value)
+{
+    const qsizetype at = pattern.indexOf(kMarker);
+    return pattern.left(at) + HtmlEscape(value) + pattern.mid(at + kMarker.size());
+}
+
+QString mediumDateOf(const QString &dateText)
+{
+    return datetext::mediumDate(datetext::parse(dateText));
+}
+
+QString yesWhenTrue(const QString &booleanText)
+{
+    return encoding::isTrue(booleanText) ? QStringLiteral("Yes") : QString();
+}
+
+} // namespace
+
+QString HtmlEscape(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    s.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    s.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return s;
+}
+
+const ListExportSpec &listExportSpec(ListExport kind)
+{
+    static const ListExportSpec specs[] = {
+        {QStringLiteral("Homework List.html"), QStringLiteral("Export Assignment List to HTML File"),
+         QStringLiteral("Homework List Template.html")},
+        {QStringLiteral("Study Time List.html"), QStringLiteral("Export Study Sessions to HTML File"),
+         QStringLiteral("Study List Template.html")},
+        {QStringLiteral("Task List.html"), QStringLiteral("Export Tasks to HTML File"),
+         QStringLiteral("Task List Template.html")},
+        {QStringLiteral("Reminder List.html"), QStringLiteral("Export Reminder List to HTML File"),
+         QStringLiteral("Reminder List Template.html")},
+        {QStringLiteral("Event List.html"), QStringLiteral("Export Event List to HTML File"),
+         QStringLiteral("Event List Template.html")},
+    };
+    return specs[int(kind)];
+}
+
+QStringList templateLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+QString RenderListExport(const QString &templateText, ListExport kind, const QList<QStringList> &rows,
+                         QDate today)
+{
+    const RowLines &row = rowLines(kind);
+    const QString created = QStringLiteral("Created on ") + datetext::longDate(today);
+    QString out;
+    for (const QString &line : templateLines(templateText)) {
+        QString written = line;
+        written.replace(QLatin1Char('~'), created);
+        out += written + kCrLf;
+        if (!line.contains(kMarker, Qt::CaseInsensitive))
+            continue;
+        for (const QStringList &cells : rows) {
+            out += row.open + kCrLf;
+            for (qsizetype i = 0; i < cells.size(); ++i)
+                out += cellLine(i == 0 ? row.firstCell : row.otherCell, cells[i]) + kCrLf;
+            out += row.close + kCrLf;
+        }
+    }
+    return out;
+}
+
+QStringList HomeworkListCells(const AssignmentLists &a, int i, const QString &className,
+                              const QString &timeLeft)
+{
+    return {className,          a.AssignmentType.at(i).trimmed(),     a.AssignmentDescription.at(i),
+            timeLeft.trimmed(), mediumDateOf(a.AssignmentDate.at(i)), yesWhenTrue(a.AssignmentDone.at(i))};
+}
+
+QStringList StudyListCells(const AssignmentLists &a, const StudySessionLists &s, int i,
+                           const QString &className, int session)
+{
+    QString length = s.StudySessionLength.at(session);
+    length.remove(QLatin1Char(' '));
+    return {className,
+            a.AssignmentType.at(i).trimmed(),
+            a.AssignmentDescription.at(i),
+            length.trimmed(),
+            mediumDateOf(s.StudySessionDate.at(session)),
+            mediumDateOf(a.AssignmentDate.at(i))};
+}
+
+QStringList TaskListCells(const TaskLists &t, int i)
+{
+    return {t.TaskDescription.at(i), t.TaskType.at(i).trimmed(), t.TaskPriority.at(i).trimmed(),
+            encoding::isTrue(t.TaskDateExists.at(i)) ? mediumDateOf(t.TaskDate.at(i)) : QStringLiteral(" "),
+            yesWhenTrue(t.TaskDone.at(i))};
+}
+
+QString reminderDistanceText(int days)
+{
+    if (days >= 2)
+        return QString::number(days) + QStringLiteral(" Days");
+    if (days == 1)
+        return QStringLiteral("Tomorrow");
+    if (days == 0)
+        return QStringLiteral("Today");
+    if (days == -1)
+        return QStringLiteral("Yesterday");
+    return QString::number(-qint64(days)) + QStringLiteral(" Days Ago");
+}
+
+QStringList ReminderListCells(const ReminderRow &r)
+{
+    return {r.ReminderRowClassName.isEmpty() ? reminderKindText(r.ReminderRowKind) : r.ReminderRowClassName,
+            r.ReminderRowType, r.ReminderRowDescription, reminderDistanceText(r.ReminderRowDaysUntil),
+            QString()};
+}
+
+QStringList EventListCells(const EventLists &e, const EventRow &r)
+{
+    const int i = r.EventRowIndex;
+    const QString &time = e.EventTime.at(i);
+    QString timeCell;
+    if (time != QLatin1String("None"))
+        timeCell =
+            datetext::mediumTime(QTime::fromString(time.trimmed().toUpper(), QStringLiteral("h:mm AP")));
+    const QString &recurrence = e.EventRecurrence.at(i);
+    return {e.EventDescription.at(i), e.EventType.at(i), datetext::mediumDate(r.EventRowDate), timeCell,
+            recurrence == QLatin1String("None") ? QString() : recurrence};
+}
