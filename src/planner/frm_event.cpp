@@ -7,6 +7,7 @@
 #include "popup_date_picker.h"
 #include "record_store.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -156,6 +157,26 @@ void FrmEvent::ButtonCancel_Click()
 }
 
 void FrmEvent::reject() { ButtonCancel_Click(); }
+
+bool FrmEvent::Form_QueryUnload(bool closeBox)
+{
+    if (closeBox) {
+        ConfirmCancel();
+        if (!CloseOK)
+            return false;
+    } else {
+        CancelledFlag = true;
+        CloseOK = true;
+    }
+    hideCancelled();
+    return true;
+}
+
+void FrmEvent::closeEvent(QCloseEvent *event)
+{
+    if (isVisible() && !Form_QueryUnload(event->spontaneous()))
+        event->ignore();
+}
 
 void FrmEvent::ButtonDelete_Click()
 {

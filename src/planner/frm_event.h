@@ -79,6 +79,11 @@ public:
     void ButtonDelete_Click();
     void LabelViewRecurring_Click();
     void picHelp_Click();
+    // A close of the window: the close box counts as Cancel (it may ask, and
+    // No keeps the dialog open); any other close, such as the program
+    // ending, goes ahead without a question and stores nothing. True when
+    // the dialog has closed.
+    bool Form_QueryUnload(bool closeBox);
     // What a pick of the event date does here: the picked day becomes the
     // event date and the recurrence proposals follow it.
     void EventDatePicked(QDate picked);
@@ -95,8 +100,11 @@ public:
     static void setShareAction(ShareAction action);
 
 protected:
-    // Escape and the close box: asks like Cancel, and closes only when allowed.
+    // Escape: asks like Cancel, and closes only when allowed.
     void reject() override;
+    // A close asked by the window system is the close box; any other close
+    // is the program ending.
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

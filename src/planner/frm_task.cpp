@@ -2,17 +2,17 @@
 
 #include "clock.h"
 #include "color_literal.h"
-#include "date_text.h"
+#include "date_box.h"
 #include "drawing_surface.h"
-#include "editor_controls.h"
 #include "named_colors.h"
 #include "planner_glyphs.h"
+#include "popup_date_picker.h"
 #include "record_store.h"
 #include "twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,11 +21,11 @@
 
 namespace {
 
+// clang-format off
 constexpr Placement kPlacements[] = {
     {"LabelDeadline", 600, 120, 2895, 225},
     {"CheckBoxDeadline", 270, 390, 255, 255},
     {"TextboxTaskDate", 600, 360, 2895, 315},
-    {"picButtonTaskDate", 3210, 390, 255, 255},
     {"LabelDescription", 270, 840, 3225, 225},
     {"TextBoxDescription", 270, 1080, 3225, 315},
     {"LabelDoneBG", 270, 1620, 1335, 495},
@@ -44,16 +44,19 @@ constexpr Placement kPlacements[] = {
     {"ButtonCancel", 4020, 4620, 1095, 375},
     {"ButtonOK", 5220, 4620, 1095, 375},
 };
+// clang-format on
 constexpr int kDesignWidth = 6585;
 constexpr int kDesignHeight = 5235;
 
+const QColor kFormBack(90, 108, 139);
 const QColor kDoneStart(192, 0, 0);
+const QColor kNoDeadlineText(128, 128, 128);
 
 // Context help topics.
 constexpr HelpTopic kHelpTopics[] = {
-    {"ButtonCancel", 601},      {"ButtonDelete", 602},      {"ButtonOK", 603},       {"ButtonShare", 604},
-    {"CheckBoxDone", 606},      {"ComboPriority", 607},     {"ComboRemindMe", 608},  {"TextboxTaskDate", 610},
-    {"picButtonTaskDate", 610}, {"ComboType", 611},         {"picHelp", 612},        {"TextBoxDescription", 620},
+    {"ButtonCancel", 601},      {"ButtonDelete", 602},  {"ButtonOK", 603},      {"ButtonShare", 604},
+    {"CheckBoxDone", 606},      {"ComboPriority", 607}, {"ComboRemindMe", 608}, {"TextboxTaskDate", 610},
+    {"picButtonTaskDate", 610}, {"ComboType", 611},     {"picHelp", 612},       {"TextBoxDescription", 620},
     {"TextBoxNotes", 621},
 };
 
@@ -63,12 +66,42 @@ FrmTask::ShareAction &shareAction()
     return action;
 }
 
+template <class W> W *make(QWidget *form, const char *name)
+{
+    return placed(new W(form), FrmTask::placements(), name);
+}
+
+QLabel *makeLabel(QWidget *form, const char *name, const QString &caption)
+{
+    QLabel *label = make<QLabel>(form, name);
+    label->setText(caption);
+    setForeColor(label, Qt::white);
+    return label;
+}
+
+QComboBox *makeList(QWidget *form, const char *name)
+{
+    QComboBox *box = make<QComboBox>(form, name);
+    box->setEditable(false);
+    box->setMaxVisibleItems(12);
+    return box;
+}
+
 } // namespace
 
-std::span<const Placement> FrmTask::placements() { return kPlacements; }
-QSize FrmTask::designSize() { return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight)); }
+std::span<const Placement> FrmTask::placements()
+{
+    return kPlacements;
+}
+QSize FrmTask::designSize()
+{
+    return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+}
 
-void FrmTask::setShareAction(ShareAction action) { shareAction() = std::move(action); }
+void FrmTask::setShareAction(ShareAction action)
+{
+    shareAction() = std::move(action);
+}
 
 FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
 {
@@ -78,52 +111,56 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     // The form's own back colour only: its boxes and buttons keep theirs.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kEditorBackColor);
+    pal.setColor(QPalette::Window, kFormBack);
     setPalette(pal);
     setAutoFillBackground(true);
 
-    const EditorControls make{kPlacements};
-    LabelDeadline = make.label(this, "LabelDeadline", QStringLiteral("No Date Set"));
-    CheckBoxDeadline = make.widget<QCheckBox>(this, "CheckBoxDeadline");
-    TextboxTaskDate = make.widget<QLineEdit>(this, "TextboxTaskDate");
-    TextboxTaskDate->setReadOnly(true);
-    TextboxTaskDate->setCursor(Qt::ArrowCursor);
-    TextboxTaskDate->installEventFilter(this);
-    picButtonTaskDate = make.widget<DrawingSurface>(this, "picButtonTaskDate");
-    picButtonTaskDate->setPicture(plannerglyph::calendarButton(picButtonTaskDate->size()));
-    picButtonTaskDate->raise();
+    LabelDeadline = makeLabel(this, "LabelDeadline", QStringLiteral("No Date Set"));
+    CheckBoxDeadline = make<QCheckBox>(this, "CheckBoxDeadline");
+    // The deadline's date box drops the picker just below itself.
+    datePicker = new PopupDatePicker(this);
+    TextboxTaskDate = placed(new DateBox(*datePicker, this), placements(), "TextboxTaskDate");
+    TextboxTaskDate->setNames(QStringLiteral("TextboxTaskDate"), QStringLiteral("picButtonTaskDate"));
+    TextboxTaskDate->setDropPosition(QPoint(600, 675));
+    picButtonTaskDate = TextboxTaskDate->button();
 
-    LabelDescription = make.label(this, "LabelDescription", QStringLiteral("Description"));
-    TextBoxDescription = make.widget<QLineEdit>(this, "TextBoxDescription");
+    LabelDescription = makeLabel(this, "LabelDescription", QStringLiteral("Description"));
+    TextBoxDescription = make<QLineEdit>(this, "TextBoxDescription");
     limitTyping(TextBoxDescription, kTaskDescriptionTyped);
 
-    LabelDoneBG = make.label(this, "LabelDoneBG", QString());
-    CheckBoxDone = make.widget<QCheckBox>(this, "CheckBoxDone");
+    LabelDoneBG = makeLabel(this, "LabelDoneBG", QString());
+    CheckBoxDone = make<QCheckBox>(this, "CheckBoxDone");
     CheckBoxDone->setText(QStringLiteral("Done"));
     setForeColor(CheckBoxDone, Qt::white);
     showDone(kDoneStart);
 
-    LabelType = make.label(this, "LabelType", QStringLiteral("Type"));
-    ComboType = make.list(this, "ComboType");
-    LabelDifficulty = make.label(this, "LabelDifficulty", QStringLiteral("Priority"));
-    ComboPriority = make.list(this, "ComboPriority");
-    LabelRemind = make.label(this, "LabelRemind", QStringLiteral("Advance Notice"));
-    ComboRemindMe = make.list(this, "ComboRemindMe");
+    LabelType = makeLabel(this, "LabelType", QStringLiteral("Type"));
+    ComboType = makeList(this, "ComboType");
+    LabelDifficulty = makeLabel(this, "LabelDifficulty", QStringLiteral("Priority"));
+    ComboPriority = makeList(this, "ComboPriority");
+    LabelRemind = makeLabel(this, "LabelRemind", QStringLiteral("Advance Notice"));
+    ComboRemindMe = makeList(this, "ComboRemindMe");
 
-    LabelNotes = make.label(this, "LabelNotes", QStringLiteral("Notes"));
-    TextBoxNotes = make.widget<QPlainTextEdit>(this, "TextBoxNotes");
+    LabelNotes = makeLabel(this, "LabelNotes", QStringLiteral("Notes"));
+    TextBoxNotes = make<QPlainTextEdit>(this, "TextBoxNotes");
     TextBoxNotes->setTabChangesFocus(true);
 
-    picHelp = make.widget<DrawingSurface>(this, "picHelp");
+    picHelp = make<DrawingSurface>(this, "picHelp");
     picHelp->setPicture(plannerglyph::helpButton(picHelp->size()));
-    ButtonShare = make.button(this, "ButtonShare", QString());
-    ButtonDelete = make.button(this, "ButtonDelete", QStringLiteral("Delete"));
-    ButtonCancel = make.button(this, "ButtonCancel", QStringLiteral("Cancel"));
-    ButtonOK = make.button(this, "ButtonOK", QStringLiteral("OK"));
+    ButtonShare = make<QPushButton>(this, "ButtonShare");
+    ButtonDelete = make<QPushButton>(this, "ButtonDelete");
+    ButtonDelete->setText(QStringLiteral("Delete"));
+    ButtonCancel = make<QPushButton>(this, "ButtonCancel");
+    ButtonCancel->setText(QStringLiteral("Cancel"));
+    ButtonOK = make<QPushButton>(this, "ButtonOK");
+    ButtonOK->setText(QStringLiteral("OK"));
+    for (QPushButton *b : {ButtonShare, ButtonDelete, ButtonCancel, ButtonOK})
+        b->setAutoDefault(false);
 
     // Tab order: the boxes top to bottom, then the buttons.
-    QWidget *order[] = {TextBoxDescription, CheckBoxDeadline, ComboType, ComboPriority, ComboRemindMe,
-                        CheckBoxDone, TextBoxNotes, ButtonOK, ButtonCancel, ButtonDelete, ButtonShare};
+    QWidget *order[] = {TextBoxDescription, CheckBoxDeadline, ComboType,    ComboPriority,
+                        ComboRemindMe,      CheckBoxDone,     TextBoxNotes, ButtonOK,
+                        ButtonCancel,       ButtonDelete,     ButtonShare};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -135,7 +172,7 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
         connect(box, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
     connect(CheckBoxDeadline, &QCheckBox::toggled, this, [this] { CheckBoxDeadline_Click(); });
     connect(CheckBoxDone, &QCheckBox::toggled, this, [this] { CheckBoxDone_Click(); });
-    connect(picButtonTaskDate, &DrawingSurface::mousePressed, this, [this] { picButtonTaskDate_MouseDown(); });
+    connect(TextboxTaskDate, &DateBox::datePicked, this, [this](QDate picked) { TaskDatePicked(picked); });
     connect(picHelp, &DrawingSurface::clicked, this, [this] { picHelp_Click(); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
@@ -196,6 +233,8 @@ void FrmTask::Form_Activate(const TaskParams &params)
     ChangeFlag = false;
     CancelledFlag = false;
     CloseOK = false;
+    datePicker->SetCalendarDayHeaders();
+    datePicker->HideCalendar();
 }
 
 TaskResult FrmTask::shownTask() const
@@ -217,7 +256,7 @@ TaskResult FrmTask::shownTask() const
 
 void FrmTask::showDeadline(bool deadline)
 {
-    setForeColor(TextboxTaskDate, deadline ? QColor(Qt::black) : kDateOffText);
+    setForeColor(TextboxTaskDate, deadline ? QColor(Qt::black) : kNoDeadlineText);
     LabelDeadline->setText(deadline ? QStringLiteral("Date") : QStringLiteral("No Date Set"));
 }
 
@@ -230,10 +269,12 @@ void FrmTask::CheckBoxDeadline_Click()
 
 void FrmTask::showDone(const QColor &back)
 {
-    // The tick box itself stays white.
+    // A check box fills its back in the button colour; its tick box (the
+    // base colour) stays white.
     for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Button, back);
         w->setPalette(pal);
         w->setAutoFillBackground(true);
     }
@@ -241,35 +282,15 @@ void FrmTask::showDone(const QColor &back)
 
 void FrmTask::CheckBoxDone_Click()
 {
-    showDone(NamedColorTable::backColor(CheckBoxDone->isChecked() ? QStringLiteral("Green") : QStringLiteral("Sienna")));
+    showDone(NamedColorTable::backColor(CheckBoxDone->isChecked() ? QStringLiteral("Green")
+                                                                  : QStringLiteral("Sienna")));
     markChanged();
 }
 
 void FrmTask::setTaskDate(QDate date)
 {
     tempTaskDate = date;
-    TextboxTaskDate->setText(datetext::longDate(date));
-}
-
-void FrmTask::fillShared(const QString &description, bool dateExists, QDate date, const QString &type,
-                         const QString &priority, const QString &notes)
-{
-    TextBoxDescription->setText(description);
-    CheckBoxDeadline->setChecked(dateExists);
-    if (date.isValid())
-        setTaskDate(date);
-    ComboType->setCurrentText(listEntryOrFirst(taskTypes(), type));
-    ComboPriority->setCurrentText(listEntryOrFirst(taskPriorities(), priority));
-    TextBoxNotes->setPlainText(notesForBox(notes));
-    showDeadline(dateExists);
-}
-
-void FrmTask::TextboxTaskDate_MouseDown() { ShowCalendar(); }
-void FrmTask::picButtonTaskDate_MouseDown() { ShowCalendar(); }
-
-void FrmTask::ShowCalendar()
-{
-    // The popup date picker opens here, below the date box, on tempTaskDate.
+    TextboxTaskDate->setDate(date);
 }
 
 void FrmTask::TaskDatePicked(QDate picked)
@@ -280,14 +301,10 @@ void FrmTask::TaskDatePicked(QDate picked)
     showDeadline(true);
 }
 
-bool FrmTask::eventFilter(QObject *watched, QEvent *event)
+void FrmTask::picHelp_Click()
 {
-    if (watched == TextboxTaskDate && event->type() == QEvent::MouseButtonPress)
-        TextboxTaskDate_MouseDown();
-    return QDialog::eventFilter(watched, event);
+    QWhatsThis::enterWhatsThisMode();
 }
-
-void FrmTask::picHelp_Click() { QWhatsThis::enterWhatsThisMode(); }
 
 // ---------------------------------------------------------------------------
 // OK, Cancel, Delete and the close box
@@ -321,7 +338,30 @@ void FrmTask::ButtonCancel_Click()
         hideCancelled();
 }
 
-void FrmTask::reject() { ButtonCancel_Click(); }
+void FrmTask::reject()
+{
+    ButtonCancel_Click();
+}
+
+bool FrmTask::Form_QueryUnload(bool closeBox)
+{
+    if (closeBox) {
+        ConfirmCancel();
+        if (!CloseOK)
+            return false;
+    } else {
+        CancelledFlag = true;
+        CloseOK = true;
+    }
+    hideCancelled();
+    return true;
+}
+
+void FrmTask::closeEvent(QCloseEvent *event)
+{
+    if (isVisible() && !Form_QueryUnload(event->spontaneous()))
+        event->ignore();
+}
 
 void FrmTask::ButtonDelete_Click()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "date_box.h"
 #include "task_edit.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <span>
 
 class DrawingSurface;
+class PopupDatePicker;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -49,8 +51,8 @@ public:
     QLineEdit *TextBoxDescription = nullptr;
     QLabel *LabelDeadline = nullptr;
     QCheckBox *CheckBoxDeadline = nullptr;
-    QLineEdit *TextboxTaskDate = nullptr;
-    DrawingSurface *picButtonTaskDate = nullptr;
+    DateBox *TextboxTaskDate = nullptr;          // a press on it or its button opens the picker
+    DrawingSurface *picButtonTaskDate = nullptr; // the button at the box's right end
     QLabel *LabelType = nullptr, *LabelDifficulty = nullptr, *LabelRemind = nullptr;
     QComboBox *ComboType = nullptr, *ComboPriority = nullptr, *ComboRemindMe = nullptr;
     QLabel *LabelDoneBG = nullptr;
@@ -59,6 +61,7 @@ public:
     QPlainTextEdit *TextBoxNotes = nullptr;
     QPushButton *ButtonOK = nullptr, *ButtonCancel = nullptr, *ButtonDelete = nullptr, *ButtonShare = nullptr;
     DrawingSurface *picHelp = nullptr;
+    PopupDatePicker *datePicker = nullptr; // picCalendar and its timers
 
     // --- Handlers ---------------------------------------------------------------
     void ButtonOK_Click();
@@ -67,11 +70,12 @@ public:
     void CheckBoxDeadline_Click();
     void CheckBoxDone_Click();
     void picHelp_Click();
+    // A close of the window: the close box counts as Cancel (it may ask, and
+    // No keeps the dialog open); any other close, such as the program
+    // ending, goes ahead without a question and stores nothing. True when
+    // the dialog has closed.
+    bool Form_QueryUnload(bool closeBox);
 
-    // The date box and its button open the date picker.
-    void TextboxTaskDate_MouseDown();
-    void picButtonTaskDate_MouseDown();
-    void ShowCalendar();
     // What a pick in the date picker does here: the picked day becomes the
     // task date and gives the task a deadline.
     void TaskDatePicked(QDate picked);
@@ -79,22 +83,17 @@ public:
     // Shows `date` as the task date without changing the deadline tick.
     void setTaskDate(QDate date);
 
-    // Fills the editor as reading a task share file does, in this order: the
-    // description, the deadline tick (its click handler runs when it
-    // changes), the date, type, priority (outside their lists: "None") and
-    // notes. Done and Advance Notice stay as they are.
-    void fillShared(const QString &description, bool dateExists, QDate date, const QString &type,
-                    const QString &priority, const QString &notes);
-
     // The Share button's work, given by the share-file code; without it the
     // button stays disabled.
     using ShareAction = std::function<void(FrmTask &)>;
     static void setShareAction(ShareAction action);
 
 protected:
-    // Escape and the close box: asks like Cancel, and closes only when allowed.
+    // Escape: asks like Cancel, and closes only when allowed.
     void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A close asked by the window system is the close box; any other close
+    // is the program ending.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Load();

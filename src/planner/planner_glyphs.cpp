@@ -15,24 +15,6 @@ QImage face(QSize size, const QColor &back)
 
 } // namespace
 
-QImage calendarButton(QSize size)
-{
-    QImage image = face(size, QColor(240, 240, 240));
-    QPainter p(&image);
-    const QRect r = image.rect().adjusted(2, 2, -3, -3);
-    p.setPen(QColor(90, 90, 90));
-    p.setBrush(Qt::white);
-    p.drawRect(r);
-    // The red band along the top, then two rows of days.
-    p.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 1, qMax(2, r.height() / 4)), QColor(200, 40, 40));
-    const int top = r.top() + qMax(2, r.height() / 4) + 2;
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 3; ++col)
-            p.fillRect(QRect(r.left() + 2 + col * (r.width() - 2) / 3, top + row * (r.bottom() - top) / 2, 2, 2),
-                       QColor(60, 60, 60));
-    return image;
-}
-
 QImage helpButton(QSize size)
 {
     QImage image = face(size, QColor(90, 108, 139));

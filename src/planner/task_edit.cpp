@@ -3,10 +3,10 @@
 const QStringList &taskTypes()
 {
     static const QStringList list = {
-        QStringLiteral("None"),     QStringLiteral("Class"),   QStringLiteral("School"),
-        QStringLiteral("Home"),     QStringLiteral("Personal"), QStringLiteral("Friends"),
-        QStringLiteral("Family"),   QStringLiteral("Recreation"), QStringLiteral("Work"),
-        QStringLiteral("Project"),  QStringLiteral("Idea")};
+        QStringLiteral("None"),    QStringLiteral("Class"),      QStringLiteral("School"),
+        QStringLiteral("Home"),    QStringLiteral("Personal"),   QStringLiteral("Friends"),
+        QStringLiteral("Family"),  QStringLiteral("Recreation"), QStringLiteral("Work"),
+        QStringLiteral("Project"), QStringLiteral("Idea")};
     return list;
 }
 

@@ -15,9 +15,9 @@
 inline constexpr int kTaskDescriptionTyped = 50;
 
 // The lists of the Type, Priority and Advance Notice boxes, in their order.
-const QStringList &taskTypes();     // "None", "Class", ... "Idea"
+const QStringList &taskTypes();      // "None", "Class", ... "Idea"
 const QStringList &taskPriorities(); // "None", "Low", "Medium", "High"
-const QStringList &taskReminders(); // "None", "1 Day", "2 Days" ... "30 Days"
+const QStringList &taskReminders();  // "None", "1 Day", "2 Days" ... "30 Days"
 
 // The dialog's parameter block: how it is opened and, for a stored task, the
 // task's fields as the lists hold them.
@@ -32,7 +32,7 @@ struct TaskParams
     QDate tempTaskDate;         // the stored date; invalid when it does not read as one (today is shown)
     QString tempTaskType;
     QString tempTaskPriority;
-    QString tempTaskDone; // BooleanText
+    QString tempTaskDone;  // BooleanText
     QString tempTaskNotes; // line breaks as stored: CR LF
     QString tempTaskReminder;
 };
@@ -57,7 +57,8 @@ std::optional<FieldProblem> ValidateTask(const TaskResult &task);
 // The messages and questions of the task editor.
 namespace taskmsg {
 inline const QString kNoName = QStringLiteral("This task has no name.");
-inline const QString kReminderNeedsDeadline = QStringLiteral("Set a Deadline for this Task if you want a Reminder.");
+inline const QString kReminderNeedsDeadline =
+    QStringLiteral("Set a Deadline for this Task if you want a Reminder.");
 inline const QString kCancelNew = QStringLiteral("Cancel this Task?");
 inline const QString kCancelEdit = QStringLiteral("Cancel all changes to this Task?");
 inline const QString kConfirmDelete = QStringLiteral("Are you sure you want to Delete this Task?");

@@ -23,8 +23,9 @@ QRect placementRect(const Placement &p)
 
 const Placement *findPlacement(std::span<const Placement> table, const char *name)
 {
-    const auto row = std::find_if(table.begin(), table.end(),
-                                  [name](const Placement &p) { return std::strcmp(p.objectName, name) == 0; });
+    const auto row = std::find_if(table.begin(), table.end(), [name](const Placement &p) {
+        return std::strcmp(p.objectName, name) == 0;
+    });
     return row == table.end() ? nullptr : &*row;
 }
 

@@ -15,7 +15,12 @@ class QWidget;
 // its field, where their controls sit, and their colours.
 
 // "New", "Edit" or, for terms, "NewBasedOn".
-enum class DialogMode { New, Edit, NewBasedOn };
+enum class DialogMode
+{
+    New,
+    Edit,
+    NewBasedOn
+};
 
 // The first rule an OK breaks: the control to focus (its objectName) and the
 // message to show.
@@ -46,8 +51,7 @@ const Placement *findPlacement(std::span<const Placement> table, const char *nam
 // Names the widget and moves it to its row of the table. Every control of a
 // form is placed through this, so no rectangle is written twice.
 void applyPlacement(QWidget *widget, std::span<const Placement> table, const char *name);
-template <class W>
-W *placed(W *widget, std::span<const Placement> table, const char *name)
+template <class W> W *placed(W *widget, std::span<const Placement> table, const char *name)
 {
     applyPlacement(widget, table, name);
     return widget;

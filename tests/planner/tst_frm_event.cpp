@@ -118,6 +118,7 @@ private Q_SLOTS:
     void okRulesReportWithoutIcon();
     void cancelAsksOnlyAfterAnEdit_data();
     void cancelAsksOnlyAfterAnEdit();
+    void programEndClosesWithoutAQuestion();
     void deleteAsksThenMarksTheEvent();
     void eventDatePickRenewsTheProposals();
     void endDatePickSwitchesTheEndOn();
@@ -439,7 +440,7 @@ void TestFrmEvent::cancelAsksOnlyAfterAnEdit()
         form->ComboType->setCurrentText(QStringLiteral("Work"));
     auto cancel = [&] {
         if (closeBox)
-            form->close();
+            form->Form_QueryUnload(true);
         else
             form->ButtonCancel->click();
     };
@@ -465,6 +466,18 @@ void TestFrmEvent::cancelAsksOnlyAfterAnEdit()
     QVERIFY(form->CloseOK);
     QVERIFY(!form->result());
     QCOMPARE(form->size(), FrmEvent::compactSize());
+}
+
+void TestFrmEvent::programEndClosesWithoutAQuestion()
+{
+    RecordingMessageService messages;
+    auto form = shown(editParams());
+    QTest::keyClicks(form->TextBoxEvent, QStringLiteral(" changed"));
+    QVERIFY(form->close());
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(!form->isVisible());
+    QVERIFY(form->CancelledFlag);
+    QVERIFY(!form->result());
 }
 
 void TestFrmEvent::deleteAsksThenMarksTheEvent()

@@ -1,8 +1,12 @@
+#include "calendar_box.h"
+#include "date_box.h"
 #include "date_text.h"
 #include "drawing_surface.h"
 #include "frm_task.h"
 #include "named_colors.h"
+#include "popup_date_picker.h"
 #include "test_support.h"
+#include "twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,8 +52,14 @@ std::unique_ptr<FrmTask> shown(const TaskParams &params)
     return form;
 }
 
-QColor textColor(const QWidget *w) { return w->palette().color(QPalette::Text); }
-QColor backColor(const QWidget *w) { return w->palette().color(QPalette::Window); }
+QColor textColor(const QWidget *w)
+{
+    return w->palette().color(QPalette::Text);
+}
+QColor backColor(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
 const QColor kGrey(128, 128, 128);
 
 } // namespace
@@ -71,11 +81,12 @@ private Q_SLOTS:
     void descriptionLimitsTypingOnly();
     void cancelAsksOnlyAfterAnEdit_data();
     void cancelAsksOnlyAfterAnEdit();
+    void programEndClosesWithoutAQuestion();
     void deleteAsksThenMarksTheTask();
     void pickGivesTheTaskADeadline();
+    void dateBoxDropsThePickerBelowIt();
     void untickingKeepsTheDate();
     void doneBoxColours();
-    void sharedTaskFillsTheEditor();
     void controlsSitAtTheirPlaces();
     void controlsCarryTheirHelpTopics();
 };
@@ -169,9 +180,14 @@ void TestFrmTask::okChecksInOrder_data()
     const QString noName = QStringLiteral("This task has no name.");
     const QString needsDeadline = QStringLiteral("Set a Deadline for this Task if you want a Reminder.");
     QTest::newRow("blank name and reminder") << "" << false << "3 Days" << noName << "TextBoxDescription";
-    QTest::newRow("blanks only") << "   " << false << "None" << "" << "";
-    QTest::newRow("reminder without deadline") << "Read" << false << "1 Day" << needsDeadline << "CheckBoxDeadline";
-    QTest::newRow("reminder with deadline") << "Read" << true << "1 Day" << "" << "";
+    QTest::newRow("blanks only") << "   " << false << "None"
+                                 << ""
+                                 << "";
+    QTest::newRow("reminder without deadline")
+        << "Read" << false << "1 Day" << needsDeadline << "CheckBoxDeadline";
+    QTest::newRow("reminder with deadline") << "Read" << true << "1 Day"
+                                            << ""
+                                            << "";
 }
 
 void TestFrmTask::okChecksInOrder()
@@ -267,7 +283,7 @@ void TestFrmTask::cancelAsksOnlyAfterAnEdit()
         QTest::keyClicks(form->TextBoxNotes, QStringLiteral("x"));
     auto cancel = [&] {
         if (closeBox)
-            form->close();
+            form->Form_QueryUnload(true);
         else
             form->ButtonCancel->click();
     };
@@ -289,6 +305,18 @@ void TestFrmTask::cancelAsksOnlyAfterAnEdit()
     }
     cancel();
     QCOMPARE(messages.count(), question.isEmpty() ? 0 : 1);
+    QVERIFY(!form->isVisible());
+    QVERIFY(form->CancelledFlag);
+    QVERIFY(!form->result());
+}
+
+void TestFrmTask::programEndClosesWithoutAQuestion()
+{
+    RecordingMessageService messages;
+    auto form = shown(editParams());
+    QTest::keyClicks(form->TextBoxDescription, QStringLiteral(" changed"));
+    QVERIFY(form->close());
+    QCOMPARE(messages.count(), 0);
     QVERIFY(!form->isVisible());
     QVERIFY(form->CancelledFlag);
     QVERIFY(!form->result());
@@ -333,6 +361,38 @@ void TestFrmTask::pickGivesTheTaskADeadline()
     auto edit = shown(editParams());
     edit->TaskDatePicked(QDate(2026, 4, 2));
     QVERIFY(edit->ChangeFlag);
+}
+
+void TestFrmTask::dateBoxDropsThePickerBelowIt()
+{
+    auto form = shown(newParams());
+    PopupDatePicker *picker = form->datePicker;
+    auto settle = [picker] {
+        return QTest::qWaitFor([picker] { return !picker->CalendarOpenFlag(); }, 2000);
+    };
+    QVERIFY(!picker->isShown());
+    QVERIFY(settle());
+
+    QTest::mousePress(form->TextboxTaskDate, Qt::LeftButton);
+    QVERIFY(picker->isShown());
+    QCOMPARE(picker->picCalendar->pos(), QPoint(twips::toPixels(600), twips::toPixels(675)));
+    QCOMPARE(picker->PickerDate(), QDate(2026, 3, 20));
+
+    const int cell = int(picker->look().dates[0].daysTo(QDate(2026, 3, 25)));
+    QTest::mouseClick(picker->picCalendar->LabelCalDate[size_t(cell)], Qt::LeftButton);
+    QVERIFY(!picker->isShown());
+    QCOMPARE(form->tempTaskDate, QDate(2026, 3, 25));
+    QCOMPARE(form->TextboxTaskDate->text(), QStringLiteral("Wednesday, March 25, 2026"));
+    QVERIFY(form->CheckBoxDeadline->isChecked());
+    QCOMPARE(form->LabelDeadline->text(), QStringLiteral("Date"));
+    QVERIFY(form->ChangeFlag);
+
+    // Without a deadline the picker still opens on the date last picked.
+    form->CheckBoxDeadline->click();
+    QVERIFY(settle());
+    QTest::mousePress(form->picButtonTaskDate, Qt::LeftButton);
+    QVERIFY(picker->isShown());
+    QCOMPARE(picker->PickerDate(), QDate(2026, 3, 25));
 }
 
 void TestFrmTask::untickingKeepsTheDate()
@@ -380,38 +440,10 @@ void TestFrmTask::doneBoxColours()
     QCOMPARE(backColor(done->LabelDoneBG), NamedColorTable::backColor(QStringLiteral("Green")));
 }
 
-void TestFrmTask::sharedTaskFillsTheEditor()
-{
-    auto form = shown(newParams());
-    form->ComboRemindMe->setCurrentText(QStringLiteral("1 Day"));
-    form->CheckBoxDone->setChecked(true);
-    form->ChangeFlag = false;
-    form->fillShared(QStringLiteral("Science fair"), true, QDate(2026, 4, 30), QStringLiteral("Project"),
-                     QStringLiteral("Urgent"), QStringLiteral("Poster\r\nGlue"));
-    QCOMPARE(form->TextBoxDescription->text(), QStringLiteral("Science fair"));
-    QVERIFY(form->CheckBoxDeadline->isChecked());
-    QCOMPARE(form->LabelDeadline->text(), QStringLiteral("Date"));
-    QCOMPARE(textColor(form->TextboxTaskDate), QColor(Qt::black));
-    QCOMPARE(form->TextboxTaskDate->text(), QStringLiteral("Thursday, April 30, 2026"));
-    QCOMPARE(form->ComboType->currentText(), QStringLiteral("Project"));
-    QCOMPARE(form->ComboPriority->currentText(), QStringLiteral("None"));
-    QCOMPARE(form->TextBoxNotes->toPlainText(), QStringLiteral("Poster\nGlue"));
-    QCOMPARE(form->ComboRemindMe->currentText(), QStringLiteral("1 Day"));
-    QVERIFY(form->CheckBoxDone->isChecked());
-    QVERIFY(form->ChangeFlag);
-
-    // A task without deadline arrives grey, its date kept for a later tick.
-    form->fillShared(QStringLiteral("Read"), false, QDate(2026, 2, 1), QStringLiteral("Idea"), QStringLiteral("Low"),
-                     QString());
-    QVERIFY(!form->CheckBoxDeadline->isChecked());
-    QCOMPARE(form->LabelDeadline->text(), QStringLiteral("No Date Set"));
-    QCOMPARE(textColor(form->TextboxTaskDate), kGrey);
-    QCOMPARE(form->tempTaskDate, QDate(2026, 2, 1));
-}
-
 void TestFrmTask::controlsSitAtTheirPlaces()
 {
     FrmTask form(newParams());
+    form.show(); // the date box places its button when it gets its size
     QCOMPARE(form.size(), FrmTask::designSize());
     const QRect client(QPoint(0, 0), form.size());
     for (const Placement &p : FrmTask::placements()) {
@@ -423,17 +455,18 @@ void TestFrmTask::controlsSitAtTheirPlaces()
     }
     // The date box and its button where the date picker expects them.
     QCOMPARE(form.TextboxTaskDate->geometry(), QRect(40, 24, 193, 21));
-    QCOMPARE(form.picButtonTaskDate->geometry(), QRect(214, 26, 17, 17));
+    QCOMPARE(QRect(form.picButtonTaskDate->mapTo(&form, QPoint(0, 0)), form.picButtonTaskDate->size()),
+             QRect(214, 26, 17, 17));
 }
 
 void TestFrmTask::controlsCarryTheirHelpTopics()
 {
     FrmTask form(newParams());
     const std::pair<QWidget *, int> topics[] = {
-        {form.ButtonCancel, 601},      {form.ButtonDelete, 602},  {form.ButtonOK, 603},
-        {form.ButtonShare, 604},       {form.CheckBoxDone, 606},  {form.ComboPriority, 607},
-        {form.ComboRemindMe, 608},     {form.TextboxTaskDate, 610}, {form.picButtonTaskDate, 610},
-        {form.ComboType, 611},         {form.picHelp, 612},       {form.TextBoxDescription, 620},
+        {form.ButtonCancel, 601},  {form.ButtonDelete, 602},    {form.ButtonOK, 603},
+        {form.ButtonShare, 604},   {form.CheckBoxDone, 606},    {form.ComboPriority, 607},
+        {form.ComboRemindMe, 608}, {form.TextboxTaskDate, 610}, {form.picButtonTaskDate, 610},
+        {form.ComboType, 611},     {form.picHelp, 612},         {form.TextBoxDescription, 620},
         {form.TextBoxNotes, 621}};
     for (const auto &[widget, topic] : topics)
         QCOMPARE(widget->property("helpContextId").toInt(), topic);

@@ -25,12 +25,21 @@ void TestTaskEdit::validationReportsTheFirstProblem_data()
 
     const QString noName = QStringLiteral("This task has no name.");
     const QString needsDeadline = QStringLiteral("Set a Deadline for this Task if you want a Reminder.");
-    QTest::newRow("empty name") << "" << true << "None" << "TextBoxDescription" << noName;
-    QTest::newRow("empty name before reminder") << "" << false << "2 Days" << "TextBoxDescription" << noName;
-    QTest::newRow("blanks are a name") << "   " << false << "None" << "" << "";
-    QTest::newRow("reminder without deadline") << "Read" << false << "1 Day" << "CheckBoxDeadline" << needsDeadline;
-    QTest::newRow("reminder with deadline") << "Read" << true << "30 Days" << "" << "";
-    QTest::newRow("no reminder, no deadline") << "Read" << false << "None" << "" << "";
+    QTest::newRow("empty name") << "" << true << "None"
+                                << "TextBoxDescription" << noName;
+    QTest::newRow("empty name before reminder") << "" << false << "2 Days"
+                                                << "TextBoxDescription" << noName;
+    QTest::newRow("blanks are a name") << "   " << false << "None"
+                                       << ""
+                                       << "";
+    QTest::newRow("reminder without deadline") << "Read" << false << "1 Day"
+                                               << "CheckBoxDeadline" << needsDeadline;
+    QTest::newRow("reminder with deadline") << "Read" << true << "30 Days"
+                                            << ""
+                                            << "";
+    QTest::newRow("no reminder, no deadline") << "Read" << false << "None"
+                                              << ""
+                                              << "";
 }
 
 void TestTaskEdit::validationReportsTheFirstProblem()
@@ -76,10 +85,18 @@ void TestTaskEdit::notesLineBreaks_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("storedAgain");
-    QTest::newRow("none") << "one line" << "one line" << "one line";
-    QTest::newRow("CR LF") << "a\r\nb\r\n" << "a\nb\n" << "a\r\nb\r\n";
-    QTest::newRow("bare CR and LF") << "a\rb\nc" << "a\nb\nc" << "a\r\nb\r\nc";
-    QTest::newRow("empty lines") << "\r\n\r\n" << "\n\n" << "\r\n\r\n";
+    QTest::newRow("none") << "one line"
+                          << "one line"
+                          << "one line";
+    QTest::newRow("CR LF") << "a\r\nb\r\n"
+                           << "a\nb\n"
+                           << "a\r\nb\r\n";
+    QTest::newRow("bare CR and LF") << "a\rb\nc"
+                                    << "a\nb\nc"
+                                    << "a\r\nb\r\nc";
+    QTest::newRow("empty lines") << "\r\n\r\n"
+                                 << "\n\n"
+                                 << "\r\n\r\n";
 }
 
 void TestTaskEdit::notesLineBreaks()

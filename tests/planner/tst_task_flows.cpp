@@ -36,8 +36,8 @@ struct TaskDrive : RecordDrive
     QStringList itemsAt(int i) const
     {
         const TaskLists &t = store.tasks;
-        return {t.TaskRecordNo.at(i), t.TaskID.at(i),     t.TaskDescription.at(i), t.TaskDateExists.at(i),
-                t.TaskDate.at(i),     t.TaskType.at(i),   t.TaskPriority.at(i),    t.TaskDone.at(i),
+        return {t.TaskRecordNo.at(i), t.TaskID.at(i),      t.TaskDescription.at(i), t.TaskDateExists.at(i),
+                t.TaskDate.at(i),     t.TaskType.at(i),    t.TaskPriority.at(i),    t.TaskDone.at(i),
                 t.TaskNotes.at(i),    t.TaskReminder.at(i)};
     }
 };
@@ -89,8 +89,7 @@ void TestTaskFlows::cancelledEditorChangesNothing()
     const QByteArray before = d.tasksFile();
     ScriptedPlannerForms forms; // nothing queued: the editor is cancelled
 
-    const bool stored = edit ? EditTask(d.store, forms, 2)
-                             : NewTask(d.store, forms, QDate(2026, 4, 1));
+    const bool stored = edit ? EditTask(d.store, forms, 2) : NewTask(d.store, forms, QDate(2026, 4, 1));
     QVERIFY(!stored);
     QCOMPARE(forms.taskAsked.size(), 1);
     QCOMPARE(d.store.tasks.count(), 2);
@@ -132,8 +131,8 @@ void TestTaskFlows::newTaskIsAppendedAndStored()
     QCOMPARE(d.store.NextTaskRecord(), 4);
     QCOMPARE(d.store.tasks.count(), 3);
     const QString when = QString::fromLatin1(date);
-    QCOMPARE(d.itemsAt(3), QStringList({"3", "3", "  Plan trip ", QString::fromLatin1(dateExists), when, "Family",
-                                        "High", "True", "Tickets\r\nHotel", r.ComboRemindMe}));
+    QCOMPARE(d.itemsAt(3), QStringList({"3", "3", "  Plan trip ", QString::fromLatin1(dateExists), when,
+                                        "Family", "High", "True", "Tickets\r\nHotel", r.ComboRemindMe}));
     const QByteArray rec = d.recordBytes(3);
     QCOMPARE(d.tasksFile().size(), 3000);
     QCOMPARE(field(rec, 0, 5), QByteArray("3"));
@@ -175,10 +174,11 @@ void TestTaskFlows::failedAppendLeavesListsAsTheyWere()
     QCOMPARE(d.messages.count(), 1);
     QVERIFY(d.messages.last().text.contains(QStringLiteral("Error writing the file: Tasks.txt")));
     QCOMPARE(d.store.tasks.count(), 1);
-    for (const FieldList *list : {&d.store.tasks.TaskRecordNo, &d.store.tasks.TaskID, &d.store.tasks.TaskDescription,
-                                  &d.store.tasks.TaskDateExists, &d.store.tasks.TaskDate, &d.store.tasks.TaskType,
-                                  &d.store.tasks.TaskPriority, &d.store.tasks.TaskDone, &d.store.tasks.TaskNotes,
-                                  &d.store.tasks.TaskReminder})
+    for (const FieldList *list :
+         {&d.store.tasks.TaskRecordNo, &d.store.tasks.TaskID, &d.store.tasks.TaskDescription,
+          &d.store.tasks.TaskDateExists, &d.store.tasks.TaskDate, &d.store.tasks.TaskType,
+          &d.store.tasks.TaskPriority, &d.store.tasks.TaskDone, &d.store.tasks.TaskNotes,
+          &d.store.tasks.TaskReminder})
         QCOMPARE(list->count(), 1);
     QCOMPARE(d.store.NextTaskRecord(), 2);
 
@@ -225,8 +225,8 @@ void TestTaskFlows::editReplacesInPlaceAndRewritesTheRecord()
     QCOMPARE(d.store.tasks.count(), 3);
     QCOMPARE(d.itemsAt(1)[2], QStringLiteral("One"));
     QCOMPARE(d.itemsAt(3)[2], QStringLiteral("Three"));
-    QCOMPARE(d.itemsAt(2), QStringList({"2", "2", "Two, changed", "True", "2026/06/01", "Work", "None", "False",
-                                        QString(), "1 Day"}));
+    QCOMPARE(d.itemsAt(2), QStringList({"2", "2", "Two, changed", "True", "2026/06/01", "Work", "None",
+                                        "False", QString(), "1 Day"}));
     QCOMPARE(d.store.NextTaskRecord(), 4);
     const QByteArray after = d.tasksFile();
     QCOMPARE(after.size(), 3000);
