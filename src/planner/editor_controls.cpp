@@ -8,11 +8,14 @@
 
 namespace {
 
+// White captions; the tick boxes and option circles keep their own colours.
 template <class W> W *captioned(const EditorControls &make, QWidget *parent, const char *name, const QString &caption)
 {
     W *w = make.widget<W>(parent, name);
     w->setText(caption);
-    setForeColor(w, Qt::white);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    w->setPalette(pal);
     return w;
 }
 
