@@ -160,9 +160,11 @@ void BM_Floor_StableSortInts(benchmark::State &state)
     }
 }
 
-void BM_HomeworkBuildAndSort(benchmark::State &state)
+// One list rebuilt and sorted by the column given.
+template<class List>
+void buildAndSort(benchmark::State &state)
 {
-    HomeworkList list(store());
+    List list(store());
     const int column = int(state.range(0));
     for (auto _ : state) {
         list.build(kTerm);
@@ -172,25 +174,16 @@ void BM_HomeworkBuildAndSort(benchmark::State &state)
     state.counters["rows"] = double(list.rowCount());
 }
 
-void BM_StudyBuildAndSort(benchmark::State &state)
-{
-    StudySessionList list(store());
-    const int column = int(state.range(0));
-    for (auto _ : state) {
-        list.build(kTerm);
-        list.sort(column, kSortAscending);
-        benchmark::DoNotOptimize(list.rows().data());
-    }
-    state.counters["rows"] = double(list.rowCount());
-}
+void BM_HomeworkBuildAndSort(benchmark::State &state) { buildAndSort<HomeworkList>(state); }
+void BM_StudyBuildAndSort(benchmark::State &state) { buildAndSort<StudySessionList>(state); }
 
 } // namespace
 
 BENCHMARK(BM_Floor_ReadFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_StableSortInts)->Unit(benchmark::kMillisecond);
-// Done (the default), Description (text), Due (date).
+// Column 0: no sort. Done (the default), Description (text), Due (date).
 BENCHMARK(BM_HomeworkBuildAndSort)->Arg(0)->Arg(7)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
-// Done On (the default), Class (text), Time.
+// Column 0: no sort. Done On (the default), Class (text), Time.
 BENCHMARK(BM_StudyBuildAndSort)->Arg(0)->Arg(6)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -219,8 +219,7 @@ void frmMain::TimerTip_Timer()
 // ---------------------------------------------------------------------------
 // Flows opened from the list
 
-void frmMain::EditAssignment(int) {}
-void frmMain::NewAssignment() {}
+// EditAssignment and NewAssignment: frm_main_terms.cpp.
 // EditTask, NewTask, EditEvent and NewEvent: frm_main_planner.cpp.
 
 // ---------------------------------------------------------------------------

@@ -155,8 +155,9 @@ public:
 
     // --- Flows a click on the list opens --------------------------------------
     // Each does nothing until its editor is part of the program. The task
-    // flows (frm_main_planner.cpp) also run from New Task (menu and button)
-    // and redraw with "NewRecord" unless the editor was cancelled.
+    // flows (frm_main_planner.cpp) also run from New Task (menu and button),
+    // the assignment flows (frm_main_terms.cpp) from New Assignment; they
+    // redraw with "NewRecord" unless the editor was cancelled.
     void EditAssignment(int recordIndex) override;
     void NewAssignment() override;
     void EditTask(int recordIndex) override;

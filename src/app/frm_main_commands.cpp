@@ -19,7 +19,7 @@ namespace {
 // Whether the New Assignment and New Event flows are in place. Set one to
 // true when its flow stores records: the menu item and the tile button then
 // run it. (New Task is wired with the task flows, in frm_main_planner.cpp.)
-constexpr bool kNewAssignmentReady = false;
+constexpr bool kNewAssignmentReady = true;
 constexpr bool kNewEventReady = true;
 
 } // namespace

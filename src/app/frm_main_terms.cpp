@@ -1,7 +1,10 @@
-// The term commands of the main window: Edit > "Class Schedule..." and the
-// "Select Term" button open the term chooser; a term made active, created, or
-// edited or deleted while active becomes the window's active term.
+// The term and homework commands of the main window: Edit > "Class
+// Schedule..." and the "Select Term" button open the term chooser; a term
+// made active, created, or edited or deleted while active becomes the
+// window's active term. New Assignment and the Homework list's clicks open
+// the assignment editor.
 
+#include "assignment_flows.h"
 #include "frm_main.h"
 #include "term_flows.h"
 
@@ -27,4 +30,21 @@ void frmMain::ShowClassSchedule()
         return;
     if (const std::optional<QString> termName = ::ShowClassSchedule(store, homeworkForms(), ActiveTermName))
         SetActiveTerm(*termName);
+}
+
+void frmMain::NewAssignment()
+{
+    if (!m_loaded)
+        return;
+    const NewAssignmentOutcome outcome = ::NewAssignment(store, homeworkForms(), ActiveTermName, ClickedDate);
+    if (outcome.activeTerm)
+        SetActiveTerm(*outcome.activeTerm);
+    if (outcome.stored)
+        RefreshView(RefreshReason::NewRecord);
+}
+
+void frmMain::EditAssignment(int recordIndex)
+{
+    if (m_loaded && ::EditAssignment(store, homeworkForms(), ActiveTermName, recordIndex))
+        RefreshView(RefreshReason::NewRecord);
 }

@@ -1,5 +1,6 @@
 #include "homework_dialogs.h"
 
+#include "frm_assignment.h"
 #include "frm_course_schedule.h"
 #include "frm_select_course_schedule.h"
 
@@ -46,4 +47,11 @@ std::optional<CourseScheduleResult> HomeworkDialogs::CourseSchedule(const Course
     form->Form_Activate(params);
     form->exec();
     return form->result();
+}
+
+std::optional<AssignmentResult> HomeworkDialogs::editAssignment(const AssignmentParams &params)
+{
+    frmAssignment form(params, m_owner);
+    form.exec();
+    return form.result();
 }

@@ -21,6 +21,8 @@ public:
 
     std::optional<TermChooserResult> SelectCourseSchedule(const TermChooserParams &params) override;
     std::optional<CourseScheduleResult> CourseSchedule(const CourseScheduleParams &params) override;
+    // A fresh editor for every showing.
+    std::optional<AssignmentResult> editAssignment(const AssignmentParams &params) override;
 
     frmSelectCourseSchedule *chooser();
     frmCourseSchedule *courseSchedule();

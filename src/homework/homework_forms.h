@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assignment_edit.h"
 #include "term_schedule.h"
 
 #include <QList>
@@ -42,4 +43,6 @@ public:
     virtual std::optional<TermChooserResult> SelectCourseSchedule(const TermChooserParams &params) = 0;
     // The term and class-schedule editor; a result after OK or Delete.
     virtual std::optional<CourseScheduleResult> CourseSchedule(const CourseScheduleParams &params) = 0;
+    // The assignment editor; a result after OK or a confirmed Delete.
+    virtual std::optional<AssignmentResult> editAssignment(const AssignmentParams &params) = 0;
 };

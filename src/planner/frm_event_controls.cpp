@@ -87,7 +87,7 @@ constexpr int kCompactHeight = 4305;
 constexpr int kExpandedHeight = 6645;
 
 // Context help topics.
-constexpr HelpTopic kHelpTopics[] = {
+constexpr ControlHelpTopic kHelpTopics[] = {
     {"ButtonCancel", 501},         {"ButtonDelete", 502},       {"ButtonOK", 503},
     {"ButtonShare", 504},          {"CheckBoxFriday", 505},     {"CheckBoxMonday", 506},
     {"CheckBoxSaturday", 507},     {"CheckBoxSunday", 508},     {"CheckBoxThursday", 509},

@@ -53,6 +53,11 @@ const QColor kDoneStart(192, 0, 0);
 const QColor kNoDeadlineText(128, 128, 128);
 
 // Context help topics.
+struct HelpTopic
+{
+    const char *objectName;
+    int topic;
+};
 constexpr HelpTopic kHelpTopics[] = {
     {"ButtonCancel", 601},      {"ButtonDelete", 602},  {"ButtonOK", 603},      {"ButtonShare", 604},
     {"CheckBoxDone", 606},      {"ComboPriority", 607}, {"ComboRemindMe", 608}, {"TextboxTaskDate", 610},
@@ -193,7 +198,9 @@ void FrmTask::Form_Load()
     ComboRemindMe->addItems(taskReminders());
     ComboPriority->addItems(taskPriorities());
     ComboType->addItems(taskTypes());
-    setHelpTopics(this, kHelpTopics);
+    for (const HelpTopic &h : kHelpTopics)
+        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(h.objectName)))
+            w->setProperty("helpContextId", h.topic);
     ButtonShare->setEnabled(bool(shareAction()));
 }
 

@@ -42,18 +42,3 @@ QString listEntryOrFirst(const QStringList &list, const QString &text)
 {
     return list.contains(text) ? text : list.value(0);
 }
-
-QString notesForBox(const QString &stored)
-{
-    QString shown = stored;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
-
-QString notesForRecord(const QString &shown)
-{
-    QString stored = notesForBox(shown);
-    stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return stored;
-}

@@ -67,7 +67,3 @@ inline const QString kConfirmDelete = QStringLiteral("Are you sure you want to D
 // The entry of `list` equal to `text` (exact, case-sensitive), or the list's
 // first entry ("None") when none is.
 QString listEntryOrFirst(const QStringList &list, const QString &text);
-
-// Line breaks of notes: CR LF in records, LF in the boxes.
-QString notesForBox(const QString &stored);
-QString notesForRecord(const QString &shown);

@@ -3,6 +3,8 @@
 #include "twips.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include <algorithm>
@@ -84,14 +86,48 @@ void limitTyping(QLineEdit *box, int maxTyped)
     new TypingLimit(box, maxTyped);
 }
 
-void setHelpTopics(QWidget *form, std::span<const HelpTopic> topics)
+void setHelpTopics(QWidget *form, std::span<const ControlHelpTopic> topics)
 {
-    for (const HelpTopic &h : topics) {
+    for (const ControlHelpTopic &h : topics) {
         QWidget *control = form->findChild<QWidget *>(QString::fromLatin1(h.objectName));
         Q_ASSERT_X(control, "setHelpTopics", h.objectName);
         if (control)
             control->setProperty("helpContextId", h.topic);
     }
+}
+
+QString notesForBox(const QString &stored)
+{
+    QString shown = stored;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QString notesForRecord(const QString &shown)
+{
+    QString stored = notesForBox(shown);
+    stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return stored;
+}
+
+void limitStoredNotes(QPlainTextEdit *box, int storedWidth)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, storedWidth] {
+        QString stored = notesForRecord(box->toPlainText());
+        if (stored.size() <= storedWidth)
+            return;
+        stored.truncate(storedWidth);
+        if (stored.endsWith(QLatin1Char('\r'))) // never half a line break
+            stored.chop(1);
+        // The box's other handlers run for the edit itself; the cut adds
+        // no second change.
+        {
+            const QSignalBlocker block(box);
+            box->setPlainText(notesForBox(stored));
+        }
+        box->moveCursor(QTextCursor::End);
+    });
 }
 
 void setBackColor(QWidget *w, const QColor &color)

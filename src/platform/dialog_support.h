@@ -9,6 +9,7 @@
 #include <span>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // What the editor dialogs share: how they were opened, how a refused OK names
@@ -64,14 +65,23 @@ template <class W> W *placed(W *widget, std::span<const Placement> table, const 
 void limitTyping(QLineEdit *box, int maxTyped);
 
 // A control's context help topic, by the control's objectName.
-struct HelpTopic
+struct ControlHelpTopic
 {
     const char *objectName;
     int topic;
 };
 // Gives each named control of `form` its topic (the helpContextId property
 // that What's This help reads).
-void setHelpTopics(QWidget *form, std::span<const HelpTopic> topics);
+void setHelpTopics(QWidget *form, std::span<const ControlHelpTopic> topics);
+
+// Line breaks of notes: CR LF in records, LF in the boxes.
+QString notesForBox(const QString &stored);
+QString notesForRecord(const QString &shown);
+
+// Keeps a notes box within a record field of `storedWidth` characters as
+// stored, each line break counting as the two characters CR LF: whatever
+// passes the width is cut off its end.
+void limitStoredNotes(QPlainTextEdit *box, int storedWidth);
 
 void setBackColor(QWidget *w, const QColor &color);
 void setForeColor(QWidget *w, const QColor &color);

@@ -95,14 +95,14 @@ void TestMainWindow::menuBarHoldsEveryItem()
         bar << a->text();
     QCOMPARE(bar, QStringList({"&File", "&Edit", "&Options", "&Help"}));
 
-    // Only the mode items, the start days, Class Schedule, Print Screen, Exit and the
-    // Help menu work so far; no item has a shortcut key.
+    // Only the mode items, the start days, Class Schedule, New Assignment, Print
+    // Screen, Exit and the Help menu work so far; no item has a shortcut key.
     for (QAction *a : w.findChildren<QAction *>()) {
         if (a->isSeparator() || a->menu() || a->objectName().isEmpty())
             continue;
         QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
-        const bool works = a == w.MenuExit || a == w.MenuClassSchedule || a == w.MenuPrintScreen ||
-                           a == w.MenuExportCalendar || a == w.MenuExportList ||
+        const bool works = a == w.MenuExit || a == w.MenuClassSchedule || a == w.MenuNewAssignment ||
+                           a == w.MenuPrintScreen || a == w.MenuExportCalendar || a == w.MenuExportList ||
                            a == w.MenuReminders || a == w.MenuHomework || a == w.MenuStudySessions ||
                            a == w.MenuTasks || a == w.MenuEvents || w.MenuHelp->actions().contains(a) ||
                            w.MenuVideos->actions().contains(a) || w.MenuStartDay->actions().contains(a);

@@ -34,6 +34,7 @@ public:
             onEditor(editor);
         return editor.result();
     }
+    std::optional<AssignmentResult> editAssignment(const AssignmentParams &) override { return std::nullopt; }
 
     frmSelectCourseSchedule chooser;
     frmCourseSchedule editor;

@@ -13,6 +13,7 @@ class FakeHomeworkForms : public HomeworkForms
 {
 public:
     using ScheduleAnswer = std::function<std::optional<CourseScheduleResult>(const CourseScheduleParams &)>;
+    using AssignmentAnswer = std::function<std::optional<AssignmentResult>(const AssignmentParams &)>;
 
     std::optional<TermChooserResult> SelectCourseSchedule(const TermChooserParams &params) override
     {
@@ -28,6 +29,49 @@ public:
         if (scheduleAnswers.isEmpty())
             return std::nullopt;
         return scheduleAnswers.takeFirst()(params);
+    }
+
+    std::optional<AssignmentResult> editAssignment(const AssignmentParams &params) override
+    {
+        assignmentAsked.append(params);
+        if (assignmentAnswers.isEmpty())
+            return std::nullopt;
+        return assignmentAnswers.takeFirst()(params);
+    }
+
+    // The assignment editor's next answer, made from what it was shown.
+    void queueAssignment(AssignmentAnswer answer) { assignmentAnswers.append(std::move(answer)); }
+    // Its OK with what it was shown (the first class chosen for a new one),
+    // changed by `edit`.
+    void queueAssignmentOk(std::function<void(AssignmentResult &)> edit = {})
+    {
+        queueAssignment([edit](const AssignmentParams &p) {
+            AssignmentResult r;
+            const bool editing = p.EditMode == DialogMode::Edit;
+            r.ComboClassNameList =
+                editing ? int(p.tempClassNameArray.indexOf(p.tempAssignmentClassName)) : (p.tempClassNameArray.isEmpty() ? -1 : 0);
+            r.ClassName = p.tempClassNameArray.value(r.ComboClassNameList);
+            r.tempAssignmentDate = editing ? p.tempAssignmentDate : p.ClickedDate;
+            if (editing) {
+                r.ComboTypeList = p.tempAssignmentType;
+                r.ComboDifficulty = p.tempAssignmentDifficulty;
+                r.ComboEstTime = p.tempAssignmentEstTime;
+                r.TextBoxDescription = p.tempAssignmentDescription;
+                r.CheckBoxDone = p.tempAssignmentDone == QStringLiteral("True");
+                r.ComboGrade = normalisedGrade(p.tempAssignmentGrade);
+                r.ComboWeight = normalisedWeight(p.tempAssignmentWeight);
+                r.ComboRemindMe = p.tempAssignmentReminder;
+                r.TextBoxNotes = p.tempAssignmentNotes;
+                r.sessions = p.sessions;
+            }
+            if (edit)
+                edit(r);
+            return std::optional<AssignmentResult>(r);
+        });
+    }
+    void queueAssignmentCancel()
+    {
+        queueAssignment([](const AssignmentParams &) { return std::optional<AssignmentResult>(); });
     }
 
     // The chooser's next answers; nothing means Cancel.
@@ -59,6 +103,8 @@ public:
     QList<CourseScheduleParams> scheduleAsked;
     QList<std::optional<TermChooserResult>> chooserAnswers;
     QList<ScheduleAnswer> scheduleAnswers;
+    QList<AssignmentParams> assignmentAsked;
+    QList<AssignmentAnswer> assignmentAnswers;
 };
 
 // Chooser answers.

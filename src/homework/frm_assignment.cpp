@@ -1,0 +1,359 @@
+#include "frm_assignment.h"
+
+#include "clock.h"
+#include "date_box.h"
+#include "drawing_surface.h"
+#include "popup_date_picker.h"
+#include "record_store.h"
+#include "twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The compact dialog shows the rows down to the buttons; the expanded one
+// adds, below Line1, the Done box, grade, weight and study sessions.
+constexpr Placement kPlacements[] = {
+    {"LabelClass", 240, 120, 2640, 225},
+    {"ComboClassNameList", 240, 360, 2640, 315},
+    {"LabelDue", 3000, 120, 3000, 225},
+    {"TextboxDateDue", 3000, 360, 3000, 315},
+    {"LabelType", 240, 780, 1380, 225},
+    {"ComboTypeList", 240, 1020, 1380, 315},
+    {"LabelDifficulty", 1700, 780, 1380, 225},
+    {"ComboDifficulty", 1700, 1020, 1380, 315},
+    {"LabelET", 3160, 780, 1380, 225},
+    {"ComboEstTime", 3160, 1020, 1380, 315},
+    {"LabelRemind", 4620, 780, 1380, 225},
+    {"ComboRemindMe", 4620, 1020, 1380, 315},
+    {"LabelDescription", 240, 1440, 5760, 225},
+    {"TextBoxDescription", 240, 1680, 5760, 315},
+    {"LabelNotes", 240, 2100, 5760, 225},
+    {"TextBoxNotes", 240, 2340, 5760, 1095},
+    {"picHelp", 240, 3600, 375, 375},
+    {"LabelViewSessions", 720, 3660, 1800, 255},
+    {"ButtonShare", 2580, 3600, 810, 375},
+    {"ButtonDelete", 3450, 3600, 810, 375},
+    {"ButtonCancel", 4320, 3600, 810, 375},
+    {"ButtonOK", 5190, 3600, 810, 375},
+    // The expanded area.
+    {"Line1", 120, 4140, 6000, 30},
+    {"Label13", 240, 4260, 2640, 240},
+    {"LabelDoneBG", 240, 4560, 1260, 525},
+    {"CheckBoxDone", 360, 4665, 1020, 315},
+    {"Label8", 1620, 4560, 660, 225},
+    {"ComboGrade", 1620, 4800, 660, 315},
+    {"Label9", 2340, 4560, 720, 225},
+    {"ComboWeight", 2340, 4800, 660, 315},
+    {"Label6", 240, 5295, 1620, 225},
+    {"TextBoxTotalTime", 1860, 5250, 1020, 315},
+    {"Label7", 240, 5670, 1620, 225},
+    {"TextBoxTimeLeft", 1860, 5625, 1020, 315},
+    {"LabelStudySessions", 3120, 4260, 2880, 240},
+    {"ListBoxStudySessions", 3120, 4530, 2880, 1410},
+    {"Label11", 240, 6030, 1260, 225},
+    {"ComboSessionLength", 240, 6270, 1260, 315},
+    {"Label12", 1620, 6030, 3000, 225},
+    {"TextboxSessionDate", 1620, 6270, 3000, 315},
+    {"ButtonSessionAdd", 4740, 6270, 570, 315},
+    {"ButtonSessionDelete", 5370, 6270, 630, 315},
+};
+
+// The dialog is 6360 twips wide, 4650 high compact and 7425 expanded, its
+// frame and caption included; these are its client sizes.
+constexpr int kClientWidth = 6360 - 120;
+constexpr int kCompactClientHeight = 4650 - 465;
+constexpr int kExpandedClientHeight = 7425 - 465;
+
+const QColor kFormBack(90, 108, 139);
+
+// Context help topics.
+struct HelpTopic
+{
+    const char *objectName;
+    int topic;
+};
+constexpr HelpTopic kHelpTopics[] = {
+    {"ButtonCancel", 201},        {"ButtonDelete", 202},         {"ButtonOK", 203},
+    {"ButtonSessionAdd", 204},    {"ButtonSessionDelete", 205},  {"ButtonShare", 206},
+    {"CheckBoxDone", 207},        {"ComboClassNameList", 208},   {"ComboDifficulty", 209},
+    {"ComboEstTime", 210},        {"ComboGrade", 211},           {"ComboRemindMe", 212},
+    {"ComboSessionLength", 213},  {"ComboTypeList", 214},        {"ComboWeight", 215},
+    {"TextboxDateDue", 216},      {"picButtonDateDue", 216},     {"TextboxSessionDate", 217},
+    {"picButtonSessionDate", 217}, {"picHelp", 218},             {"ListBoxStudySessions", 230},
+    {"TextBoxDescription", 231},  {"TextBoxNotes", 232},         {"TextBoxTimeLeft", 233},
+    {"TextBoxTotalTime", 234},
+};
+
+frmAssignment::ShareAction &shareAction()
+{
+    static frmAssignment::ShareAction action;
+    return action;
+}
+
+void selectText(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(box->findText(text));
+}
+
+} // namespace
+
+std::span<const Placement> frmAssignment::placements() { return kPlacements; }
+QSize frmAssignment::compactSize()
+{
+    return QSize(twips::toPixels(kClientWidth), twips::toPixels(kCompactClientHeight));
+}
+QSize frmAssignment::expandedSize()
+{
+    return QSize(twips::toPixels(kClientWidth), twips::toPixels(kExpandedClientHeight));
+}
+
+void frmAssignment::setShareAction(ShareAction action) { shareAction() = std::move(action); }
+
+frmAssignment::frmAssignment(const AssignmentParams &params, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAssignment"));
+    setModal(true);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // The form's own back colour only: its boxes and buttons keep theirs.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kFormBack);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    createControls();
+    createSessionArea();
+    Form_Load();
+    Form_Activate(params);
+}
+
+frmAssignment::~frmAssignment() = default;
+
+QLabel *frmAssignment::makeLabel(const char *name, const QString &caption)
+{
+    QLabel *l = placed(new QLabel(caption, this), kPlacements, name);
+    setForeColor(l, Qt::white);
+    return l;
+}
+
+QComboBox *frmAssignment::makeList(const char *name)
+{
+    QComboBox *box = placed(new QComboBox(this), kPlacements, name);
+    box->setEditable(false);
+    box->setMaxVisibleItems(12);
+    return box;
+}
+
+QPushButton *frmAssignment::makeButton(const char *name, const QString &caption)
+{
+    QPushButton *b = placed(new QPushButton(caption, this), kPlacements, name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void frmAssignment::createControls()
+{
+    auto label = [this](const char *name, const QString &caption) { return makeLabel(name, caption); };
+    auto list = [this](const char *name) { return makeList(name); };
+    auto button = [this](const char *name, const QString &caption) { return makeButton(name, caption); };
+
+    datePicker = new PopupDatePicker(this);
+
+    LabelClass = label("LabelClass", QString());
+    ComboClassNameList = list("ComboClassNameList");
+    LabelDue = label("LabelDue", QStringLiteral("Due Date"));
+    TextboxDateDue = placed(new DateBox(*datePicker, this), kPlacements, "TextboxDateDue");
+    TextboxDateDue->setNames(QStringLiteral("TextboxDateDue"), QStringLiteral("picButtonDateDue"));
+    TextboxDateDue->setDropPosition(QPoint(TextboxDateDue->x(), TextboxDateDue->y() + TextboxDateDue->height())
+                                    * twips::kPerPixel);
+    picButtonDateDue = TextboxDateDue->button();
+    LabelType = label("LabelType", QStringLiteral("Type"));
+    ComboTypeList = list("ComboTypeList");
+    LabelDifficulty = label("LabelDifficulty", QStringLiteral("Difficulty"));
+    ComboDifficulty = list("ComboDifficulty");
+    LabelET = label("LabelET", QStringLiteral("Estimated Time"));
+    ComboEstTime = list("ComboEstTime");
+    LabelRemind = label("LabelRemind", QStringLiteral("Advance Notice"));
+    ComboRemindMe = list("ComboRemindMe");
+    LabelDescription = label("LabelDescription", QStringLiteral("Description"));
+    TextBoxDescription = placed(new QLineEdit(this), kPlacements, "TextBoxDescription");
+    limitTyping(TextBoxDescription, kAssignmentDescriptionWidth);
+    LabelNotes = label("LabelNotes", QStringLiteral("Notes"));
+    TextBoxNotes = placed(new QPlainTextEdit(this), kPlacements, "TextBoxNotes");
+    TextBoxNotes->setTabChangesFocus(true);
+    limitStoredNotes(TextBoxNotes, kAssignmentNotesWidth);
+
+    picHelp = button("picHelp", QStringLiteral("?"));
+    LabelViewSessions = label("LabelViewSessions", QStringLiteral("Show Study Sessions"));
+    QFont link = LabelViewSessions->font();
+    link.setUnderline(true);
+    LabelViewSessions->setFont(link);
+    LabelViewSessions->setCursor(Qt::PointingHandCursor);
+    LabelViewSessions->installEventFilter(this);
+    ButtonShare = button("ButtonShare", QStringLiteral("Share"));
+    ButtonDelete = button("ButtonDelete", QStringLiteral("Delete"));
+    ButtonCancel = button("ButtonCancel", QStringLiteral("Cancel"));
+    ButtonOK = button("ButtonOK", QStringLiteral("OK"));
+
+    // Every edit counts. The dialog's own filling blocks these signals and
+    // runs what it needs of the handlers itself.
+    connect(TextBoxDescription, &QLineEdit::textChanged, this, [this] { markChanged(); });
+    connect(TextBoxNotes, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+    for (QComboBox *box : {ComboClassNameList, ComboTypeList, ComboDifficulty, ComboRemindMe})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
+    connect(ComboEstTime, &QComboBox::currentIndexChanged, this, [this] { ComboEstTime_Click(); });
+    connect(TextboxDateDue, &DateBox::datePicked, this, &frmAssignment::DateDuePicked);
+    connect(picHelp, &QPushButton::clicked, this, [this] { picHelp_Click(); });
+    connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
+    connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
+    connect(ButtonShare, &QPushButton::clicked, this, [this] {
+        if (shareAction())
+            shareAction()(*this);
+    });
+}
+
+void frmAssignment::Form_Load()
+{
+    ComboTypeList->addItems(assignmentTypes());
+    ComboDifficulty->addItems(assignmentDifficulties());
+    ComboGrade->addItems(assignmentGrades());
+    ComboWeight->addItems(assignmentWeights());
+    ComboEstTime->addItems(assignmentEstTimes());
+    ComboSessionLength->addItems(studySessionLengths());
+    ComboRemindMe->addItems(assignmentReminders());
+    LabelStudySessions->setFont(designFont(QStringLiteral("MS Sans Serif"), 9, true));
+    for (const HelpTopic &h : kHelpTopics)
+        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(h.objectName)))
+            w->setProperty("helpContextId", h.topic);
+    ButtonShare->setEnabled(bool(shareAction()));
+
+    // Tab order: top to bottom, then the buttons.
+    QWidget *order[] = {ComboClassNameList, TextboxDateDue,     ComboTypeList,    ComboDifficulty,
+                        ComboEstTime,       ComboRemindMe,      TextBoxDescription, TextBoxNotes,
+                        CheckBoxDone,       ComboGrade,         ComboWeight,      ListBoxStudySessions,
+                        ComboSessionLength, TextboxSessionDate, ButtonSessionAdd, ButtonSessionDelete,
+                        ButtonOK,           ButtonCancel,       ButtonDelete,     ButtonShare};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmAssignment::Form_Activate(const AssignmentParams &params)
+{
+    // The size the caller asked for; FormSmall then tells the state.
+    showExpanded(!params.FormSmall);
+    LabelClass->setText(QStringLiteral(" Classes ") + params.ActiveTermName);
+
+    // The controls are set with their signals held back; what their handlers
+    // would do (the Done rule, the study times) runs explicitly below.
+    std::vector<std::unique_ptr<QSignalBlocker>> held;
+    for (QObject *control : std::initializer_list<QObject *>{
+             ComboClassNameList, ComboTypeList, ComboDifficulty, ComboEstTime, ComboRemindMe, ComboGrade,
+             ComboWeight, ComboSessionLength, TextBoxDescription, TextBoxNotes, CheckBoxDone, ListBoxStudySessions})
+        held.push_back(std::make_unique<QSignalBlocker>(control));
+
+    EditMode = params.EditMode;
+    if (EditMode == DialogMode::New)
+        activateNew(params);
+    else if (EditMode == DialogMode::Edit)
+        activateEdit(params);
+    ButtonShare->setText(QStringLiteral("Share"));
+    tempStudySessionDate = Clock::instance().today();
+    TextboxSessionDate->setDate(tempStudySessionDate);
+    held.clear();
+
+    if (EditMode == DialogMode::Edit && CheckBoxDone->isChecked())
+        CheckBoxDone_Click(); // refuses Done without sessions, with its message
+    else
+        doneRule();
+
+    ComboClassNameList->setFocus(Qt::OtherFocusReason);
+    ChangeFlag = false;
+    CancelledFlag = false;
+    CloseOK = false;
+    datePicker->SetCalendarDayHeaders();
+    datePicker->HideCalendar();
+}
+
+void frmAssignment::activateNew(const AssignmentParams &params)
+{
+    setWindowTitle(QStringLiteral("Brindlecove - New Assignment"));
+    tempStudySessions = StudySessionArrays{};
+    TextBoxDescription->clear();
+    TextBoxNotes->clear();
+    CheckBoxDone->setChecked(false);
+    ButtonDelete->setEnabled(false);
+    selectText(ComboGrade, kNoGrade);
+    selectText(ComboWeight, kDefaultWeight);
+    ComboTypeList->setCurrentIndex(0);
+    selectText(ComboDifficulty, QStringLiteral("Average"));
+    ComboRemindMe->setCurrentIndex(0);
+    selectText(ComboSessionLength, kDefaultSessionLength);
+    selectText(ComboEstTime, kDefaultEstTime);
+    ButtonSessionDelete->setEnabled(false);
+    ListBoxStudySessions->clear();
+    UpdateEstimateFlag = false;
+    ComboClassNameList->clear();
+    ComboClassNameList->addItems(params.tempClassNameArray);
+    ComboClassNameList->setCurrentIndex(-1); // the student picks the class
+    setDueDate(params.ClickedDate.isValid() ? params.ClickedDate : Clock::instance().today());
+}
+
+void frmAssignment::activateEdit(const AssignmentParams &params)
+{
+    setWindowTitle(QStringLiteral("Brindlecove - Edit Assignment"));
+    ButtonSessionDelete->setEnabled(false);
+    tempStudySessions = params.sessions;
+    fillSessionList();
+    TextBoxDescription->setText(params.tempAssignmentDescription);
+    TextBoxNotes->setPlainText(notesForBox(params.tempAssignmentNotes));
+    ButtonDelete->setEnabled(true);
+    DeleteFlag = false;
+    selectText(ComboGrade, normalisedGrade(params.tempAssignmentGrade));
+    selectText(ComboWeight, normalisedWeight(params.tempAssignmentWeight));
+    // A stored value outside its list (a damaged record) shows what a new
+    // assignment starts with.
+    selectText(ComboTypeList, listEntry(assignmentTypes(), params.tempAssignmentType).value_or(assignmentTypes().first()));
+    selectText(ComboDifficulty,
+               listEntry(assignmentDifficulties(), params.tempAssignmentDifficulty).value_or(QStringLiteral("Average")));
+    selectText(ComboEstTime, listEntry(assignmentEstTimes(), params.tempAssignmentEstTime).value_or(kDefaultEstTime));
+    selectText(ComboSessionLength, kDefaultSessionLength);
+    selectText(ComboRemindMe,
+               listEntry(assignmentReminders(), params.tempAssignmentReminder).value_or(assignmentReminders().first()));
+    CheckBoxDone->setChecked(encoding::isTrue(params.tempAssignmentDone));
+    ComboClassNameList->clear();
+    ComboClassNameList->addItems(params.tempClassNameArray);
+    // A class no longer in the term shows none: the student picks one.
+    ComboClassNameList->setCurrentIndex(ComboClassNameList->findText(params.tempAssignmentClassName));
+    setDueDate(params.tempAssignmentDate.isValid() ? params.tempAssignmentDate : Clock::instance().today());
+}
+
+void frmAssignment::setDueDate(QDate date)
+{
+    tempAssignmentDate = date;
+    TextboxDateDue->setDate(date);
+}
+
+bool frmAssignment::isExpanded() const { return height() == expandedSize().height(); }
+
+void frmAssignment::showExpanded(bool expanded)
+{
+    setFixedSize(expanded ? expandedSize() : compactSize());
+    for (QWidget *w : m_sessionArea)
+        w->setVisible(expanded);
+    LabelViewSessions->setText(expanded ? QStringLiteral("Hide Study Sessions") : QStringLiteral("Show Study Sessions"));
+    FormSmall = expanded;
+    if (!expanded)
+        datePicker->HideCalendar();
+}

@@ -1,0 +1,156 @@
+// The assignment editor's buttons and what they read: OK with its checks,
+// Cancel and the close box, the two-step Delete, the Show/Hide link, help,
+// the due date's picks and the share file's filling.
+
+#include "frm_assignment.h"
+
+#include "date_box.h"
+#include "record_store.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWhatsThis>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Brindlecove");
+
+// Selects the entry `text` when the box has it; otherwise the box keeps
+// what it shows.
+void selectListed(QComboBox *box, const QString &text)
+{
+    const int row = box->findText(text);
+    if (row >= 0)
+        box->setCurrentIndex(row);
+}
+
+} // namespace
+
+AssignmentResult frmAssignment::shownAssignment() const
+{
+    AssignmentResult r;
+    r.ComboClassNameList = ComboClassNameList->currentIndex();
+    r.ClassName = ComboClassNameList->currentText();
+    r.tempAssignmentDate = tempAssignmentDate;
+    r.ComboTypeList = ComboTypeList->currentText();
+    r.ComboDifficulty = ComboDifficulty->currentText();
+    r.ComboEstTime = ComboEstTime->currentText();
+    r.TextBoxDescription = TextBoxDescription->text();
+    r.CheckBoxDone = CheckBoxDone->isChecked();
+    r.ComboGrade = ComboGrade->currentText();
+    r.ComboWeight = ComboWeight->currentText();
+    r.ComboRemindMe = ComboRemindMe->currentText();
+    r.TextBoxNotes = notesForRecord(TextBoxNotes->toPlainText());
+    r.sessions = tempStudySessions;
+    r.DeleteFlag = DeleteFlag;
+    return r;
+}
+
+void frmAssignment::ButtonOK_Click()
+{
+    const AssignmentResult shown = shownAssignment();
+    if (const std::optional<FieldProblem> problem = ValidateAssignment(shown, UpdateEstimateFlag)) {
+        reportProblem(this, *problem, MessageIcon::Information);
+        return;
+    }
+    m_result = shown;
+    hideAccepted();
+}
+
+void frmAssignment::ConfirmCancel()
+{
+    const QString T = ComboTypeList->currentText();
+    if (ChangeFlag) {
+        const QString question =
+            EditMode == DialogMode::New ? assignmentmsg::cancelNew(T) : assignmentmsg::cancelEdit(T);
+        if (!askYesNo(kTitle, question))
+            return;
+    }
+    CancelledFlag = true;
+    CloseOK = true;
+}
+
+void frmAssignment::ButtonCancel_Click()
+{
+    ConfirmCancel();
+    if (!CloseOK)
+        return;
+    showExpanded(false);
+    m_result.reset();
+    QDialog::reject();
+}
+
+void frmAssignment::reject() { ButtonCancel_Click(); }
+
+void frmAssignment::ButtonDelete_Click()
+{
+    DeleteFlag = false;
+    const QString T = ComboTypeList->currentText();
+    if (!askYesNo(kTitle, assignmentmsg::confirmDelete(T)))
+        return;
+    if (!tempStudySessions.isEmpty() && !askYesNo(kTitle, assignmentmsg::confirmDeleteSessions(T)))
+        return;
+    TextBoxDescription->setText(kDeletedRecordMark);
+    CheckBoxDone->setChecked(false);
+    tempStudySessions = StudySessionArrays{};
+    ListBoxStudySessions->clear();
+    TextBoxNotes->clear();
+    DeleteFlag = true;
+    m_result = shownAssignment();
+    hideAccepted();
+}
+
+void frmAssignment::hideAccepted()
+{
+    CancelledFlag = false;
+    CloseOK = true;
+    showExpanded(false);
+    QDialog::accept();
+}
+
+void frmAssignment::LabelViewSessions_Click()
+{
+    // Showing or hiding the area is no edit.
+    showExpanded(!FormSmall);
+}
+
+void frmAssignment::picHelp_Click() { QWhatsThis::enterWhatsThisMode(); }
+
+void frmAssignment::DateDuePicked(QDate picked)
+{
+    markChanged();
+    tempAssignmentDate = picked;
+}
+
+bool frmAssignment::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LabelViewSessions && event->type() == QEvent::MouseButtonRelease)
+        LabelViewSessions_Click();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAssignment::fillShared(const QString &className, const QString &description, QDate due,
+                               const QString &type, const QString &difficulty, const QString &estTime,
+                               const QString &weight, const QString &notes)
+{
+    // Each box's own change handler runs when its content changes.
+    selectListed(ComboClassNameList, className);
+    TextBoxDescription->setText(description);
+    if (due.isValid() && due != tempAssignmentDate) {
+        setDueDate(due);
+        markChanged();
+    }
+    selectListed(ComboTypeList, type);
+    selectListed(ComboDifficulty, difficulty);
+    selectListed(ComboEstTime, estTime);
+    selectListed(ComboWeight, weight);
+    const QString shownNotes = notesForBox(notes);
+    if (TextBoxNotes->toPlainText() != shownNotes)
+        TextBoxNotes->setPlainText(shownNotes);
+}

@@ -1,0 +1,208 @@
+// The expanded area of the assignment editor: Done, grade and weight, and the
+// study sessions with their count, total and time left.
+
+#include "frm_assignment.h"
+
+#include "date_box.h"
+#include "date_text.h"
+#include "named_colors.h"
+#include "popup_date_picker.h"
+#include "twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Brindlecove");
+
+// The picker's height in twips: it opens above the session date box.
+constexpr int kPickerHeight = 2520;
+
+void info(const QString &text) { showMessage(kTitle, text, MessageIcon::Information); }
+
+} // namespace
+
+void frmAssignment::createSessionArea()
+{
+    const std::span<const Placement> table = placements();
+    auto label = [this](const char *name, const QString &caption) {
+        QLabel *l = makeLabel(name, caption);
+        m_sessionArea << l;
+        return l;
+    };
+    auto list = [this](const char *name) {
+        QComboBox *box = makeList(name);
+        m_sessionArea << box;
+        return box;
+    };
+    auto button = [this](const char *name, const QString &caption) {
+        QPushButton *b = makeButton(name, caption);
+        m_sessionArea << b;
+        return b;
+    };
+    auto time = [this, table](const char *name) {
+        QLineEdit *box = placed(new QLineEdit(this), table, name);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        m_sessionArea << box;
+        return box;
+    };
+
+    Line1 = placed(new QFrame(this), table, "Line1");
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    m_sessionArea << Line1;
+    Label13 = label("Label13", QStringLiteral("Study Sessions"));
+    LabelDoneBG = label("LabelDoneBG", QString());
+    CheckBoxDone = placed(new QCheckBox(QStringLiteral("Done"), this), table, "CheckBoxDone");
+    setForeColor(CheckBoxDone, Qt::white);
+    m_sessionArea << CheckBoxDone;
+    Label8 = label("Label8", QStringLiteral("Grade"));
+    ComboGrade = list("ComboGrade");
+    Label9 = label("Label9", QStringLiteral("Percent"));
+    ComboWeight = list("ComboWeight");
+    Label6 = label("Label6", QStringLiteral("Total Study Time:"));
+    TextBoxTotalTime = time("TextBoxTotalTime");
+    Label7 = label("Label7", QStringLiteral("Time Left:"));
+    TextBoxTimeLeft = time("TextBoxTimeLeft");
+    LabelStudySessions = label("LabelStudySessions", QStringLiteral("Study Sessions: 00"));
+    ListBoxStudySessions = placed(new QListWidget(this), table, "ListBoxStudySessions");
+    m_sessionArea << ListBoxStudySessions;
+    Label11 = label("Label11", QStringLiteral("Study Time"));
+    ComboSessionLength = list("ComboSessionLength");
+    Label12 = label("Label12", QStringLiteral("Study Date"));
+    TextboxSessionDate = placed(new DateBox(*datePicker, this), table, "TextboxSessionDate");
+    TextboxSessionDate->setNames(QStringLiteral("TextboxSessionDate"), QStringLiteral("picButtonSessionDate"));
+    TextboxSessionDate->setDropPosition(
+        QPoint(TextboxSessionDate->x() * twips::kPerPixel, TextboxSessionDate->y() * twips::kPerPixel - kPickerHeight));
+    picButtonSessionDate = TextboxSessionDate->button();
+    m_sessionArea << TextboxSessionDate;
+    ButtonSessionAdd = button("ButtonSessionAdd", QStringLiteral("Add"));
+    ButtonSessionDelete = button("ButtonSessionDelete", QStringLiteral("Delete"));
+
+    connect(CheckBoxDone, &QCheckBox::toggled, this, [this] { CheckBoxDone_Click(); });
+    for (QComboBox *box : {ComboGrade, ComboWeight})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
+    connect(ComboSessionLength, &QComboBox::currentIndexChanged, this, [this] { ComboSessionLength_Click(); });
+    connect(ListBoxStudySessions, &QListWidget::currentRowChanged, this, [this] { ListBoxStudySessions_Click(); });
+    connect(TextboxSessionDate, &DateBox::datePicked, this, &frmAssignment::SessionDatePicked);
+    connect(ButtonSessionAdd, &QPushButton::clicked, this, [this] { ButtonSessionAdd_Click(); });
+    connect(ButtonSessionDelete, &QPushButton::clicked, this, [this] { ButtonSessionDelete_Click(); });
+}
+
+void frmAssignment::fillSessionList()
+{
+    ListBoxStudySessions->clear();
+    for (int i = 0; i < tempStudySessions.count(); ++i)
+        ListBoxStudySessions->addItem(studySessionRow(tempStudySessions.tempStudySessionLengthArray.at(i),
+                                                      tempStudySessions.tempStudySessionDateArray.at(i)));
+}
+
+void frmAssignment::ButtonSessionAdd_Click()
+{
+    if (CheckBoxDone->isChecked()) {
+        info(assignmentmsg::kUncheckDone);
+        return;
+    }
+    AddStudySession();
+    UpdateStudyTimes();
+}
+
+void frmAssignment::AddStudySession()
+{
+    if (tempStudySessions.count() >= kMaxStudySessions) {
+        info(assignmentmsg::kSessionLimit);
+        return;
+    }
+    const QString length = ComboSessionLength->currentText();
+    const QString date = datetext::format(tempStudySessionDate);
+    tempStudySessions.prepend(0, 0, length, date);
+    ListBoxStudySessions->insertItem(0, studySessionRow(length, date));
+}
+
+void frmAssignment::ButtonSessionDelete_Click()
+{
+    if (CheckBoxDone->isChecked()) {
+        info(assignmentmsg::kUncheckDone);
+        return;
+    }
+    const int row = ListBoxStudySessions->currentRow();
+    if (ListBoxStudySessions->count() == 0 || row < 0)
+        return;
+    if (!askYesNo(kTitle, assignmentmsg::kConfirmDeleteSession))
+        return;
+    tempStudySessions.removeAt(row);
+    delete ListBoxStudySessions->takeItem(row);
+    ButtonSessionDelete->setEnabled(false);
+    ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
+    UpdateStudyTimes();
+}
+
+void frmAssignment::ListBoxStudySessions_Click()
+{
+    ButtonSessionDelete->setEnabled(ListBoxStudySessions->count() > 0 && ListBoxStudySessions->currentRow() >= 0);
+}
+
+void frmAssignment::UpdateStudyTimes()
+{
+    markChanged();
+    const StudyTimes t = computeStudyTimes(tempStudySessions.tempStudySessionLengthArray,
+                                           ComboEstTime->currentText(), CheckBoxDone->isChecked());
+    LabelStudySessions->setText(t.LabelStudySessions);
+    UpdateEstimateFlag = t.UpdateEstimateFlag;
+    setBackColor(TextBoxTimeLeft, NamedColorTable::backColor(t.TimeLeftBackColor));
+    TextBoxTimeLeft->setText(t.TextBoxTimeLeft);
+    TextBoxTotalTime->setText(t.TextBoxTotalTime);
+}
+
+void frmAssignment::ComboEstTime_Click() { UpdateStudyTimes(); }
+
+void frmAssignment::ComboSessionLength_Click()
+{
+    markChanged();
+    UpdateStudyTimes();
+}
+
+void frmAssignment::SessionDatePicked(QDate picked)
+{
+    markChanged();
+    tempStudySessionDate = picked;
+}
+
+void frmAssignment::showDone(const QString &colorName)
+{
+    const QColor back = NamedColorTable::backColor(colorName);
+    for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)}) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Button, back); // a check box fills its back with this one
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+}
+
+void frmAssignment::doneRule()
+{
+    showDone(CheckBoxDone->isChecked() ? QStringLiteral("Green") : QStringLiteral("Sienna"));
+    UpdateStudyTimes();
+}
+
+void frmAssignment::CheckBoxDone_Click()
+{
+    if (CheckBoxDone->isChecked() && tempStudySessions.tempStudySessionLengthArray.isEmpty()) {
+        {
+            const QSignalBlocker hold(CheckBoxDone);
+            CheckBoxDone->setChecked(false);
+        }
+        doneRule(); // as the handler run by the untick
+        info(assignmentmsg::kSessionBeforeDone);
+        return;
+    }
+    doneRule();
+}
