@@ -7,6 +7,7 @@
 #include "event_list.h"
 #include "export_flows.h"
 #include "frm_assignment.h"
+#include "frm_event.h"
 #include "frm_task.h"
 #include "homework_list.h"
 #include "list_view.h"
@@ -44,6 +45,10 @@ void frmMain::connectExportCommands()
     FrmTask::setShareAction([window](FrmTask &form) {
         if (window)
             ShareTask(form, ShareContext{&form, window->paths.BaseDataPath});
+    });
+    FrmEvent::setShareAction([window](FrmEvent &form) {
+        if (window)
+            ShareEvent(form, ShareContext{&form, window->paths.BaseDataPath});
     });
     frmAssignment::setShareAction([window](frmAssignment &form) {
         if (window)
