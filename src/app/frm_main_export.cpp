@@ -5,6 +5,7 @@
 
 #include "clock.h"
 #include "export_flows.h"
+#include "frm_assignment.h"
 #include "frm_task.h"
 #include "homework_list.h"
 #include "list_view.h"
@@ -46,6 +47,10 @@ void frmMain::connectExportCommands()
     FrmTask::setShareAction([window](FrmTask &form) {
         if (window)
             ShareTask(form, ShareContext{&form, window->paths.BaseDataPath});
+    });
+    frmAssignment::setShareAction([window](frmAssignment &form) {
+        if (window)
+            ShareAssignment(form, ShareContext{&form, window->paths.BaseDataPath});
     });
 }
 

@@ -170,6 +170,24 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(px(l.headers[3].left) + 5, px(l.rowTop(4)) + 2), QColor(Qt::white));
     }
 
+    void unknownColourNamesPaintBlackOnWhite()
+    {
+        ListFixture f;
+        f.addClass(1, QStringLiteral("Art"), QStringLiteral("NoSuchColour"), QStringLiteral("Nowhere"));
+        f.addAssignment({1, 1});
+        FakeWindow w;
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::Homework);
+        const ListLayout &l = view.layout();
+        const int top = px(l.rowTop(1));
+        QCOMPARE(pixel(w.grid, px(l.headers[3].left) + 2, top + 2), QColor(Qt::white));
+        bool ink = false; // the class name in black
+        for (int x = px(l.headers[1].left) + 3; x < px(l.headers[2].left) && !ink; ++x)
+            for (int y = top + 4; y < top + 18 && !ink; ++y)
+                ink = pixel(w.grid, x, y).lightness() < 60;
+        QVERIFY(ink);
+    }
+
     void nothingBelowTheLastWholeRow()
     {
         // 241 pixels inside: a remainder of 315 twips below nine whole rows.
