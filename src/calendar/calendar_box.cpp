@@ -189,9 +189,10 @@ void CalendarBox::setWeekHeader(const WeekHeader &header, bool clickable)
         day->setText(header.captions[size_t(i)]);
         day->setProperty("tag", header.tags[size_t(i)]);
         QFont font = day->font();
-        font.setUnderline(header.underlined[size_t(i)]);
+        const bool choice = clickable && header.underlined[size_t(i)];
+        font.setUnderline(choice);
         day->setFont(font);
-        if (clickable && header.underlined[size_t(i)])
+        if (choice)
             day->setCursor(Qt::PointingHandCursor);
         else
             day->unsetCursor();

@@ -52,9 +52,10 @@ public:
     // frame behind the cells. The box keeps its own position.
     void InitCalendarLayout();
 
-    // The weekday letters, their tags (the full day names, also the
-    // property "tag" of each label) and their underlines. When `clickable`,
-    // the underlined letters show a pointing hand.
+    // The weekday letters and their tags (the full day names, also the
+    // property "tag" of each label). When `clickable` (the main window), the
+    // letters of the other start days are underlined and show a pointing
+    // hand; otherwise (the picker) no letter is underlined.
     void setWeekHeader(const WeekHeader &header, bool clickable);
     const WeekHeader &weekHeader() const { return m_header; }
 

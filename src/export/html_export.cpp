@@ -154,15 +154,7 @@ QStringList TaskListCells(const TaskLists &t, int i)
 
 QString reminderDistanceText(int days)
 {
-    if (days >= 2)
-        return QString::number(days) + QStringLiteral(" Days");
-    if (days == 1)
-        return QStringLiteral("Tomorrow");
-    if (days == 0)
-        return QStringLiteral("Today");
-    if (days == -1)
-        return QStringLiteral("Yesterday");
-    return QString::number(-qint64(days)) + QStringLiteral(" Days Ago");
+    return reminderDueText(days);
 }
 
 QStringList ReminderListCells(const ReminderRow &r)
@@ -181,6 +173,6 @@ QStringList EventListCells(const EventLists &e, const EventRow &r)
         timeCell =
             datetext::mediumTime(QTime::fromString(time.trimmed().toUpper(), QStringLiteral("h:mm AP")));
     const QString &recurrence = e.EventRecurrence.at(i);
-    return {e.EventDescription.at(i), e.EventType.at(i), datetext::mediumDate(r.EventRowDate), timeCell,
+    return {e.EventDescription.at(i), e.EventType.at(i), datetext::mediumDate(r.EventRowDate()), timeCell,
             recurrence == QLatin1String("None") ? QString() : recurrence};
 }

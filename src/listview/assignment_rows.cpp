@@ -21,11 +21,10 @@ ClassLooks::ClassLooks(const RecordStore &store) : m_store(store), m_ids(store.c
         m_looks.append({l.ClassName.at(c), l.ClassForeColor.at(c), l.ClassBackColor.at(c)});
 }
 
-const ClassLook &ClassLooks::of(int assignment) const
+int ClassLooks::classIndex(int assignment) const
 {
     int id = 0;
-    const bool read = m_store.assignments.AssignmentClassLink.recordNumberAt(assignment, id);
-    return m_looks.at(read ? m_ids.find(id) : 0);
+    return m_store.assignments.AssignmentClassLink.recordNumberAt(assignment, id) ? m_ids.find(id) : 0;
 }
 
 std::optional<QDate> rangeDay(const ListChoices &choices)

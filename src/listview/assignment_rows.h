@@ -41,7 +41,11 @@ public:
     explicit ClassLooks(const RecordStore &store);
     // The class of the assignment at `assignment`; empty when its class is
     // not loaded (painted black on white).
-    const ClassLook &of(int assignment) const;
+    const ClassLook &of(int assignment) const { return look(classIndex(assignment)); }
+    // The same in two steps: the RecordIndex of the class (0: none), and
+    // the class at a RecordIndex.
+    int classIndex(int assignment) const;
+    const ClassLook &look(int classIndex) const { return m_looks.at(classIndex); }
 
 private:
     const RecordStore &m_store;

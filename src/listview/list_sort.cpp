@@ -212,6 +212,113 @@ int readNumber(QStringView digits)
     return n;
 }
 
+// --- Event rows ------------------------------------------------------------
+//
+// A Year range can hold millions of event rows, so they are put in order
+// without a copy of the list: every key is a small whole number (a day of the
+// range, a minute of the day, or the rank of the row's event), a counting
+// pass gives each row its place, and the rows are moved to their places in
+// the list itself. Beside the rows this needs 4 bytes a row. Rows of equal
+// keys keep their order, in both directions.
+
+// The slot of a row's event in a per-event table; 0 for an index the table
+// does not hold.
+template<class Table>
+size_t eventSlot(const EventRow &r, const Table &table)
+{
+    return r.EventRowIndex >= 1 && size_t(r.EventRowIndex) < table.size() ? size_t(r.EventRowIndex) : 0;
+}
+
+// Moves each row to its place when key(row) runs from 0 to keyCount - 1.
+template<class Key>
+void placeBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Key key)
+{
+    const size_t n = size_t(rows.size());
+    // Where the rows of each key begin.
+    std::vector<quint32> place(size_t(keyCount), 0);
+    for (const EventRow &r : std::as_const(rows))
+        ++place[size_t(key(r))];
+    quint32 next = 0;
+    for (qint64 k = 0; k < keyCount; ++k) {
+        quint32 &slot = place[size_t(descending ? keyCount - 1 - k : k)];
+        const quint32 count = slot;
+        slot = next;
+        next += count;
+    }
+    std::vector<quint32> to(n);
+    EventRow *row = rows.data();
+    for (size_t p = 0; p < n; ++p)
+        to[p] = place[size_t(key(row[p]))]++;
+    // Each exchange puts one row in its place for good.
+    for (size_t p = 0; p < n; ++p) {
+        while (to[p] != p) {
+            const quint32 q = to[p];
+            std::swap(row[p], row[q]);
+            std::swap(to[p], to[q]);
+        }
+    }
+}
+
+// The same for keys from 0 to keyCount - 1 that may be spread wider than the
+// rows: those are ranked first.
+template<class Key>
+void orderBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Key key)
+{
+    if (keyCount <= qint64(rows.size()) + 4096)
+        return placeBySmallKey(rows, keyCount, descending, key);
+    std::vector<qint64> keys;
+    keys.reserve(size_t(rows.size()));
+    for (const EventRow &r : std::as_const(rows))
+        keys.push_back(key(r));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    placeBySmallKey(rows, qint64(keys.size()), descending, [&keys, &key](const EventRow &r) {
+        return qint64(std::lower_bound(keys.begin(), keys.end(), key(r)) - keys.begin());
+    });
+}
+
+// value(i) for each event i that has a row, in a table by RecordIndex.
+template<class Value>
+auto perUsedEvent(const QList<EventRow> &rows, const EventLists &events, Value value)
+{
+    using T = decltype(value(1));
+    std::vector<T> table(size_t(events.count()) + 1, T());
+    std::vector<bool> done(table.size(), false);
+    for (const EventRow &r : rows) {
+        const size_t i = eventSlot(r, table);
+        if (i != 0 && !done[i]) {
+            done[i] = true;
+            table[i] = value(int(i));
+        }
+    }
+    return table;
+}
+
+// Rows in the order of a text of their event, without regard to case: the
+// events are ranked once, and rows take their event's rank.
+template<class Text>
+void orderByEventText(QList<EventRow> &rows, const EventLists &events, bool descending, Text text)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const std::vector<std::optional<QCollatorSortKey>> keys =
+        perUsedEvent(rows, events, [&](int i) { return std::optional(collator.sortKey(text(i))); });
+    std::vector<int> used;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (keys[i])
+            used.push_back(int(i));
+    }
+    std::stable_sort(used.begin(), used.end(), [&](int a, int b) { return keys[size_t(a)]->compare(*keys[size_t(b)]) < 0; });
+    std::vector<qint32> rank(keys.size(), 0);
+    qint32 r = 0;
+    for (size_t u = 0; u < used.size(); ++u) {
+        if (u > 0 && keys[size_t(used[u - 1])]->compare(*keys[size_t(used[u])]) != 0)
+            ++r;
+        rank[size_t(used[u])] = r;
+    }
+    orderBySmallKey(rows, qint64(r) + 1, descending, [&rank](const EventRow &e) { return rank[eventSlot(e, rank)]; });
+}
+
 } // namespace
 
 int clockMinutes(const QString &text)
@@ -324,24 +431,39 @@ void SortEventList(QList<EventRow> &rows, const EventLists &events, int SortColu
 {
     if (!sorts(rows.size(), SortDirection))
         return;
-    RowSort<EventRow> sort(rows, SortDirection);
-    // An event without a time counts as 23:59 ascending, 00:00 descending.
-    const int noTime = sort.descending() ? 0 : 23 * 60 + 59;
+    const bool descending = SortDirection == kSortDescending;
+    auto noneLast = [descending](const QString &text) {
+        if (text != kNone)
+            return text;
+        return descending ? QStringLiteral("a") : QStringLiteral("z");
+    };
     switch (SortColumn) {
     case 1:
-        return sort.byText([&](const EventRow &r) { return events.EventDescription.at(r.EventRowIndex); });
+        return orderByEventText(rows, events, descending, [&](int i) { return events.EventDescription.at(i); });
     case 2:
-        return sort.byText([&](const EventRow &r) { return sort.noneLast(events.EventType.at(r.EventRowIndex)); });
-    case 3:
-        return sort.byNumber([](const EventRow &r) { return dayNumber(r.EventRowDate); });
-    case 4:
-        return sort.byNumber([&](const EventRow &r) {
-            const std::optional<QTime> t = eventTimeOfDay(events.EventTime.at(r.EventRowIndex));
-            return t ? t->hour() * 60 + t->minute() : noTime;
+        return orderByEventText(rows, events, descending, [&](int i) { return noneLast(events.EventType.at(i)); });
+    case 3: {
+        qint32 first = rows.first().EventRowDay, last = first;
+        for (const EventRow &r : std::as_const(rows)) {
+            first = std::min(first, r.EventRowDay);
+            last = std::max(last, r.EventRowDay);
+        }
+        return orderBySmallKey(rows, qint64(last) - first + 1, descending,
+                               [first](const EventRow &r) { return qint64(r.EventRowDay) - first; });
+    }
+    case 4: {
+        // An event without a time counts as 23:59 ascending, 00:00 descending.
+        const int noTime = descending ? 0 : 23 * 60 + 59;
+        std::vector<qint32> minutes = perUsedEvent(rows, events, [&](int i) {
+            const std::optional<QTime> t = eventTimeOfDay(events.EventTime.at(i));
+            return qint32(t ? t->hour() * 60 + t->minute() : noTime);
         });
+        return orderBySmallKey(rows, 24 * 60, descending,
+                               [&minutes](const EventRow &r) { return minutes[eventSlot(r, minutes)]; });
+    }
     case 5:
-        return sort.byText(
-            [&](const EventRow &r) { return sort.noneLast(events.EventRecurrence.at(r.EventRowIndex)); });
+        return orderByEventText(rows, events, descending,
+                                [&](int i) { return noneLast(events.EventRecurrence.at(i)); });
     }
 }
 

@@ -1,10 +1,14 @@
 #include "list_view.h"
 
 #include "drawing_surface.h"
+#include "event_list.h"
 #include "homework_list.h"
 #include "list_images.h"
 #include "list_painter.h"
+#include "record_store.h"
+#include "reminder_list.h"
 #include "study_list.h"
+#include "task_list.h"
 #include "twips.h"
 
 #include <QScrollBar>
@@ -21,9 +25,11 @@ std::unique_ptr<ModeList> makeModeList(ViewMode mode, const RecordStore &store)
     case ViewMode::StudySessions:
         return std::make_unique<StudySessionList>(store);
     case ViewMode::Tasks:
+        return std::make_unique<TaskList>(store);
     case ViewMode::Events:
+        return std::make_unique<EventList>(store);
     case ViewMode::Reminders:
-        break;
+        return std::make_unique<ReminderList>(store);
     }
     return std::make_unique<EmptyModeList>(store, mode);
 }
@@ -31,7 +37,7 @@ std::unique_ptr<ModeList> makeModeList(ViewMode mode, const RecordStore &store)
 } // namespace
 
 ListView::ListView(ListHost &host, const RecordStore &store, const ListControls &controls, QObject *parent)
-    : QObject(parent), m_host(host), m_controls(controls)
+    : QObject(parent), m_host(host), m_controls(controls), m_store(store)
 {
     for (ViewMode mode : kViewModes)
         m_lists[size_t(mode)] = makeModeList(mode, store);
@@ -63,6 +69,15 @@ const HomeworkList &ListView::homeworkList() const
 const StudySessionList &ListView::studyList() const
 {
     return static_cast<const StudySessionList &>(list(ViewMode::StudySessions));
+}
+
+const TaskList &ListView::taskList() const { return static_cast<const TaskList &>(list(ViewMode::Tasks)); }
+
+const EventList &ListView::eventList() const { return static_cast<const EventList &>(list(ViewMode::Events)); }
+
+const ReminderList &ListView::reminderList() const
+{
+    return static_cast<const ReminderList &>(list(ViewMode::Reminders));
 }
 
 void ListView::layoutList(ViewMode mode)
@@ -111,17 +126,31 @@ void ListView::refreshList(ViewMode mode)
     if (m_laidOut != mode)
         layoutList(mode);
     ModeList &rows = list(mode);
-    const ListBuild built = rows.build(m_host.listChoices());
+    const BuiltFrom from = builtFrom(mode);
+    const ListBuild built = rows.build(from.choices);
     m_host.setListTitle(built.title);
     for (const SummaryFill &fill : built.summary)
         m_host.setSummaryBox(fill);
-    const SortChoice sort = m_host.listSort();
-    rows.sort(sort.SortColumn, sort.SortDirection);
-    ListMetrics &metrics = m_host.listMetrics();
-    metrics.ItemCount = rows.rowCount();
+    rows.sort(from.sort.SortColumn, from.sort.SortDirection);
+    m_built = from;
+    m_host.listMetrics().ItemCount = rows.rowCount();
     SetupGridScrollBar();
-    PaintHeaders(m_controls.picColHeader, listColumns(mode), sort);
-    PaintRows(*m_controls.picGrid, m_layout, rows, metrics.TopRow);
+    paintList(mode);
+}
+
+ListView::BuiltFrom ListView::builtFrom(ViewMode mode) const
+{
+    return {mode,
+            m_host.listChoices(),
+            m_host.listSort(),
+            {m_store.tasks.count(), m_store.events.count(), m_store.assignments.count(), m_store.classes.count(),
+             m_store.studySessions.count()}};
+}
+
+void ListView::paintList(ViewMode mode)
+{
+    PaintHeaders(m_controls.picColHeader, listColumns(mode), m_host.listSort());
+    PaintRows(*m_controls.picGrid, m_layout, list(mode), m_host.listMetrics().TopRow);
 }
 
 void ListView::SetupGridScrollBar()
@@ -146,7 +175,10 @@ void ListView::GridScrolled()
     const ViewMode mode = scrollMode();
     layoutList(mode);
     SetupGridScrollBar();
-    refreshList(mode);
+    if (m_built == builtFrom(mode))
+        paintList(mode);
+    else
+        refreshList(mode);
 }
 
 void ListView::ResortList()

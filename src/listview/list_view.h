@@ -11,9 +11,12 @@
 #include <optional>
 
 class DrawingSurface;
+class EventList;
 class HomeworkList;
 class QScrollBar;
+class ReminderList;
 class StudySessionList;
+class TaskList;
 
 // What the main window's redraw calls for the list of a mode.
 class ListViewService
@@ -90,17 +93,37 @@ public:
     const ListLayout &layout() const { return m_layout; }
     ModeList &list(ViewMode mode) { return *m_lists[size_t(mode)]; }
     const ModeList &list(ViewMode mode) const { return *m_lists[size_t(mode)]; }
-    // The rows of the Homework and Study Sessions lists as last painted.
+    // The rows of each mode's list as last painted.
     const HomeworkList &homeworkList() const;
     const StudySessionList &studyList() const;
+    const TaskList &taskList() const;
+    const EventList &eventList() const;
+    const ReminderList &reminderList() const;
 
 private:
     // The mode GridScrolled and ResortList act for.
     ViewMode scrollMode() const;
 
+    // What the rows of the last build were built from. Every change of
+    // records or choices redraws through refreshList, which builds anew; a
+    // scroll that finds all of this unchanged paints the rows it has, so
+    // that scrolling costs the same however long the list.
+    struct BuiltFrom
+    {
+        ViewMode mode;
+        ListChoices choices;
+        SortChoice sort;
+        std::array<int, 5> recordCounts;
+        bool operator==(const BuiltFrom &) const = default;
+    };
+    BuiltFrom builtFrom(ViewMode mode) const;
+    void paintList(ViewMode mode);
+
     ListHost &m_host;
     ListControls m_controls;
     ListLayout m_layout;
     std::optional<ViewMode> m_laidOut;
+    std::optional<BuiltFrom> m_built;
+    const RecordStore &m_store;
     std::array<std::unique_ptr<ModeList>, kViewModeCount> m_lists;
 };

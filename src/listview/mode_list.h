@@ -27,6 +27,7 @@ struct ListChoices
     QString list;  // the text of ComboList
     QString range; // the text of ComboDateRange
     QString ActiveTermName;
+    bool operator==(const ListChoices &) const = default;
 };
 
 // The text and back colour (a colour literal, "&HBBGGRR") of one summary box.

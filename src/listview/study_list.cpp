@@ -6,6 +6,8 @@
 #include "record_store.h"
 #include "type_colors.h"
 
+#include <vector>
+
 QList<SummaryFill> StudyRowBuild::boxes() const
 {
     return {{SummaryBox::TextBoxStudySessions, countText(int(rows.size())), kColorWhiteLiteral},
@@ -18,6 +20,11 @@ StudyRowBuild BuildStudySessionRows(const RecordStore &store, std::optional<QDat
     const AssignmentLists &a = store.assignments;
     const IdIndex assignments(a.AssignmentID);
     const ClassLooks classes(store);
+    // Sessions come in any order of their assignments: each assignment's
+    // class is found once, in one pass.
+    std::vector<int> classOfAssignment(size_t(a.count() + 1), 0);
+    for (int j = 1; j <= a.count(); ++j)
+        classOfAssignment[size_t(j)] = classes.classIndex(j);
     int removedLink = 0;
     encoding::toRecordNumber(kRemovedSessionLink, removedLink);
 
@@ -34,7 +41,7 @@ StudyRowBuild BuildStudySessionRows(const RecordStore &store, std::optional<QDat
         if (j == 0)
             continue;
         minutes += clockMinutes(s.StudySessionLength.at(i));
-        const ClassLook &look = classes.of(j);
+        const ClassLook &look = classes.look(classOfAssignment[size_t(j)]);
         out.rows.append({i, j, look.name, look.foreColor, look.backColor});
     }
     out.StudyTimeTotal = clockTextOfMinutes(minutes);

@@ -66,6 +66,16 @@ QString EventRowBuild::countBoxBackColor()
     return kColorWhiteLiteral;
 }
 
+const QString &eventRowForeColor()
+{
+    return typeRowForeColor();
+}
+
+const QString &eventRowBackColor(const EventLists &events, const EventRow &row)
+{
+    return eventTypeBackColor(events.EventType.at(row.EventRowIndex));
+}
+
 EventRowCollector::EventRowCollector(const EventLists &events, EventListFilter filter)
     : m_events(events), m_filter(filter)
 {
@@ -73,11 +83,9 @@ EventRowCollector::EventRowCollector(const EventLists &events, EventListFilter f
 
 void EventRowCollector::selectEvent(int i)
 {
-    const QString &type = m_events.EventType.at(i);
     m_index = i;
-    m_isClass = type == kClassType;
+    m_isClass = m_events.EventType.at(i) == kClassType;
     m_admitted = admits(m_filter, m_isClass);
-    m_backColor = eventTypeBackColor(type);
 }
 
 void EventRowCollector::AddEventOccurrence(int i, QDate occ)
@@ -89,7 +97,7 @@ void EventRowCollector::AddEventOccurrence(int i, QDate occ)
     else
         ++m_build.OtherEventCount;
     if (m_admitted)
-        m_build.rows.append(EventRow{i, occ, typeRowForeColor(), m_backColor});
+        m_build.rows.append(EventRow(i, occ));
 }
 
 EventRowBuild BuildEventRowsForRange(const EventLists &events, QDate start, EventRange range,
@@ -104,6 +112,19 @@ EventRowBuild BuildEventRowsForRange(const EventLists &events, QDate start, Even
         const EventRule rule = parseEventRule(events, i);
         forEachOccurrence(rule, start, end,
                           [&collector, i](QDate occ) { collector.AddEventOccurrence(i, occ); });
+    }
+    return collector.take();
+}
+
+EventRowBuild BuildEventRowsForDay(const EventLists &events, QDate d, EventListFilter filter)
+{
+    EventRowCollector collector(events, filter);
+    if (!d.isValid())
+        return collector.take();
+    const int n = events.count();
+    for (int i = 1; i <= n; ++i) {
+        if (EventOccursOnDate(events, d, i))
+            collector.AddEventOccurrence(i, d);
     }
     return collector.take();
 }

@@ -44,16 +44,28 @@ EventListFilter eventListFilterFromText(const QString &listText);
 // title shows this day.
 QDate eventRangeEnd(QDate start, EventRange range);
 
-// One row of the Events list: one occurrence of one event.
+// One row of the Events list: one occurrence of one event. A Year range can
+// hold millions of rows, so a row is only the event and the day (8 bytes);
+// its colours follow from the event's Type (eventRowForeColor,
+// eventRowBackColor) and its cells are read from the event when painted.
 struct EventRow
 {
-    int EventRowIndex = 0;     // RecordIndex of the event in the event field lists
-    QDate EventRowDate;        // the day of this occurrence
-    QString EventRowForeColor; // colour names
-    QString EventRowBackColor;
+    EventRow() = default;
+    EventRow(int index, QDate date) : EventRowIndex(qint32(index)), EventRowDay(qint32(date.toJulianDay())) {}
+
+    qint32 EventRowIndex = 0; // RecordIndex of the event in the event field lists
+    qint32 EventRowDay = 0;   // the day of this occurrence, as a Julian day
+
+    QDate EventRowDate() const { return QDate::fromJulianDay(EventRowDay); }
+    bool operator==(const EventRow &) const = default;
 };
-// Moved in memory as plain bytes when the row list grows.
-Q_DECLARE_TYPEINFO(EventRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(EventRow, Q_PRIMITIVE_TYPE);
+static_assert(sizeof(EventRow) == 8);
+
+// The colour names of an event row: "Black" text on the back colour of the
+// event's Type.
+const QString &eventRowForeColor();
+const QString &eventRowBackColor(const EventLists &events, const EventRow &row);
 
 // What an event row build leaves behind: the rows in builder order and the
 // summary counts, taken before the List filter.
@@ -68,9 +80,8 @@ struct EventRowBuild
     static QString countBoxBackColor();
 };
 
-// Counts occurrences and appends the rows the List filter admits, coloured by
-// event type. The range build and the one-day list both feed it, so their
-// counts, filter and colours agree.
+// Counts occurrences and appends the rows the List filter admits. The range
+// build and the one-day build both feed it, so their counts and filter agree.
 class EventRowCollector
 {
 public:
@@ -93,7 +104,6 @@ private:
     int m_index = 0;
     bool m_isClass = false;
     bool m_admitted = false;
-    QString m_backColor;
 };
 
 // The rows of every loaded event for the range that begins on start: events
@@ -101,3 +111,8 @@ private:
 // of forEachOccurrence. A null start gives no rows.
 EventRowBuild BuildEventRowsForRange(const EventLists &events, QDate start, EventRange range,
                                      EventListFilter filter);
+
+// The rows of every loaded event that occurs on day d (by occursOn: the
+// event's own Date always counts), in the order of the field lists. A null
+// day gives no rows.
+EventRowBuild BuildEventRowsForDay(const EventLists &events, QDate d, EventListFilter filter);

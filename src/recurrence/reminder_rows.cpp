@@ -175,6 +175,19 @@ QString reminderKindText(ReminderKind kind)
     return QStringLiteral("Event");
 }
 
+QString reminderDueText(int days)
+{
+    if (days > 1)
+        return QString::number(days) + QStringLiteral(" Days");
+    if (days == 1)
+        return QStringLiteral("Tomorrow");
+    if (days == 0)
+        return QStringLiteral("Today");
+    if (days == -1)
+        return QStringLiteral("Yesterday");
+    return QString::number(-qint64(days)) + QStringLiteral(" Days Ago");
+}
+
 QString ReminderRowBuild::assignmentsBoxBackColor() const
 {
     return countTint(HomeworkReminderCount);

@@ -21,6 +21,11 @@ enum class ReminderKind
 // "Homework", "Task" or "Event": the For column and the HTML export.
 QString reminderKindText(ReminderKind kind);
 
+// When a reminder is due, `days` days from the given day: "14 Days",
+// "Tomorrow", "Today", "Yesterday", "3 Days Ago". The When column and the
+// HTML export.
+QString reminderDueText(int days);
+
 // The List choice of Today's Reminders mode: which kinds become rows. None
 // admits no row (a List text that is none of the four).
 enum class ReminderListFilter

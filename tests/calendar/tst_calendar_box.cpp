@@ -161,6 +161,12 @@ void TestCalendarBox::headerLettersTagsAndUnderlines()
         QCOMPARE(box.LabelCalDay[size_t(i)]->cursor().shape(),
                  underlined ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
+    // The picker's header offers no choice.
+    box.setWeekHeader(weekHeader(QStringLiteral("Saturday")), false);
+    for (QLabel *day : box.LabelCalDay) {
+        QVERIFY(!day->font().underline());
+        QCOMPARE(day->cursor().shape(), Qt::ArrowCursor);
+    }
 }
 
 void TestCalendarBox::clicksBecomeSignals()

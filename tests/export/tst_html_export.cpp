@@ -72,13 +72,10 @@ void TestHtmlExport::cellsOfEachList()
     addOneOffEvent(store, QStringLiteral("2024/03/07"), QStringLiteral("Recital"), QStringLiteral("4:30 pm"));
     addOneOffEvent(store, QStringLiteral("2024/03/07"), QStringLiteral("Club"), QStringLiteral("None"),
                    QStringLiteral("Month"));
-    EventRow row;
-    row.EventRowIndex = 1;
-    row.EventRowDate = QDate(2024, 3, 7);
+    EventRow row(1, QDate(2024, 3, 7));
     QCOMPARE(EventListCells(store.events, row),
              QStringList({"Recital", "Class", "07-Mar-24", "04:30 PM", ""}));
-    row.EventRowIndex = 2;
-    row.EventRowDate = QDate(2024, 4, 7);
+    row = EventRow(2, QDate(2024, 4, 7));
     QCOMPARE(EventListCells(store.events, row), QStringList({"Club", "Class", "07-Apr-24", "", "Month"}));
 
     ReminderRow reminder;

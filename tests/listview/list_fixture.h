@@ -3,9 +3,12 @@
 // Records in memory for the list tests: the field lists filled as the
 // loaders fill them, without files.
 
+#include "list_flows.h"
+#include "mode_list.h"
 #include "record_store.h"
 
 #include <QString>
+#include <QStringList>
 
 struct AssignmentSpec
 {
@@ -18,6 +21,7 @@ struct AssignmentSpec
     QString description = QStringLiteral("Exercises");
     QString done = QStringLiteral("False");
     QString grade = QString();
+    QString reminder = QStringLiteral("None");
 };
 
 struct TaskSpec
@@ -28,6 +32,7 @@ struct TaskSpec
     QString dateExists = QStringLiteral("True");
     QString date = QStringLiteral("2026/03/10");
     QString done = QStringLiteral("False");
+    QString reminder = QStringLiteral("None");
 };
 
 struct EventSpec
@@ -36,6 +41,9 @@ struct EventSpec
     QString type = QStringLiteral("None");
     QString time = QStringLiteral("None");
     QString recurrence = QStringLiteral("None");
+    QString date = QStringLiteral("2026/03/10");
+    QString weekdays = QStringLiteral("FFFFFFF"); // RepeatDaily, Monday first
+    QString reminder = QStringLiteral("None");
 };
 
 struct ListFixture
@@ -69,7 +77,7 @@ struct ListFixture
         a.AssignmentDone.append(s.done);
         a.AssignmentGrade.append(s.grade);
         a.AssignmentWeight.append(QStringLiteral("10"));
-        a.AssignmentReminder.append(QStringLiteral("None"));
+        a.AssignmentReminder.append(s.reminder);
         return a.count();
     }
 
@@ -96,7 +104,7 @@ struct ListFixture
         t.TaskPriority.append(s.priority);
         t.TaskDone.append(s.done);
         t.TaskNotes.append(QString());
-        t.TaskReminder.append(QStringLiteral("None"));
+        t.TaskReminder.append(s.reminder);
         return t.count();
     }
 
@@ -106,7 +114,7 @@ struct ListFixture
         const QString n = QString::number(e.count() + 1);
         e.EventRecordNo.append(n);
         e.EventID.append(n);
-        e.EventDate.append(QStringLiteral("2026/03/10"));
+        e.EventDate.append(s.date);
         e.EventDescription.append(s.description);
         e.EventType.append(s.type);
         e.EventTime.append(s.time);
@@ -114,11 +122,51 @@ struct ListFixture
         e.EventSameDate.append(QStringLiteral("False"));
         e.EventRepeatNumber.append(QStringLiteral("First"));
         e.EventRepeatDay.append(QStringLiteral("Day"));
-        e.EventRepeatDaily.append(QStringLiteral("FFFFFFF"));
+        e.EventRepeatDaily.append(s.weekdays);
         e.EventEnd.append(QStringLiteral("False"));
         e.EventEndDate.append(QStringLiteral("2026/12/31"));
         e.EventNotes.append(QString());
-        e.EventReminder.append(QStringLiteral("None"));
+        e.EventReminder.append(s.reminder);
         return e.count();
     }
+};
+
+// What a build put into the summary boxes: their texts and their tints.
+inline QStringList summaryTexts(const QList<SummaryFill> &boxes)
+{
+    QStringList out;
+    for (const SummaryFill &b : boxes)
+        out << b.text;
+    return out;
+}
+
+inline QStringList summaryTints(const QList<SummaryFill> &boxes)
+{
+    QStringList out;
+    for (const SummaryFill &b : boxes)
+        out << b.backColor;
+    return out;
+}
+
+// The texts of column k, row by row.
+inline QStringList columnTexts(const ModeList &list, int k)
+{
+    QStringList out;
+    for (int n = 1; n <= list.rowCount(); ++n)
+        out << list.cell(n, k).text;
+    return out;
+}
+
+// Flows that only note what they were asked.
+class RecordingFlows : public ListFlows
+{
+public:
+    void EditAssignment(int i) override { calls << QStringLiteral("EditAssignment %1").arg(i); }
+    void NewAssignment() override { calls << QStringLiteral("NewAssignment"); }
+    void EditTask(int i) override { calls << QStringLiteral("EditTask %1").arg(i); }
+    void NewTask() override { calls << QStringLiteral("NewTask"); }
+    void EditEvent(int i) override { calls << QStringLiteral("EditEvent %1").arg(i); }
+    void NewEvent() override { calls << QStringLiteral("NewEvent"); }
+
+    QStringList calls;
 };

@@ -18,30 +18,6 @@ ListChoices dayChoices(QDate day)
     return {day, QStringLiteral("All"), QStringLiteral("Day"), QStringLiteral("Spring 2026")};
 }
 
-QStringList texts(const QList<SummaryFill> &boxes)
-{
-    QStringList out;
-    for (const SummaryFill &b : boxes)
-        out << b.text;
-    return out;
-}
-
-QStringList tints(const QList<SummaryFill> &boxes)
-{
-    QStringList out;
-    for (const SummaryFill &b : boxes)
-        out << b.backColor;
-    return out;
-}
-
-QStringList column(const ModeList &list, int k)
-{
-    QStringList out;
-    for (int n = 1; n <= list.rowCount(); ++n)
-        out << list.cell(n, k).text;
-    return out;
-}
-
 const QString white = kColorWhiteLiteral;
 
 } // namespace
@@ -62,8 +38,8 @@ private Q_SLOTS:
         const ListBuild built = list.build(choices);
         QCOMPARE(list.rowCount(), 0);
         QCOMPARE(built.title, QString());
-        QCOMPARE(texts(built.summary), (QStringList{"0", "0", "00:00"}));
-        QCOMPARE(tints(built.summary), (QStringList{white, white, white}));
+        QCOMPARE(summaryTexts(built.summary), (QStringList{"0", "0", "00:00"}));
+        QCOMPARE(summaryTints(built.summary), (QStringList{white, white, white}));
         QCOMPARE(built.summary.at(0).box, SummaryBox::TextBoxTotalAssignments);
         QCOMPARE(built.summary.at(2).box, SummaryBox::TextBoxTimeRemaining);
     }
@@ -104,10 +80,10 @@ private Q_SLOTS:
         f.addSession(3, "00 : 50");
         HomeworkList list(f.store);
         const ListBuild built = list.build(termChoices());
-        QCOMPARE(column(list, 5), (QStringList{"00:00", "01:00", "00:55"}));
+        QCOMPARE(columnTexts(list, 5), (QStringList{"00:00", "01:00", "00:55"}));
         // Studied beyond the first estimate lowers the total: 4:45 - 3:20.
-        QCOMPARE(texts(built.summary), (QStringList{"3", "3", "01:25"}));
-        QCOMPARE(tints(built.summary), (QStringList{white, kColorPaleRed, kColorPaleRed}));
+        QCOMPARE(summaryTexts(built.summary), (QStringList{"3", "3", "01:25"}));
+        QCOMPARE(summaryTints(built.summary), (QStringList{white, kColorPaleRed, kColorPaleRed}));
         QCOMPARE(list.rows().at(0).AssignmentRowClassName, QStringLiteral("Algebra"));
         QCOMPARE(list.foreColor(1), QStringLiteral("White"));
         QCOMPARE(list.backColor(1), QStringLiteral("RoyalBlue"));
@@ -123,7 +99,7 @@ private Q_SLOTS:
         f.addSession(1, "01 : 00");
         HomeworkList list(f.store);
         const ListBuild built = list.build(termChoices());
-        QCOMPARE(column(list, 5), (QStringList{"00:00", "01:00"}));
+        QCOMPARE(columnTexts(list, 5), (QStringList{"00:00", "01:00"}));
         QCOMPARE(built.summary.at(2).text, QStringLiteral("00:30"));
     }
 
@@ -135,9 +111,9 @@ private Q_SLOTS:
         f.addAssignment({2, 1, "2026/03/10", "Test", "Hard", "01 : 00", "y", "True"});
         HomeworkList list(f.store);
         const ListBuild built = list.build(termChoices());
-        QCOMPARE(texts(built.summary), (QStringList{"2", "0", "00:00"}));
-        QCOMPARE(tints(built.summary), (QStringList{white, kColorPaleGreen, kColorPaleGreen}));
-        QCOMPARE(column(list, 5), (QStringList{"00:00", "00:00"}));
+        QCOMPARE(summaryTexts(built.summary), (QStringList{"2", "0", "00:00"}));
+        QCOMPARE(summaryTints(built.summary), (QStringList{white, kColorPaleGreen, kColorPaleGreen}));
+        QCOMPARE(columnTexts(list, 5), (QStringList{"00:00", "00:00"}));
     }
 
     void listChoiceNarrowsRowsNotCounts_data()
@@ -165,8 +141,8 @@ private Q_SLOTS:
         for (const HomeworkRow &r : homework.rows())
             got << r.AssignmentRowIndex;
         QCOMPARE(got, rows);
-        QCOMPARE(texts(built.summary), (QStringList{"3", "2", "01:30"}));
-        QCOMPARE(tints(built.summary).at(1), kColorPaleRed);
+        QCOMPARE(summaryTexts(built.summary), (QStringList{"3", "2", "01:30"}));
+        QCOMPARE(summaryTints(built.summary).at(1), kColorPaleRed);
     }
 
     void dayRangeMatchesTheDueDate()
@@ -177,12 +153,12 @@ private Q_SLOTS:
         f.addAssignment({2, 1, "2026-03-11"});
         f.addAssignment({3, 1, "not a date"});
         HomeworkList list(f.store);
-        QCOMPARE(texts(list.build(dayChoices(QDate(2026, 3, 11))).summary).at(0), QStringLiteral("1"));
+        QCOMPARE(summaryTexts(list.build(dayChoices(QDate(2026, 3, 11))).summary).at(0), QStringLiteral("1"));
         QCOMPARE(list.rows().at(0).AssignmentRowIndex, 2);
         const ListBuild empty = list.build(dayChoices(QDate(2026, 3, 12)));
         QCOMPARE(list.rowCount(), 0);
-        QCOMPARE(texts(empty.summary), (QStringList{"0", "0", "00:00"}));
-        QCOMPARE(tints(empty.summary), (QStringList{white, white, white}));
+        QCOMPARE(summaryTexts(empty.summary), (QStringList{"0", "0", "00:00"}));
+        QCOMPARE(summaryTints(empty.summary), (QStringList{white, white, white}));
         list.build(termChoices());
         QCOMPARE(list.rowCount(), 3);
     }
@@ -235,12 +211,12 @@ private Q_SLOTS:
         StudySessionList list(f.store);
         const ListBuild built = list.build(termChoices());
         QCOMPARE(list.rowCount(), 2);
-        QCOMPARE(texts(built.summary), (QStringList{"2", "02:15"}));
-        QCOMPARE(tints(built.summary), (QStringList{white, white}));
+        QCOMPARE(summaryTexts(built.summary), (QStringList{"2", "02:15"}));
+        QCOMPARE(summaryTints(built.summary), (QStringList{white, white}));
         QCOMPARE(built.summary.at(0).box, SummaryBox::TextBoxStudySessions);
-        QCOMPARE(column(list, 5), (QStringList{"00:45", "01:30"}));
+        QCOMPARE(columnTexts(list, 5), (QStringList{"00:45", "01:30"}));
         const ListBuild day = list.build(dayChoices(QDate(2026, 3, 10)));
-        QCOMPARE(texts(day.summary), (QStringList{"1", "01:30"}));
+        QCOMPARE(summaryTexts(day.summary), (QStringList{"1", "01:30"}));
         QCOMPARE(list.rows().at(0).StudyRowSessionIndex, 3);
     }
 
@@ -258,10 +234,10 @@ private Q_SLOTS:
         StudySessionList list(f.store);
         list.build(termChoices());
         list.sort(1, 1);
-        QCOMPARE(column(list, 1), (QStringList{"art", "art", "Zoology", "Zoology"}));
-        QCOMPARE(column(list, 5), (QStringList{"00:20", "00:40", "00:10", "00:30"}));
-        QCOMPARE(column(list, 6), (QStringList{"02-Mar-26", "04-Mar-26", "01-Mar-26", "03-Mar-26"}));
-        QCOMPARE(column(list, 7), (QStringList{"25-Mar-26", "25-Mar-26", "20-Mar-26", "20-Mar-26"}));
+        QCOMPARE(columnTexts(list, 1), (QStringList{"art", "art", "Zoology", "Zoology"}));
+        QCOMPARE(columnTexts(list, 5), (QStringList{"00:20", "00:40", "00:10", "00:30"}));
+        QCOMPARE(columnTexts(list, 6), (QStringList{"02-Mar-26", "04-Mar-26", "01-Mar-26", "03-Mar-26"}));
+        QCOMPARE(columnTexts(list, 7), (QStringList{"25-Mar-26", "25-Mar-26", "20-Mar-26", "20-Mar-26"}));
     }
 };
 

@@ -1,23 +1,6 @@
-#include "list_flows.h"
+#include "list_fixture.h"
 
 #include <QtTest>
-
-namespace {
-
-class RecordingFlows : public ListFlows
-{
-public:
-    void EditAssignment(int i) override { calls << QStringLiteral("EditAssignment %1").arg(i); }
-    void NewAssignment() override { calls << QStringLiteral("NewAssignment"); }
-    void EditTask(int i) override { calls << QStringLiteral("EditTask %1").arg(i); }
-    void NewTask() override { calls << QStringLiteral("NewTask"); }
-    void EditEvent(int i) override { calls << QStringLiteral("EditEvent %1").arg(i); }
-    void NewEvent() override { calls << QStringLiteral("NewEvent"); }
-
-    QStringList calls;
-};
-
-} // namespace
 
 class TestListFlows : public QObject
 {

@@ -210,10 +210,10 @@ private Q_SLOTS:
         f.addEvent({"two", "None", "7:30 pm", "Day"});
         f.addEvent({"three", "None", "12:00 am", "Year"});
         f.addEvent({"four", "None", "None", "Month"});
-        QList<EventRow> rows = {{1, QDate(2026, 3, 12), "", ""},
-                                {2, QDate(2026, 3, 11), "", ""},
-                                {3, QDate(2026, 3, 10), "", ""},
-                                {4, QDate(2026, 3, 12), "", ""}};
+        QList<EventRow> rows = {{1, QDate(2026, 3, 12)},
+                                {2, QDate(2026, 3, 11)},
+                                {3, QDate(2026, 3, 10)},
+                                {4, QDate(2026, 3, 12)}};
         SortEventList(rows, f.store.events, column, direction);
         QCOMPARE(order(rows, [](const EventRow &r) { return r.EventRowIndex; }), expected);
     }

@@ -1,9 +1,12 @@
 #include "drawing_surface.h"
+#include "event_list.h"
 #include "homework_list.h"
 #include "list_fixture.h"
 #include "list_images.h"
 #include "list_view.h"
+#include "reminder_list.h"
 #include "study_list.h"
+#include "task_list.h"
 #include "test_support.h"
 #include "twips.h"
 
@@ -165,6 +168,24 @@ private Q_SLOTS:
         }
         // Below the last row the grid keeps only its ruling.
         QCOMPARE(image.pixelColor(px(l.headers[3].left) + 5, px(l.rowTop(4)) + 2), QColor(Qt::white));
+    }
+
+    void unknownColourNamesPaintBlackOnWhite()
+    {
+        ListFixture f;
+        f.addClass(1, QStringLiteral("Art"), QStringLiteral("NoSuchColour"), QStringLiteral("Nowhere"));
+        f.addAssignment({1, 1});
+        FakeWindow w;
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::Homework);
+        const ListLayout &l = view.layout();
+        const int top = px(l.rowTop(1));
+        QCOMPARE(pixel(w.grid, px(l.headers[3].left) + 2, top + 2), QColor(Qt::white));
+        bool ink = false; // the class name in black
+        for (int x = px(l.headers[1].left) + 3; x < px(l.headers[2].left) && !ink; ++x)
+            for (int y = top + 4; y < top + 18 && !ink; ++y)
+                ink = pixel(w.grid, x, y).lightness() < 60;
+        QVERIFY(ink);
     }
 
     void nothingBelowTheLastWholeRow()
@@ -339,6 +360,84 @@ private Q_SLOTS:
         w.mode.reset();
         click(view, rowPoint(view, 1));
         QCOMPARE(w.calls.size(), 1);
+    }
+
+    void plannerListsOpenTheirRecords()
+    {
+        ListFixture f;
+        f.addTask({QStringLiteral("Idea one"), QStringLiteral("Idea")});
+        f.addTask({QStringLiteral("Paper"), QStringLiteral("School"), QStringLiteral("High"), QStringLiteral("True"),
+                   QStringLiteral("2026/03/10"), QStringLiteral("False"), QStringLiteral("1 Day")});
+        f.addEvent({QStringLiteral("Concert")});
+        FakeWindow w;
+        ListView view(w, f.store, w.controls);
+
+        w.mode = ViewMode::Tasks;
+        w.choices = {QDate(2026, 3, 10), QStringLiteral("All"), QStringLiteral("All"), QString()};
+        w.sort = {1, 1};
+        redraw(view, ViewMode::Tasks);
+        QCOMPARE(w.title, QStringLiteral("All Tasks"));
+        QCOMPARE(w.metrics.ItemCount, 2);
+        // The Idea row is light pink; the Done column shows check boxes.
+        const ListLayout &l = view.layout();
+        QCOMPARE(pixel(w.grid, px(l.headers[3].left) + 5, px(l.rowTop(1)) + 2), QColor(255, 182, 193));
+        QCOMPARE(pixel(w.grid, px(l.headers[5].left + 225), px(l.rowTop(1) + 75)), QColor(173, 173, 156));
+        click(view, rowPoint(view, 2));
+        click(view, rowPoint(view, 3));
+        QCOMPARE(w.calls, (QStringList{"EditTask 2", "NewTask"}));
+
+        w.mode = ViewMode::Events;
+        w.choices = {QDate(2026, 3, 10), QStringLiteral("All"), QStringLiteral("Day"), QString()};
+        w.sort = {3, 1};
+        redraw(view, ViewMode::Events);
+        QCOMPARE(w.title, QStringLiteral("Events for Tuesday, March 10, 2026"));
+        click(view, rowPoint(view, 1));
+        click(view, rowPoint(view, 2));
+        QCOMPARE(w.calls.mid(2), (QStringList{"EditEvent 1", "NewEvent"}));
+
+        w.mode = ViewMode::Reminders;
+        w.choices = {QDate(2026, 3, 10), QStringLiteral("All"), QStringLiteral("Today"), QString()};
+        w.sort = {5, 1};
+        redraw(view, ViewMode::Reminders);
+        // All three are due today: tasks, then events.
+        QCOMPARE(w.metrics.ItemCount, 3);
+        QVERIFY(!w.controls.picColHeader[7]->isVisible());
+        click(view, rowPoint(view, 2));
+        click(view, rowPoint(view, 3));
+        click(view, rowPoint(view, 4)); // below the last row: nothing
+        QCOMPARE(w.calls.mid(4), (QStringList{"EditTask 2", "EditEvent 1"}));
+    }
+
+    void scrollingPaintsTheRowsItHas()
+    {
+        // A daily event over a year: 365 rows.
+        ListFixture f;
+        f.addEvent({QStringLiteral("Run"), QStringLiteral("Recreation"), QStringLiteral("None"), QStringLiteral("Day"),
+                    QStringLiteral("2026/01/05"), QStringLiteral("TTTTTTT")});
+        FakeWindow w;
+        w.mode = ViewMode::Events;
+        w.choices = {QDate(2026, 3, 10), QStringLiteral("All"), QStringLiteral("Year"), QString()};
+        w.sort = {3, 2};
+        ListView view(w, f.store, w.controls);
+        redraw(view, ViewMode::Events);
+        QCOMPARE(w.metrics.ItemCount, 365);
+        const EventRow *built = view.eventList().rows().constData();
+        w.scroll->setValue(300);
+        QCOMPARE(view.eventList().rows().constData(), built);
+        QCOMPARE(w.metrics.TopRow, 300);
+        // Descending by date: row 300 is 299 days before the last day.
+        click(view, rowPoint(view, 1));
+        QCOMPARE(w.calls.last(), QStringLiteral("EditEvent 1"));
+        QCOMPARE(view.eventList().rows().at(299).EventRowDate(), QDate(2027, 3, 9).addDays(-299));
+
+        // A change the scroll did not make builds the rows anew.
+        f.addEvent({QStringLiteral("Swim"), QStringLiteral("Recreation"), QStringLiteral("None"), QStringLiteral("None"),
+                    QStringLiteral("2026/06/01")});
+        w.scroll->setValue(301);
+        QCOMPARE(w.metrics.ItemCount, 366);
+        w.choices.list = QStringLiteral("Classes");
+        w.scroll->setValue(1);
+        QCOMPARE(w.metrics.ItemCount, 0);
     }
 };
 

@@ -30,7 +30,7 @@ QList<QDate> rowDates(const EventRowBuild &build)
 {
     QList<QDate> dates;
     for (const EventRow &row : build.rows)
-        dates.append(row.EventRowDate);
+        dates.append(row.EventRowDate());
     return dates;
 }
 
@@ -483,8 +483,8 @@ void TestEventRule::rowColoursFollowEventType()
         BuildEventRowsForRange(events, day("2026/03/02"), EventRange::Week, EventListFilter::All);
     QCOMPARE(build.rows.size(), table.size());
     for (qsizetype r = 0; r < table.size(); ++r) {
-        QCOMPARE(build.rows[r].EventRowForeColor, QStringLiteral("Black"));
-        QCOMPARE(build.rows[r].EventRowBackColor, table[r].second);
+        QCOMPARE(eventRowForeColor(), QStringLiteral("Black"));
+        QCOMPARE(eventRowBackColor(events, build.rows[r]), table[r].second);
     }
 }
 
@@ -552,8 +552,8 @@ void TestEventRule::crossCheckAgainstDayByDayWalk()
         QMap<int, QList<QDate>> foundByEvent;
         for (const EventRow &row : build.rows) {
             QVERIFY2(found.isEmpty() || found.last().first <= row.EventRowIndex, "events out of list order");
-            found.append({row.EventRowIndex, row.EventRowDate});
-            foundByEvent[row.EventRowIndex].append(row.EventRowDate);
+            found.append({row.EventRowIndex, row.EventRowDate()});
+            foundByEvent[row.EventRowIndex].append(row.EventRowDate());
         }
         for (auto it = foundByEvent.cbegin(); it != foundByEvent.cend(); ++it) {
             const QString fault = enumerationOrderFault(rules[it.key() - 1], it.value());

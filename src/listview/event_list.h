@@ -1,0 +1,43 @@
+#pragma once
+
+#include "event_rows.h"
+#include "mode_list.h"
+
+// The Events list: one row per occurrence, on the selected day (Range "Day")
+// or from it to the end of a week, a month or a year, narrowed by the List
+// choice ("All", "Classes", "Other Events"), with the two counts. A row holds
+// only its event and its day; the cells are read from the event when the row
+// is painted, so a list of millions of rows costs 8 bytes a row.
+
+// "Events for " and the long date for the Range "Day"; otherwise "Events
+// until " and the long date of the range's last day, the same day the rows
+// end on.
+QString eventListTitle(const ListChoices &choices);
+
+class EventList : public ModeList
+{
+public:
+    using ModeList::ModeList;
+
+    ViewMode mode() const override { return ViewMode::Events; }
+    ListBuild build(const ListChoices &choices) override;
+    void sort(int SortColumn, int SortDirection) override;
+    int rowCount() const override { return int(m_rows.size()); }
+    QString foreColor(int position) const override;
+    QString backColor(int position) const override;
+    ListCell cell(int position, int column) const override;
+    void openRow(int position, ListFlows &flows) const override { flows.EditEvent(row(position).EventRowIndex); }
+    void openBelowRows(ListFlows &flows) const override { flows.NewEvent(); }
+
+    // The rows in display order, as last built and sorted.
+    const QList<EventRow> &rows() const { return m_rows; }
+    int ClassEventCount() const { return m_classes; }
+    int OtherEventCount() const { return m_others; }
+
+private:
+    const EventRow &row(int position) const { return m_rows.at(position - 1); }
+
+    QList<EventRow> m_rows;
+    int m_classes = 0;
+    int m_others = 0;
+};
