@@ -7,6 +7,7 @@
 //
 // Run: build/bench/bench_calendar
 
+#include "date_text.h"
 #include "day_marks.h"
 #include "event_data_generator.h"
 #include "event_rule.h"
@@ -61,12 +62,21 @@ template <typename Work> void firstAfterLoad(benchmark::State &state, EventDays 
     paths.DataPath = dir.path();
     QByteArray bytes;
     for (int i = 1; i <= source.count(); ++i) {
-        const EventBuffer e{
-            source.EventRecordNo.at(i),     source.EventID.at(i),         source.EventDate.at(i),
-            source.EventDescription.at(i),  source.EventType.at(i),       source.EventTime.at(i),
-            source.EventReminder.at(i),     source.EventRecurrence.at(i), source.EventSameDate.at(i),
-            source.EventRepeatNumber.at(i), source.EventRepeatDay.at(i),  source.EventRepeatDaily.at(i),
-            source.EventEnd.at(i),          source.EventEndDate.at(i),    source.EventNotes.at(i)};
+        const EventBuffer e{source.EventRecordNo.at(i),
+                            source.EventID.at(i),
+                            datetext::parse(source.EventDate.at(i)),
+                            source.EventDescription.at(i),
+                            source.EventType.at(i),
+                            source.EventTime.at(i),
+                            source.EventReminder.at(i),
+                            source.EventRecurrence.at(i),
+                            source.EventSameDate.at(i),
+                            source.EventRepeatNumber.at(i),
+                            source.EventRepeatDay.at(i),
+                            source.EventRepeatDaily.at(i),
+                            source.EventEnd.at(i),
+                            datetext::parse(source.EventEndDate.at(i)),
+                            source.EventNotes.at(i)};
         recordformat::appendEvent(bytes, e);
     }
     QFile file(paths.dataFile(QStringLiteral("Events.txt")));

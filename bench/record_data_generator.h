@@ -170,7 +170,7 @@ inline bool generate(const QString &dataPath, quint32 seed = 1953)
         for (int i = 1; i <= kRecords; ++i) {
             EventBuffer e{number(i),
                           number(i),
-                          date(rng),
+                          datetext::parse(date(rng)),
                           deleted(3) ? kDeletedRecordMark : text(rng, 5 + int(rng.bounded(55))),
                           QStringLiteral("Birthday"),
                           QStringLiteral("7:30 pm"),
@@ -181,7 +181,7 @@ inline bool generate(const QString &dataPath, quint32 seed = 1953)
                           QStringLiteral("Day"),
                           QStringLiteral("TFTFTFF"),
                           rng.bounded(2) ? kTrueText : kFalseText,
-                          date(rng),
+                          datetext::parse(date(rng)),
                           text(rng, i % 796)};
             recordformat::appendEvent(bytes, e);
         }

@@ -220,9 +220,7 @@ void frmMain::TimerTip_Timer()
 // Flows opened from the list
 
 // EditAssignment and NewAssignment: frm_main_terms.cpp.
-// EditTask and NewTask: frm_main_planner.cpp.
-void frmMain::EditEvent(int) {}
-void frmMain::NewEvent() {}
+// EditTask, NewTask, EditEvent and NewEvent: frm_main_planner.cpp.
 
 // ---------------------------------------------------------------------------
 // Redraw

@@ -20,7 +20,7 @@ namespace {
 // true when its flow stores records: the menu item and the tile button then
 // run it. (New Task is wired with the task flows, in frm_main_planner.cpp.)
 constexpr bool kNewAssignmentReady = true;
-constexpr bool kNewEventReady = false;
+constexpr bool kNewEventReady = true;
 
 } // namespace
 

@@ -1,8 +1,9 @@
-// The main window's task commands: they hand over to the task flows and
-// redraw once a task was stored.
+// The main window's task and event commands: they hand over to the flows
+// and redraw once a record was stored.
 
 #include "frm_main.h"
 
+#include "event_flows.h"
 #include "task_flows.h"
 #include "tile_button.h"
 
@@ -25,5 +26,18 @@ void frmMain::NewTask()
 void frmMain::EditTask(int recordIndex)
 {
     if (::EditTask(store, PlannerForms::instance(), recordIndex))
+        RefreshView(RefreshReason::NewRecord);
+}
+
+// File > New Event and its button reach NewEvent through connectCommands.
+void frmMain::NewEvent()
+{
+    if (::NewEvent(store, PlannerForms::instance(), ClickedDate))
+        RefreshView(RefreshReason::NewRecord);
+}
+
+void frmMain::EditEvent(int recordIndex)
+{
+    if (::EditEvent(store, PlannerForms::instance(), recordIndex))
         RefreshView(RefreshReason::NewRecord);
 }

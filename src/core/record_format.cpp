@@ -109,7 +109,7 @@ void appendEvent(QByteArray &out, const EventBuffer &e)
     RecordBytes r(out, RecordFile::Events, '\0');
     r.set(0, 5, e.CurrentEventRecordNo);
     r.set(5, 5, e.CurrentEventID);
-    r.set(10, 15, storedDate(e.CurrentEventDate));
+    r.set(10, 15, datetext::format(e.CurrentEventDate));
     r.set(25, 60, e.CurrentEventDescription);
     r.set(85, 10, e.CurrentEventType);
     r.set(95, 10, e.CurrentEventTime);
@@ -119,7 +119,7 @@ void appendEvent(QByteArray &out, const EventBuffer &e)
     r.set(125, 10, e.CurrentEventRepeatDay);
     r.set(135, 10, e.CurrentEventRepeatDaily);
     r.set(145, 5, e.CurrentEventEnd);
-    r.set(150, 15, storedDate(e.CurrentEventEndDate));
+    r.set(150, 15, datetext::format(e.CurrentEventEndDate));
     r.set(165, 795, e.CurrentEventNotes);
     r.set(960, 20, e.CurrentEventReminder);
 }

@@ -156,6 +156,14 @@ bool toRecordNumber(const QString &text, int &value)
     return parseRecordNumberText(text, value);
 }
 
+int recordNumberToRewrite(const QString &text)
+{
+    int recordNo = -1;
+    if (!toRecordNumber(text, recordNo) || recordNo < 1)
+        return -1;
+    return recordNo;
+}
+
 } // namespace encoding
 
 void RecordStore::FileErrorMessage(const QString &fileName, const QString &action)

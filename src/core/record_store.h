@@ -123,11 +123,11 @@ struct TaskBuffer
 struct EventBuffer
 {
     QString CurrentEventRecordNo, CurrentEventID;
-    QString CurrentEventDate; // a date text
+    QDate CurrentEventDate;
     QString CurrentEventDescription, CurrentEventType, CurrentEventTime, CurrentEventReminder,
         CurrentEventRecurrence, CurrentEventSameDate, CurrentEventRepeatNumber, CurrentEventRepeatDay,
         CurrentEventRepeatDaily, CurrentEventEnd;
-    QString CurrentEventEndDate; // a date text
+    QDate CurrentEventEndDate;
     QString CurrentEventNotes;
 };
 
@@ -262,5 +262,9 @@ bool isTrue(const QString &booleanText);
 // A record number, ID or link as a number; false on empty or non-numeric
 // text (surrounding blanks are allowed).
 bool toRecordNumber(const QString &text, int &value);
+// The record number an edit flow rewrites: `text` read as a record number,
+// or -1 when it does not read or is below 1. The writers refuse -1 and
+// report it; 0 would append a copy of the record.
+int recordNumberToRewrite(const QString &text);
 
 } // namespace encoding

@@ -1,6 +1,7 @@
 #include "share_buttons.h"
 
 #include "clock.h"
+#include "frm_assignment.h"
 #include "frm_task.h"
 
 #include <QCheckBox>
@@ -39,4 +40,30 @@ void ShareTask(FrmTask &f, const ShareContext &context)
     selectEntry(f.ComboType, s->Type);
     selectEntry(f.ComboPriority, s->Priority);
     f.TextBoxNotes->setPlainText(s->Notes);
+}
+
+void ShareAssignment(frmAssignment &f, const ShareContext &context)
+{
+    if (f.EditMode == DialogMode::Edit) {
+        AssignmentShare s;
+        s.ClassName = f.ComboClassNameList->currentText();
+        s.Description = f.TextBoxDescription->text();
+        s.Date = f.tempAssignmentDate;
+        s.Type = f.ComboTypeList->currentText();
+        s.Difficulty = f.ComboDifficulty->currentText();
+        s.EstTime = f.ComboEstTime->currentText();
+        s.Weight = f.ComboWeight->currentText();
+        s.Notes = f.TextBoxNotes->toPlainText();
+        WriteAssignmentShareFile(context, s);
+        return;
+    }
+    const std::optional<AssignmentShare> s = ReadAssignmentShareFile(context);
+    if (!s)
+        return;
+    if (f.ComboClassNameList->findText(s->ClassName) < 0 && f.ComboClassNameList->currentIndex() >= 0) {
+        f.ComboClassNameList->setCurrentIndex(-1);
+        f.ChangeFlag = true;
+    }
+    f.fillShared(s->ClassName, s->Description, s->Date, s->Type, s->Difficulty, s->EstTime, s->Weight,
+                 notesForRecord(s->Notes));
 }

@@ -3,6 +3,7 @@
 #include "share_file.h"
 
 class FrmTask;
+class frmAssignment;
 
 // The Share buttons of the editors. In an editor showing a stored record
 // ("Edit") the button writes what the editor shows to a share file; in any
@@ -10,3 +11,6 @@ class FrmTask;
 // line's fields, so that their own change handlers run as for a user's edit.
 // A refused or unreadable file leaves the editor as it was.
 void ShareTask(FrmTask &form, const ShareContext &context);
+// A class name that the editor's class list does not hold selects no class,
+// so that OK asks for one.
+void ShareAssignment(frmAssignment &form, const ShareContext &context);

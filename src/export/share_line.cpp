@@ -1,5 +1,6 @@
 #include "share_line.h"
 
+#include "assignment_edit.h"
 #include "codec1252.h"
 #include "date_text.h"
 #include "record_store.h"
@@ -125,14 +126,6 @@ bool plausible(const QByteArray &line, ShareKind kind)
            !line.contains('\0');
 }
 
-QStringList numbered(int from, int to)
-{
-    QStringList out;
-    for (int i = from; i <= to; ++i)
-        out << QString::number(i);
-    return out;
-}
-
 } // namespace
 
 int shareLineLength(ShareKind kind)
@@ -224,10 +217,10 @@ std::optional<AssignmentShare> ParseAssignmentShareLine(const QByteArray &line)
     s.ClassName = r.text(ClassName);
     s.Description = r.text(Description);
     s.Date = r.date(Date);
-    s.Type = r.listed(Type, sharevalues::assignmentTypes());
-    s.Difficulty = r.listed(Difficulty, sharevalues::difficulties());
-    s.EstTime = r.listed(EstTime, sharevalues::estimatedTimes());
-    s.Weight = r.listed(Weight, sharevalues::weights());
+    s.Type = r.listed(Type, assignmentTypes());
+    s.Difficulty = r.listed(Difficulty, assignmentDifficulties());
+    s.EstTime = r.listed(EstTime, assignmentEstTimes());
+    s.Weight = r.listed(Weight, assignmentWeights());
     s.Notes = r.notes(Notes);
     if (!r.ok())
         return std::nullopt;
@@ -279,43 +272,6 @@ std::optional<EventShare> ParseEventShareLine(const QByteArray &line)
 }
 
 namespace sharevalues {
-
-const QStringList &assignmentTypes()
-{
-    static const QStringList v = {QStringLiteral("Assignment"), QStringLiteral("Test"),
-                                  QStringLiteral("Quiz"),       QStringLiteral("Reading"),
-                                  QStringLiteral("Study"),      QStringLiteral("Report"),
-                                  QStringLiteral("Project")};
-    return v;
-}
-
-const QStringList &difficulties()
-{
-    static const QStringList v = {QStringLiteral("Easy"), QStringLiteral("Average"), QStringLiteral("Hard")};
-    return v;
-}
-
-const QStringList &estimatedTimes()
-{
-    static const QStringList v = [] {
-        QStringList out;
-        for (int h = 0; h <= 49; ++h) {
-            for (int m = 0; m < 60; m += 5) {
-                if (h > 0 || m > 0)
-                    out << encoding::durationText(h, m);
-            }
-        }
-        out << encoding::durationText(50, 0);
-        return out;
-    }();
-    return v;
-}
-
-const QStringList &weights()
-{
-    static const QStringList v = numbered(1, 100);
-    return v;
-}
 
 const QStringList &eventTypes()
 {

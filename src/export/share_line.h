@@ -83,12 +83,8 @@ std::optional<TaskShare> ParseTaskShareLine(const QByteArray &line);
 std::optional<EventShare> ParseEventShareLine(const QByteArray &line);
 
 // The value lists of the editors that a share line's fields must come from
-// (the task editor's are its own).
+// (the task and assignment editors' are their own).
 namespace sharevalues {
-const QStringList &assignmentTypes();
-const QStringList &difficulties();
-const QStringList &estimatedTimes(); // "00 : 05" to "50 : 00"
-const QStringList &weights();        // "1" to "100"
 const QStringList &eventTypes();
 const QStringList &eventTimes(); // "None", "12:00 am" ... "11:55 pm"
 const QStringList &recurrences();

@@ -1,5 +1,6 @@
 #include "planner_forms.h"
 
+#include "frm_event.h"
 #include "frm_task.h"
 
 #include <QApplication>
@@ -13,6 +14,13 @@ public:
     std::optional<TaskResult> editTask(const TaskParams &params) override
     {
         FrmTask form(params, QApplication::activeWindow());
+        form.exec();
+        return form.result();
+    }
+
+    std::optional<EventResult> editEvent(const EventParams &params) override
+    {
+        FrmEvent form(params, QApplication::activeWindow());
         form.exec();
         return form.result();
     }

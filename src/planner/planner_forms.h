@@ -1,5 +1,6 @@
 #pragma once
 
+#include "event_edit.h"
 #include "task_edit.h"
 
 #include <optional>
@@ -21,6 +22,8 @@ public:
     // FrmTask: the result after OK or a confirmed Delete; nothing after
     // Cancel or the close box.
     virtual std::optional<TaskResult> editTask(const TaskParams &params) = 0;
+    // frmEvent: likewise.
+    virtual std::optional<EventResult> editEvent(const EventParams &params) = 0;
 
     // The service in use; the default runs the real dialogs.
     static PlannerForms &instance();

@@ -105,11 +105,6 @@ bool EditTask(RecordStore &store, PlannerForms &forms, int index)
     t.TaskNotes.replace(index, f.Notes);
 
     fillBuffer(store.CurrentTask, t.TaskRecordNo.at(index), t.TaskID.at(index), f);
-    // A record number that does not read is refused by the writer, which
-    // reports it, rather than taken as 0, which would append a copy.
-    int recordNo = -1;
-    if (!encoding::toRecordNumber(store.CurrentTask.CurrentTaskRecordNo, recordNo) || recordNo < 1)
-        recordNo = -1;
-    store.SaveTaskRecord(recordNo);
+    store.SaveTaskRecord(encoding::recordNumberToRewrite(store.CurrentTask.CurrentTaskRecordNo));
     return true;
 }

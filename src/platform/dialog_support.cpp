@@ -86,6 +86,16 @@ void limitTyping(QLineEdit *box, int maxTyped)
     new TypingLimit(box, maxTyped);
 }
 
+void setHelpTopics(QWidget *form, std::span<const ControlHelpTopic> topics)
+{
+    for (const ControlHelpTopic &h : topics) {
+        QWidget *control = form->findChild<QWidget *>(QString::fromLatin1(h.objectName));
+        Q_ASSERT_X(control, "setHelpTopics", h.objectName);
+        if (control)
+            control->setProperty("helpContextId", h.topic);
+    }
+}
+
 QString notesForBox(const QString &stored)
 {
     QString shown = stored;

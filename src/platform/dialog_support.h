@@ -64,6 +64,16 @@ template <class W> W *placed(W *widget, std::span<const Placement> table, const 
 // limit keeps only what fits.
 void limitTyping(QLineEdit *box, int maxTyped);
 
+// A control's context help topic, by the control's objectName.
+struct ControlHelpTopic
+{
+    const char *objectName;
+    int topic;
+};
+// Gives each named control of `form` its topic (the helpContextId property
+// that What's This help reads).
+void setHelpTopics(QWidget *form, std::span<const ControlHelpTopic> topics);
+
 // Line breaks of notes: CR LF in records, LF in the boxes.
 QString notesForBox(const QString &stored);
 QString notesForRecord(const QString &shown);

@@ -8,23 +8,6 @@
 
 namespace {
 
-// Stored recurrence texts, compared exactly.
-const QString kRecurrenceNone = QStringLiteral("None");
-const QString kRecurrenceDay = QStringLiteral("Day"); // weekly on the ticked weekdays
-const QString kRecurrenceMonth = QStringLiteral("Month");
-const QString kRecurrenceYear = QStringLiteral("Year");
-const QString kRepeatDayDay = QStringLiteral("Day");
-
-const std::array<QString, 5> kRepeatNumbers = {QStringLiteral("First"), QStringLiteral("Second"),
-                                               QStringLiteral("Third"), QStringLiteral("Fourth"),
-                                               QStringLiteral("Last")};
-const std::array<QString, 7> kWeekdayNames = {QStringLiteral("Monday"),    QStringLiteral("Tuesday"),
-                                              QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
-                                              QStringLiteral("Friday"),    QStringLiteral("Saturday"),
-                                              QStringLiteral("Sunday")};
-
-constexpr QChar kTicked = QLatin1Char('T');
-
 // A BooleanText as the record store reads flags; nothing for any other text.
 std::optional<bool> readBoolean(const QString &text)
 {
@@ -35,23 +18,11 @@ std::optional<bool> readBoolean(const QString &text)
     return std::nullopt;
 }
 
-std::optional<Recurrence> readRecurrence(const QString &text)
-{
-    if (text == kRecurrenceNone)
-        return Recurrence::None;
-    if (text == kRecurrenceDay)
-        return Recurrence::Weekly;
-    if (text == kRecurrenceMonth)
-        return Recurrence::Monthly;
-    if (text == kRecurrenceYear)
-        return Recurrence::Yearly;
-    return std::nullopt;
-}
-
 std::optional<RepeatNumber> readRepeatNumber(const QString &text)
 {
-    for (size_t k = 0; k < kRepeatNumbers.size(); ++k) {
-        if (text == kRepeatNumbers[k])
+    const std::array<QString, 5> &numbers = eventtext::repeatNumbers();
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        if (text == numbers[k])
             return RepeatNumber(k);
     }
     return std::nullopt;
@@ -59,9 +30,9 @@ std::optional<RepeatNumber> readRepeatNumber(const QString &text)
 
 std::optional<RepeatDay> readRepeatDay(const QString &text)
 {
-    if (text == kRepeatDayDay)
+    if (text == eventtext::kRepeatDayDay)
         return RepeatDay::Day;
-    for (const QString &name : kWeekdayNames) {
+    for (const QString &name : eventtext::weekdayNames()) {
         if (text == name)
             return RepeatDay::Weekday;
     }
@@ -92,13 +63,50 @@ bool matchesDayOfMonth(const EventRule &rule, QDate d)
 
 } // namespace
 
+namespace eventtext {
+
+const QString &recurrence(Recurrence r)
+{
+    static const std::array<QString, 4> texts = {QStringLiteral("None"), QStringLiteral("Day"),
+                                                 QStringLiteral("Month"), QStringLiteral("Year")};
+    return texts[size_t(r)];
+}
+
+std::optional<Recurrence> readRecurrence(const QString &text)
+{
+    for (Recurrence r : {Recurrence::None, Recurrence::Weekly, Recurrence::Monthly, Recurrence::Yearly}) {
+        if (text == recurrence(r))
+            return r;
+    }
+    return std::nullopt;
+}
+
+const std::array<QString, 5> &repeatNumbers()
+{
+    static const std::array<QString, 5> texts = {QStringLiteral("First"), QStringLiteral("Second"),
+                                                 QStringLiteral("Third"), QStringLiteral("Fourth"),
+                                                 QStringLiteral("Last")};
+    return texts;
+}
+
+const std::array<QString, 7> &weekdayNames()
+{
+    static const std::array<QString, 7> texts = {QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
+                                                 QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                                                 QStringLiteral("Friday"),   QStringLiteral("Saturday"),
+                                                 QStringLiteral("Sunday")};
+    return texts;
+}
+
+} // namespace eventtext
+
 EventRule parseEventRule(const EventLists &events, int i)
 {
     EventRule rule;
     if (events.EventDescription.at(i) == kDeletedRecordMark)
         return rule;
     rule.date = datetext::parse(events.EventDate.at(i));
-    const std::optional<Recurrence> recurrence = readRecurrence(events.EventRecurrence.at(i));
+    const std::optional<Recurrence> recurrence = eventtext::readRecurrence(events.EventRecurrence.at(i));
     if (!rule.date.isValid() || !recurrence)
         return rule;
     rule.recurrence = *recurrence;
@@ -121,7 +129,7 @@ EventRule parseEventRule(const EventLists &events, int i)
         if (mask.size() < 7)
             return rule;
         for (size_t k = 0; k < 7; ++k)
-            rule.weekdays[k] = mask.at(qsizetype(k)) == kTicked;
+            rule.weekdays[k] = mask.at(qsizetype(k)) == eventtext::kTicked;
         rule.valid = true;
         return rule;
     }

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
 #include <array>
+#include <optional>
 
 struct EventLists;
 
@@ -47,6 +49,21 @@ enum class RepeatDay
     Day,
     Weekday
 };
+
+// The stored texts of the recurrence fields, compared exactly.
+namespace eventtext {
+// "None", "Day" (weekly), "Month", "Year".
+const QString &recurrence(Recurrence r);
+std::optional<Recurrence> readRecurrence(const QString &text);
+// RepeatNumber: "First" ... "Fourth", "Last", in the order of the enum.
+const std::array<QString, 5> &repeatNumbers();
+// RepeatDay: "Day", or a weekday name from "Monday" to "Sunday".
+inline const QString kRepeatDayDay = QStringLiteral("Day");
+const std::array<QString, 7> &weekdayNames();
+// One letter of a WeekdayMask: "T" ticked, "F" not.
+inline constexpr QChar kTicked = QLatin1Char('T');
+inline constexpr QChar kUnticked = QLatin1Char('F');
+} // namespace eventtext
 
 struct EventRule
 {

@@ -67,7 +67,6 @@ private Q_SLOTS:
     void whatsThisOpensTheControlsTopic();
     void whatsThisInADialogStaysInIt();
     void helpPageHasEveryTopicOfTheMainWindow();
-    void newCommandsWaitForTheirFlows();
 
     void tipOpensOnceAfterStart();
     void tipsOffAtStartupButMenuOpensIt();
@@ -286,22 +285,6 @@ void TestHelpAndTips::helpPageHasEveryTopicOfTheMainWindow()
         }
     }
     QVERIFY(taskTopics > 0);
-}
-
-void TestHelpAndTips::newCommandsWaitForTheirFlows()
-{
-    StartedPlanner planner;
-    QCOMPARE(planner.start(), Startup::Outcome::Running);
-    frmMain &w = planner.window();
-    for (QAction *mode : {w.MenuHomework, w.MenuEvents}) {
-        mode->trigger();
-        for (QObject *command : std::initializer_list<QObject *>{w.MenuNewEvent, w.ButtonNewEvent}) {
-            QVERIFY2(!w.isCommandReady(command), qPrintable(command->objectName()));
-            const bool enabled = qobject_cast<QAction *>(command) ? qobject_cast<QAction *>(command)->isEnabled()
-                                                                  : qobject_cast<QWidget *>(command)->isEnabled();
-            QVERIFY2(!enabled, qPrintable(command->objectName()));
-        }
-    }
 }
 
 void TestHelpAndTips::tipOpensOnceAfterStart()

@@ -86,7 +86,7 @@ bool fillAndSave(RecordStore &s, Writer w, int no, int recordNo)
     case Writer::Event:
         s.CurrentEvent = {n,
                           n,
-                          QStringLiteral("2008/03/09"),
+                          QDate(2008, 3, 9),
                           QStringLiteral("Piano lesson"),
                           QStringLiteral("Recreation"),
                           QStringLiteral("4:15 pm"),
@@ -97,7 +97,7 @@ bool fillAndSave(RecordStore &s, Writer w, int no, int recordNo)
                           QStringLiteral("Sunday"),
                           QStringLiteral("FTFTFFF"),
                           QStringLiteral("True"),
-                          QStringLiteral("2008-12-31"),
+                          QDate(2008, 12, 31),
                           QStringLiteral("Room 5")};
         return s.SaveEventRecord(recordNo);
     }

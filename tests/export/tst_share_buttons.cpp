@@ -1,4 +1,5 @@
 #include "fake_export_dialogs.h"
+#include "frm_assignment.h"
 #include "frm_task.h"
 #include "share_buttons.h"
 #include "share_test_lines.h"
@@ -32,6 +33,29 @@ TaskParams storedPlanTrip()
     return p;
 }
 
+AssignmentParams assignmentParams(DialogMode mode)
+{
+    AssignmentParams p;
+    p.EditMode = mode;
+    p.ActiveTermName = QStringLiteral("Spring");
+    p.ClickedDate = QDate(2026, 3, 12);
+    p.tempClassNameArray = {QStringLiteral("Algebra"), QStringLiteral("Art/History")};
+    if (mode == DialogMode::Edit) {
+        p.tempAssignmentClassName = QStringLiteral("Art/History");
+        p.tempAssignmentDate = QDate(2024, 3, 5);
+        p.tempAssignmentType = QStringLiteral("Report");
+        p.tempAssignmentDifficulty = QStringLiteral("Hard");
+        p.tempAssignmentEstTime = QStringLiteral("02 : 30");
+        p.tempAssignmentDescription = QStringLiteral("  Essay on Monet");
+        p.tempAssignmentDone = QStringLiteral("False");
+        p.tempAssignmentGrade = QStringLiteral("A");
+        p.tempAssignmentWeight = QStringLiteral("100");
+        p.tempAssignmentReminder = QStringLiteral("2 Days");
+        p.tempAssignmentNotes = QStringLiteral("Two pages\r\nCite sources");
+    }
+    return p;
+}
+
 TaskParams newTask()
 {
     TaskParams p;
@@ -61,6 +85,9 @@ private Q_SLOTS:
     void newTaskEditorReadsAFile();
     void fileWithoutDeadlineShowsTheDateGrey();
     void refusedFileLeavesTheTaskEditorAsItWas();
+    void assignmentEditorWritesWhatItShows();
+    void newAssignmentEditorReadsAFile_data();
+    void newAssignmentEditorReadsAFile();
 
 private:
     QString file(const char *name) const { return tempDir->filePath(QString::fromLatin1(name)); }
@@ -170,6 +197,53 @@ void TestShareButtons::refusedFileLeavesTheTaskEditorAsItWas()
     QCOMPARE(form.TextBoxDescription->text(), QStringLiteral("typed"));
     QCOMPARE(form.tempTaskDate, QDate(2026, 3, 12));
     QVERIFY(!form.ChangeFlag);
+}
+
+void TestShareButtons::assignmentEditorWritesWhatItShows()
+{
+    frmAssignment form(assignmentParams(DialogMode::Edit));
+    dialogs.choose(file("a.txt"));
+    ShareAssignment(form, context);
+    QVERIFY2(messages.count() == 0, messages.count() ? qPrintable(messages.last().text) : "");
+    QVERIFY(dialogs.fileRequests.last().fileName.endsWith(QStringLiteral("/Art History, Mar 5.txt")));
+    QCOMPARE(dialogs.fileRequests.last().title, QStringLiteral("Save an Assignment File"));
+    QCOMPARE(fileBytes(file("a.txt")), EncodeAssignmentShareLine(artEssay()) + "\r\n");
+    QVERIFY(!form.ChangeFlag);
+}
+
+void TestShareButtons::newAssignmentEditorReadsAFile_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("class of the term") << "Art/History" << 1;
+    QTest::newRow("class the term does not have") << "Latin" << -1;
+}
+
+void TestShareButtons::newAssignmentEditorReadsAFile()
+{
+    QFETCH(QString, className);
+    QFETCH(int, selected);
+    AssignmentShare shared = artEssay();
+    shared.ClassName = className;
+    QVERIFY(writeBytes(file("in.txt"), EncodeAssignmentShareLine(shared) + "\r\n"));
+    frmAssignment form(assignmentParams(DialogMode::New));
+    form.ComboClassNameList->setCurrentIndex(0); // the user chose a class before reading
+    form.ChangeFlag = false;
+    const QString grade = form.ComboGrade->currentText();
+    dialogs.choose(file("in.txt"));
+    ShareAssignment(form, context);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(form.ComboClassNameList->currentIndex(), selected);
+    QCOMPARE(form.TextBoxDescription->text(), QStringLiteral("  Essay on Monet"));
+    QCOMPARE(form.tempAssignmentDate, QDate(2024, 3, 5));
+    QCOMPARE(form.ComboTypeList->currentText(), QStringLiteral("Report"));
+    QCOMPARE(form.ComboDifficulty->currentText(), QStringLiteral("Hard"));
+    QCOMPARE(form.ComboEstTime->currentText(), QStringLiteral("02 : 30"));
+    QCOMPARE(form.ComboWeight->currentText(), QStringLiteral("100"));
+    QCOMPARE(form.TextBoxNotes->toPlainText(), QStringLiteral("Two pages\nCite sources"));
+    QCOMPARE(form.ComboGrade->currentText(), grade);
+    QCOMPARE(form.EditMode, DialogMode::New);
+    QVERIFY(form.ChangeFlag);
 }
 
 QTEST_MAIN(TestShareButtons)

@@ -222,10 +222,6 @@ void TestShareLine::refusedEventAndAssignmentFields()
 void TestShareLine::valueLists()
 {
     using namespace sharevalues;
-    QCOMPARE(estimatedTimes().size(), 600);
-    QCOMPARE(estimatedTimes().first(), QStringLiteral("00 : 05"));
-    QCOMPARE(estimatedTimes().last(), QStringLiteral("50 : 00"));
-    QCOMPARE(weights().size(), 100);
     QCOMPARE(eventTimes().size(), 289);
     QCOMPARE(eventTimes().at(1), QStringLiteral("12:00 am"));
     QCOMPARE(eventTimes().last(), QStringLiteral("11:55 pm"));

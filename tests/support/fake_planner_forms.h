@@ -23,8 +23,19 @@ public:
         return m_tasks.isEmpty() ? std::nullopt : m_tasks.takeFirst();
     }
 
+    // The same for the event editor.
+    void queueEvent(std::optional<EventResult> outcome) { m_events.append(std::move(outcome)); }
+
+    std::optional<EventResult> editEvent(const EventParams &params) override
+    {
+        eventAsked.append(params);
+        return m_events.isEmpty() ? std::nullopt : m_events.takeFirst();
+    }
+
     QList<TaskParams> taskAsked;
+    QList<EventParams> eventAsked;
 
 private:
     QList<std::optional<TaskResult>> m_tasks;
+    QList<std::optional<EventResult>> m_events;
 };

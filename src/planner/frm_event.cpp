@@ -1,0 +1,205 @@
+// The event editor's showing, its result and its buttons.
+
+#include "frm_event.h"
+
+#include "clock.h"
+#include "date_box.h"
+#include "popup_date_picker.h"
+#include "record_store.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWhatsThis>
+
+void FrmEvent::Form_Activate(const EventParams &params)
+{
+    FormSmall = params.FormSmall;
+    applyLayoutRule();
+
+    EditMode = params.EditMode;
+    RecurrenceSettings settings = recurrence->settings();
+    settings.Recurrence = ::Recurrence::None;
+    if (EditMode == DialogMode::New) {
+        setWindowTitle(QStringLiteral("Brindlecove - New Event"));
+        TextBoxEvent->clear();
+        TextBoxNotes->clear();
+        ComboTime->setCurrentIndex(0);
+        ComboRemindMe->setCurrentIndex(0);
+        ComboType->setCurrentIndex(0);
+        showEventDate(params.ClickedDate.isValid() ? params.ClickedDate : Clock::instance().today());
+        showNewEventRecurrence(settings, StoreEventDate);
+        ButtonDelete->setEnabled(false);
+    } else if (EditMode == DialogMode::Edit) {
+        setWindowTitle(QStringLiteral("Brindlecove - Edit Event"));
+        TextBoxEvent->setText(params.tempEventDescription);
+        TextBoxNotes->setPlainText(notesForBox(params.tempEventNotes));
+        // A stored value outside a list (a damaged record) shows the list's
+        // first entry, "None".
+        ComboTime->setCurrentText(listEntryOrFirst(eventTimes(), params.tempEventTime));
+        ComboType->setCurrentText(listEntryOrFirst(eventTypes(), params.tempEventType));
+        ComboRemindMe->setCurrentText(listEntryOrFirst(eventReminders(), params.tempEventReminder));
+        // A stored date that does not read as one shows today.
+        showEventDate(params.tempEventDate.isValid() ? params.tempEventDate : Clock::instance().today());
+        showStoredRecurrence(settings, params.tempEventRecurrence, StoreEventDate);
+        ButtonDelete->setEnabled(true);
+    }
+    recurrence->load(settings);
+    LabelDate->setText(dateCaption(settings.Recurrence));
+    ButtonShare->setText(QStringLiteral("Share"));
+
+    TextBoxEvent->setFocus(Qt::OtherFocusReason);
+    ChangeFlag = false;
+    CancelledFlag = false;
+    CloseOK = false;
+    datePicker->SetCalendarDayHeaders();
+    datePicker->HideCalendar();
+}
+
+void FrmEvent::showEventDate(QDate date)
+{
+    StoreEventDate = date;
+    TextboxEventDate->setDate(date);
+}
+
+EventResult FrmEvent::shownEvent() const
+{
+    EventResult r;
+    r.TextBoxEvent = TextBoxEvent->text();
+    r.ComboType = ComboType->currentText();
+    r.ComboTime = ComboTime->currentText();
+    r.ComboRemindMe = ComboRemindMe->currentText();
+    r.TextBoxNotes = notesForRecord(TextBoxNotes->toPlainText());
+    r.StoreEventDate = StoreEventDate;
+    r.recurrence = recurrence->settings();
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Layout, dates and share files
+
+void FrmEvent::applyLayoutRule()
+{
+    showLayout(!FormSmall);
+    FormSmall = !FormSmall;
+}
+
+void FrmEvent::LabelViewRecurring_Click() { applyLayoutRule(); }
+
+bool FrmEvent::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LabelViewRecurring && event->type() == QEvent::MouseButtonRelease)
+        LabelViewRecurring_Click();
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmEvent::EventDatePicked(QDate picked)
+{
+    markChanged();
+    showEventDate(picked);
+    recurrence->eventDatePicked();
+}
+
+void FrmEvent::fillShared(const EventFields &fields)
+{
+    TextBoxEvent->setText(fields.Description);
+    if (fields.Date.isValid())
+        showEventDate(fields.Date);
+    ComboType->setCurrentText(listEntryOrFirst(eventTypes(), fields.Type));
+    ComboTime->setCurrentText(listEntryOrFirst(eventTimes(), fields.Time));
+
+    RecurrenceSettings settings = recurrence->settings();
+    readSharedRecurrence(settings, fields.recurrence, StoreEventDate);
+    if (!(settings == recurrence->settings())) {
+        recurrence->load(settings);
+        markChanged();
+    }
+    TextBoxNotes->setPlainText(notesForBox(fields.Notes));
+}
+
+void FrmEvent::picHelp_Click() { QWhatsThis::enterWhatsThisMode(); }
+
+// ---------------------------------------------------------------------------
+// OK, Cancel, Delete and the close box
+
+void FrmEvent::ButtonOK_Click()
+{
+    const EventResult shown = shownEvent();
+    if (const std::optional<FieldProblem> problem = ValidateEvent(shown)) {
+        reportProblem(this, *problem, MessageIcon::None);
+        return;
+    }
+    m_result = shown;
+    DeleteFlag = false;
+    hideAccepted();
+}
+
+void FrmEvent::ConfirmCancel()
+{
+    if (ChangeFlag) {
+        const QString question = EditMode == DialogMode::New ? eventmsg::kCancelNew : eventmsg::kCancelEdit;
+        if (!askYesNo(QStringLiteral("Brindlecove"), question))
+            return;
+    }
+    CancelledFlag = true;
+    CloseOK = true;
+}
+
+void FrmEvent::ButtonCancel_Click()
+{
+    ConfirmCancel();
+    if (CloseOK)
+        hideCancelled();
+}
+
+void FrmEvent::reject() { ButtonCancel_Click(); }
+
+bool FrmEvent::Form_QueryUnload(bool closeBox)
+{
+    if (closeBox) {
+        ConfirmCancel();
+        if (!CloseOK)
+            return false;
+    } else {
+        CancelledFlag = true;
+        CloseOK = true;
+    }
+    hideCancelled();
+    return true;
+}
+
+void FrmEvent::closeEvent(QCloseEvent *event)
+{
+    if (isVisible() && !Form_QueryUnload(event->spontaneous()))
+        event->ignore();
+}
+
+void FrmEvent::ButtonDelete_Click()
+{
+    DeleteFlag = false;
+    if (!askYesNo(QStringLiteral("Brindlecove"), eventmsg::kConfirmDelete))
+        return;
+    DeleteFlag = true;
+    TextBoxEvent->setText(kDeletedRecordMark);
+    m_result = shownEvent();
+    hideAccepted();
+}
+
+void FrmEvent::hideAccepted()
+{
+    CancelledFlag = false;
+    CloseOK = true;
+    showLayout(false);
+    QDialog::accept();
+}
+
+void FrmEvent::hideCancelled()
+{
+    m_result.reset();
+    showLayout(false);
+    QDialog::reject();
+}
