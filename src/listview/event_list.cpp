@@ -22,12 +22,29 @@ ListBuild EventList::build(const ListChoices &choices)
 {
     const EventLists &events = store().events;
     const EventListFilter filter = eventListFilterFromText(choices.list);
-    const std::optional<EventRange> range = eventRangeFromText(choices.range);
-    EventRowBuild built = range ? BuildEventRowsForRange(events, choices.ClickedDate, *range, filter)
-                                : BuildEventRowsForDay(events, choices.ClickedDate, filter);
-    m_rows = std::move(built.rows);
-    m_classes = built.ClassEventCount;
-    m_others = built.OtherEventCount;
+    // The old rows go first: at the limit they are a hundred megabytes.
+    m_rows = QList<EventRow>();
+    m_occurrences.emplace(events, choices.ClickedDate, eventRangeFromText(choices.range));
+    const QDate first = m_occurrences->first();
+    m_perEvent.assign(size_t(events.count()) + 1, 0);
+    m_perDay.assign(first.isValid() ? size_t(first.daysTo(m_occurrences->last()) + 1) : 0, 0);
+    m_count = m_classes = m_others = 0;
+    int event = 0;
+    bool isClass = false, admitted = false;
+    m_occurrences->forEach([&](int i, QDate day) {
+        if (i != event) {
+            event = i;
+            isClass = isClassEvent(events, i);
+            admitted = eventListAdmits(filter, isClass);
+        }
+        ++(isClass ? m_classes : m_others);
+        if (admitted) {
+            ++m_perEvent[size_t(i)];
+            ++m_perDay[size_t(first.daysTo(day))];
+            ++m_count;
+        }
+    });
+    m_placed = false;
     const QString white = EventRowBuild::countBoxBackColor();
     return {eventListTitle(choices),
             {{SummaryBox::TextBoxClasses, countText(m_classes), white},
@@ -36,7 +53,62 @@ ListBuild EventList::build(const ListChoices &choices)
 
 void EventList::sort(int SortColumn, int SortDirection)
 {
-    SortEventList(m_rows, store().events, SortColumn, SortDirection);
+    if (m_count < 2 || !m_occurrences)
+        return placeRows(EventOrder());
+    std::vector<bool> used(m_perEvent.size(), false);
+    for (size_t i = 1; i < m_perEvent.size(); ++i)
+        used[i] = m_perEvent[i] > 0;
+    placeRows(eventOrder(store().events, used, SortColumn, SortDirection));
+}
+
+const QList<EventRow> &EventList::rows() const
+{
+    if (!m_placed)
+        placeRows(EventOrder());
+    return m_rows;
+}
+
+void EventList::placeRows(const EventOrder &order) const
+{
+    m_placed = true;
+    m_rows = QList<EventRow>();
+    if (!m_occurrences)
+        return;
+    // How many rows each key holds, and so where its rows begin.
+    std::vector<qint64> next;
+    switch (order.kind) {
+    case EventOrder::Unsorted:
+        next.assign(1, m_count);
+        break;
+    case EventOrder::ByDay:
+        next.assign(m_perDay.begin(), m_perDay.end());
+        break;
+    case EventOrder::ByEventRank:
+        next.assign(size_t(order.rankCount), 0);
+        for (size_t i = 1; i < m_perEvent.size(); ++i)
+            next[size_t(order.rank[i])] += m_perEvent[i];
+        break;
+    }
+    qint64 start = 0;
+    for (size_t k = 0; k < next.size(); ++k) {
+        qint64 &slot = next[order.descending ? next.size() - 1 - k : k];
+        const qint64 count = slot;
+        slot = start;
+        start += count;
+    }
+    m_rows.resize(m_count);
+    EventRow *out = m_rows.data();
+    const qint64 firstDay = m_occurrences->first().toJulianDay();
+    m_occurrences->forEach([&](int i, QDate day) {
+        if (m_perEvent[size_t(i)] == 0)
+            return;
+        size_t key = 0;
+        if (order.kind == EventOrder::ByDay)
+            key = size_t(day.toJulianDay() - firstDay);
+        else if (order.kind == EventOrder::ByEventRank)
+            key = size_t(order.rank[size_t(i)]);
+        out[next[key]++] = EventRow(i, day);
+    });
 }
 
 QString EventList::foreColor(int) const { return eventRowForeColor(); }

@@ -277,46 +277,41 @@ void orderBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Ke
     });
 }
 
-// value(i) for each event i that has a row, in a table by RecordIndex.
-template<class Value>
-auto perUsedEvent(const QList<EventRow> &rows, const EventLists &events, Value value)
+// Events that have rows, by RecordIndex.
+std::vector<bool> usedEvents(const QList<EventRow> &rows, const EventLists &events)
 {
-    using T = decltype(value(1));
-    std::vector<T> table(size_t(events.count()) + 1, T());
-    std::vector<bool> done(table.size(), false);
+    std::vector<bool> used(size_t(events.count()) + 1, false);
     for (const EventRow &r : rows) {
-        const size_t i = eventSlot(r, table);
-        if (i != 0 && !done[i]) {
-            done[i] = true;
-            table[i] = value(int(i));
-        }
+        if (r.EventRowIndex >= 1 && r.EventRowIndex <= events.count())
+            used[size_t(r.EventRowIndex)] = true;
     }
-    return table;
+    return used;
 }
 
-// Rows in the order of a text of their event, without regard to case: the
-// events are ranked once, and rows take their event's rank.
-template<class Text>
-void orderByEventText(QList<EventRow> &rows, const EventLists &events, bool descending, Text text)
+// Ranks of the used events by a key: events of equal keys share a rank.
+template<class Key, class Less, class Equal>
+void rankEvents(EventOrder &order, const std::vector<bool> &used, Key key, Less less, Equal equal)
 {
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const std::vector<std::optional<QCollatorSortKey>> keys =
-        perUsedEvent(rows, events, [&](int i) { return std::optional(collator.sortKey(text(i))); });
-    std::vector<int> used;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (keys[i])
-            used.push_back(int(i));
+    using K = decltype(key(1));
+    std::vector<std::optional<K>> keys(used.size());
+    std::vector<int> ranked;
+    for (size_t i = 1; i < used.size(); ++i) {
+        if (used[i]) {
+            keys[i] = key(int(i));
+            ranked.push_back(int(i));
+        }
     }
-    std::stable_sort(used.begin(), used.end(), [&](int a, int b) { return keys[size_t(a)]->compare(*keys[size_t(b)]) < 0; });
-    std::vector<qint32> rank(keys.size(), 0);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](int a, int b) { return less(*keys[size_t(a)], *keys[size_t(b)]); });
+    order.kind = EventOrder::ByEventRank;
+    order.rank.assign(used.size(), 0);
     qint32 r = 0;
-    for (size_t u = 0; u < used.size(); ++u) {
-        if (u > 0 && keys[size_t(used[u - 1])]->compare(*keys[size_t(used[u])]) != 0)
+    for (size_t u = 0; u < ranked.size(); ++u) {
+        if (u > 0 && !equal(*keys[size_t(ranked[u - 1])], *keys[size_t(ranked[u])]))
             ++r;
-        rank[size_t(used[u])] = r;
+        order.rank[size_t(ranked[u])] = r;
     }
-    orderBySmallKey(rows, qint64(r) + 1, descending, [&rank](const EventRow &e) { return rank[eventSlot(e, rank)]; });
+    order.rankCount = r + 1;
 }
 
 } // namespace
@@ -427,43 +422,74 @@ void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, 
     }
 }
 
-void SortEventList(QList<EventRow> &rows, const EventLists &events, int SortColumn, int SortDirection)
+EventOrder eventOrder(const EventLists &events, const std::vector<bool> &used, int SortColumn, int SortDirection)
 {
-    if (!sorts(rows.size(), SortDirection))
-        return;
-    const bool descending = SortDirection == kSortDescending;
+    EventOrder order;
+    if (SortDirection != kSortAscending && SortDirection != kSortDescending)
+        return order;
+    const bool descending = order.descending = SortDirection == kSortDescending;
     auto noneLast = [descending](const QString &text) {
         if (text != kNone)
             return text;
         return descending ? QStringLiteral("a") : QStringLiteral("z");
     };
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    auto byText = [&](auto text) {
+        rankEvents(
+            order, used, [&](int i) { return collator.sortKey(text(i)); },
+            [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; },
+            [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) == 0; });
+    };
     switch (SortColumn) {
     case 1:
-        return orderByEventText(rows, events, descending, [&](int i) { return events.EventDescription.at(i); });
+        byText([&](int i) { return events.EventDescription.at(i); });
+        break;
     case 2:
-        return orderByEventText(rows, events, descending, [&](int i) { return noneLast(events.EventType.at(i)); });
-    case 3: {
+        byText([&](int i) { return noneLast(events.EventType.at(i)); });
+        break;
+    case 3:
+        order.kind = EventOrder::ByDay;
+        break;
+    case 4: {
+        // An event without a time counts as 23:59 ascending, 00:00 descending.
+        const int noTime = descending ? 0 : 23 * 60 + 59;
+        rankEvents(
+            order, used,
+            [&](int i) {
+                const std::optional<QTime> t = eventTimeOfDay(events.EventTime.at(i));
+                return t ? t->hour() * 60 + t->minute() : noTime;
+            },
+            std::less<int>(), std::equal_to<int>());
+        break;
+    }
+    case 5:
+        byText([&](int i) { return noneLast(events.EventRecurrence.at(i)); });
+        break;
+    }
+    return order;
+}
+
+void SortEventList(QList<EventRow> &rows, const EventLists &events, int SortColumn, int SortDirection)
+{
+    if (!sorts(rows.size(), SortDirection))
+        return;
+    const EventOrder order = eventOrder(events, usedEvents(rows, events), SortColumn, SortDirection);
+    switch (order.kind) {
+    case EventOrder::Unsorted:
+        return;
+    case EventOrder::ByDay: {
         qint32 first = rows.first().EventRowDay, last = first;
         for (const EventRow &r : std::as_const(rows)) {
             first = std::min(first, r.EventRowDay);
             last = std::max(last, r.EventRowDay);
         }
-        return orderBySmallKey(rows, qint64(last) - first + 1, descending,
+        return orderBySmallKey(rows, qint64(last) - first + 1, order.descending,
                                [first](const EventRow &r) { return qint64(r.EventRowDay) - first; });
     }
-    case 4: {
-        // An event without a time counts as 23:59 ascending, 00:00 descending.
-        const int noTime = descending ? 0 : 23 * 60 + 59;
-        std::vector<qint32> minutes = perUsedEvent(rows, events, [&](int i) {
-            const std::optional<QTime> t = eventTimeOfDay(events.EventTime.at(i));
-            return qint32(t ? t->hour() * 60 + t->minute() : noTime);
-        });
-        return orderBySmallKey(rows, 24 * 60, descending,
-                               [&minutes](const EventRow &r) { return minutes[eventSlot(r, minutes)]; });
-    }
-    case 5:
-        return orderByEventText(rows, events, descending,
-                                [&](int i) { return noneLast(events.EventRecurrence.at(i)); });
+    case EventOrder::ByEventRank:
+        return orderBySmallKey(rows, order.rankCount, order.descending,
+                               [&order](const EventRow &r) { return qint64(order.rank[eventSlot(r, order.rank)]); });
     }
 }
 

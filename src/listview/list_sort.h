@@ -4,6 +4,7 @@
 
 #include <QTime>
 #include <optional>
+#include <vector>
 
 class RecordStore;
 struct TaskLists;
@@ -28,6 +29,26 @@ void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int So
 void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
 void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, int SortDirection);
 void SortEventList(QList<EventRow> &rows, const EventLists &events, int SortColumn, int SortDirection);
+
+// The order of the Events list for a column and direction, for lists too
+// long to sort by comparing rows: the rows go by their day, or by the rank
+// of their event (events of equal keys share a rank). Rows of equal keys
+// keep their order; in direction 2 the days and ranks run backwards.
+struct EventOrder
+{
+    enum Kind
+    {
+        Unsorted,
+        ByDay,
+        ByEventRank
+    };
+    Kind kind = Unsorted;
+    bool descending = false;
+    std::vector<qint32> rank; // by RecordIndex, for the events asked about
+    qint32 rankCount = 0;
+};
+// `used`: by RecordIndex, the events that have rows.
+EventOrder eventOrder(const EventLists &events, const std::vector<bool> &used, int SortColumn, int SortDirection);
 void SortReminderList(QList<ReminderRow> &rows, int SortColumn, int SortDirection);
 
 // Minutes of a ClockText or DurationText: hours from the first two

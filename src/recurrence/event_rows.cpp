@@ -9,7 +9,9 @@ namespace {
 
 const QString kClassType = QStringLiteral("Class");
 
-bool admits(EventListFilter filter, bool isClass)
+} // namespace
+
+bool eventListAdmits(EventListFilter filter, bool isClass)
 {
     switch (filter) {
     case EventListFilter::All:
@@ -23,8 +25,6 @@ bool admits(EventListFilter filter, bool isClass)
     }
     return false;
 }
-
-} // namespace
 
 std::optional<EventRange> eventRangeFromText(const QString &rangeText)
 {
@@ -84,8 +84,8 @@ EventRowCollector::EventRowCollector(const EventLists &events, EventListFilter f
 void EventRowCollector::selectEvent(int i)
 {
     m_index = i;
-    m_isClass = m_events.EventType.at(i) == kClassType;
-    m_admitted = admits(m_filter, m_isClass);
+    m_isClass = isClassEvent(m_events, i);
+    m_admitted = eventListAdmits(m_filter, m_isClass);
 }
 
 void EventRowCollector::AddEventOccurrence(int i, QDate occ)
@@ -100,31 +100,42 @@ void EventRowCollector::AddEventOccurrence(int i, QDate occ)
         m_build.rows.append(EventRow(i, occ));
 }
 
+bool isClassEvent(const EventLists &events, int i)
+{
+    return events.EventType.at(i) == kClassType;
+}
+
+EventOccurrences::EventOccurrences(const EventLists &events, QDate start, std::optional<EventRange> range)
+    : m_oneDay(!range)
+{
+    if (!start.isValid())
+        return;
+    m_rules = parseEventRules(events);
+    m_first = start;
+    m_last = range ? eventRangeEnd(start, *range) : start;
+}
+
+namespace {
+
+EventRowBuild collect(const EventLists &events, QDate start, std::optional<EventRange> range,
+                      EventListFilter filter)
+{
+    EventRowCollector collector(events, filter);
+    EventOccurrences(events, start, range).forEach([&collector](int i, QDate occ) {
+        collector.AddEventOccurrence(i, occ);
+    });
+    return collector.take();
+}
+
+} // namespace
+
 EventRowBuild BuildEventRowsForRange(const EventLists &events, QDate start, EventRange range,
                                      EventListFilter filter)
 {
-    EventRowCollector collector(events, filter);
-    if (!start.isValid())
-        return collector.take();
-    const QDate end = eventRangeEnd(start, range);
-    const int n = events.count();
-    for (int i = 1; i <= n; ++i) {
-        const EventRule rule = parseEventRule(events, i);
-        forEachOccurrence(rule, start, end,
-                          [&collector, i](QDate occ) { collector.AddEventOccurrence(i, occ); });
-    }
-    return collector.take();
+    return collect(events, start, range, filter);
 }
 
 EventRowBuild BuildEventRowsForDay(const EventLists &events, QDate d, EventListFilter filter)
 {
-    EventRowCollector collector(events, filter);
-    if (!d.isValid())
-        return collector.take();
-    const int n = events.count();
-    for (int i = 1; i <= n; ++i) {
-        if (EventOccursOnDate(events, d, i))
-            collector.AddEventOccurrence(i, d);
-    }
-    return collector.take();
+    return collect(events, d, std::nullopt, filter);
 }

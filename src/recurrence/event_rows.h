@@ -106,6 +106,47 @@ private:
     bool m_admitted = false;
 };
 
+// The occurrences an event row build goes through, in the builder's order:
+// the events in the order of the field lists; for a range the occurrences
+// of each in the order of forEachOccurrence, for one day the events that
+// occur on it. Each event's rule is read once, when this is made.
+class EventOccurrences
+{
+public:
+    // `range` nothing: the one day `start`. A null start gives none.
+    EventOccurrences(const EventLists &events, QDate start, std::optional<EventRange> range);
+
+    QDate first() const { return m_first; }
+    QDate last() const { return m_last; }
+
+    // f(int i, QDate day) for each occurrence.
+    template <typename F> void forEach(F &&f) const
+    {
+        if (!m_first.isValid())
+            return;
+        for (qsizetype r = 0; r < m_rules.size(); ++r) {
+            const int i = int(r + 1);
+            if (m_oneDay) {
+                if (occursOn(m_rules[r], m_first))
+                    f(i, m_first);
+            } else {
+                forEachOccurrence(m_rules[r], m_first, m_last, [&f, i](QDate occ) { f(i, occ); });
+            }
+        }
+    }
+
+private:
+    QList<EventRule> m_rules;
+    QDate m_first, m_last;
+    bool m_oneDay = false;
+};
+
+// Whether an occurrence of an event of type "Class" (isClass) or of another
+// type becomes a row under the List filter.
+bool eventListAdmits(EventListFilter filter, bool isClass);
+// Event i is of type "Class".
+bool isClassEvent(const EventLists &events, int i);
+
 // The rows of every loaded event for the range that begins on start: events
 // in the order of the field lists, the occurrences of one event in the order
 // of forEachOccurrence. A null start gives no rows.

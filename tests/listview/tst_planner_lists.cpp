@@ -439,6 +439,52 @@ private Q_SLOTS:
         QCOMPARE(rows, expected);
     }
 
+    void eventListOrderIsTheSortOfTheBuiltRows()
+    {
+        // The list writes its rows straight into their sorted places: the
+        // same order as sorting the rows in the builder's order.
+        const QStringList names = {"alpha", "Alpha", "beta", "Gamma"};
+        const QStringList types = {"None", "Class", "Work"};
+        const QStringList times = {"None", "7:30 pm", "12:00 am", "9:15 am"};
+        const QStringList recurrences = {"None", "Day", "Month", "Year"};
+        QRandomGenerator rng(2026);
+        ListFixture f;
+        for (int i = 0; i < 60; ++i) {
+            QString mask = QStringLiteral("FFFFFFF");
+            for (int k = 0; k < 3; ++k)
+                mask[int(rng.bounded(7))] = QLatin1Char('T');
+            f.addEvent({names[int(rng.bounded(names.size()))], types[int(rng.bounded(types.size()))],
+                        times[int(rng.bounded(times.size()))], recurrences[int(rng.bounded(recurrences.size()))],
+                        QDate(2025, 1, 1).addDays(rng.bounded(500)).toString(QStringLiteral("yyyy/MM/dd")), mask});
+        }
+        EventList events(f.store);
+        for (const QString range : {"Day", "Month", "Year"}) {
+            for (const QString list : {"All", "Other Events"}) {
+                const ListChoices c = choices(list, range, QDate(2026, 1, 14));
+                for (int column = 0; column <= 6; ++column) {
+                    for (int direction = 1; direction <= 3; ++direction) {
+                        events.build(c);
+                        events.sort(column, direction);
+                        const std::optional<EventRange> r = eventRangeFromText(range);
+                        EventRowBuild built =
+                            r ? BuildEventRowsForRange(f.store.events, c.ClickedDate, *r, eventListFilterFromText(list))
+                              : BuildEventRowsForDay(f.store.events, c.ClickedDate, eventListFilterFromText(list));
+                        SortEventList(built.rows, f.store.events, column, direction);
+                        QCOMPARE(events.rows(), built.rows);
+                        QCOMPARE(events.rowCount(), int(built.rows.size()));
+                        QCOMPARE(events.ClassEventCount(), built.ClassEventCount);
+                        QCOMPARE(events.OtherEventCount(), built.OtherEventCount);
+                    }
+                }
+            }
+        }
+        // Not sorted since the build: the builder's order.
+        events.build(choices("All", "Year", QDate(2026, 1, 14)));
+        QCOMPARE(events.rows(),
+                 BuildEventRowsForRange(f.store.events, QDate(2026, 1, 14), EventRange::Year, EventListFilter::All).rows);
+        QVERIFY(events.rowCount() > 500);
+    }
+
     void eventClicks()
     {
         ListFixture f;
