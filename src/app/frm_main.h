@@ -152,6 +152,9 @@ public:
     void MenuExportList_Click();
     void ExportHomeworkList();
     void ExportStudySessionList();
+    void ExportTaskList();
+    void ExportEventList();
+    void ExportReminderList();
 
     // --- Flows a click on the list opens --------------------------------------
     // Each does nothing until its editor is part of the program. The task

@@ -6,6 +6,8 @@
 #include "calendar_box.h"
 #include "clock.h"
 #include "drawing_surface.h"
+#include "list_view.h"
+#include "reminder_list.h"
 #include "stash_images.h"
 #include "twips.h"
 
@@ -81,6 +83,10 @@ QString frmMain::calendarListText() const
 
 QList<ReminderRow> frmMain::calendarReminderRows() const
 {
+    // The rows the Today's Reminders list built just before the calendar is
+    // drawn; built here when another list stands in.
+    if (m_listView && m_list == m_listView.get())
+        return m_listView->reminderList().rows();
     return BuildReminderRows(store, Clock::instance().today(),
                              reminderListFilterFromText(ComboList->currentText()))
         .rows;

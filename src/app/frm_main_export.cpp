@@ -4,19 +4,22 @@
 #include "frm_main.h"
 
 #include "clock.h"
+#include "event_list.h"
 #include "export_flows.h"
 #include "frm_assignment.h"
+#include "frm_event.h"
 #include "frm_task.h"
 #include "homework_list.h"
 #include "list_view.h"
 #include "main_calendar.h"
 #include "print_screen.h"
+#include "reminder_list.h"
 #include "share_buttons.h"
 #include "study_list.h"
+#include "task_list.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -34,19 +37,18 @@ void frmMain::connectExportCommands()
     connect(MenuPrintScreen, &QAction::triggered, this, &frmMain::MenuPrintScreen_Click);
     setCommandReady(MenuExportCalendar);
     connect(MenuExportCalendar, &QAction::triggered, this, &frmMain::MenuExportCalendar_Click);
-    // The list export of a mode is there once its list is; the item follows
-    // the mode whenever the submenu opens.
     setCommandReady(MenuExportList);
     connect(MenuExportList, &QAction::triggered, this, &frmMain::MenuExportList_Click);
-    connect(MenuExport, &QMenu::aboutToShow, this, [this] {
-        MenuExportList->setEnabled(MenuHomework->isChecked() || MenuStudySessions->isChecked());
-    });
 
     // Share files are proposed in, and opened from, the data folder's base.
     const QPointer<frmMain> window(this);
     FrmTask::setShareAction([window](FrmTask &form) {
         if (window)
             ShareTask(form, ShareContext{&form, window->paths.BaseDataPath});
+    });
+    FrmEvent::setShareAction([window](FrmEvent &form) {
+        if (window)
+            ShareEvent(form, ShareContext{&form, window->paths.BaseDataPath});
     });
     frmAssignment::setShareAction([window](frmAssignment &form) {
         if (window)
@@ -87,8 +89,14 @@ void frmMain::MenuExportList_Click()
 {
     if (MenuHomework->isChecked())
         ExportHomeworkList();
+    else if (MenuTasks->isChecked())
+        ExportTaskList();
+    else if (MenuEvents->isChecked())
+        ExportEventList();
     else if (MenuStudySessions->isChecked())
         ExportStudySessionList();
+    else if (MenuReminders->isChecked())
+        ExportReminderList();
 }
 
 void frmMain::ExportHomeworkList()
@@ -109,6 +117,36 @@ void frmMain::ExportStudySessionList()
         for (const StudyRow &r : listView().studyList().rows())
             rows << StudyListCells(store.assignments, store.studySessions, r.AssignmentRowIndex,
                                    r.AssignmentRowClassName, r.StudyRowSessionIndex);
+        return rows;
+    });
+}
+
+void frmMain::ExportTaskList()
+{
+    ExportListPage(ListExport::Tasks, exportContext(*this), [this] {
+        QList<QStringList> rows;
+        for (const TaskRow &r : listView().taskList().rows())
+            rows << TaskListCells(store.tasks, r.TaskRowIndex);
+        return rows;
+    });
+}
+
+void frmMain::ExportEventList()
+{
+    ExportListPage(ListExport::Events, exportContext(*this), [this] {
+        QList<QStringList> rows;
+        for (const EventRow &r : listView().eventList().rows())
+            rows << EventListCells(store.events, r);
+        return rows;
+    });
+}
+
+void frmMain::ExportReminderList()
+{
+    ExportListPage(ListExport::Reminders, exportContext(*this), [this] {
+        QList<QStringList> rows;
+        for (const ReminderRow &r : listView().reminderList().rows())
+            rows << ReminderListCells(r);
         return rows;
     });
 }

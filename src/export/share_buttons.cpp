@@ -1,8 +1,12 @@
 #include "share_buttons.h"
 
 #include "clock.h"
+#include "event_edit.h"
 #include "frm_assignment.h"
+#include "frm_event.h"
 #include "frm_task.h"
+#include "record_store.h"
+#include "recurrence_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,4 +70,43 @@ void ShareAssignment(frmAssignment &f, const ShareContext &context)
     }
     f.fillShared(s->ClassName, s->Description, s->Date, s->Type, s->Difficulty, s->EstTime, s->Weight,
                  notesForRecord(s->Notes));
+}
+
+void ShareEvent(FrmEvent &f, const ShareContext &context)
+{
+    if (f.EditMode == DialogMode::Edit) {
+        const EventFields e = eventFieldsOf(f.shownEvent());
+        EventShare s;
+        s.Description = e.Description;
+        s.Date = e.Date;
+        s.Type = e.Type;
+        s.Time = e.Time;
+        s.Recurrence = e.recurrence.Recurrence;
+        s.SameDate = e.recurrence.SameDate == kTrueText;
+        s.RepeatNumber = e.recurrence.RepeatNumber;
+        s.RepeatDay = e.recurrence.RepeatDay;
+        s.RepeatDaily = weekdaysOfMask(e.recurrence.RepeatDaily);
+        s.End = e.recurrence.End == kTrueText;
+        s.EndDate = e.recurrence.EndDate;
+        s.Notes = notesForBox(e.Notes);
+        WriteEventShareFile(context, s);
+        return;
+    }
+    const std::optional<EventShare> s = ReadEventShareFile(context);
+    if (!s)
+        return;
+    EventFields e;
+    e.Description = s->Description;
+    e.Date = s->Date;
+    e.Type = s->Type;
+    e.Time = s->Time;
+    e.recurrence.Recurrence = s->Recurrence;
+    e.recurrence.SameDate = encoding::booleanText(s->SameDate);
+    e.recurrence.RepeatNumber = s->RepeatNumber;
+    e.recurrence.RepeatDay = s->RepeatDay;
+    e.recurrence.RepeatDaily = weekdayMask(s->RepeatDaily);
+    e.recurrence.End = encoding::booleanText(s->End);
+    e.recurrence.EndDate = s->EndDate;
+    e.Notes = notesForRecord(s->Notes);
+    f.fillShared(e);
 }

@@ -2,6 +2,7 @@
 
 #include "share_file.h"
 
+class FrmEvent;
 class FrmTask;
 class frmAssignment;
 
@@ -14,3 +15,6 @@ void ShareTask(FrmTask &form, const ShareContext &context);
 // A class name that the editor's class list does not hold selects no class,
 // so that OK asks for one.
 void ShareAssignment(frmAssignment &form, const ShareContext &context);
+// Reading leaves the reminder, the editor's mode and its compact or expanded
+// layout as they are.
+void ShareEvent(FrmEvent &form, const ShareContext &context);

@@ -3,7 +3,9 @@
 #include "assignment_edit.h"
 #include "codec1252.h"
 #include "date_text.h"
+#include "event_edit.h"
 #include "record_store.h"
+#include "recurrence_settings.h"
 #include "task_edit.h"
 
 namespace {
@@ -186,24 +188,23 @@ QByteArray EncodeTaskShareLine(const TaskShare &s)
 
 QByteArray EncodeEventShareLine(const EventShare &s)
 {
-    using namespace event;
     LineWriter w(kEventShareLineLength);
-    w.put(Header, QStringLiteral("EVENT"));
-    w.put(Description, s.Description);
-    w.putDate(Date, s.Date);
-    w.put(Type, s.Type);
-    w.put(Time, s.Time);
-    w.put(Recurrence, s.Recurrence);
-    w.putFlag(SameDate, s.SameDate);
-    w.put(RepeatNumber, s.RepeatNumber);
-    w.put(RepeatDay, s.RepeatDay);
+    w.put(event::Header, QStringLiteral("EVENT"));
+    w.put(event::Description, s.Description);
+    w.putDate(event::Date, s.Date);
+    w.put(event::Type, s.Type);
+    w.put(event::Time, s.Time);
+    w.put(event::Recurrence, s.Recurrence);
+    w.putFlag(event::SameDate, s.SameDate);
+    w.put(event::RepeatNumber, s.RepeatNumber);
+    w.put(event::RepeatDay, s.RepeatDay);
     QString mask;
     for (bool ticked : s.RepeatDaily)
         mask += QLatin1Char(ticked ? 'T' : 'F');
-    w.put(RepeatDaily, mask);
-    w.putFlag(End, s.End);
-    w.putDate(EndDate, s.EndDate);
-    w.put(Notes, notesToLine(s.Notes));
+    w.put(event::RepeatDaily, mask);
+    w.putFlag(event::End, s.End);
+    w.putDate(event::EndDate, s.EndDate);
+    w.put(event::Notes, notesToLine(s.Notes));
     return w.take();
 }
 
@@ -247,25 +248,24 @@ std::optional<TaskShare> ParseTaskShareLine(const QByteArray &line)
 
 std::optional<EventShare> ParseEventShareLine(const QByteArray &line)
 {
-    using namespace event;
     if (!plausible(line, ShareKind::Event))
         return std::nullopt;
     LineReader r(line);
     EventShare s;
-    s.Description = r.text(Description);
-    s.Date = r.date(Date);
-    s.Type = r.listed(Type, sharevalues::eventTypes());
-    s.Time = r.listed(Time, sharevalues::eventTimes());
-    s.Recurrence = r.listed(Recurrence, sharevalues::recurrences());
-    s.SameDate = r.flag(SameDate);
-    s.RepeatNumber = r.listed(RepeatNumber, sharevalues::repeatNumbers());
-    s.RepeatDay = r.listed(RepeatDay, sharevalues::repeatDays());
-    const QString mask = r.text(RepeatDaily);
+    s.Description = r.text(event::Description);
+    s.Date = r.date(event::Date);
+    s.Type = r.listed(event::Type, eventTypes());
+    s.Time = r.listed(event::Time, eventTimes());
+    s.Recurrence = r.listed(event::Recurrence, sharevalues::recurrences());
+    s.SameDate = r.flag(event::SameDate);
+    s.RepeatNumber = r.listed(event::RepeatNumber, repeatNumberList());
+    s.RepeatDay = r.listed(event::RepeatDay, repeatDayList());
+    const QString mask = r.text(event::RepeatDaily);
     for (int i = 0; i < 7; ++i)
         s.RepeatDaily[size_t(i)] = i < mask.size() && mask[i] == QLatin1Char('T');
-    s.End = r.flag(End);
-    s.EndDate = r.date(EndDate);
-    s.Notes = r.notes(Notes);
+    s.End = r.flag(event::End);
+    s.EndDate = r.date(event::EndDate);
+    s.Notes = r.notes(event::Notes);
     if (!r.ok())
         return std::nullopt;
     return s;
@@ -273,49 +273,10 @@ std::optional<EventShare> ParseEventShareLine(const QByteArray &line)
 
 namespace sharevalues {
 
-const QStringList &eventTypes()
-{
-    static const QStringList v = {
-        QStringLiteral("None"),       QStringLiteral("Class"),    QStringLiteral("School"),
-        QStringLiteral("Home"),       QStringLiteral("Birthday"), QStringLiteral("Holiday"),
-        QStringLiteral("Personal"),   QStringLiteral("Friends"),  QStringLiteral("Family"),
-        QStringLiteral("Recreation"), QStringLiteral("Work")};
-    return v;
-}
-
-const QStringList &eventTimes()
-{
-    static const QStringList v = [] {
-        QStringList out{QStringLiteral("None")};
-        for (int h = 0; h < 24; ++h) {
-            for (int m = 0; m < 60; m += 5)
-                out << encoding::eventTimeText(h, m);
-        }
-        return out;
-    }();
-    return v;
-}
-
 const QStringList &recurrences()
 {
     static const QStringList v = {QStringLiteral("None"), QStringLiteral("Day"), QStringLiteral("Month"),
                                   QStringLiteral("Year")};
-    return v;
-}
-
-const QStringList &repeatNumbers()
-{
-    static const QStringList v = {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third"),
-                                  QStringLiteral("Fourth"), QStringLiteral("Last")};
-    return v;
-}
-
-const QStringList &repeatDays()
-{
-    static const QStringList v = {QStringLiteral("Day"),      QStringLiteral("Monday"),
-                                  QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
-                                  QStringLiteral("Thursday"), QStringLiteral("Friday"),
-                                  QStringLiteral("Saturday"), QStringLiteral("Sunday")};
     return v;
 }
 

@@ -82,12 +82,8 @@ std::optional<AssignmentShare> ParseAssignmentShareLine(const QByteArray &line);
 std::optional<TaskShare> ParseTaskShareLine(const QByteArray &line);
 std::optional<EventShare> ParseEventShareLine(const QByteArray &line);
 
-// The value lists of the editors that a share line's fields must come from
-// (the task and assignment editors' are their own).
+// The recurrence texts a share line's Recurrence field must be one of (the
+// other lists are the editors' own).
 namespace sharevalues {
-const QStringList &eventTypes();
-const QStringList &eventTimes(); // "None", "12:00 am" ... "11:55 pm"
-const QStringList &recurrences();
-const QStringList &repeatNumbers();
-const QStringList &repeatDays(); // "Day", "Monday" ... "Sunday"
+const QStringList &recurrences(); // "None", "Day", "Month", "Year"
 } // namespace sharevalues

@@ -94,6 +94,11 @@ public:
     void CheckBoxDone_Click();
     void LabelViewSessions_Click();
     void picHelp_Click();
+    // A close of the window: the close box counts as Cancel (it may ask, and
+    // No keeps the dialog open); any other close, such as the program
+    // ending, goes ahead without a question and gives no result. True when
+    // the dialog has closed.
+    bool Form_QueryUnload(bool closeBox);
     void ComboEstTime_Click();
     void ComboSessionLength_Click();
     // Picks in the date picker.
@@ -124,8 +129,11 @@ public:
     static void setShareAction(ShareAction action);
 
 protected:
-    // Escape and the close box: asks like Cancel, and closes only when allowed.
+    // Escape: asks like Cancel, and closes only when allowed.
     void reject() override;
+    // A close asked by the window system is the close box; any other close
+    // is the program ending.
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -146,6 +154,7 @@ private:
     void showDone(const QString &colorName);
     void showExpanded(bool expanded);
     void hideAccepted();
+    void hideCancelled();
     void markChanged() { ChangeFlag = true; }
 
     std::optional<AssignmentResult> m_result;

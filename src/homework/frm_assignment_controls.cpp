@@ -8,6 +8,7 @@
 #include "record_store.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -79,14 +80,38 @@ void frmAssignment::ConfirmCancel()
 void frmAssignment::ButtonCancel_Click()
 {
     ConfirmCancel();
-    if (!CloseOK)
-        return;
+    if (CloseOK)
+        hideCancelled();
+}
+
+void frmAssignment::reject() { ButtonCancel_Click(); }
+
+bool frmAssignment::Form_QueryUnload(bool closeBox)
+{
+    if (closeBox) {
+        ConfirmCancel();
+        if (!CloseOK)
+            return false;
+    } else {
+        CancelledFlag = true;
+        CloseOK = true;
+    }
+    hideCancelled();
+    return true;
+}
+
+void frmAssignment::closeEvent(QCloseEvent *event)
+{
+    if (isVisible() && !Form_QueryUnload(event->spontaneous()))
+        event->ignore();
+}
+
+void frmAssignment::hideCancelled()
+{
     showExpanded(false);
     m_result.reset();
     QDialog::reject();
 }
-
-void frmAssignment::reject() { ButtonCancel_Click(); }
 
 void frmAssignment::ButtonDelete_Click()
 {

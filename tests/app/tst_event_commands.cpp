@@ -1,6 +1,9 @@
 #include "app_fixture.h"
 #include "fake_planner_forms.h"
+#include "event_list.h"
+#include "list_view.h"
 #include "main_calendar.h"
+#include "reminder_list.h"
 #include "tile_button.h"
 
 #include <QAction>
@@ -92,12 +95,29 @@ void TestEventCommands::storedEventIsMarkedAtOnceCancelledRedrawsNothing()
     QCOMPARE(QFileInfo(planner.dataFile(QStringLiteral("Events.txt"))).size(), 0);
 
     // Tuesday 10 March 2026, today, and the two Tuesdays after it.
-    forms.queueEvent(weeklyOn(QStringLiteral("Band"), QDate(2026, 3, 10)));
+    EventResult band = weeklyOn(QStringLiteral("Band"), QDate(2026, 3, 10));
+    band.ComboRemindMe = QStringLiteral("2 Days");
+    forms.queueEvent(band);
     w.NewEvent();
     QCOMPARE(w.store.events.count(), 1);
     QCOMPARE(QFileInfo(planner.dataFile(QStringLiteral("Events.txt"))).size(), 1000);
     QCOMPARE(markedDays(w), QList<QDate>({QDate(2026, 3, 10), QDate(2026, 3, 17), QDate(2026, 3, 24)}));
     QCOMPARE(w.refreshReason(), RefreshReason::None);
+    // The Events list shows it at once, and a click on its row edits it.
+    const QList<EventRow> &rows = w.listView().eventList().rows();
+    QVERIFY(!rows.isEmpty());
+    for (const EventRow &row : rows)
+        QCOMPARE(row.EventRowIndex, 1);
+    w.listView().eventList().openRow(1, w);
+    QCOMPARE(forms.eventAsked.last().EditMode, DialogMode::Edit);
+    QCOMPARE(forms.eventAsked.last().tempEventDescription, QStringLiteral("Band"));
+
+    // So do today's reminders.
+    w.MenuReminders->trigger();
+    bool reminded = false;
+    for (const ReminderRow &row : w.listView().reminderList().rows())
+        reminded = reminded || (row.ReminderRowKind == ReminderKind::Event && row.ReminderRowIndex == 1);
+    QVERIFY(reminded);
 }
 
 void TestEventCommands::editEventChangesTheEventItWasGiven()

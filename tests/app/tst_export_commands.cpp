@@ -17,6 +17,7 @@ private Q_SLOTS:
     void calendarExportOfEachMode_data();
     void calendarExportOfEachMode();
     void homeworkListExportWritesTheRowsShown();
+    void taskAndEventListExports();
 };
 
 void TestExportCommands::printScreenPrintsTheWindowOncePerCopy()
@@ -147,6 +148,73 @@ void TestExportCommands::homeworkListExportWritesTheRowsShown()
         text.contains(QStringLiteral("  <td height=21 class=xl30 style='height:15.95pt'>A&amp;B</td>\r\n")));
     QVERIFY(text.contains(QStringLiteral("  <td class=xl30>&lt;b&gt;x&lt;/b&gt;</td>\r\n")));
     QVERIFY(text.contains(QStringLiteral("  <td class=xl30>01:30</td>\r\n")));
+}
+
+void TestExportCommands::taskAndEventListExports()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    TaskLists &t = w.store.tasks;
+    t.TaskRecordNo.append(QStringLiteral("1"));
+    t.TaskID.append(QStringLiteral("1"));
+    t.TaskDescription.append(QStringLiteral("Pack <bags>"));
+    t.TaskDateExists.append(QStringLiteral("False"));
+    t.TaskDate.append(QStringLiteral("2026/03/10"));
+    t.TaskType.append(QStringLiteral("Home"));
+    t.TaskPriority.append(QStringLiteral("High"));
+    t.TaskDone.append(QStringLiteral("False"));
+    t.TaskNotes.append(QString());
+    t.TaskReminder.append(QStringLiteral("None"));
+    EventLists &e = w.store.events;
+    e.EventRecordNo.append(QStringLiteral("1"));
+    e.EventID.append(QStringLiteral("1"));
+    e.EventDate.append(QStringLiteral("2026/03/12"));
+    e.EventDescription.append(QStringLiteral("Recital"));
+    e.EventType.append(QStringLiteral("School"));
+    e.EventTime.append(QStringLiteral("7:00 pm"));
+    e.EventRecurrence.append(QStringLiteral("None"));
+    e.EventSameDate.append(QStringLiteral("True"));
+    e.EventRepeatNumber.append(QStringLiteral("First"));
+    e.EventRepeatDay.append(QStringLiteral("Day"));
+    e.EventRepeatDaily.append(QStringLiteral("FFFFFFF"));
+    e.EventEnd.append(QStringLiteral("False"));
+    e.EventEndDate.append(QStringLiteral("2026/03/12"));
+    e.EventNotes.append(QString());
+    e.EventReminder.append(QStringLiteral("None"));
+
+    const QDir exec(planner.drive.env().deviceExecPath);
+    for (const char *name : {"Task List Template.html", "Event List Template.html"}) {
+        QFile tmpl(exec.filePath(QString::fromLatin1(name)));
+        QVERIFY(tmpl.open(QIODevice::WriteOnly));
+        tmpl.write("<!-- INSERT -->\n");
+    }
+    FakeExportDialogs dialogs;
+    const QString out = QDir(w.paths.BaseDataPath).filePath(QStringLiteral("list.html"));
+    auto exported = [&] {
+        QFile page(out);
+        return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+    };
+
+    w.modeCommand(ViewMode::Tasks);
+    dialogs.choose(out);
+    w.MenuExportList->trigger();
+    QCOMPARE(dialogs.fileRequests.last().title, QStringLiteral("Export Tasks to HTML File"));
+    QCOMPARE(exported(), QStringLiteral("<!-- INSERT -->\r\n"
+                                        "<tr height=21 style='mso-height-source:userset;height:15.95pt'>\r\n"
+                                        "  <td height=21 class=xl29 style='height:15.95pt;border-top:none'>"
+                                        "Pack &lt;bags&gt;</td>\r\n"
+                                        "  <td class=xl29>Home</td>\r\n  <td class=xl29>High</td>\r\n"
+                                        "  <td class=xl29> </td>\r\n  <td class=xl29></td>\r\n</tr>\r\n"));
+
+    w.modeCommand(ViewMode::Events);
+    dialogs.choose(out);
+    w.MenuExportList->trigger();
+    QCOMPARE(dialogs.fileRequests.last().title, QStringLiteral("Export Event List to HTML File"));
+    QVERIFY2(exported().contains(QStringLiteral(" <tr height=21")), qPrintable(exported()));
+    QVERIFY(exported().contains(
+        QStringLiteral("  <td class=xl29>12-Mar-26</td>\r\n  <td class=xl29>07:00 PM</td>")));
+    QCOMPARE(planner.messages.count(), 0);
 }
 
 QTEST_MAIN(TestExportCommands)

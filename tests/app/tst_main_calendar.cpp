@@ -7,6 +7,8 @@
 
 #include "calendar_box.h"
 #include "color_literal.h"
+#include "list_view.h"
+#include "reminder_list.h"
 #include "view_modes.h"
 
 #include <QAction>
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void marksFollowTheYearAsWellAsTheMonth();
     void tintFollowsModeAndList();
     void clampAtTheEndsOfTheRange();
+    void remindersMarkTheRowsOfTheList();
 };
 
 void TestMainCalendar::opensOnToday()
@@ -427,6 +430,28 @@ void TestMainCalendar::clampAtTheEndsOfTheRange()
     QTest::mouseClick(w.picCalMonthUp, Qt::LeftButton);
     QCOMPARE(w.ClickedDate, QDate(3100, 12, 31));
     QCOMPARE(w.LabelMonth->text(), QStringLiteral("December 3100"));
+}
+
+void TestMainCalendar::remindersMarkTheRowsOfTheList()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window(); // with its own list
+    addTask(w.store.tasks, QStringLiteral("2026/03/12"), kTrueText, kFalseText);
+    addTask(w.store.tasks, QStringLiteral("2026/03/07"), kTrueText, kFalseText); // overdue
+    addTask(w.store.tasks, QStringLiteral("2026/03/20"), kTrueText, kFalseText); // beyond its lead
+    for (int i = 1; i <= w.store.tasks.count(); ++i)
+        w.store.tasks.TaskReminder.replace(i, QStringLiteral("3 Days"));
+    w.SetReminderMode();
+    QCOMPARE(w.listView().reminderList().rows().size(), 2);
+    QCOMPARE(markedCells(w), QList<int>({cellOf(w, QDate(2026, 3, 7)), cellOf(w, QDate(2026, 3, 12))}));
+    QCOMPARE(w.mainCalendar().marks().CalMarkBackColor, kColorPaleBlue);
+    choose(w.ComboList, QStringLiteral("Tasks"));
+    QCOMPARE(w.mainCalendar().marks().CalMarkBackColor, kColorPaleGold);
+    QCOMPARE(markedCells(w).size(), 2);
+    choose(w.ComboList, QStringLiteral("Events"));
+    QCOMPARE(w.mainCalendar().marks().CalMarkBackColor, kColorPaleGreen);
+    QCOMPARE(markedCells(w), QList<int>());
 }
 
 QTEST_MAIN(TestMainCalendar)

@@ -1,5 +1,6 @@
 #include "fake_export_dialogs.h"
 #include "frm_assignment.h"
+#include "frm_event.h"
 #include "frm_task.h"
 #include "share_buttons.h"
 #include "share_test_lines.h"
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void assignmentEditorWritesWhatItShows();
     void newAssignmentEditorReadsAFile_data();
     void newAssignmentEditorReadsAFile();
+    void eventEditorWritesAndReadsAWeeklyEvent();
 
 private:
     QString file(const char *name) const { return tempDir->filePath(QString::fromLatin1(name)); }
@@ -242,6 +244,55 @@ void TestShareButtons::newAssignmentEditorReadsAFile()
     QCOMPARE(form.ComboWeight->currentText(), QStringLiteral("100"));
     QCOMPARE(form.TextBoxNotes->toPlainText(), QStringLiteral("Two pages\nCite sources"));
     QCOMPARE(form.ComboGrade->currentText(), grade);
+    QCOMPARE(form.EditMode, DialogMode::New);
+    QVERIFY(form.ChangeFlag);
+}
+
+void TestShareButtons::eventEditorWritesAndReadsAWeeklyEvent()
+{
+    EventParams p;
+    p.EditMode = DialogMode::Edit;
+    p.FormSmall = false;
+    p.tempEventDate = QDate(2024, 3, 4);
+    p.tempEventDescription = QStringLiteral("Math: Test?");
+    p.tempEventType = QStringLiteral("Recreation");
+    p.tempEventTime = QStringLiteral("4:30 pm");
+    p.tempEventReminder = QStringLiteral("1 Day");
+    p.tempEventRecurrence = {QStringLiteral("Day"),    QStringLiteral("False"),   QStringLiteral("First"),
+                             QStringLiteral("Monday"), QStringLiteral("TFTFTFF"), QStringLiteral("True"),
+                             QDate(2024, 6, 28)};
+    p.tempEventNotes = QStringLiteral("a\r\nb");
+    FrmEvent stored(p);
+    dialogs.choose(file("e.txt"));
+    ShareEvent(stored, context);
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(dialogs.fileRequests.last().fileName.endsWith(QStringLiteral("/Math  Test .txt")));
+    const QByteArray line = fileBytes(file("e.txt"));
+    QCOMPARE(line.size(), kEventShareLineLength + 2);
+    QCOMPARE(line.mid(5, 11), QByteArray("Math: Test?"));
+    QCOMPARE(line.mid(65, 10), QByteArray("2024/03/04"));
+    QCOMPARE(line.mid(80, 20), QByteArray("Recreation4:30 pm   "));
+    QCOMPARE(line.mid(100, 5), QByteArray("Day  "));
+    QCOMPARE(line.mid(130, 10), QByteArray("TFTFTFF   "));
+    QCOMPARE(line.mid(140, 15), QByteArray("True 2024/06/28"));
+    QCOMPARE(line.mid(160, 5), QByteArray("a\x0B\nb "));
+
+    EventParams fresh;
+    fresh.EditMode = DialogMode::New;
+    fresh.ClickedDate = QDate(2026, 3, 12);
+    FrmEvent form(fresh);
+    const QString reminder = form.ComboRemindMe->currentText();
+    dialogs.choose(file("e.txt"));
+    ShareEvent(form, context);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(form.TextBoxEvent->text(), QStringLiteral("Math: Test?"));
+    QCOMPARE(form.StoreEventDate, QDate(2024, 3, 4));
+    QCOMPARE(form.Recurrence(), ::Recurrence::Weekly);
+    QCOMPARE(form.StoreEndDate(), QDate(2024, 6, 28));
+    QCOMPARE(form.ComboType->currentText(), QStringLiteral("Recreation"));
+    QCOMPARE(form.ComboTime->currentText(), QStringLiteral("4:30 pm"));
+    QCOMPARE(form.TextBoxNotes->toPlainText(), QStringLiteral("a\nb"));
+    QCOMPARE(form.ComboRemindMe->currentText(), reminder);
     QCOMPARE(form.EditMode, DialogMode::New);
     QVERIFY(form.ChangeFlag);
 }

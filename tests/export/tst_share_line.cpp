@@ -22,7 +22,6 @@ private Q_SLOTS:
     void refusedTaskLines();
     void refusedEventAndAssignmentFields_data();
     void refusedEventAndAssignmentFields();
-    void valueLists();
 };
 
 void TestShareLine::taskLineIsByteExact()
@@ -217,15 +216,6 @@ void TestShareLine::refusedEventAndAssignmentFields()
     QVERIFY(event ? bool(ParseEventShareLine(line)) : bool(ParseAssignmentShareLine(line)));
     line.replace(offset, field.size(), field);
     QVERIFY(event ? !ParseEventShareLine(line) : !ParseAssignmentShareLine(line));
-}
-
-void TestShareLine::valueLists()
-{
-    using namespace sharevalues;
-    QCOMPARE(eventTimes().size(), 289);
-    QCOMPARE(eventTimes().at(1), QStringLiteral("12:00 am"));
-    QCOMPARE(eventTimes().last(), QStringLiteral("11:55 pm"));
-    QCOMPARE(eventTypes().size(), 11);
 }
 
 QTEST_GUILESS_MAIN(TestShareLine)

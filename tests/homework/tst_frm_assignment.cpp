@@ -89,6 +89,7 @@ private Q_SLOTS:
     void okGivesWhatIsShown();
     void cancelAsksOnlyAfterAnEdit_data();
     void cancelAsksOnlyAfterAnEdit();
+    void programEndClosesWithoutAQuestion();
     void showHideIsNoEdit();
     void deleteAsksOnceOrTwice_data();
     void deleteAsksOnceOrTwice();
@@ -345,7 +346,7 @@ void TestFrmAssignment::cancelAsksOnlyAfterAnEdit()
     AssignmentParams p = editing ? editParams() : newParams();
     auto cancel = [closeBox](frmAssignment &f) {
         if (closeBox)
-            f.close();
+            f.Form_QueryUnload(true);
         else
             click(f.ButtonCancel);
     };
@@ -373,6 +374,17 @@ void TestFrmAssignment::cancelAsksOnlyAfterAnEdit()
     cancel(f);
     QVERIFY(f.CancelledFlag);
     QVERIFY(!f.isVisible());
+    QVERIFY(!f.result());
+}
+
+void TestFrmAssignment::programEndClosesWithoutAQuestion()
+{
+    frmAssignment f(editParams());
+    f.show();
+    f.TextBoxDescription->setText(QStringLiteral("Changed"));
+    QVERIFY(f.close());
+    QCOMPARE(messages().count(), 0);
+    QVERIFY(f.CancelledFlag);
     QVERIFY(!f.result());
 }
 
