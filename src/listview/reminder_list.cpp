@@ -5,6 +5,7 @@
 
 ListBuild ReminderList::build(const ListChoices &choices)
 {
+    m_rows = QList<ReminderRow>();
     ReminderRowBuild built =
         BuildReminderRows(store(), choices.ClickedDate, reminderListFilterFromText(choices.list));
     m_rows = std::move(built.rows);

@@ -8,7 +8,7 @@
 //     QVERIFY(!store.SaveTaskRecord(0));
 //     QCOMPARE(fault.fired(), 1);
 //
-// The spec is the one of BRINDLECOVE_FAULT: comma-separated OP:N[+][:ERR]
+// The fault list is the one of BRINDLECOVE_FAULT: comma-separated OP:N[+][:ERR]
 // items, OP one of write, short, fsync, fdatasync, rename, link, truncate,
 // openwrite; ERR an errno name or number, or KILL (the process dies at that
 // call: fork first). Only calls on paths containing `pathFilter` count
@@ -28,7 +28,7 @@ public:
     FsFault(const FsFault &) = delete;
     FsFault &operator=(const FsFault &) = delete;
 
-    // The spec was read and armed (false also when the library is missing).
+    // The fault list was read and armed (false also when the library is missing).
     bool armed() const { return m_armed; }
     // Calls of an OP class ("write", "fsync", ...) that passed the filter
     // since this object armed the library.

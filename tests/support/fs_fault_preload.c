@@ -174,7 +174,7 @@ static int parse_fault(const char *item, size_t length, struct fault *fault)
 }
 
 /* Replaces the armed faults and the filter, and starts the counts again;
- * nothing stays armed when the spec does not read. */
+ * nothing stays armed when the fault list does not read. */
 static int arm(const char *spec, const char *filter)
 {
     state.fault_count = 0;
