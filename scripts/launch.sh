@@ -18,7 +18,8 @@ mkdir -p "$U3_HOST_EXEC_PATH" "$U3_DEVICE_PATH" "$U3_DEVICE_EXEC_PATH" "$U3_DEVI
 
 # The program's own data files (templates, help) live in the device exec folder.
 if [ -d "$here/../data/exec" ]; then
-  cp -rn "$here/../data/exec/." "$U3_DEVICE_EXEC_PATH/" 2>/dev/null || true
+  # A newer copy from the program replaces an older one on the drive.
+  cp -ru "$here/../data/exec/." "$U3_DEVICE_EXEC_PATH/" 2>/dev/null || true
 fi
 
 exec "$program"

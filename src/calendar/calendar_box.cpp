@@ -97,7 +97,7 @@ CalendarBox::CalendarBox(CalendarBoxKind kind, QWidget *parent) : DrawingSurface
 
 void CalendarBox::createControls()
 {
-    auto surface = [this](QWidget *parent, const QString &name) {
+    auto surface = [](QWidget *parent, const QString &name) {
         auto *s = new DrawingSurface(parent);
         s->setObjectName(name);
         return s;
