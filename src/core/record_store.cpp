@@ -103,7 +103,7 @@ namespace encoding {
 int reminderLead(const QString &reminderText)
 {
     bool ok = false;
-    const int n = reminderText.left(2).trimmed().toInt(&ok);
+    const int n = QStringView(reminderText).left(2).trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void recordNumberAtReadsAsTheText();
     void separateWidthsAndShift();
     void fieldTooWideForAnItemIsDecodedAtOnce();
+    void reminderLeadIsTheLeadingNumber_data();
+    void reminderLeadIsTheLeadingNumber();
 };
 
 void TestFieldList::loadedFieldIsDecodedOnRead_data()
@@ -250,6 +252,29 @@ void TestFieldList::fieldTooWideForAnItemIsDecodedAtOnce()
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.at(2), QString::fromLatin1(wide));
     QCOMPARE(list.at(1), QStringLiteral("short"));
+}
+
+// A Reminder text's lead: its first two characters as a number, 0 when they
+// do not read as one.
+void TestFieldList::reminderLeadIsTheLeadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lead");
+    QTest::newRow("None") << QStringLiteral("None") << 0;
+    QTest::newRow("1 Day") << QStringLiteral("1 Day") << 1;
+    QTest::newRow("30 Days") << QStringLiteral("30 Days") << 30;
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("one digit alone") << QStringLiteral("7") << 7;
+    QTest::newRow("leading blank") << QStringLiteral(" 3 Days") << 3;
+    QTest::newRow("three digits") << QStringLiteral("100 Days") << 10;
+    QTest::newRow("not a number") << QStringLiteral("x1") << 0;
+}
+
+void TestFieldList::reminderLeadIsTheLeadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lead);
+    QCOMPARE(encoding::reminderLead(text), lead);
 }
 
 QTEST_GUILESS_MAIN(TestFieldList)
