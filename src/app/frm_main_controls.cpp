@@ -6,6 +6,7 @@
 
 #include "calendar_box.h"
 #include "color_literal.h"
+#include "dialog_support.h"
 #include "drawing_surface.h"
 #include "list_images.h"
 #include "stash_images.h"
@@ -28,23 +29,6 @@ namespace {
 void place(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
-}
-
-void setBack(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, color);
-    pal.setColor(QPalette::Base, color);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setFore(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    w->setPalette(pal);
 }
 
 template <class W>
@@ -71,7 +55,7 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name)
     box->setFocusPolicy(Qt::NoFocus);
     box->setFrame(true);
     box->resize(twips::toPixels(kSummaryBoxWidth), twips::toPixels(kSummaryBoxHeight));
-    setBack(box, Qt::white);
+    setBackColor(box, Qt::white);
     box->hide();
     return box;
 }
@@ -242,8 +226,8 @@ void frmMain::createControls()
     LabelTime = makeLabel(client, QStringLiteral("LabelTime"), QStringLiteral("00:00"), 3240, 45, 885, 285,
                           Qt::AlignCenter);
     LabelTime->setFont(verdanaTitle);
-    setBack(LabelTime, Qt::white);
-    setFore(LabelTime, *colorFromLiteral(QStringLiteral("&HA0A0A0")));
+    setBackColor(LabelTime, Qt::white);
+    setForeColor(LabelTime, *colorFromLiteral(QStringLiteral("&HA0A0A0")));
     LabelTime->setFrameShape(QFrame::Panel);
     LabelTime->setFrameShadow(QFrame::Sunken);
     ButtonStart = named(new QPushButton(QStringLiteral("Start"), client), QStringLiteral("ButtonStart"));
