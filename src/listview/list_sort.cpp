@@ -1,5 +1,6 @@
 #include "list_sort.h"
 
+#include "caseless_order.h"
 #include "date_text.h"
 #include "record_store.h"
 
@@ -15,21 +16,57 @@ namespace {
 
 const QString kNone = QStringLiteral("None");
 
+// Moves the rows so that row i goes to place to[i] (a permutation); each
+// exchange puts one row in its place for good.
+template<class Row>
+void moveRowsTo(QList<Row> &rows, std::vector<qint32> &to)
+{
+    Row *row = rows.data();
+    for (size_t p = 0; p < to.size(); ++p) {
+        while (to[p] != qint32(p)) {
+            const size_t q = size_t(to[p]);
+            std::swap(row[p], row[q]);
+            std::swap(to[p], to[q]);
+        }
+    }
+}
+
+// Puts rows in the order of their ranks (0 to rankCount - 1, one a row);
+// ties keep their order.
+template<class Row>
+void orderRowsByRank(QList<Row> &rows, std::vector<qint32> rank, qint32 rankCount, bool descending)
+{
+    // Where the rows of each rank begin.
+    std::vector<qint32> place(size_t(rankCount), 0);
+    for (qint32 r : rank)
+        ++place[size_t(r)];
+    qint32 next = 0;
+    for (qint32 k = 0; k < rankCount; ++k) {
+        qint32 &slot = place[size_t(descending ? rankCount - 1 - k : k)];
+        const qint32 count = slot;
+        slot = next;
+        next += count;
+    }
+    for (qint32 &r : rank)
+        r = place[size_t(r)]++;
+    moveRowsTo(rows, rank);
+}
+
 // Puts rows in the order of their keys; ties keep their order.
 template<class Row, class Key, class Less>
 void orderRows(QList<Row> &rows, const std::vector<Key> &keys, bool descending, Less less)
 {
-    std::vector<int> order(size_t(rows.size()));
+    std::vector<qint32> order(size_t(rows.size()));
     std::iota(order.begin(), order.end(), 0);
     if (descending)
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(b)], keys[size_t(a)]); });
+        std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return less(keys[size_t(b)], keys[size_t(a)]); });
     else
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
-    QList<Row> sorted;
-    sorted.reserve(rows.size());
-    for (int i : order)
-        sorted.append(std::move(rows[i]));
-    rows = std::move(sorted);
+        std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return less(keys[size_t(a)], keys[size_t(b)]); });
+    // order[p] is the row that goes to place p.
+    std::vector<qint32> to(order.size());
+    for (size_t p = 0; p < order.size(); ++p)
+        to[size_t(order[p])] = qint32(p);
+    moveRowsTo(rows, to);
 }
 
 // The texts of one column, numbered: columns often repeat a few texts
@@ -46,27 +83,14 @@ public:
     // By number.
     const QList<QString> &texts() const { return m_texts; }
 
-    // Each row's key: the rank of its text when the distinct texts are put
-    // in order by `less` (on text numbers); texts neither before the other
-    // share a rank.
-    template<class Less>
-    std::vector<qint64> rowKeys(Less less) const
+    // Each row's rank, from the ranks of the texts (by number).
+    std::vector<qint32> rowRanks(const std::vector<qint32> &textRank) const
     {
-        std::vector<int> order(size_t(m_texts.size()));
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), less);
-        std::vector<qint64> rank(order.size());
-        qint64 current = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && less(order[i - 1], order[i]))
-                ++current;
-            rank[size_t(order[i])] = current;
-        }
-        std::vector<qint64> keys;
-        keys.reserve(m_numbers.size());
+        std::vector<qint32> ranks;
+        ranks.reserve(m_numbers.size());
         for (int n : m_numbers)
-            keys.push_back(rank[size_t(n)]);
-        return keys;
+            ranks.push_back(textRank[size_t(n)]);
+        return ranks;
     }
 
 private:
@@ -102,15 +126,7 @@ public:
     void byText(Text text)
     {
         const DistinctTexts texts = distinctTexts(text);
-        QCollator collator{QLocale()};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<QCollatorSortKey> collated;
-        collated.reserve(size_t(texts.texts().size()));
-        for (const QString &t : texts.texts())
-            collated.push_back(collator.sortKey(t));
-        const std::vector<qint64> keys =
-            texts.rowKeys([&](int a, int b) { return collated[size_t(a)].compare(collated[size_t(b)]) < 0; });
-        orderRows(m_rows, keys, m_descending, std::less<qint64>());
+        byRank(texts.rowRanks(CaselessOrder().ranks(texts.texts())));
     }
 
     // Text code unit by code unit, letter case included.
@@ -119,8 +135,17 @@ public:
     {
         const DistinctTexts texts = distinctTexts(text);
         const QList<QString> &t = texts.texts();
-        orderRows(m_rows, texts.rowKeys([&t](int a, int b) { return t.at(a) < t.at(b); }), m_descending,
-                  std::less<qint64>());
+        std::vector<qint32> order(size_t(t.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&t](qint32 a, qint32 b) { return t.at(a) < t.at(b); });
+        std::vector<qint32> rank(order.size());
+        qint32 current = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && t.at(order[i - 1]) != t.at(order[i]))
+                ++current;
+            rank[size_t(order[i])] = current;
+        }
+        byRank(texts.rowRanks(rank));
     }
 
     // Minutes, days or any other number.
@@ -137,6 +162,13 @@ public:
     bool descending() const { return m_descending; }
 
 private:
+    // Ranks run from 0 without gaps.
+    void byRank(std::vector<qint32> rank)
+    {
+        const qint32 count = rank.empty() ? 0 : *std::max_element(rank.begin(), rank.end()) + 1;
+        orderRowsByRank(m_rows, std::move(rank), count, m_descending);
+    }
+
     template<class Text>
     DistinctTexts distinctTexts(Text text) const
     {
