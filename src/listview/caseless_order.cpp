@@ -1,7 +1,9 @@
 #include "caseless_order.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QMutex>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -51,23 +53,48 @@ bool collatesAsciiByCharacter(const QLocale &locale)
            (locale.script() == QLocale::LatinScript || locale.script() == QLocale::AnyScript);
 }
 
-std::vector<qint32> rankThroughCollator(const QList<QString> &texts, const QLocale &locale)
+std::vector<qint32> rankThroughCollator(const std::vector<QStringView> &texts, const QLocale &locale)
 {
+    // Texts alike to the code unit are ranked once.
+    QHash<QStringView, qint32> numberOf;
+    numberOf.reserve(qsizetype(texts.size()));
+    std::vector<qint32> number;
+    number.reserve(texts.size());
+    std::vector<QStringView> distinct;
+    for (const QStringView t : texts) {
+        auto known = numberOf.constFind(t);
+        if (known == numberOf.cend()) {
+            known = numberOf.insert(t, qint32(distinct.size()));
+            distinct.push_back(t);
+        }
+        number.push_back(*known);
+    }
+
     const QCollator collator = caselessCollator(locale);
-    std::vector<qint32> order = numbers(texts.size());
+    std::vector<qint32> order = numbers(qsizetype(distinct.size()));
+    std::vector<qint32> rank;
     if (locale.language() == QLocale::C) {
         // No collation keys here: the C locale's keys keep letter case.
-        auto compare = [&](qint32 a, qint32 b) { return collator.compare(texts.at(a), texts.at(b)); };
+        auto compare = [&](qint32 a, qint32 b) { return collator.compare(distinct[size_t(a)], distinct[size_t(b)]); };
         std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return compare(a, b) < 0; });
-        return ranksOf(order, [&](qint32 a, qint32 b) { return compare(a, b) == 0; });
+        rank = ranksOf(order, [&](qint32 a, qint32 b) { return compare(a, b) == 0; });
+    } else {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(distinct.size());
+        for (const QStringView t : distinct)
+            keys.push_back(collator.sortKey(QString::fromRawData(t.data(), t.size())));
+        std::sort(order.begin(), order.end(),
+                  [&keys](qint32 a, qint32 b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        rank = ranksOf(order, [&keys](qint32 a, qint32 b) { return keys[size_t(a)].compare(keys[size_t(b)]) == 0; });
     }
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(texts.size()));
-    for (const QString &t : texts)
-        keys.push_back(collator.sortKey(t));
-    std::sort(order.begin(), order.end(),
-              [&keys](qint32 a, qint32 b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-    return ranksOf(order, [&keys](qint32 a, qint32 b) { return keys[size_t(a)].compare(keys[size_t(b)]) == 0; });
+    for (qint32 &n : number)
+        n = rank[size_t(n)];
+    return number;
+}
+
+std::vector<QStringView> viewsOf(const QList<QString> &texts)
+{
+    return std::vector<QStringView>(texts.cbegin(), texts.cend());
 }
 
 // The places of the locale's ASCII characters, read once per locale.
@@ -85,15 +112,61 @@ const Places *asciiPlaces(const QLocale &locale, auto read)
     return places.get();
 }
 
-// One text's places packed for comparing: its first eight places, most
-// significant first (0 past its end), then where the rest lies.
+// Every text's places, one byte each, one text after the other, with eight
+// bytes to spare at the end.
+struct PlaceBytes
+{
+    std::vector<quint8> bytes;
+    std::vector<quint32> from; // by text number; one more for the end
+    quint32 size(qint32 text) const { return from[size_t(text) + 1] - from[size_t(text)]; }
+    const quint8 *of(qint32 text) const { return bytes.data() + from[size_t(text)]; }
+};
+
+// A text as the sort moves it: eight of its places packed for comparing,
+// most significant first, 0 past the text's end.
 struct PlacedText
 {
-    quint64 head;
-    quint32 from;
+    quint64 chunk;
     quint32 size;
     qint32 text;
 };
+
+// The eight places from `offset` on. Places start at 1, so a text that ends
+// within them comes before every longer text it begins.
+quint64 chunkAt(const PlaceBytes &p, const PlacedText &t, quint32 offset)
+{
+    if (offset >= t.size)
+        return 0;
+    quint64 chunk = qFromBigEndian<quint64>(p.of(t.text) + offset);
+    if (const quint32 rest = t.size - offset; rest < 8)
+        chunk &= ~quint64(0) << (8 * (8 - rest));
+    return chunk;
+}
+
+// Sorts texts whose first `offset` places are alike (the chunks at `offset`
+// already set), eight places at a time.
+void sortPlaced(PlacedText *first, PlacedText *last, const PlaceBytes &p, quint32 offset)
+{
+    auto goesOn = [offset](const PlacedText &t) { return t.size > offset + 8; };
+    std::sort(first, last, [&](const PlacedText &a, const PlacedText &b) {
+        if (a.chunk != b.chunk)
+            return a.chunk < b.chunk;
+        return !goesOn(a) && goesOn(b);
+    });
+    // Texts alike so far that end here are equal; those that go on are put
+    // in order by their next places.
+    for (PlacedText *run = first; run != last;) {
+        PlacedText *end = run + 1;
+        while (end != last && end->chunk == run->chunk && goesOn(*end) == goesOn(*run))
+            ++end;
+        if (end - run > 1 && goesOn(*run)) {
+            for (PlacedText *t = run; t != end; ++t)
+                t->chunk = chunkAt(p, *t, offset + 8);
+            sortPlaced(run, end, p, offset + 8);
+        }
+        run = end;
+    }
+}
 
 } // namespace
 
@@ -107,7 +180,7 @@ CaselessOrder::CaselessOrder(const QLocale &locale) : m_locale(locale)
         QList<QString> singles{QString()};
         for (char16_t c = 0; c < 128; ++c)
             singles.append(QString(QChar(c)));
-        const std::vector<qint32> rank = rankThroughCollator(singles, locale);
+        const std::vector<qint32> rank = rankThroughCollator(viewsOf(singles), locale);
         auto places = std::make_unique<Places>();
         for (size_t c = 0; c < 128; ++c)
             (*places)[c] = quint8(rank[c + 1]);
@@ -115,59 +188,62 @@ CaselessOrder::CaselessOrder(const QLocale &locale) : m_locale(locale)
     });
 }
 
-std::vector<qint32> CaselessOrder::collatorRanks(const QList<QString> &texts) const
+std::vector<qint32> CaselessOrder::collatorRanks(const std::vector<QStringView> &texts) const
 {
     return rankThroughCollator(texts, m_locale);
 }
 
-std::vector<qint32> CaselessOrder::ranks(const QList<QString> &texts) const
+std::vector<qint32> CaselessOrder::collatorRanks(const QList<QString> &texts) const
+{
+    return collatorRanks(viewsOf(texts));
+}
+
+std::vector<qint32> CaselessOrder::ranks(const QList<QString> &texts) const { return ranks(viewsOf(texts)); }
+
+std::vector<qint32> CaselessOrder::ranks(const std::vector<QStringView> &texts) const
 {
     if (!m_places)
         return collatorRanks(texts);
     const Places &place = *m_places;
-    qsizetype length = 0;
-    for (const QString &t : texts)
-        length += t.size();
-    std::vector<quint8> bytes;
-    bytes.reserve(size_t(length));
-    std::vector<PlacedText> placed;
-    placed.reserve(size_t(texts.size()));
-    for (qint32 n = 0; n < qint32(texts.size()); ++n) {
-        const QString &t = texts.at(n);
-        const size_t from = bytes.size();
+    PlaceBytes p;
+    size_t length = 8;
+    for (const QStringView t : texts)
+        length += size_t(t.size());
+    p.bytes.resize(length);
+    p.from.reserve(texts.size() + 1);
+    quint8 *out = p.bytes.data();
+    for (const QStringView t : texts) {
+        p.from.push_back(quint32(out - p.bytes.data()));
         for (const QChar c : t) {
             const char16_t u = c.unicode();
             if (u >= 128)
                 return collatorRanks(texts);
-            if (const quint8 p = place[u])
-                bytes.push_back(p);
+            *out = place[u];
+            out += *out != 0;
         }
-        const size_t size = bytes.size() - from;
-        quint64 head = 0;
-        for (size_t i = 0; i < 8; ++i)
-            head = head << 8 | (i < size ? bytes[from + i] : 0);
-        placed.push_back({head, quint32(from), quint32(size), n});
     }
-    // Places start at 1, so a text that ends within the first eight comes
-    // before every longer text it begins.
-    const quint8 *data = bytes.data();
-    auto compare = [data](const PlacedText &a, const PlacedText &b) {
-        if (a.head != b.head)
-            return a.head < b.head ? -1 : 1;
-        const quint32 common = std::min(a.size, b.size);
-        if (common > 8) {
-            if (const int c = std::memcmp(data + a.from + 8, data + b.from + 8, common - 8))
-                return c;
-        }
-        return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
-    };
-    std::sort(placed.begin(), placed.end(), [&](const PlacedText &a, const PlacedText &b) { return compare(a, b) < 0; });
+    p.from.push_back(quint32(out - p.bytes.data()));
+    std::fill(out, p.bytes.data() + p.bytes.size(), quint8(0));
+
+    std::vector<PlacedText> placed(texts.size());
+    for (qint32 n = 0; n < qint32(placed.size()); ++n) {
+        PlacedText &t = placed[size_t(n)];
+        t.size = p.size(n);
+        t.text = n;
+        t.chunk = chunkAt(p, t, 0);
+    }
+    sortPlaced(placed.data(), placed.data() + placed.size(), p, 0);
+
     std::vector<qint32> rank(placed.size());
     qint32 current = 0;
     for (size_t i = 0; i < placed.size(); ++i) {
-        if (i > 0 && compare(placed[i - 1], placed[i]) != 0)
-            ++current;
-        rank[size_t(placed[i].text)] = current;
+        const PlacedText &t = placed[i];
+        if (i > 0) {
+            const PlacedText &before = placed[i - 1];
+            if (before.size != t.size || std::memcmp(p.of(before.text), p.of(t.text), t.size) != 0)
+                ++current;
+        }
+        rank[size_t(t.text)] = current;
     }
     return rank;
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <vector>
@@ -27,9 +28,11 @@ public:
 
     // Each text's rank: 0 for the first in the order, texts that compare
     // equal share a rank, and the ranks run without gaps.
+    std::vector<qint32> ranks(const std::vector<QStringView> &texts) const;
     std::vector<qint32> ranks(const QList<QString> &texts) const;
 
     // As ranks(), always through the collator (the order ranks() keeps to).
+    std::vector<qint32> collatorRanks(const std::vector<QStringView> &texts) const;
     std::vector<qint32> collatorRanks(const QList<QString> &texts) const;
 
     // Whether columns of plain ASCII texts are ranked without the collator.

@@ -9,36 +9,46 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 const QString kNone = QStringLiteral("None");
 
-// Moves the rows so that row i goes to place to[i] (a permutation); each
-// exchange puts one row in its place for good.
+// The rows in a new order: order[p] is the row that goes to place p.
 template<class Row>
-void moveRowsTo(QList<Row> &rows, std::vector<qint32> &to)
+void takeRowsInOrder(QList<Row> &rows, const std::vector<qint32> &order)
 {
     Row *row = rows.data();
-    for (size_t p = 0; p < to.size(); ++p) {
-        while (to[p] != qint32(p)) {
-            const size_t q = size_t(to[p]);
-            std::swap(row[p], row[q]);
-            std::swap(to[p], to[q]);
-        }
+    if constexpr (QTypeInfo<Row>::isRelocatable) {
+        // A relocatable row may change places byte for byte: each row's
+        // bytes go to its place once, so no row is copied or lost.
+        const size_t n = order.size();
+        const auto moved = std::make_unique_for_overwrite<std::byte[]>(n * sizeof(Row));
+        for (size_t p = 0; p < n; ++p)
+            std::memcpy(moved.get() + p * sizeof(Row), static_cast<const void *>(row + order[p]), sizeof(Row));
+        std::memcpy(static_cast<void *>(row), moved.get(), n * sizeof(Row));
+    } else {
+        QList<Row> sorted;
+        sorted.reserve(rows.size());
+        for (const qint32 i : order)
+            sorted.append(std::move(row[i]));
+        rows = std::move(sorted);
     }
 }
 
 // Puts rows in the order of their ranks (0 to rankCount - 1, one a row);
 // ties keep their order.
 template<class Row>
-void orderRowsByRank(QList<Row> &rows, std::vector<qint32> rank, qint32 rankCount, bool descending)
+void orderRowsByRank(QList<Row> &rows, const std::vector<qint32> &rank, qint32 rankCount, bool descending)
 {
     // Where the rows of each rank begin.
     std::vector<qint32> place(size_t(rankCount), 0);
-    for (qint32 r : rank)
+    for (const qint32 r : rank)
         ++place[size_t(r)];
     qint32 next = 0;
     for (qint32 k = 0; k < rankCount; ++k) {
@@ -47,9 +57,10 @@ void orderRowsByRank(QList<Row> &rows, std::vector<qint32> rank, qint32 rankCoun
         slot = next;
         next += count;
     }
-    for (qint32 &r : rank)
-        r = place[size_t(r)]++;
-    moveRowsTo(rows, rank);
+    std::vector<qint32> order(rank.size());
+    for (size_t i = 0; i < rank.size(); ++i)
+        order[size_t(place[size_t(rank[i])]++)] = qint32(i);
+    takeRowsInOrder(rows, order);
 }
 
 // Puts rows in the order of their keys; ties keep their order.
@@ -62,11 +73,7 @@ void orderRows(QList<Row> &rows, const std::vector<Key> &keys, bool descending, 
         std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return less(keys[size_t(b)], keys[size_t(a)]); });
     else
         std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return less(keys[size_t(a)], keys[size_t(b)]); });
-    // order[p] is the row that goes to place p.
-    std::vector<qint32> to(order.size());
-    for (size_t p = 0; p < order.size(); ++p)
-        to[size_t(order[p])] = qint32(p);
-    moveRowsTo(rows, to);
+    takeRowsInOrder(rows, order);
 }
 
 // The texts of one column, numbered: columns often repeat a few texts
@@ -125,8 +132,20 @@ public:
     template<class Text>
     void byText(Text text)
     {
-        const DistinctTexts texts = distinctTexts(text);
-        byRank(texts.rowRanks(CaselessOrder().ranks(texts.texts())));
+        std::vector<QStringView> views;
+        views.reserve(size_t(m_rows.size()));
+        if constexpr (std::is_lvalue_reference_v<std::invoke_result_t<Text &, const Row &>>) {
+            for (const Row &row : std::as_const(m_rows))
+                views.emplace_back(text(row));
+            byRank(CaselessOrder().ranks(views));
+        } else {
+            // Texts made as they are read live until the ranks are made.
+            std::vector<QString> texts;
+            texts.reserve(size_t(m_rows.size()));
+            for (const Row &row : std::as_const(m_rows))
+                views.emplace_back(texts.emplace_back(text(row)));
+            byRank(CaselessOrder().ranks(views));
+        }
     }
 
     // Text code unit by code unit, letter case included.
@@ -163,10 +182,10 @@ public:
 
 private:
     // Ranks run from 0 without gaps.
-    void byRank(std::vector<qint32> rank)
+    void byRank(const std::vector<qint32> &rank)
     {
         const qint32 count = rank.empty() ? 0 : *std::max_element(rank.begin(), rank.end()) + 1;
-        orderRowsByRank(m_rows, std::move(rank), count, m_descending);
+        orderRowsByRank(m_rows, rank, count, m_descending);
     }
 
     template<class Text>
@@ -181,16 +200,12 @@ private:
 public:
 
     // A missing value after the present ones: "z" ascending, "a" descending.
-    QString noneLast(const QString &text) const
-    {
-        if (text != kNone)
-            return text;
-        return m_descending ? QStringLiteral("a") : QStringLiteral("z");
-    }
+    const QString &noneLast(const QString &text) const { return text != kNone ? text : m_missing; }
 
 private:
     QList<Row> &m_rows;
     bool m_descending;
+    const QString m_missing = m_descending ? QStringLiteral("a") : QStringLiteral("z");
 };
 
 // Columns 1 to 4 of the Homework and Study Sessions lists: class name, and
@@ -202,7 +217,7 @@ bool byAssignmentText(RowSort<Row> &sort, const AssignmentLists &a, int column)
     const FieldList *field = nullptr;
     switch (column) {
     case 1:
-        sort.byText([](const Row &r) { return r.AssignmentRowClassName; });
+        sort.byText([](const Row &r) -> const QString & { return r.AssignmentRowClassName; });
         return true;
     case 2:
         field = &a.AssignmentType;
@@ -216,7 +231,7 @@ bool byAssignmentText(RowSort<Row> &sort, const AssignmentLists &a, int column)
     default:
         return false;
     }
-    sort.byText([field](const Row &r) { return field->at(r.AssignmentRowIndex); });
+    sort.byText([field](const Row &r) -> const QString & { return field->at(r.AssignmentRowIndex); });
     return true;
 }
 
@@ -439,11 +454,13 @@ void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, 
     const qint64 noDate = dayNumber(sort.descending() ? QDate(1600, 1, 1) : QDate(3100, 12, 31));
     switch (SortColumn) {
     case 1:
-        return sort.byText([&](const TaskRow &r) { return tasks.TaskDescription.at(r.TaskRowIndex); });
+        return sort.byText([&](const TaskRow &r) -> const QString & { return tasks.TaskDescription.at(r.TaskRowIndex); });
     case 2:
-        return sort.byText([&](const TaskRow &r) { return sort.noneLast(tasks.TaskType.at(r.TaskRowIndex)); });
+        return sort.byText(
+            [&](const TaskRow &r) -> const QString & { return sort.noneLast(tasks.TaskType.at(r.TaskRowIndex)); });
     case 3:
-        return sort.byText([&](const TaskRow &r) { return sort.noneLast(tasks.TaskPriority.at(r.TaskRowIndex)); });
+        return sort.byText(
+            [&](const TaskRow &r) -> const QString & { return sort.noneLast(tasks.TaskPriority.at(r.TaskRowIndex)); });
     case 4:
         return sort.byNumber([&](const TaskRow &r) {
             return encoding::isTrue(tasks.TaskDateExists.at(r.TaskRowIndex)) ? dayNumber(tasks.TaskDate.at(r.TaskRowIndex))

@@ -145,9 +145,9 @@ private Q_SLOTS:
             const CaselessOrder order(locale);
             QVERIFY(order.readsAsciiPlaces());
             QCOMPARE(collatorOrder(locale, a, b), want);
-            const std::vector<qint32> ranks = order.ranks({a, b});
+            const std::vector<qint32> ranks = order.ranks(QList<QString>{a, b});
             QCOMPARE(sign(ranks[0] - ranks[1]), want);
-            QCOMPARE(ranks, order.collatorRanks({a, b}));
+            QCOMPARE(ranks, order.collatorRanks(QList<QString>{a, b}));
         }
     }
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
     {
         const CaselessOrder czech(QLocale(QLocale::Czech, QLocale::CzechRepublic));
         QVERIFY(!czech.readsAsciiPlaces());
-        const std::vector<qint32> ranks = czech.ranks({"ch", "h", "i", "CH"});
+        const std::vector<qint32> ranks = czech.ranks(QList<QString>{"ch", "h", "i", "CH"});
         QCOMPARE(ranks, (std::vector<qint32>{1, 0, 2, 1}));
         QVERIFY(!CaselessOrder(QLocale(QLocale::Swedish, QLocale::Sweden)).readsAsciiPlaces());
     }
