@@ -143,18 +143,61 @@ quint64 chunkAt(const PlaceBytes &p, const PlacedText &t, quint32 offset)
     return chunk;
 }
 
+// Sorts texts by their chunks, a text that ends within its chunk before
+// one that goes on. Many texts are sorted a byte at a time, least
+// significant first (each pass keeps the order of the one before).
+void sortByChunk(PlacedText *first, PlacedText *last, quint32 offset, std::vector<PlacedText> &spare)
+{
+    auto goesOn = [offset](const PlacedText &t) { return quint32(t.size > offset + 8); };
+    const size_t n = size_t(last - first);
+    if (n < 1024) {
+        std::sort(first, last, [&](const PlacedText &a, const PlacedText &b) {
+            if (a.chunk != b.chunk)
+                return a.chunk < b.chunk;
+            return goesOn(a) < goesOn(b);
+        });
+        return;
+    }
+    // Pass 0: whether the text goes on; passes 1 to 8: the chunk's bytes.
+    auto key = [&](const PlacedText &t, int pass) {
+        return pass == 0 ? goesOn(t) : quint32(t.chunk >> (8 * (pass - 1))) & 0xff;
+    };
+    std::array<std::array<quint32, 256>, 9> start{};
+    for (const PlacedText *t = first; t != last; ++t) {
+        for (int pass = 0; pass < 9; ++pass)
+            ++start[size_t(pass)][key(*t, pass)];
+    }
+    spare.resize(n);
+    PlacedText *from = first;
+    PlacedText *to = spare.data();
+    for (int pass = 0; pass < 9; ++pass) {
+        std::array<quint32, 256> &place = start[size_t(pass)];
+        // Texts all alike in this byte stay where they are.
+        if (std::find(place.begin(), place.end(), quint32(n)) != place.end())
+            continue;
+        quint32 next = 0;
+        for (quint32 &p : place) {
+            const quint32 count = p;
+            p = next;
+            next += count;
+        }
+        for (const PlacedText *t = from; t != from + n; ++t)
+            to[place[key(*t, pass)]++] = *t;
+        std::swap(from, to);
+    }
+    if (from != first)
+        std::copy(from, from + n, first);
+}
+
 // Sorts texts whose first `offset` places are alike (the chunks at `offset`
 // already set), eight places at a time.
-void sortPlaced(PlacedText *first, PlacedText *last, const PlaceBytes &p, quint32 offset)
+void sortPlaced(PlacedText *first, PlacedText *last, const PlaceBytes &p, quint32 offset,
+                std::vector<PlacedText> &spare)
 {
-    auto goesOn = [offset](const PlacedText &t) { return t.size > offset + 8; };
-    std::sort(first, last, [&](const PlacedText &a, const PlacedText &b) {
-        if (a.chunk != b.chunk)
-            return a.chunk < b.chunk;
-        return !goesOn(a) && goesOn(b);
-    });
+    sortByChunk(first, last, offset, spare);
     // Texts alike so far that end here are equal; those that go on are put
     // in order by their next places.
+    auto goesOn = [offset](const PlacedText &t) { return t.size > offset + 8; };
     for (PlacedText *run = first; run != last;) {
         PlacedText *end = run + 1;
         while (end != last && end->chunk == run->chunk && goesOn(*end) == goesOn(*run))
@@ -162,7 +205,7 @@ void sortPlaced(PlacedText *first, PlacedText *last, const PlaceBytes &p, quint3
         if (end - run > 1 && goesOn(*run)) {
             for (PlacedText *t = run; t != end; ++t)
                 t->chunk = chunkAt(p, *t, offset + 8);
-            sortPlaced(run, end, p, offset + 8);
+            sortPlaced(run, end, p, offset + 8, spare);
         }
         run = end;
     }
@@ -232,7 +275,8 @@ std::vector<qint32> CaselessOrder::ranks(const std::vector<QStringView> &texts) 
         t.text = n;
         t.chunk = chunkAt(p, t, 0);
     }
-    sortPlaced(placed.data(), placed.data() + placed.size(), p, 0);
+    std::vector<PlacedText> spare;
+    sortPlaced(placed.data(), placed.data() + placed.size(), p, 0, spare);
 
     std::vector<qint32> rank(placed.size());
     qint32 current = 0;
