@@ -95,14 +95,6 @@ QList<QString> randomTexts(quint32 seed, int count)
     return texts;
 }
 
-QList<TaskRow> taskRows(int n)
-{
-    QList<TaskRow> rows;
-    for (int i = 1; i <= n; ++i)
-        rows.append({i, QString(), QString()});
-    return rows;
-}
-
 } // namespace
 
 class TestCaselessOrder : public QObject
