@@ -145,8 +145,9 @@ void frmMain::ExportReminderList()
 {
     ExportListPage(ListExport::Reminders, exportContext(*this), [this] {
         QList<QStringList> rows;
-        for (const ReminderRow &r : listView().reminderList().rows())
-            rows << ReminderListCells(r);
+        const ReminderList &list = listView().reminderList();
+        for (const ReminderRow &r : list.rows())
+            rows << ReminderListCells(store, list.today(), r);
         return rows;
     });
 }
