@@ -133,25 +133,7 @@ const RecordStore &everyDayStore()
     static std::unique_ptr<RecordStore> s;
     if (!s) {
         s = std::make_unique<RecordStore>();
-        EventLists &e = s->events;
-        for (int i = 1; i <= kCount; ++i) {
-            const QString n = QString::number(i);
-            e.EventRecordNo.append(n);
-            e.EventID.append(n);
-            e.EventDate.append(QStringLiteral("2025/09/01"));
-            e.EventDescription.append(QStringLiteral("Event %1").arg(i));
-            e.EventType.append(i % 3 ? QStringLiteral("Class") : QStringLiteral("Work"));
-            e.EventTime.append(QStringLiteral("8:00 am"));
-            e.EventRecurrence.append(QStringLiteral("Day"));
-            e.EventSameDate.append(kFalseText);
-            e.EventRepeatNumber.append(QStringLiteral("First"));
-            e.EventRepeatDay.append(QStringLiteral("Day"));
-            e.EventRepeatDaily.append(QStringLiteral("TTTTTTT"));
-            e.EventEnd.append(kFalseText);
-            e.EventEndDate.append(QString());
-            e.EventNotes.append(QString());
-            e.EventReminder.append(QStringLiteral("None"));
-        }
+        fillEveryDayEvents(s->events, kCount);
     }
     return *s;
 }

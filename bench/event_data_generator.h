@@ -80,6 +80,31 @@ inline void fillEvents(EventLists &events, int count, QDate today, EventDays day
     }
 }
 
+// `count` weekly events ticked on all seven days, begun before any range
+// from 2025/09/01 on and not ending: one occurrence on every day. Every third
+// is of Type "Work", the others "Class"; all at 8:00 am.
+inline void fillEveryDayEvents(EventLists &e, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        const QString n = QString::number(i);
+        e.EventRecordNo.append(n);
+        e.EventID.append(n);
+        e.EventDate.append(QStringLiteral("2025/09/01"));
+        e.EventDescription.append(QStringLiteral("Event %1").arg(i));
+        e.EventType.append(i % 3 ? QStringLiteral("Class") : QStringLiteral("Work"));
+        e.EventTime.append(QStringLiteral("8:00 am"));
+        e.EventRecurrence.append(QStringLiteral("Day"));
+        e.EventSameDate.append(kFalseText);
+        e.EventRepeatNumber.append(QStringLiteral("First"));
+        e.EventRepeatDay.append(QStringLiteral("Day"));
+        e.EventRepeatDaily.append(QStringLiteral("TTTTTTT"));
+        e.EventEnd.append(kFalseText);
+        e.EventEndDate.append(QString());
+        e.EventNotes.append(QString());
+        e.EventReminder.append(QStringLiteral("None"));
+    }
+}
+
 // A store holding `count` generated events, made once for each count and
 // kind of days and kept for the whole run.
 inline const RecordStore &generatedEventStore(int count, QDate today, EventDays days = EventDays::Any)

@@ -102,52 +102,46 @@ void frmMain::MenuExportList_Click()
 void frmMain::ExportHomeworkList()
 {
     ExportListPage(ListExport::Homework, exportContext(*this), [this] {
-        QList<QStringList> rows;
-        for (const HomeworkRow &r : listView().homeworkList().rows())
-            rows << HomeworkListCells(store.assignments, r.AssignmentRowIndex, r.AssignmentRowClassName,
-                                      r.HomeworkRowTimeLeft);
-        return rows;
+        return listExportRows(listView().homeworkList().rows(), [this](const HomeworkRow &r) {
+            return HomeworkListCells(store.assignments, r.AssignmentRowIndex, r.AssignmentRowClassName,
+                                     r.HomeworkRowTimeLeft);
+        });
     });
 }
 
 void frmMain::ExportStudySessionList()
 {
     ExportListPage(ListExport::StudySessions, exportContext(*this), [this] {
-        QList<QStringList> rows;
-        for (const StudyRow &r : listView().studyList().rows())
-            rows << StudyListCells(store.assignments, store.studySessions, r.AssignmentRowIndex,
-                                   r.AssignmentRowClassName, r.StudyRowSessionIndex);
-        return rows;
+        return listExportRows(listView().studyList().rows(), [this](const StudyRow &r) {
+            return StudyListCells(store.assignments, store.studySessions, r.AssignmentRowIndex,
+                                  r.AssignmentRowClassName, r.StudyRowSessionIndex);
+        });
     });
 }
 
 void frmMain::ExportTaskList()
 {
     ExportListPage(ListExport::Tasks, exportContext(*this), [this] {
-        QList<QStringList> rows;
-        for (const TaskRow &r : listView().taskList().rows())
-            rows << TaskListCells(store.tasks, r.TaskRowIndex);
-        return rows;
+        return listExportRows(listView().taskList().rows(), [this](const TaskRow &r) {
+            return TaskListCells(store.tasks, r.TaskRowIndex);
+        });
     });
 }
 
 void frmMain::ExportEventList()
 {
     ExportListPage(ListExport::Events, exportContext(*this), [this] {
-        QList<QStringList> rows;
-        for (const EventRow &r : listView().eventList().rows())
-            rows << EventListCells(store.events, r);
-        return rows;
+        return listExportRows(listView().eventList().rows(),
+                              [this](const EventRow &r) { return EventListCells(store.events, r); });
     });
 }
 
 void frmMain::ExportReminderList()
 {
     ExportListPage(ListExport::Reminders, exportContext(*this), [this] {
-        QList<QStringList> rows;
         const ReminderList &list = listView().reminderList();
-        for (const ReminderRow &r : list.rows())
-            rows << ReminderListCells(store, list.today(), r);
-        return rows;
+        return listExportRows(list.rows(), [this, today = list.today()](const ReminderRow &r) {
+            return ReminderListCells(store, today, r);
+        });
     });
 }

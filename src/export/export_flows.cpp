@@ -63,9 +63,10 @@ std::optional<QString> readTemplate(const ExportContext &c, const QString &templ
     return QString::fromUtf8(bytes);
 }
 
-bool writeAndOpen(const QString &path, const QString &page)
+// The page written whole by `write`: a failed write leaves the file as it was.
+bool writeAndOpen(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
-    if (!saveWholeFile(path, page.toUtf8())) {
+    if (!saveWholeFile(path, write)) {
         showMessage(kFileErrorTitle,
                     QString(QStringLiteral("Error writing the file: ") + path +
                             QStringLiteral("\r\n\r\nThe page was not exported.")),
@@ -84,7 +85,7 @@ bool writeAndOpen(const QString &path, const QString &page)
 
 } // namespace
 
-bool ExportListPage(ListExport kind, const ExportContext &c, const std::function<QList<QStringList>()> &rows)
+bool ExportListPage(ListExport kind, const ExportContext &c, const std::function<ListExportRows()> &rows)
 {
     const ListExportSpec &spec = listExportSpec(kind);
     const std::optional<QString> output = chooseOutput(c, spec.proposedName, spec.dialogTitle);
@@ -93,7 +94,16 @@ bool ExportListPage(ListExport kind, const ExportContext &c, const std::function
     const std::optional<QString> text = readTemplate(c, spec.templateName, *output);
     if (!text)
         return false;
-    return writeAndOpen(*output, RenderListExport(*text, kind, rows(), Clock::instance().today()));
+    const ListExportRows listRows = rows();
+    const QDate today = Clock::instance().today();
+    return writeAndOpen(
+        *output, [&](QIODevice &device) { return WriteListExport(device, *text, kind, listRows, today); });
+}
+
+bool ExportListPage(ListExport kind, const ExportContext &c, const std::function<QList<QStringList>()> &rows)
+{
+    return ExportListPage(kind, c,
+                          std::function<ListExportRows()>([&rows] { return listExportRows(rows()); }));
 }
 
 bool ExportCalendarPage(CalendarExport kind, const ExportContext &c, const CalendarExportInput &input,
@@ -108,5 +118,6 @@ bool ExportCalendarPage(CalendarExport kind, const ExportContext &c, const Calen
     const std::optional<QString> text = readTemplate(c, spec.templateName, *output);
     if (!text)
         return false;
-    return writeAndOpen(*output, RenderCalendarExport(*text, kind, cells));
+    const QByteArray page = RenderCalendarExport(*text, kind, cells).toUtf8();
+    return writeAndOpen(*output, [&page](QIODevice &device) { return device.write(page) == page.size(); });
 }

@@ -23,8 +23,11 @@ struct ExportContext
     QString deviceExecPath; // where the templates are
 };
 
-// `rows` gives the cell values of the list's rows; it is asked only once a
-// file was chosen.
+// `rows` gives the list's rows; it is asked only once a file was chosen, and
+// each row's cells are made as the row is written.
+bool ExportListPage(ListExport kind, const ExportContext &context,
+                    const std::function<ListExportRows()> &rows);
+// The same, for rows whose cell values are already made.
 bool ExportListPage(ListExport kind, const ExportContext &context,
                     const std::function<QList<QStringList>()> &rows);
 

@@ -5,11 +5,12 @@
 #include "record_store.h"
 #include "reminder_rows.h"
 
+#include <QBuffer>
+#include <QStringEncoder>
 #include <QTime>
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kMarker = QStringLiteral("INSERT");
 
 struct RowLines
@@ -44,13 +45,93 @@ const RowLines &rowLines(ListExport kind)
     return lines[int(kind)];
 }
 
-// The cell pattern with its marker replaced by the escaped value; text of the
-// value is never searched again.
-QString cellLine(const QString &pattern, const QString &value)
+// A cell pattern split at its marker: the escaped value goes between the two.
+struct CellPattern
 {
-    const qsizetype at = pattern.indexOf(kMarker);
-    return pattern.left(at) + HtmlEscape(value) + pattern.mid(at + kMarker.size());
+    explicit CellPattern(const QString &pattern)
+    {
+        const qsizetype at = pattern.indexOf(kMarker);
+        before = QStringView(pattern).left(at);
+        after = QStringView(pattern).mid(at + kMarker.size());
+    }
+    QStringView before;
+    QStringView after;
+};
+
+bool needsEscape(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'&' || u == u'<' || u == u'>' || u == u'"')
+            return true;
+    }
+    return false;
 }
+
+// Gathers the page's UTF-8 bytes and hands them to the device a chunk at a
+// time. After a failed write nothing more is written.
+class PageWriter
+{
+public:
+    explicit PageWriter(QIODevice &device) : m_device(device) { m_bytes.reserve(kChunk + kChunk / 4); }
+
+    bool ok() const { return m_ok; }
+
+    void line(QStringView text)
+    {
+        append(text);
+        endLine();
+    }
+
+    // The pattern with the value, escaped, in its marker's place; the value
+    // is never searched for the marker.
+    void cellLine(const CellPattern &pattern, const QString &value)
+    {
+        append(pattern.before);
+        if (needsEscape(value))
+            append(HtmlEscape(value));
+        else
+            append(value);
+        append(pattern.after);
+        endLine();
+    }
+
+    bool finish()
+    {
+        flush();
+        return m_ok;
+    }
+
+private:
+    static constexpr qsizetype kChunk = 256 * 1024;
+
+    void append(QStringView text)
+    {
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + m_encoder.requiredSpace(text.size()));
+        const char *end = m_encoder.appendToBuffer(m_bytes.data() + at, text);
+        m_bytes.resize(end - m_bytes.constData());
+    }
+
+    void endLine()
+    {
+        m_bytes.append("\r\n", 2);
+        if (m_bytes.size() >= kChunk)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_ok && !m_bytes.isEmpty())
+            m_ok = m_device.write(m_bytes) == m_bytes.size();
+        m_bytes.resize(0);
+    }
+
+    QIODevice &m_device;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    QByteArray m_bytes;
+    bool m_ok = true;
+};
 
 QString mediumDateOf(const QString &dateText)
 {
@@ -103,26 +184,44 @@ QStringList templateLines(const QString &text)
     return lines;
 }
 
-QString RenderListExport(const QString &templateText, ListExport kind, const QList<QStringList> &rows,
-                         QDate today)
+ListExportRows listExportRows(const QList<QStringList> &rows)
+{
+    return listExportRows(rows, [](const QStringList &cells) { return cells; });
+}
+
+bool WriteListExport(QIODevice &out, const QString &templateText, ListExport kind, const ListExportRows &rows,
+                     QDate today)
 {
     const RowLines &row = rowLines(kind);
+    const CellPattern firstCell(row.firstCell);
+    const CellPattern otherCell(row.otherCell);
     const QString created = QStringLiteral("Created on ") + datetext::longDate(today);
-    QString out;
+    PageWriter page(out);
     for (const QString &line : templateLines(templateText)) {
         QString written = line;
         written.replace(QLatin1Char('~'), created);
-        out += written + kCrLf;
+        page.line(written);
         if (!line.contains(kMarker, Qt::CaseInsensitive))
             continue;
-        for (const QStringList &cells : rows) {
-            out += row.open + kCrLf;
+        for (qsizetype n = 0; n < rows.count && page.ok(); ++n) {
+            const QStringList cells = rows.cells(n);
+            page.line(row.open);
             for (qsizetype i = 0; i < cells.size(); ++i)
-                out += cellLine(i == 0 ? row.firstCell : row.otherCell, cells[i]) + kCrLf;
-            out += row.close + kCrLf;
+                page.cellLine(i == 0 ? firstCell : otherCell, cells[i]);
+            page.line(row.close);
         }
     }
-    return out;
+    return page.finish();
+}
+
+QString RenderListExport(const QString &templateText, ListExport kind, const QList<QStringList> &rows,
+                         QDate today)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteListExport(buffer, templateText, kind, listExportRows(rows), today);
+    return QString::fromUtf8(bytes);
 }
 
 QStringList HomeworkListCells(const AssignmentLists &a, int i, const QString &className,

@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <utility>
 
+class QIODevice;
 struct AssignmentLists;
 struct EventLists;
 struct EventRow;
@@ -14,7 +17,7 @@ struct StudySessionLists;
 struct TaskLists;
 
 // HTML export of the main window's lists: the rows of the current mode
-// written into a template. Pure functions returning text.
+// written into a template, straight to a device.
 
 // Record text made safe for a page: "&" first, then "<", ">" and the double
 // quote.
@@ -37,11 +40,33 @@ struct ListExportSpec
 };
 const ListExportSpec &listExportSpec(ListExport kind);
 
-// The page: every template line with each "~" replaced by "Created on " and
-// `today` as a long date; after every line holding "insert" (any case) the
-// rows, each as its row-open line, one line per cell and its row-close line.
-// `rows` holds each row's cell values in column order, not yet escaped. Every
-// line ends with CR LF.
+// The rows of a list as the page asks for them: `count` rows, and row n's
+// (from 0) cell values in column order, not yet escaped, made by `cells(n)`
+// only when the row is written. An Events list over a Year can hold millions
+// of rows: their texts are never all held at once.
+struct ListExportRows
+{
+    qsizetype count = 0;
+    std::function<QStringList(qsizetype)> cells;
+};
+
+// The export rows of a list's own rows, each row's cells made by `cells(row)`.
+// `rows` is shared, not copied.
+template <class Row, class Cells> ListExportRows listExportRows(const QList<Row> &rows, Cells cells)
+{
+    return {rows.size(), [rows, cells = std::move(cells)](qsizetype n) { return cells(rows.at(n)); }};
+}
+// Rows whose cell values are already made.
+ListExportRows listExportRows(const QList<QStringList> &rows);
+
+// The page, written to `out` as UTF-8 a piece at a time: every template line
+// with each "~" replaced by "Created on " and `today` as a long date; after
+// every line holding "insert" (any case) the rows, each as its row-open line,
+// one line per cell and its row-close line. Every line ends with CR LF.
+// Returns false when `out` did not take every byte.
+bool WriteListExport(QIODevice &out, const QString &templateText, ListExport kind, const ListExportRows &rows,
+                     QDate today);
+// The same page as text.
 QString RenderListExport(const QString &templateText, ListExport kind, const QList<QStringList> &rows,
                          QDate today);
 
