@@ -35,14 +35,6 @@ QList<int> taskOrder(const QList<TaskRow> &rows)
     return order(rows, [](const TaskRow &r) { return r.TaskRowIndex; });
 }
 
-QList<TaskRow> taskRows(int n)
-{
-    QList<TaskRow> rows;
-    for (int i = 1; i <= n; ++i)
-        rows.append({i, QString(), QString()});
-    return rows;
-}
-
 } // namespace
 
 class TestListSort : public QObject
