@@ -11,6 +11,7 @@ class QIODevice;
 struct AssignmentLists;
 struct EventLists;
 struct EventRow;
+class RecordStore;
 struct ReminderRow;
 struct StudySessionLists;
 struct TaskLists;
@@ -75,7 +76,7 @@ QStringList HomeworkListCells(const AssignmentLists &assignments, int assignment
 QStringList StudyListCells(const AssignmentLists &assignments, const StudySessionLists &sessions,
                            int assignmentIndex, const QString &className, int sessionIndex);
 QStringList TaskListCells(const TaskLists &tasks, int taskIndex);
-QStringList ReminderListCells(const ReminderRow &row);
+QStringList ReminderListCells(const RecordStore &store, QDate today, const ReminderRow &row);
 QStringList EventListCells(const EventLists &events, const EventRow &row);
 
 // "Tomorrow", "Today", "Yesterday", "n Days", "n Days Ago".

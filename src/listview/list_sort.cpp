@@ -277,13 +277,13 @@ size_t eventSlot(const EventRow &r, const Table &table)
 }
 
 // Moves each row to its place when key(row) runs from 0 to keyCount - 1.
-template<class Key>
-void placeBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Key key)
+template<class Row, class Key>
+void placeBySmallKey(QList<Row> &rows, qint64 keyCount, bool descending, Key key)
 {
     const size_t n = size_t(rows.size());
     // Where the rows of each key begin.
     std::vector<quint32> place(size_t(keyCount), 0);
-    for (const EventRow &r : std::as_const(rows))
+    for (const Row &r : std::as_const(rows))
         ++place[size_t(key(r))];
     quint32 next = 0;
     for (qint64 k = 0; k < keyCount; ++k) {
@@ -293,7 +293,7 @@ void placeBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Ke
         next += count;
     }
     std::vector<quint32> to(n);
-    EventRow *row = rows.data();
+    Row *row = rows.data();
     for (size_t p = 0; p < n; ++p)
         to[p] = place[size_t(key(row[p]))]++;
     // Each exchange puts one row in its place for good.
@@ -308,18 +308,18 @@ void placeBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Ke
 
 // The same for keys from 0 to keyCount - 1 that may be spread wider than the
 // rows: those are ranked first.
-template<class Key>
-void orderBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Key key)
+template<class Row, class Key>
+void orderBySmallKey(QList<Row> &rows, qint64 keyCount, bool descending, Key key)
 {
     if (keyCount <= qint64(rows.size()) + 4096)
         return placeBySmallKey(rows, keyCount, descending, key);
     std::vector<qint64> keys;
     keys.reserve(size_t(rows.size()));
-    for (const EventRow &r : std::as_const(rows))
+    for (const Row &r : std::as_const(rows))
         keys.push_back(key(r));
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    placeBySmallKey(rows, qint64(keys.size()), descending, [&keys, &key](const EventRow &r) {
+    placeBySmallKey(rows, qint64(keys.size()), descending, [&keys, &key](const Row &r) {
         return qint64(std::lower_bound(keys.begin(), keys.end(), key(r)) - keys.begin());
     });
 }
@@ -542,7 +542,7 @@ void SortEventList(QList<EventRow> &rows, const EventLists &events, int SortColu
     }
 }
 
-void SortReminderList(QList<ReminderRow> &rows, int SortColumn, int SortDirection)
+void SortReminderList(QList<ReminderRow> &rows, const RecordStore &store, int SortColumn, int SortDirection)
 {
     if (!sorts(rows.size(), SortDirection))
         return;
@@ -553,16 +553,26 @@ void SortReminderList(QList<ReminderRow> &rows, int SortColumn, int SortDirectio
     case 1:
         return sort.byText([](const ReminderRow &r) { return reminderKindText(r.ReminderRowKind); });
     case 2:
-        return sort.byText([&](const ReminderRow &r) {
-            return r.ReminderRowClassName.isEmpty() ? noClass : r.ReminderRowClassName;
+        return sort.byText([&](const ReminderRow &r) -> const QString & {
+            const QString &name = r.ReminderRowClassName(store);
+            return name.isEmpty() ? noClass : name;
         });
     case 3:
-        return sort.byText([](const ReminderRow &r) { return r.ReminderRowType; });
+        return sort.byText([&store](const ReminderRow &r) -> const QString & { return r.ReminderRowType(store); });
     case 4:
-        return sort.byText([](const ReminderRow &r) { return r.ReminderRowDescription; });
+        return sort.byText(
+            [&store](const ReminderRow &r) -> const QString & { return r.ReminderRowDescription(store); });
     case 5:
-        return sort.byNumber([](const ReminderRow &r) { return r.ReminderRowDaysUntil; });
-    case 6:
-        return sort.byNumber([](const ReminderRow &r) { return dayNumber(r.ReminderRowDate); });
+    case 6: {
+        // When and Date both go by the day; the days of a build lie close
+        // together, so the rows are placed by a counting pass.
+        qint32 first = rows.first().ReminderRowDay, last = first;
+        for (const ReminderRow &r : std::as_const(rows)) {
+            first = std::min(first, r.ReminderRowDay);
+            last = std::max(last, r.ReminderRowDay);
+        }
+        return orderBySmallKey(rows, qint64(last) - first + 1, sort.descending(),
+                               [first](const ReminderRow &r) { return qint64(r.ReminderRowDay) - first; });
+    }
     }
 }
