@@ -9,6 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <iterator>
+#include <span>
+
 namespace {
 
 const QString kDirectoryErrorTitle = QStringLiteral("Brindlecove - Directory Error");
@@ -20,6 +25,48 @@ bool ensureFolder(const QString &path)
     if (QFileInfo::exists(path))
         return true;
     return QDir().mkdir(path);
+}
+
+// Removes from `folder` the temporary files that an interrupted whole-file
+// save of one of `savedNames` left behind; nothing else is touched.
+int removeLeftovers(const QString &folder, std::span<const QString> savedNames)
+{
+    int removed = 0;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!entry.isFile() || entry.isSymLink())
+            continue;
+        for (const QString &name : savedNames) {
+            if (isLeftoverSaveFile(entry.fileName(), name)) {
+                removed += QFile::remove(entry.filePath()) ? 1 : 0;
+                break;
+            }
+        }
+    }
+    return removed;
+}
+
+// Writes the whole of the file at `source` into `out`.
+bool copyInto(const QString &source, QIODevice &out)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(block.data(), block.size());
+        if (n <= 0)
+            return n == 0;
+        if (out.write(block.constData(), n) != n)
+            return false;
+    }
+}
+
+// Moves a backup generation to the next one's name, in place of the file
+// there. A generation that does not exist yet is no failure.
+bool shiftGeneration(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
+           || errno == ENOENT;
 }
 
 } // namespace
@@ -55,19 +102,7 @@ int RemoveLeftoverSaveFiles(const DataPaths &paths)
         return 0;
     const QString saved[] = {recordFileName(RecordFile::Terms), recordFileName(RecordFile::Classes),
                              kPreferencesFileName};
-    const QDir folder(paths.DataPath);
-    int removed = 0;
-    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!entry.isFile() || entry.isSymLink())
-            continue;
-        for (const QString &name : saved) {
-            if (isLeftoverSaveFile(entry.fileName(), name)) {
-                removed += QFile::remove(entry.filePath()) ? 1 : 0;
-                break;
-            }
-        }
-    }
-    return removed;
+    return removeLeftovers(paths.DataPath, saved);
 }
 
 bool dataFolderReady(const DataPaths &paths)
@@ -96,6 +131,12 @@ bool RotateBackups(const DataPaths &paths, const RecordStore &store)
     static constexpr RecordFile kOrder[] = {RecordFile::Terms,         RecordFile::Classes, RecordFile::Assignments,
                                             RecordFile::Notes,         RecordFile::StudySessions,
                                             RecordFile::Tasks,         RecordFile::Events};
+    // What a rotation cut off by a crash left behind.
+    QString names[std::size(kOrder)];
+    for (std::size_t i = 0; i < std::size(kOrder); ++i)
+        names[i] = recordFileName(kOrder[i]);
+    removeLeftovers(paths.BackupPath, names);
+
     for (RecordFile file : kOrder) {
         if (!store.changed(file))
             continue;
@@ -105,18 +146,21 @@ bool RotateBackups(const DataPaths &paths, const RecordStore &store)
         const QString copy = paths.backupFile(name);
         auto generation = [&](int n) { return paths.backupFile(stem + QStringLiteral("_backup%1.txt").arg(n)); };
 
-        // The generations shift only once the new copy is complete: a failed
-        // copy leaves all three as they were.
+        // The new copy is complete and on the disk before the generations
+        // shift: a failed copy leaves all three as they were.
         QFile::remove(copy);
-        if (!QFileInfo::exists(source) || !QFile::copy(source, copy)
+        if (!QFileInfo::exists(source)
+            || !saveWholeFile(copy, [&source](QIODevice &out) { return copyInto(source, out); })
             || QFileInfo(copy).size() != QFileInfo(source).size()) {
             QFile::remove(copy);
             continue;
         }
+        // Each step moves a file into the name the step before emptied, so a
+        // failed step stops the shift with no generation but the oldest lost.
         QFile::remove(generation(3));
-        QFile::rename(generation(2), generation(3));
-        QFile::rename(generation(1), generation(2));
-        QFile::rename(copy, generation(1));
+        if (shiftGeneration(generation(2), generation(3)) && shiftGeneration(generation(1), generation(2)))
+            shiftGeneration(copy, generation(1));
+        syncFolder(paths.BackupPath);
     }
     return true;
 }

@@ -26,7 +26,7 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths);
 
 // Removes the temporary files that an interrupted whole-file save of
 // Terms.txt, Classes.txt or Preferences.ini left in the data folder
-// ("Terms.txt.AbCdEf"); nothing else is touched. Called once at start-up,
+// ("Terms.txt.saving-AbCdEf"); nothing else is touched. Called once at start-up,
 // after InitDataPaths. Returns how many were removed.
 int RemoveLeftoverSaveFiles(const DataPaths &paths);
 
@@ -37,6 +37,11 @@ bool dataFolderReady(const DataPaths &paths);
 // "Error creating or changing the File Directory." ...
 void DirectoryErrorMessage();
 
-// Keeps three generations of every record file whose changed flag is set.
+// Keeps three generations of every record file whose changed flag is set
+// ("Tasks_backup1.txt" the newest). The new copy is written and synced to the
+// disk before the generations shift, and the folder is synced after the
+// shift: a failed copy leaves all three as they were, and a crash or a failed
+// rename at any point loses no generation but the oldest. What an
+// interrupted rotation left in the backup folder is removed first.
 // Returns false when the backup folder cannot be entered (nothing rotated).
 bool RotateBackups(const DataPaths &paths, const class RecordStore &store);

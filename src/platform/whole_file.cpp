@@ -52,8 +52,9 @@ mode_t permissionsFor(const QString &target)
     return 0666 & ~mask;
 }
 
-// Syncs a folder's entries to the disk. A file system that cannot sync a
-// folder says so with EINVAL; that is no failure.
+} // namespace
+
+// A file system that cannot sync a folder says so with EINVAL.
 bool syncFolder(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -63,8 +64,6 @@ bool syncFolder(const QString &folder)
     ::close(fd);
     return ok;
 }
-
-} // namespace
 
 bool saveWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
 {

@@ -24,6 +24,10 @@ bool saveWholeFile(const QString &path, const QByteArray &bytes);
 // returns false when it could not write them all.
 bool saveWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write);
 
+// Syncs a folder's entries (new, renamed and removed names) to the disk. A
+// file system that cannot sync a folder is no failure.
+bool syncFolder(const QString &folder);
+
 // A file without its owner's write permission counts as read-only, for every
 // user: the program never writes over a file marked read-only.
 bool isReadOnlyFile(const QString &path);

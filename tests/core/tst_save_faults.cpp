@@ -12,7 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
+#include <algorithm>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +79,42 @@ QByteArray termsAndClassesToSave(Drive &d)
 
 QStringList dataFolderFiles(const Drive &d) { return QDir(d.paths.DataPath).entryList(QDir::Files, QDir::Name); }
 
+QStringList backupFolderFiles(const Drive &d)
+{
+    return QDir(d.paths.BackupPath).entryList(QDir::Files, QDir::Name);
+}
+
+QString taskGeneration(const Drive &d, int n) { return d.paths.backupFile(QStringLiteral("Tasks_backup%1.txt").arg(n)); }
+
+// Tasks.txt changed, with three backup generations holding "1", "2" and "3".
+bool tasksWithThreeGenerations(Drive &d)
+{
+    d.write(kTasks, taskRec(1) + taskRec(2));
+    for (int n = 1; n <= 3; ++n) {
+        QFile f(taskGeneration(d, n));
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::number(n)) != 1)
+            return false;
+    }
+    d.store.state(RecordFile::Tasks).changed = true;
+    return true;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// What every file in the backup folder holds, sorted.
+QByteArrayList backupContents(const Drive &d)
+{
+    QByteArrayList contents;
+    for (const QString &name : backupFolderFiles(d))
+        contents << readAll(d.paths.backupFile(name));
+    std::sort(contents.begin(), contents.end());
+    return contents;
+}
+
 } // namespace
 
 class TestSaveFaults : public QObject
@@ -100,6 +139,10 @@ private Q_SLOTS:
     void failedPutBackRefusesTheFile();
     void failedBackupCopyKeepsTheGenerations_data();
     void failedBackupCopyKeepsTheGenerations();
+    void killedRotationLosesNoGeneration_data();
+    void killedRotationLosesNoGeneration();
+    void failedShiftLosesNoGeneration_data();
+    void failedShiftLosesNoGeneration();
     void readOnlyRecordFilesLoad();
 };
 
@@ -326,42 +369,118 @@ void TestSaveFaults::failedPutBackRefusesTheFile()
 void TestSaveFaults::failedBackupCopyKeepsTheGenerations_data()
 {
     QTest::addColumn<QByteArray>("fault");
+    // The copy: write, sync, put in place, sync the folder.
     QTest::newRow("full disk at once") << QByteArray("write:1+:ENOSPC");
     QTest::newRow("full disk part way") << QByteArray("short:1,write:2+:ENOSPC");
     QTest::newRow("I/O error") << QByteArray("write:1+:EIO");
-    QTest::newRow("copy cannot be put in place") << QByteArray("link:1+:EIO");
+    QTest::newRow("copy cannot be made") << QByteArray("openwrite:1:EACCES");
+    QTest::newRow("copy's sync fails") << QByteArray("fsync:1:EIO");
+    QTest::newRow("copy cannot be put in place") << QByteArray("rename:1:EIO");
+    QTest::newRow("folder sync after the copy fails") << QByteArray("fsync:2:EIO");
 }
 
 void TestSaveFaults::failedBackupCopyKeepsTheGenerations()
 {
     QFETCH(QByteArray, fault);
     Drive d;
-    d.write(kTasks, taskRec(1) + taskRec(2));
-    auto generation = [&](int n) { return d.paths.backupFile(QStringLiteral("Tasks_backup%1.txt").arg(n)); };
-    for (int n = 1; n <= 3; ++n) {
-        QFile f(generation(n));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::number(n));
-    }
-    d.store.state(RecordFile::Tasks).changed = true;
+    QVERIFY(tasksWithThreeGenerations(d));
     {
         FsFault armed(fault.constData(), d.paths.BackupPath);
         QVERIFY(RotateBackups(d.paths, d.store));
         QVERIFY(armed.fired() >= 1);
     }
-    for (int n = 1; n <= 3; ++n) {
-        QFile f(generation(n));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray::number(n));
-    }
-    QCOMPARE(QDir(d.paths.BackupPath).entryList(QDir::Files, QDir::Name),
-             QStringList({"Tasks_backup1.txt", "Tasks_backup2.txt", "Tasks_backup3.txt"}));
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(readAll(taskGeneration(d, n)), QByteArray::number(n));
+    QCOMPARE(backupFolderFiles(d), QStringList({"Tasks_backup1.txt", "Tasks_backup2.txt", "Tasks_backup3.txt"}));
 
     // The next exit rotates as usual.
     QVERIFY(RotateBackups(d.paths, d.store));
-    QFile newest(generation(1));
-    QVERIFY(newest.open(QIODevice::ReadOnly));
-    QCOMPARE(newest.readAll(), d.read(kTasks));
+    QCOMPARE(readAll(taskGeneration(d, 1)), d.read(kTasks));
+    QCOMPARE(readAll(taskGeneration(d, 2)), QByteArray("1"));
+}
+
+void TestSaveFaults::killedRotationLosesNoGeneration_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QByteArrayList>("generations");
+    QTest::addColumn<QString>("extra"); // besides the generations; "*": a temporary file
+    const QByteArray data = taskRec(1) + taskRec(2);
+    // The copy is synced before anything shifts, the folder after the shift.
+    QTest::newRow("at the copy's sync") << QByteArray("fsync:1:KILL") << QByteArrayList{"1", "2", "3"}
+                                        << QStringLiteral("*");
+    QTest::newRow("at the folder sync after the copy")
+        << QByteArray("fsync:2:KILL") << QByteArrayList{"1", "2", "3"} << kTasks;
+    QTest::newRow("at the folder sync after the shift")
+        << QByteArray("fsync:3:KILL") << QByteArrayList{data, "1", "2"} << QString();
+}
+
+void TestSaveFaults::killedRotationLosesNoGeneration()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(QByteArrayList, generations);
+    QFETCH(QString, extra);
+    Drive d;
+    QVERIFY(tasksWithThreeGenerations(d));
+
+    // The program is killed at that call: what is on the disk then.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        FsFault armed(fault.constData(), d.paths.BackupPath);
+        RotateBackups(d.paths, d.store);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(readAll(taskGeneration(d, n)), generations.at(n - 1));
+    QStringList files = backupFolderFiles(d);
+    QCOMPARE(files.size(), extra.isEmpty() ? 3 : 4);
+    if (extra == QLatin1String("*"))
+        QVERIFY(isLeftoverSaveFile(files.at(0), kTasks));
+    else if (!extra.isEmpty())
+        QCOMPARE(files.at(0), extra);
+
+    // The next exit rotates as usual and clears what was left.
+    QVERIFY(RotateBackups(d.paths, d.store));
+    QCOMPARE(readAll(taskGeneration(d, 1)), d.read(kTasks));
+    QCOMPARE(readAll(taskGeneration(d, 2)), generations.at(0));
+    QCOMPARE(backupFolderFiles(d), QStringList({"Tasks_backup1.txt", "Tasks_backup2.txt", "Tasks_backup3.txt"}));
+}
+
+void TestSaveFaults::failedShiftLosesNoGeneration_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    // Rename 1 puts the copy in place; then 2 -> 3, 1 -> 2, copy -> 1.
+    QTest::newRow("second to third") << QByteArray("rename:2:EIO");
+    QTest::newRow("newest to second") << QByteArray("rename:3:EIO");
+    QTest::newRow("copy to newest") << QByteArray("rename:4:EIO");
+    QTest::newRow("every shift") << QByteArray("rename:2+:EXDEV");
+}
+
+void TestSaveFaults::failedShiftLosesNoGeneration()
+{
+    QFETCH(QByteArray, fault);
+    Drive d;
+    QVERIFY(tasksWithThreeGenerations(d));
+    {
+        FsFault armed(fault.constData(), d.paths.BackupPath);
+        QVERIFY(RotateBackups(d.paths, d.store));
+        QCOMPARE(armed.fired(), 1);
+    }
+    // The new copy and the two newer generations are all still there, under
+    // one name or another; only the oldest may be gone.
+    QByteArrayList expected{"1", "2", d.read(kTasks)};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(backupContents(d), expected);
+
+    // The next exit puts the copy it makes first, and keeps the one before.
+    QVERIFY(RotateBackups(d.paths, d.store));
+    QCOMPARE(readAll(taskGeneration(d, 1)), d.read(kTasks));
+    QVERIFY(backupContents(d).contains("1"));
+    QVERIFY(!QFileInfo::exists(d.paths.backupFile(kTasks)));
 }
 
 void TestSaveFaults::readOnlyRecordFilesLoad()
