@@ -2,7 +2,8 @@
 // every redraw and header click:
 //  - Tasks at the data limit, 32,767 tasks;
 //  - Today's Reminders over 32,767 tasks, 32,767 assignments and 32,767
-//    events;
+//    events: rebuilt on a redraw, the first build after loading, and the
+//    build after one task was edited;
 //  - Events over a Year range: 1,000 events of mixed recurrence (about
 //    38,000 rows), and the limit: 32,767 events on every day of the week,
 //    about 12 million rows, with the bytes a row takes;
@@ -113,7 +114,7 @@ const RecordStore &taskStore()
     return *s;
 }
 
-const RecordStore &reminderStore()
+RecordStore &reminderStore()
 {
     static std::unique_ptr<RecordStore> s;
     if (!s) {
@@ -197,10 +198,38 @@ void BM_TasksBuildAndSort(benchmark::State &state)
     buildAndSort<TaskList>(state, taskStore(), choices(QStringLiteral("All")));
 }
 
-// Column 5: When (the default); 4: Description; 2: Class.
+// Rebuilt with the records unchanged since the last build, as on every
+// redraw. Column 5: When (the default); 4: Description; 2: Class.
 void BM_RemindersBuildAndSort(benchmark::State &state)
 {
     buildAndSort<ReminderList>(state, reminderStore(), choices(QStringLiteral("Today")));
+}
+
+// The first build after the records are loaded: every task, assignment and
+// event read. Column 5: When.
+void BM_RemindersFirstBuild(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ReminderList list(reminderStore());
+        list.build(choices(QStringLiteral("Today")));
+        list.sort(5, kSortAscending);
+        benchmark::DoNotOptimize(list.rowCount());
+    }
+}
+
+// The build after one task was edited: the tasks are read again, the
+// assignments and events are not. Column 5: When.
+void BM_RemindersAfterTaskEdit(benchmark::State &state)
+{
+    RecordStore &store = reminderStore();
+    ReminderList list(store);
+    list.build(choices(QStringLiteral("Today")));
+    for (auto _ : state) {
+        store.tasks.TaskDescription.replace(1, store.tasks.TaskDescription.at(1));
+        list.build(choices(QStringLiteral("Today")));
+        list.sort(5, kSortAscending);
+        benchmark::DoNotOptimize(list.rowCount());
+    }
 }
 
 // 1,000 events of mixed recurrence over a Year range. Column 3: Date (the
@@ -248,6 +277,8 @@ BENCHMARK(BM_Floor_WriteRowsAtTheLimit)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_Floor_ReadTaskFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TasksBuildAndSort)->Arg(5)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemindersBuildAndSort)->Arg(5)->Arg(4)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemindersFirstBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemindersAfterTaskEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventsYearBuildAndSort)->Arg(3)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventScreenCells)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -138,7 +138,9 @@ void frmMain::ExportEventList()
 void frmMain::ExportReminderList()
 {
     ExportListPage(ListExport::Reminders, exportContext(*this), [this] {
-        return listExportRows(listView().reminderList().rows(),
-                              [](const ReminderRow &r) { return ReminderListCells(r); });
+        const ReminderList &list = listView().reminderList();
+        return listExportRows(list.rows(), [this, today = list.today()](const ReminderRow &r) {
+            return ReminderListCells(store, today, r);
+        });
     });
 }

@@ -1,5 +1,6 @@
 #include "quit_signals.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -29,6 +30,11 @@ QuitSignals::QuitSignals(std::function<void()> onQuit, QObject *parent)
         [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &byte, 1);
         if (m_onQuit)
             m_onQuit();
+        // A dialog still open would keep the program running without its
+        // window: a message box shown while the program was not the active
+        // one has no owner, so closing the window does not end the program.
+        // Every event loop ends, as when the last window closes.
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = onQuitSignal;

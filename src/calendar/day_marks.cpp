@@ -219,7 +219,7 @@ DayMarks MarkReminderDays(const QList<ReminderRow> &rows, QDate firstCell, const
         return marker.take();
     for (const ReminderRow &row : rows) {
         if (!only || row.ReminderRowKind == *only)
-            marker.mark(row.ReminderRowDate);
+            marker.mark(row.ReminderRowDate());
     }
     return marker.take();
 }

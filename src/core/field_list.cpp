@@ -3,6 +3,8 @@
 #include "field_text.h"
 #include "record_number.h"
 
+#include <atomic>
+
 namespace {
 
 QString decodeField(const char *p, int width, FieldList::Decoding decoding)
@@ -12,6 +14,12 @@ QString decodeField(const char *p, int width, FieldList::Decoding decoding)
 }
 
 } // namespace
+
+quint64 ContentStamp::fresh()
+{
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void FieldList::decode(Item &item) const
 {
@@ -34,6 +42,7 @@ void FieldList::appendLoaded(const LoadedFields &fields)
 {
     if (fields.count <= 0)
         return;
+    m_stamp.renew();
     const auto widthOf = [&fields](int j) { return fields.widths ? int(fields.widths[j]) : fields.width; };
     const bool newBlock = m_blocks.isEmpty() || m_blocks.constLast() != fields.block;
     bool fits = !newBlock || m_blocks.size() < kMaxBlocks;
@@ -71,6 +80,7 @@ void FieldList::reserve(int n)
 void FieldList::replace(int i, const QString &value)
 {
     Q_ASSERT(i >= 1 && i <= count());
+    m_stamp.renew();
     Item &item = m_items[size_t(i - 1)];
     if (item.block() == 0) {
         m_texts[item.where] = value;
@@ -82,6 +92,7 @@ void FieldList::replace(int i, const QString &value)
 void FieldList::removeAt(int i)
 {
     Q_ASSERT(i >= 1 && i <= count());
+    m_stamp.renew();
     const Item item = m_items[size_t(i - 1)];
     if (item.block() == 0) {
         m_texts[item.where] = QString();
@@ -108,6 +119,7 @@ bool FieldList::recordNumberAt(int i, int &value) const
 
 void FieldList::clear()
 {
+    m_stamp.renew();
     m_items.clear();
     m_blocks.clear();
     m_texts.clear();

@@ -8,6 +8,33 @@
 #include <memory>
 #include <vector>
 
+// Tells the states of a list's contents apart: a change gives the list a
+// stamp no list has had before, and a copy keeps its original's stamp. Data
+// derived from lists and kept beside them compares stamps to see whether the
+// lists changed since.
+class ContentStamp
+{
+public:
+    ContentStamp() : m_value(fresh()) {}
+    ContentStamp(const ContentStamp &) = default;
+    ContentStamp &operator=(const ContentStamp &) = default;
+    // What is left behind by a move has changed.
+    ContentStamp(ContentStamp &&other) noexcept : m_value(other.m_value) { other.renew(); }
+    ContentStamp &operator=(ContentStamp &&other) noexcept
+    {
+        m_value = other.m_value;
+        other.renew();
+        return *this;
+    }
+
+    void renew() { m_value = fresh(); }
+    quint64 value() const { return m_value; }
+
+private:
+    static quint64 fresh();
+    quint64 m_value;
+};
+
 // One field of one record type held in memory: an ordered list of texts with
 // 1-based positions. Position i of every list of a type is the same record
 // (its RecordIndex).
@@ -35,12 +62,23 @@ public:
     void replace(int i, const QString &value);
     void removeAt(int i);
 
-    void append(const QString &value) { m_items.push_back(Item::decoded(addText(value))); }
-    void append(QString &&value) { m_items.push_back(Item::decoded(addText(std::move(value)))); }
+    void append(const QString &value)
+    {
+        m_items.push_back(Item::decoded(addText(value)));
+        m_stamp.renew();
+    }
+    void append(QString &&value)
+    {
+        m_items.push_back(Item::decoded(addText(std::move(value))));
+        m_stamp.renew();
+    }
     void clear();
     void reserve(int n);
     // Keeps the first n texts.
     void truncate(int n);
+
+    // Changes with every append, replace, removal or clear.
+    quint64 stamp() const { return m_stamp.value(); }
 
     // Reads position i as encoding::toRecordNumber reads at(i), without
     // decoding a loaded text.
@@ -97,4 +135,5 @@ private:
     mutable std::deque<QString> m_texts;
     mutable QList<quint32> m_freeTexts;
     mutable QList<QString> m_itemTexts; // what items() returned last
+    ContentStamp m_stamp;
 };

@@ -2,6 +2,7 @@
 
 #include "message_service.h"
 #include "record_number.h"
+#include "trimmed_view.h"
 
 namespace {
 
@@ -102,8 +103,20 @@ namespace encoding {
 
 int reminderLead(const QString &reminderText)
 {
+    // The stored texts: "None", "1 Day" ... "30 Days".
+    const QStringView lead = QStringView(reminderText).left(2);
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (!lead.isEmpty() && digit(lead[0])) {
+        const int first = lead[0].unicode() - '0';
+        if (lead.size() == 1 || lead[1] == QLatin1Char(' '))
+            return first;
+        if (digit(lead[1]))
+            return first * 10 + (lead[1].unicode() - '0');
+    }
+    if (!lead.isEmpty() && lead[0].isLetter())
+        return 0;
     bool ok = false;
-    const int n = QStringView(reminderText).left(2).trimmed().toInt(&ok);
+    const int n = trimmedView(lead).toInt(&ok);
     return ok ? n : 0;
 }
 
@@ -148,7 +161,14 @@ QString eventTimeText(int hour24, int minute)
 QString booleanText(bool value) { return value ? kTrueText : kFalseText; }
 bool isTrue(const QString &booleanText)
 {
-    return QStringView(booleanText).trimmed().compare(kTrueText, Qt::CaseInsensitive) == 0;
+    const QStringView s = trimmedView(booleanText);
+    if (s.size() != 4)
+        return false;
+    // Plain ASCII letters, the stored form, compare without the library.
+    if (s[0].unicode() < 0x80 && s[1].unicode() < 0x80 && s[2].unicode() < 0x80 && s[3].unicode() < 0x80)
+        return (s[0].unicode() | 0x20) == 't' && (s[1].unicode() | 0x20) == 'r' && (s[2].unicode() | 0x20) == 'u' &&
+               (s[3].unicode() | 0x20) == 'e';
+    return s.compare(kTrueText, Qt::CaseInsensitive) == 0;
 }
 
 bool toRecordNumber(const QString &text, int &value)

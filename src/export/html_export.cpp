@@ -270,11 +270,11 @@ QString reminderDistanceText(int days)
     return reminderDueText(days);
 }
 
-QStringList ReminderListCells(const ReminderRow &r)
+QStringList ReminderListCells(const RecordStore &store, QDate today, const ReminderRow &r)
 {
-    return {r.ReminderRowClassName.isEmpty() ? reminderKindText(r.ReminderRowKind) : r.ReminderRowClassName,
-            r.ReminderRowType, r.ReminderRowDescription, reminderDistanceText(r.ReminderRowDaysUntil),
-            QString()};
+    const QString &className = r.ReminderRowClassName(store);
+    return {className.isEmpty() ? reminderKindText(r.ReminderRowKind) : className, r.ReminderRowType(store),
+            r.ReminderRowDescription(store), reminderDistanceText(r.ReminderRowDaysUntil(today)), QString()};
 }
 
 QStringList EventListCells(const EventLists &e, const EventRow &r)

@@ -14,6 +14,7 @@ class QIODevice;
 struct AssignmentLists;
 struct EventLists;
 struct EventRow;
+class RecordStore;
 struct ReminderRow;
 struct StudySessionLists;
 struct TaskLists;
@@ -78,7 +79,7 @@ QStringList HomeworkListCells(const AssignmentLists &assignments, int assignment
 QStringList StudyListCells(const AssignmentLists &assignments, const StudySessionLists &sessions,
                            int assignmentIndex, const QString &className, int sessionIndex);
 QStringList TaskListCells(const TaskLists &tasks, int taskIndex);
-QStringList ReminderListCells(const ReminderRow &row);
+QStringList ReminderListCells(const RecordStore &store, QDate today, const ReminderRow &row);
 QStringList EventListCells(const EventLists &events, const EventRow &row);
 
 // EventListCells for row after row of one list, as an export asks for them:

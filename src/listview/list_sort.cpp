@@ -1,5 +1,6 @@
 #include "list_sort.h"
 
+#include "caseless_order.h"
 #include "date_text.h"
 #include "record_store.h"
 
@@ -8,28 +9,71 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 const QString kNone = QStringLiteral("None");
 
+// The rows in a new order: order[p] is the row that goes to place p.
+template<class Row>
+void takeRowsInOrder(QList<Row> &rows, const std::vector<qint32> &order)
+{
+    Row *row = rows.data();
+    if constexpr (QTypeInfo<Row>::isRelocatable) {
+        // A relocatable row may change places byte for byte: each row's
+        // bytes go to its place once, so no row is copied or lost.
+        const size_t n = order.size();
+        const auto moved = std::make_unique_for_overwrite<std::byte[]>(n * sizeof(Row));
+        for (size_t p = 0; p < n; ++p)
+            std::memcpy(moved.get() + p * sizeof(Row), static_cast<const void *>(row + order[p]), sizeof(Row));
+        std::memcpy(static_cast<void *>(row), moved.get(), n * sizeof(Row));
+    } else {
+        QList<Row> sorted;
+        sorted.reserve(rows.size());
+        for (const qint32 i : order)
+            sorted.append(std::move(row[i]));
+        rows = std::move(sorted);
+    }
+}
+
+// Puts rows in the order of their ranks (0 to rankCount - 1, one a row);
+// ties keep their order.
+template<class Row>
+void orderRowsByRank(QList<Row> &rows, const std::vector<qint32> &rank, qint32 rankCount, bool descending)
+{
+    // Where the rows of each rank begin.
+    std::vector<qint32> place(size_t(rankCount), 0);
+    for (const qint32 r : rank)
+        ++place[size_t(r)];
+    qint32 next = 0;
+    for (qint32 k = 0; k < rankCount; ++k) {
+        qint32 &slot = place[size_t(descending ? rankCount - 1 - k : k)];
+        const qint32 count = slot;
+        slot = next;
+        next += count;
+    }
+    std::vector<qint32> order(rank.size());
+    for (size_t i = 0; i < rank.size(); ++i)
+        order[size_t(place[size_t(rank[i])]++)] = qint32(i);
+    takeRowsInOrder(rows, order);
+}
+
 // Puts rows in the order of their keys; ties keep their order.
 template<class Row, class Key, class Less>
 void orderRows(QList<Row> &rows, const std::vector<Key> &keys, bool descending, Less less)
 {
-    std::vector<int> order(size_t(rows.size()));
+    std::vector<qint32> order(size_t(rows.size()));
     std::iota(order.begin(), order.end(), 0);
     if (descending)
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(b)], keys[size_t(a)]); });
+        std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return less(keys[size_t(b)], keys[size_t(a)]); });
     else
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
-    QList<Row> sorted;
-    sorted.reserve(rows.size());
-    for (int i : order)
-        sorted.append(std::move(rows[i]));
-    rows = std::move(sorted);
+        std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return less(keys[size_t(a)], keys[size_t(b)]); });
+    takeRowsInOrder(rows, order);
 }
 
 // The texts of one column, numbered: columns often repeat a few texts
@@ -46,27 +90,14 @@ public:
     // By number.
     const QList<QString> &texts() const { return m_texts; }
 
-    // Each row's key: the rank of its text when the distinct texts are put
-    // in order by `less` (on text numbers); texts neither before the other
-    // share a rank.
-    template<class Less>
-    std::vector<qint64> rowKeys(Less less) const
+    // Each row's rank, from the ranks of the texts (by number).
+    std::vector<qint32> rowRanks(const std::vector<qint32> &textRank) const
     {
-        std::vector<int> order(size_t(m_texts.size()));
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), less);
-        std::vector<qint64> rank(order.size());
-        qint64 current = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && less(order[i - 1], order[i]))
-                ++current;
-            rank[size_t(order[i])] = current;
-        }
-        std::vector<qint64> keys;
-        keys.reserve(m_numbers.size());
+        std::vector<qint32> ranks;
+        ranks.reserve(m_numbers.size());
         for (int n : m_numbers)
-            keys.push_back(rank[size_t(n)]);
-        return keys;
+            ranks.push_back(textRank[size_t(n)]);
+        return ranks;
     }
 
 private:
@@ -101,16 +132,20 @@ public:
     template<class Text>
     void byText(Text text)
     {
-        const DistinctTexts texts = distinctTexts(text);
-        QCollator collator{QLocale()};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<QCollatorSortKey> collated;
-        collated.reserve(size_t(texts.texts().size()));
-        for (const QString &t : texts.texts())
-            collated.push_back(collator.sortKey(t));
-        const std::vector<qint64> keys =
-            texts.rowKeys([&](int a, int b) { return collated[size_t(a)].compare(collated[size_t(b)]) < 0; });
-        orderRows(m_rows, keys, m_descending, std::less<qint64>());
+        std::vector<QStringView> views;
+        views.reserve(size_t(m_rows.size()));
+        if constexpr (std::is_lvalue_reference_v<std::invoke_result_t<Text &, const Row &>>) {
+            for (const Row &row : std::as_const(m_rows))
+                views.emplace_back(text(row));
+            byRank(CaselessOrder().ranks(views));
+        } else {
+            // Texts made as they are read live until the ranks are made.
+            std::vector<QString> texts;
+            texts.reserve(size_t(m_rows.size()));
+            for (const Row &row : std::as_const(m_rows))
+                views.emplace_back(texts.emplace_back(text(row)));
+            byRank(CaselessOrder().ranks(views));
+        }
     }
 
     // Text code unit by code unit, letter case included.
@@ -119,8 +154,17 @@ public:
     {
         const DistinctTexts texts = distinctTexts(text);
         const QList<QString> &t = texts.texts();
-        orderRows(m_rows, texts.rowKeys([&t](int a, int b) { return t.at(a) < t.at(b); }), m_descending,
-                  std::less<qint64>());
+        std::vector<qint32> order(size_t(t.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&t](qint32 a, qint32 b) { return t.at(a) < t.at(b); });
+        std::vector<qint32> rank(order.size());
+        qint32 current = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && t.at(order[i - 1]) != t.at(order[i]))
+                ++current;
+            rank[size_t(order[i])] = current;
+        }
+        byRank(texts.rowRanks(rank));
     }
 
     // Minutes, days or any other number.
@@ -137,6 +181,13 @@ public:
     bool descending() const { return m_descending; }
 
 private:
+    // Ranks run from 0 without gaps.
+    void byRank(const std::vector<qint32> &rank)
+    {
+        const qint32 count = rank.empty() ? 0 : *std::max_element(rank.begin(), rank.end()) + 1;
+        orderRowsByRank(m_rows, rank, count, m_descending);
+    }
+
     template<class Text>
     DistinctTexts distinctTexts(Text text) const
     {
@@ -149,16 +200,12 @@ private:
 public:
 
     // A missing value after the present ones: "z" ascending, "a" descending.
-    QString noneLast(const QString &text) const
-    {
-        if (text != kNone)
-            return text;
-        return m_descending ? QStringLiteral("a") : QStringLiteral("z");
-    }
+    const QString &noneLast(const QString &text) const { return text != kNone ? text : m_missing; }
 
 private:
     QList<Row> &m_rows;
     bool m_descending;
+    const QString m_missing = m_descending ? QStringLiteral("a") : QStringLiteral("z");
 };
 
 // Columns 1 to 4 of the Homework and Study Sessions lists: class name, and
@@ -170,7 +217,7 @@ bool byAssignmentText(RowSort<Row> &sort, const AssignmentLists &a, int column)
     const FieldList *field = nullptr;
     switch (column) {
     case 1:
-        sort.byText([](const Row &r) { return r.AssignmentRowClassName; });
+        sort.byText([](const Row &r) -> const QString & { return r.AssignmentRowClassName; });
         return true;
     case 2:
         field = &a.AssignmentType;
@@ -184,7 +231,7 @@ bool byAssignmentText(RowSort<Row> &sort, const AssignmentLists &a, int column)
     default:
         return false;
     }
-    sort.byText([field](const Row &r) { return field->at(r.AssignmentRowIndex); });
+    sort.byText([field](const Row &r) -> const QString & { return field->at(r.AssignmentRowIndex); });
     return true;
 }
 
@@ -230,13 +277,13 @@ size_t eventSlot(const EventRow &r, const Table &table)
 }
 
 // Moves each row to its place when key(row) runs from 0 to keyCount - 1.
-template<class Key>
-void placeBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Key key)
+template<class Row, class Key>
+void placeBySmallKey(QList<Row> &rows, qint64 keyCount, bool descending, Key key)
 {
     const size_t n = size_t(rows.size());
     // Where the rows of each key begin.
     std::vector<quint32> place(size_t(keyCount), 0);
-    for (const EventRow &r : std::as_const(rows))
+    for (const Row &r : std::as_const(rows))
         ++place[size_t(key(r))];
     quint32 next = 0;
     for (qint64 k = 0; k < keyCount; ++k) {
@@ -246,7 +293,7 @@ void placeBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Ke
         next += count;
     }
     std::vector<quint32> to(n);
-    EventRow *row = rows.data();
+    Row *row = rows.data();
     for (size_t p = 0; p < n; ++p)
         to[p] = place[size_t(key(row[p]))]++;
     // Each exchange puts one row in its place for good.
@@ -261,18 +308,18 @@ void placeBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Ke
 
 // The same for keys from 0 to keyCount - 1 that may be spread wider than the
 // rows: those are ranked first.
-template<class Key>
-void orderBySmallKey(QList<EventRow> &rows, qint64 keyCount, bool descending, Key key)
+template<class Row, class Key>
+void orderBySmallKey(QList<Row> &rows, qint64 keyCount, bool descending, Key key)
 {
     if (keyCount <= qint64(rows.size()) + 4096)
         return placeBySmallKey(rows, keyCount, descending, key);
     std::vector<qint64> keys;
     keys.reserve(size_t(rows.size()));
-    for (const EventRow &r : std::as_const(rows))
+    for (const Row &r : std::as_const(rows))
         keys.push_back(key(r));
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    placeBySmallKey(rows, qint64(keys.size()), descending, [&keys, &key](const EventRow &r) {
+    placeBySmallKey(rows, qint64(keys.size()), descending, [&keys, &key](const Row &r) {
         return qint64(std::lower_bound(keys.begin(), keys.end(), key(r)) - keys.begin());
     });
 }
@@ -407,11 +454,13 @@ void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, 
     const qint64 noDate = dayNumber(sort.descending() ? QDate(1600, 1, 1) : QDate(3100, 12, 31));
     switch (SortColumn) {
     case 1:
-        return sort.byText([&](const TaskRow &r) { return tasks.TaskDescription.at(r.TaskRowIndex); });
+        return sort.byText([&](const TaskRow &r) -> const QString & { return tasks.TaskDescription.at(r.TaskRowIndex); });
     case 2:
-        return sort.byText([&](const TaskRow &r) { return sort.noneLast(tasks.TaskType.at(r.TaskRowIndex)); });
+        return sort.byText(
+            [&](const TaskRow &r) -> const QString & { return sort.noneLast(tasks.TaskType.at(r.TaskRowIndex)); });
     case 3:
-        return sort.byText([&](const TaskRow &r) { return sort.noneLast(tasks.TaskPriority.at(r.TaskRowIndex)); });
+        return sort.byText(
+            [&](const TaskRow &r) -> const QString & { return sort.noneLast(tasks.TaskPriority.at(r.TaskRowIndex)); });
     case 4:
         return sort.byNumber([&](const TaskRow &r) {
             return encoding::isTrue(tasks.TaskDateExists.at(r.TaskRowIndex)) ? dayNumber(tasks.TaskDate.at(r.TaskRowIndex))
@@ -493,7 +542,7 @@ void SortEventList(QList<EventRow> &rows, const EventLists &events, int SortColu
     }
 }
 
-void SortReminderList(QList<ReminderRow> &rows, int SortColumn, int SortDirection)
+void SortReminderList(QList<ReminderRow> &rows, const RecordStore &store, int SortColumn, int SortDirection)
 {
     if (!sorts(rows.size(), SortDirection))
         return;
@@ -504,16 +553,26 @@ void SortReminderList(QList<ReminderRow> &rows, int SortColumn, int SortDirectio
     case 1:
         return sort.byText([](const ReminderRow &r) { return reminderKindText(r.ReminderRowKind); });
     case 2:
-        return sort.byText([&](const ReminderRow &r) {
-            return r.ReminderRowClassName.isEmpty() ? noClass : r.ReminderRowClassName;
+        return sort.byText([&](const ReminderRow &r) -> const QString & {
+            const QString &name = r.ReminderRowClassName(store);
+            return name.isEmpty() ? noClass : name;
         });
     case 3:
-        return sort.byText([](const ReminderRow &r) { return r.ReminderRowType; });
+        return sort.byText([&store](const ReminderRow &r) -> const QString & { return r.ReminderRowType(store); });
     case 4:
-        return sort.byText([](const ReminderRow &r) { return r.ReminderRowDescription; });
+        return sort.byText(
+            [&store](const ReminderRow &r) -> const QString & { return r.ReminderRowDescription(store); });
     case 5:
-        return sort.byNumber([](const ReminderRow &r) { return r.ReminderRowDaysUntil; });
-    case 6:
-        return sort.byNumber([](const ReminderRow &r) { return dayNumber(r.ReminderRowDate); });
+    case 6: {
+        // When and Date both go by the day; the days of a build lie close
+        // together, so the rows are placed by a counting pass.
+        qint32 first = rows.first().ReminderRowDay, last = first;
+        for (const ReminderRow &r : std::as_const(rows)) {
+            first = std::min(first, r.ReminderRowDay);
+            last = std::max(last, r.ReminderRowDay);
+        }
+        return orderBySmallKey(rows, qint64(last) - first + 1, sort.descending(),
+                               [first](const ReminderRow &r) { return qint64(r.ReminderRowDay) - first; });
+    }
     }
 }

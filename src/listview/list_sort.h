@@ -49,7 +49,8 @@ struct EventOrder
 };
 // `used`: by RecordIndex, the events that have rows.
 EventOrder eventOrder(const EventLists &events, const std::vector<bool> &used, int SortColumn, int SortDirection);
-void SortReminderList(QList<ReminderRow> &rows, int SortColumn, int SortDirection);
+// Text columns read the rows' records in the store.
+void SortReminderList(QList<ReminderRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
 
 // Minutes of a ClockText or DurationText: hours from the first two
 // characters, minutes from the last two ("01 : 30" and "01:30" give 90); a

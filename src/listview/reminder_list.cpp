@@ -6,8 +6,8 @@
 ListBuild ReminderList::build(const ListChoices &choices)
 {
     m_rows = QList<ReminderRow>();
-    ReminderRowBuild built =
-        BuildReminderRows(store(), choices.ClickedDate, reminderListFilterFromText(choices.list));
+    m_today = choices.ClickedDate;
+    ReminderRowBuild built = m_source.build(m_today, reminderListFilterFromText(choices.list));
     m_rows = std::move(built.rows);
     return {QStringLiteral("Reminders for ") + datetext::longDate(choices.ClickedDate),
             {{SummaryBox::TextBoxAssignments, countText(built.HomeworkReminderCount), built.assignmentsBoxBackColor()},
@@ -17,7 +17,7 @@ ListBuild ReminderList::build(const ListChoices &choices)
 
 void ReminderList::sort(int SortColumn, int SortDirection)
 {
-    SortReminderList(m_rows, SortColumn, SortDirection);
+    SortReminderList(m_rows, store(), SortColumn, SortDirection);
 }
 
 ListCell ReminderList::cell(int position, int column) const
@@ -27,16 +27,15 @@ ListCell ReminderList::cell(int position, int column) const
     case 1:
         return ListCell::plain(reminderKindText(r.ReminderRowKind));
     case 2:
-        return ListCell::fitted(r.ReminderRowClassName);
+        return ListCell::fitted(r.ReminderRowClassName(store()));
     case 3:
-        return ListCell::plain(r.ReminderRowType);
+        return ListCell::plain(r.ReminderRowType(store()));
     case 4:
-        return ListCell::fitted(r.ReminderRowDescription);
+        return ListCell::fitted(r.ReminderRowDescription(store()));
     case 5:
-        return ListCell::plain(reminderDueText(r.ReminderRowDaysUntil));
+        return ListCell::plain(reminderDueText(r.ReminderRowDaysUntil(m_today)));
     case 6:
-        // A date that does not read shows nothing.
-        return ListCell::plain(r.ReminderRowDate.isValid() ? datetext::mediumDate(r.ReminderRowDate) : QString());
+        return ListCell::plain(datetext::mediumDate(r.ReminderRowDate()));
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "date_text.h"
 
+#include "trimmed_view.h"
+
 #include <QLocale>
 
 namespace datetext {
@@ -26,7 +28,7 @@ bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('.'
 
 QDate parse(const QString &text)
 {
-    const QStringView s = QStringView(text).trimmed();
+    const QStringView s = trimmedView(text);
     qsizetype first = -1, second = -1;
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (isSeparator(s[i])) {

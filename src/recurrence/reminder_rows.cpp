@@ -8,6 +8,9 @@
 
 #include <QHash>
 
+#include <limits>
+#include <vector>
+
 namespace {
 
 QString countTint(int count)
@@ -32,17 +35,142 @@ bool admits(ReminderListFilter filter, ReminderKind kind)
     return false;
 }
 
-int daysBetween(QDate from, QDate to)
+constexpr qint32 kNotReminded = std::numeric_limits<qint32>::min();
+
+// The stamps of the fields one part of the facts was read from.
+class FieldStamps
 {
-    return int(from.daysTo(to));
+public:
+    FieldStamps(std::initializer_list<const FieldList *> fields) : m_fields(fields), m_stamps(fields.size(), 0) {}
+
+    // Whether none of the fields changed since take(); false before it.
+    bool current() const
+    {
+        for (size_t k = 0; k < m_fields.size(); ++k)
+            if (m_fields[k]->stamp() != m_stamps[k])
+                return false;
+        return true;
+    }
+    void take()
+    {
+        for (size_t k = 0; k < m_fields.size(); ++k)
+            m_stamps[k] = m_fields[k]->stamp();
+    }
+
+private:
+    std::vector<const FieldList *> m_fields;
+    std::vector<quint64> m_stamps; // 0 is no list's stamp
+};
+
+// A task's or an assignment's day as a Julian day, kNotReminded when it is
+// never reminded (deleted, done, no date or one that does not read), and its
+// lead.
+struct DatedFact
+{
+    qint32 day = kNotReminded;
+    qint32 lead = 0;
+};
+
+qint32 dayOf(const QString &dateText)
+{
+    const QDate date = datetext::parse(dateText);
+    return date.isValid() ? qint32(date.toJulianDay()) : kNotReminded;
 }
 
-// One build of the reminder rows for one day.
+template<class Lists>
+bool holds(const Lists &lists, int i)
+{
+    return i >= 1 && i <= lists.count();
+}
+
+} // namespace
+
+struct ReminderSource::Facts
+{
+    explicit Facts(const RecordStore &store)
+        : taskFields{&store.tasks.TaskDateExists, &store.tasks.TaskDescription, &store.tasks.TaskDone,
+                     &store.tasks.TaskDate, &store.tasks.TaskReminder},
+          homeworkFields{&store.assignments.AssignmentDescription, &store.assignments.AssignmentDone,
+                         &store.assignments.AssignmentDate, &store.assignments.AssignmentReminder,
+                         &store.assignments.AssignmentClassLink, &store.classes.ClassID},
+          eventFields{&store.events.EventDescription, &store.events.EventDate,       &store.events.EventRecurrence,
+                      &store.events.EventEnd,         &store.events.EventEndDate,    &store.events.EventRepeatDaily,
+                      &store.events.EventSameDate,    &store.events.EventRepeatNumber, &store.events.EventRepeatDay,
+                      &store.events.EventReminder}
+    {
+    }
+
+    void readTasks(const TaskLists &t);
+    void readHomework(const AssignmentLists &a, const ClassLists &classes);
+    void readEvents(const EventLists &e);
+
+    FieldStamps taskFields, homeworkFields, eventFields;
+    std::vector<DatedFact> tasks, homework; // position i - 1 for RecordIndex i
+    std::vector<qint32> homeworkClass;      // the class's RecordIndex, 0 for none
+    std::vector<EventRule> eventRules;
+    std::vector<qint32> eventLeads;
+};
+
+void ReminderSource::Facts::readTasks(const TaskLists &t)
+{
+    const int n = t.count();
+    tasks.assign(size_t(n), DatedFact());
+    for (int i = 1; i <= n; ++i) {
+        if (!encoding::isTrue(t.TaskDateExists.at(i)) || t.TaskDescription.at(i) == kDeletedRecordMark ||
+            encoding::isTrue(t.TaskDone.at(i)))
+            continue;
+        tasks[size_t(i - 1)] = {dayOf(t.TaskDate.at(i)), qint32(encoding::reminderLead(t.TaskReminder.at(i)))};
+    }
+    taskFields.take();
+}
+
+void ReminderSource::Facts::readHomework(const AssignmentLists &a, const ClassLists &classes)
+{
+    // The class of an assignment is the one whose ID equals its ClassLink, as
+    // numbers; IDs are unique, and should two ever share one the first counts.
+    QHash<int, int> classById;
+    for (int c = 1; c <= classes.count(); ++c) {
+        int id = 0;
+        if (classes.ClassID.recordNumberAt(c, id) && !classById.contains(id))
+            classById.insert(id, c);
+    }
+    const int n = a.count();
+    homework.assign(size_t(n), DatedFact());
+    homeworkClass.assign(size_t(n), 0);
+    for (int i = 1; i <= n; ++i) {
+        if (a.AssignmentDescription.at(i) == kDeletedRecordMark || encoding::isTrue(a.AssignmentDone.at(i)))
+            continue;
+        homework[size_t(i - 1)] = {dayOf(a.AssignmentDate.at(i)),
+                                   qint32(encoding::reminderLead(a.AssignmentReminder.at(i)))};
+        int link = 0;
+        if (a.AssignmentClassLink.recordNumberAt(i, link))
+            homeworkClass[size_t(i - 1)] = classById.value(link, 0);
+    }
+    homeworkFields.take();
+}
+
+void ReminderSource::Facts::readEvents(const EventLists &e)
+{
+    const int n = e.count();
+    eventRules.clear();
+    eventRules.reserve(size_t(n));
+    eventLeads.assign(size_t(n), 0);
+    for (int i = 1; i <= n; ++i) {
+        eventRules.push_back(parseEventRule(e, i));
+        if (eventRules.back().valid)
+            eventLeads[size_t(i - 1)] = qint32(encoding::reminderLead(e.EventReminder.at(i)));
+    }
+    eventFields.take();
+}
+
+namespace {
+
+// One build of the reminder rows for one day, from the facts.
 class ReminderBuilder
 {
 public:
-    ReminderBuilder(const RecordStore &store, QDate today, ReminderListFilter filter)
-        : m_store(store), m_today(today), m_filter(filter)
+    ReminderBuilder(const ReminderSource::Facts &facts, QDate today, ReminderListFilter filter)
+        : m_facts(facts), m_today(today), m_todayDay(today.toJulianDay()), m_filter(filter)
     {
     }
 
@@ -53,111 +181,64 @@ public:
     ReminderRowBuild take() { return std::move(m_build); }
 
 private:
-    void AddEventReminder(int i, QDate occurrence);
+    void AddEventReminder(int i, QDate occurrence, bool admitted);
     // Whether a dated item with this lead is reminded today: from its date
     // less the lead on, with no end while it is not done.
-    bool isDue(QDate date, int lead) const { return date.isValid() && daysBetween(m_today, date) <= lead; }
+    bool isDue(const DatedFact &f) const { return f.day != kNotReminded && f.day - m_todayDay <= f.lead; }
 
-    const RecordStore &m_store;
+    const ReminderSource::Facts &m_facts;
     QDate m_today;
+    qint64 m_todayDay;
     ReminderListFilter m_filter;
     ReminderRowBuild m_build;
 };
 
 void ReminderBuilder::CollectTaskReminders()
 {
-    const TaskLists &tasks = m_store.tasks;
     const bool admitted = admits(m_filter, ReminderKind::Task);
-    const int n = tasks.count();
-    for (int i = 1; i <= n; ++i) {
-        if (!encoding::isTrue(tasks.TaskDateExists.at(i)) ||
-            tasks.TaskDescription.at(i) == kDeletedRecordMark || encoding::isTrue(tasks.TaskDone.at(i)))
-            continue;
-        const QDate date = datetext::parse(tasks.TaskDate.at(i));
-        if (!isDue(date, encoding::reminderLead(tasks.TaskReminder.at(i))))
+    const std::vector<DatedFact> &tasks = m_facts.tasks;
+    for (size_t k = 0; k < tasks.size(); ++k) {
+        if (!isDue(tasks[k]))
             continue;
         ++m_build.TaskReminderCount;
-        if (!admitted)
-            continue;
-        const QString &type = tasks.TaskType.at(i);
-        m_build.rows.append(ReminderRow{i, ReminderKind::Task, QString(), type, tasks.TaskDescription.at(i),
-                                        daysBetween(m_today, date), date, typeRowForeColor(),
-                                        taskTypeBackColor(type)});
+        if (admitted)
+            m_build.rows.append(ReminderRow(ReminderKind::Task, int(k + 1), QDate::fromJulianDay(tasks[k].day)));
     }
 }
 
 void ReminderBuilder::CollectHomeworkReminders()
 {
-    const AssignmentLists &assignments = m_store.assignments;
-    const ClassLists &classes = m_store.classes;
     const bool admitted = admits(m_filter, ReminderKind::Homework);
-
-    // The class of an assignment is the one whose ID equals its ClassLink, as
-    // numbers; IDs are unique, and should two ever share one the first counts.
-    QHash<int, int> classById;
-    if (admitted) {
-        for (int c = 1; c <= classes.count(); ++c) {
-            int id = 0;
-            if (encoding::toRecordNumber(classes.ClassID.at(c), id) && !classById.contains(id))
-                classById.insert(id, c);
-        }
-    }
-
-    const int n = assignments.count();
-    for (int i = 1; i <= n; ++i) {
-        if (assignments.AssignmentDescription.at(i) == kDeletedRecordMark ||
-            encoding::isTrue(assignments.AssignmentDone.at(i)))
-            continue;
-        const QDate date = datetext::parse(assignments.AssignmentDate.at(i));
-        if (!isDue(date, encoding::reminderLead(assignments.AssignmentReminder.at(i))))
+    const std::vector<DatedFact> &homework = m_facts.homework;
+    for (size_t k = 0; k < homework.size(); ++k) {
+        if (!isDue(homework[k]))
             continue;
         ++m_build.HomeworkReminderCount;
-        if (!admitted)
-            continue;
-        ReminderRow row{i,
-                        ReminderKind::Homework,
-                        QString(),
-                        assignments.AssignmentType.at(i),
-                        assignments.AssignmentDescription.at(i),
-                        daysBetween(m_today, date),
-                        date,
-                        typeRowForeColor(),
-                        plainRowBackColor()};
-        int link = 0;
-        if (encoding::toRecordNumber(assignments.AssignmentClassLink.at(i), link)) {
-            if (const auto found = classById.constFind(link); found != classById.cend()) {
-                row.ReminderRowClassName = classes.ClassName.at(*found);
-                row.ReminderRowForeColor = classes.ClassForeColor.at(*found);
-                row.ReminderRowBackColor = classes.ClassBackColor.at(*found);
-            }
-        }
-        m_build.rows.append(std::move(row));
+        if (admitted)
+            m_build.rows.append(ReminderRow(ReminderKind::Homework, int(k + 1),
+                                            QDate::fromJulianDay(homework[k].day), m_facts.homeworkClass[k]));
     }
 }
 
 void ReminderBuilder::CollectEventReminders()
 {
-    const EventLists &events = m_store.events;
-    const int n = events.count();
-    for (int i = 1; i <= n; ++i) {
-        const EventRule rule = parseEventRule(events, i);
-        if (!rule.valid)
+    const bool admitted = admits(m_filter, ReminderKind::Event);
+    const std::vector<EventRule> &rules = m_facts.eventRules;
+    for (size_t k = 0; k < rules.size(); ++k) {
+        if (!rules[k].valid)
             continue;
-        const QDate last = m_today.addDays(encoding::reminderLead(events.EventReminder.at(i)));
-        forEachOccurrence(rule, m_today, last, [this, i](QDate occ) { AddEventReminder(i, occ); });
+        const int i = int(k + 1);
+        const QDate last = m_today.addDays(m_facts.eventLeads[k]);
+        forEachOccurrence(rules[k], m_today, last,
+                          [this, i, admitted](QDate occurrence) { AddEventReminder(i, occurrence, admitted); });
     }
 }
 
-void ReminderBuilder::AddEventReminder(int i, QDate occurrence)
+void ReminderBuilder::AddEventReminder(int i, QDate occurrence, bool admitted)
 {
     ++m_build.EventReminderCount;
-    if (!admits(m_filter, ReminderKind::Event))
-        return;
-    const EventLists &events = m_store.events;
-    const QString &type = events.EventType.at(i);
-    m_build.rows.append(ReminderRow{i, ReminderKind::Event, QString(), type, events.EventDescription.at(i),
-                                    daysBetween(m_today, occurrence), occurrence, typeRowForeColor(),
-                                    eventTypeBackColor(type)});
+    if (admitted)
+        m_build.rows.append(ReminderRow(ReminderKind::Event, i, occurrence));
 }
 
 } // namespace
@@ -214,13 +295,91 @@ ReminderListFilter reminderListFilterFromText(const QString &listText)
     return ReminderListFilter::None;
 }
 
+ReminderSource::ReminderSource(const RecordStore &store) : m_store(store), m_facts(std::make_unique<Facts>(store)) {}
+
+ReminderSource::~ReminderSource() = default;
+
+ReminderRowBuild ReminderSource::build(QDate today, ReminderListFilter filter)
+{
+    if (!today.isValid())
+        return {};
+    Facts &facts = *m_facts;
+    if (!facts.taskFields.current())
+        facts.readTasks(m_store.tasks);
+    if (!facts.homeworkFields.current())
+        facts.readHomework(m_store.assignments, m_store.classes);
+    if (!facts.eventFields.current())
+        facts.readEvents(m_store.events);
+    ReminderBuilder builder(facts, today, filter);
+    builder.CollectTaskReminders();
+    builder.CollectHomeworkReminders();
+    builder.CollectEventReminders();
+    return builder.take();
+}
+
 ReminderRowBuild BuildReminderRows(const RecordStore &store, QDate today, ReminderListFilter filter)
 {
-    ReminderBuilder builder(store, today, filter);
-    if (today.isValid()) {
-        builder.CollectTaskReminders();
-        builder.CollectHomeworkReminders();
-        builder.CollectEventReminders();
+    return ReminderSource(store).build(today, filter);
+}
+
+// --- A row's texts, read from its record -------------------------------------
+
+const QString &ReminderRow::ReminderRowClassName(const RecordStore &store) const
+{
+    static const QString none;
+    if (ReminderRowKind != ReminderKind::Homework || !holds(store.classes, ReminderRowClass))
+        return none;
+    return store.classes.ClassName.at(ReminderRowClass);
+}
+
+const QString &ReminderRow::ReminderRowType(const RecordStore &store) const
+{
+    static const QString none;
+    switch (ReminderRowKind) {
+    case ReminderKind::Homework:
+        return holds(store.assignments, ReminderRowIndex) ? store.assignments.AssignmentType.at(ReminderRowIndex)
+                                                          : none;
+    case ReminderKind::Task:
+        return holds(store.tasks, ReminderRowIndex) ? store.tasks.TaskType.at(ReminderRowIndex) : none;
+    case ReminderKind::Event:
+        break;
     }
-    return builder.take();
+    return holds(store.events, ReminderRowIndex) ? store.events.EventType.at(ReminderRowIndex) : none;
+}
+
+const QString &ReminderRow::ReminderRowDescription(const RecordStore &store) const
+{
+    static const QString none;
+    switch (ReminderRowKind) {
+    case ReminderKind::Homework:
+        return holds(store.assignments, ReminderRowIndex)
+                   ? store.assignments.AssignmentDescription.at(ReminderRowIndex)
+                   : none;
+    case ReminderKind::Task:
+        return holds(store.tasks, ReminderRowIndex) ? store.tasks.TaskDescription.at(ReminderRowIndex) : none;
+    case ReminderKind::Event:
+        break;
+    }
+    return holds(store.events, ReminderRowIndex) ? store.events.EventDescription.at(ReminderRowIndex) : none;
+}
+
+const QString &ReminderRow::ReminderRowForeColor(const RecordStore &store) const
+{
+    if (ReminderRowKind == ReminderKind::Homework && holds(store.classes, ReminderRowClass))
+        return store.classes.ClassForeColor.at(ReminderRowClass);
+    return typeRowForeColor();
+}
+
+const QString &ReminderRow::ReminderRowBackColor(const RecordStore &store) const
+{
+    switch (ReminderRowKind) {
+    case ReminderKind::Homework:
+        return holds(store.classes, ReminderRowClass) ? store.classes.ClassBackColor.at(ReminderRowClass)
+                                                      : plainRowBackColor();
+    case ReminderKind::Task:
+        return taskTypeBackColor(ReminderRowType(store));
+    case ReminderKind::Event:
+        break;
+    }
+    return eventTypeBackColor(ReminderRowType(store));
 }

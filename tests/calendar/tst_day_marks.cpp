@@ -271,12 +271,7 @@ void TestDayMarks::reminders()
     QFETCH(QString, list);
     QFETCH(QString, tint);
     QFETCH(QList<int>, cells);
-    const auto row = [](ReminderKind kind, QDate date) {
-        ReminderRow r;
-        r.ReminderRowKind = kind;
-        r.ReminderRowDate = date;
-        return r;
-    };
+    const auto row = [](ReminderKind kind, QDate date) { return ReminderRow(kind, 1, date); };
     const QList<ReminderRow> rows = {
         row(ReminderKind::Homework, kFirst), // a past due date, cell 0
         row(ReminderKind::Task, kFirst.addDays(10)),
@@ -284,7 +279,6 @@ void TestDayMarks::reminders()
         row(ReminderKind::Homework, kFirst.addDays(41)),
         row(ReminderKind::Homework, kFirst.addDays(-1)), // before the grid
         row(ReminderKind::Event, kFirst.addDays(42)),    // after it
-        row(ReminderKind::Task, QDate()),                // no date
     };
     const DayMarks marks = MarkReminderDays(rows, kFirst, list);
     QCOMPARE(marks.CalMarkBackColor, tint);
@@ -297,9 +291,7 @@ void TestDayMarks::modeDispatchAndNoMode()
     store.assignments = homeworkFixture();
     addTask(store.tasks, QStringLiteral("2026/02/01"), kTrueText, kFalseText); // cell 6
     addEvent(store.events, onceOn(QStringLiteral("2026/02/02")));              // cell 7
-    QList<ReminderRow> rows(1);
-    rows[0].ReminderRowKind = ReminderKind::Task;
-    rows[0].ReminderRowDate = QDate(2026, 2, 3); // cell 8
+    const QList<ReminderRow> rows = {ReminderRow(ReminderKind::Task, 1, QDate(2026, 2, 3))}; // cell 8
 
     DayMarks previous;
     previous.CalMarkBackColor = kColorPaleGold;

@@ -2,6 +2,7 @@
 #include "record_store.h"
 #include "test_support.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -66,6 +67,9 @@ private Q_SLOTS:
     void fieldTooWideForAnItemIsDecodedAtOnce();
     void reminderLeadIsTheLeadingNumber_data();
     void reminderLeadIsTheLeadingNumber();
+    void booleanText_data();
+    void booleanText();
+    void stampTellsContentsApart();
 };
 
 void TestFieldList::loadedFieldIsDecodedOnRead_data()
@@ -268,6 +272,35 @@ void TestFieldList::reminderLeadIsTheLeadingNumber_data()
     QTest::newRow("leading blank") << QStringLiteral(" 3 Days") << 3;
     QTest::newRow("three digits") << QStringLiteral("100 Days") << 10;
     QTest::newRow("not a number") << QStringLiteral("x1") << 0;
+    QTest::newRow("tab after the digit") << QStringLiteral("5\tDays") << 5;
+    QTest::newRow("signed") << QStringLiteral("+2 Days") << 2;
+    QTest::newRow("negative") << QStringLiteral("-1 Day") << -1;
+}
+
+// A Boolean field reads True for "True" in any letter case, blanks around
+// it ignored; anything else is False.
+void TestFieldList::booleanText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isTrue");
+    QTest::newRow("True") << QStringLiteral("True") << true;
+    QTest::newRow("lower case") << QStringLiteral("true") << true;
+    QTest::newRow("upper case") << QStringLiteral("TRUE") << true;
+    QTest::newRow("blanks around") << QStringLiteral("  True\t") << true;
+    QTest::newRow("False") << QStringLiteral("False") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("blanks only") << QStringLiteral("    ") << false;
+    QTest::newRow("too short") << QStringLiteral("Tru") << false;
+    QTest::newRow("too long") << QStringLiteral("Truee") << false;
+    QTest::newRow("blank inside") << QStringLiteral("T ue") << false;
+    QTest::newRow("Cyrillic e") << QStringLiteral("Tru\u0435") << false;
+}
+
+void TestFieldList::booleanText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isTrue);
+    QCOMPARE(encoding::isTrue(text), isTrue);
 }
 
 void TestFieldList::reminderLeadIsTheLeadingNumber()
@@ -275,6 +308,45 @@ void TestFieldList::reminderLeadIsTheLeadingNumber()
     QFETCH(QString, text);
     QFETCH(int, lead);
     QCOMPARE(encoding::reminderLead(text), lead);
+}
+
+// Whatever changes a list's texts gives it a stamp never seen before;
+// reading does not, and a copy has its original's stamp.
+void TestFieldList::stampTellsContentsApart()
+{
+    FieldList list = loaded({"one", "two", "three"});
+    QSet<quint64> seen{list.stamp()};
+    const auto changed = [&list, &seen] {
+        const bool fresh = !seen.contains(list.stamp());
+        seen.insert(list.stamp());
+        return fresh;
+    };
+
+    const quint64 before = list.stamp();
+    QCOMPARE(list.at(2), QStringLiteral("two")); // decodes, changes nothing
+    list.reserve(10);
+    QCOMPARE(list.stamp(), before);
+    const FieldList copy = list;
+    QCOMPARE(copy.stamp(), list.stamp());
+
+    list.replace(2, QStringLiteral("TWO"));
+    QVERIFY(changed());
+    list.replace(2, QStringLiteral("TWO")); // the same text again still counts
+    QVERIFY(changed());
+    list.append(QStringLiteral("four"));
+    QVERIFY(changed());
+    list.removeAt(1);
+    QVERIFY(changed());
+    list.truncate(1);
+    QVERIFY(changed());
+    list.clear();
+    QVERIFY(changed());
+    list = loaded({"a", "b"});
+    QVERIFY(changed());
+    FieldList moved = std::move(list);
+    QVERIFY(changed()); // what is left behind
+    QVERIFY(!seen.contains(0)); // never a stamp
+    QCOMPARE(copy.stamp(), before);
 }
 
 QTEST_GUILESS_MAIN(TestFieldList)

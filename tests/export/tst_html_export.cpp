@@ -78,15 +78,18 @@ void TestHtmlExport::cellsOfEachList()
     row = EventRow(2, QDate(2024, 4, 7));
     QCOMPARE(EventListCells(store.events, row), QStringList({"Club", "Class", "07-Apr-24", "", "Month"}));
 
-    ReminderRow reminder;
-    reminder.ReminderRowKind = ReminderKind::Task;
-    reminder.ReminderRowType = QStringLiteral("Home");
-    reminder.ReminderRowDescription = QStringLiteral("Pack");
-    reminder.ReminderRowDaysUntil = -10;
-    QCOMPARE(ReminderListCells(reminder), QStringList({"Task", "Home", "Pack", "10 Days Ago", ""}));
-    reminder.ReminderRowKind = ReminderKind::Homework;
-    reminder.ReminderRowClassName = QStringLiteral("Math");
-    QCOMPARE(ReminderListCells(reminder).first(), QStringLiteral("Math"));
+    // A reminder row's cells come from its record: task 1, then assignment 1
+    // once its class is there.
+    const QDate today(2024, 3, 15);
+    const ReminderRow taskReminder(ReminderKind::Task, 1, QDate(2024, 3, 5));
+    QCOMPARE(ReminderListCells(store, today, taskReminder),
+             QStringList({"Task", "Home", " Pack ", "10 Days Ago", ""}));
+    addClass(store, QStringLiteral("1"), QStringLiteral("Math"));
+    const ReminderRow homeworkReminder(ReminderKind::Homework, 1, QDate(2024, 3, 5), 1);
+    QCOMPARE(ReminderListCells(store, today, homeworkReminder),
+             QStringList({"Math", "Test", "Essay", "10 Days Ago", ""}));
+    QCOMPARE(ReminderListCells(store, today, ReminderRow(ReminderKind::Homework, 1, QDate(2024, 3, 16))).first(),
+             QStringLiteral("Homework"));
 }
 
 void TestHtmlExport::reminderDistances_data()

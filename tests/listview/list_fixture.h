@@ -4,6 +4,7 @@
 // loaders fill them, without files.
 
 #include "list_flows.h"
+#include "list_rows.h"
 #include "mode_list.h"
 #include "record_store.h"
 
@@ -170,3 +171,12 @@ public:
 
     QStringList calls;
 };
+
+// Tasks list rows for tasks 1 to n, in record order.
+inline QList<TaskRow> taskRows(int n)
+{
+    QList<TaskRow> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.append({i, QString(), QString()});
+    return rows;
+}

@@ -35,14 +35,6 @@ QList<int> taskOrder(const QList<TaskRow> &rows)
     return order(rows, [](const TaskRow &r) { return r.TaskRowIndex; });
 }
 
-QList<TaskRow> taskRows(int n)
-{
-    QList<TaskRow> rows;
-    for (int i = 1; i <= n; ++i)
-        rows.append({i, QString(), QString()});
-    return rows;
-}
-
 } // namespace
 
 class TestListSort : public QObject
@@ -222,30 +214,40 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("direction");
-        QTest::addColumn<QList<int>>("expected");
-        QTest::newRow("class, empty last") << 2 << 1 << QList<int>{2, 3, 1, 4};
-        QTest::newRow("class descending, empty last") << 2 << 2 << QList<int>{3, 2, 1, 4};
-        QTest::newRow("when, most overdue first") << 5 << 1 << QList<int>{4, 2, 3, 1};
-        QTest::newRow("for") << 1 << 1 << QList<int>{4, 2, 3, 1};
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("for") << 1 << 1 << QStringList{"Concert", "Exercises", "Lab report", "pack bags"};
+        QTest::newRow("class, empty last") << 2 << 1 << QStringList{"Exercises", "Lab report", "pack bags", "Concert"};
+        QTest::newRow("class descending, empty last")
+            << 2 << 2 << QStringList{"Lab report", "Exercises", "pack bags", "Concert"};
+        QTest::newRow("type") << 3 << 1 << QStringList{"pack bags", "Exercises", "Lab report", "Concert"};
+        QTest::newRow("description descending")
+            << 4 << 2 << QStringList{"pack bags", "Lab report", "Exercises", "Concert"};
+        QTest::newRow("when, most overdue first")
+            << 5 << 1 << QStringList{"Concert", "Exercises", "Lab report", "pack bags"};
+        QTest::newRow("date descending") << 6 << 2 << QStringList{"pack bags", "Lab report", "Exercises", "Concert"};
     }
     void reminderColumns()
     {
         QFETCH(int, column);
         QFETCH(int, direction);
-        QFETCH(QList<int>, expected);
-        auto row = [](int i, ReminderKind kind, const char *cls, int days) {
-            ReminderRow r;
-            r.ReminderRowIndex = i;
-            r.ReminderRowKind = kind;
-            r.ReminderRowClassName = QString::fromLatin1(cls);
-            r.ReminderRowDaysUntil = days;
-            r.ReminderRowDate = QDate(2026, 3, 10).addDays(days);
-            return r;
-        };
-        QList<ReminderRow> rows = {row(1, ReminderKind::Task, "", 3), row(2, ReminderKind::Homework, "Algebra", 0),
-                                   row(3, ReminderKind::Homework, "biology", 1), row(4, ReminderKind::Event, "", -2)};
-        SortReminderList(rows, column, direction);
-        QCOMPARE(order(rows, [](const ReminderRow &r) { return r.ReminderRowIndex; }), expected);
+        QFETCH(QStringList, expected);
+        // The rows read their texts from the records.
+        ListFixture f;
+        f.addClass(1, QStringLiteral("Algebra"));
+        f.addClass(2, QStringLiteral("biology"));
+        f.addTask({.description = QStringLiteral("pack bags"), .type = QStringLiteral("Home")});
+        f.addAssignment({.id = 1, .classLink = 1});
+        f.addAssignment({.id = 2, .classLink = 2, .type = QStringLiteral("Lab"), .description = QStringLiteral("Lab report")});
+        f.addEvent({});
+        QList<ReminderRow> rows = {ReminderRow(ReminderKind::Task, 1, QDate(2026, 3, 13)),
+                                   ReminderRow(ReminderKind::Homework, 1, QDate(2026, 3, 10), 1),
+                                   ReminderRow(ReminderKind::Homework, 2, QDate(2026, 3, 11), 2),
+                                   ReminderRow(ReminderKind::Event, 1, QDate(2026, 3, 8))};
+        SortReminderList(rows, f.store, column, direction);
+        QStringList order;
+        for (const ReminderRow &r : rows)
+            order << r.ReminderRowDescription(f.store);
+        QCOMPARE(order, expected);
     }
 
     void eventTimes_data()

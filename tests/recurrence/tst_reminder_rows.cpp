@@ -4,6 +4,7 @@
 #include "type_colors.h"
 
 #include <QMap>
+#include <functional>
 #include <QTest>
 
 Q_DECLARE_METATYPE(EventTexts)
@@ -107,6 +108,7 @@ private Q_SLOTS:
 
     void eventRemindersCrossCheck();
     void countsPastTheRecordLimit();
+    void keptSourceFollowsEveryEdit();
 };
 
 void TestReminderRows::leadOfReminderText_data()
@@ -130,7 +132,7 @@ void TestReminderRows::leadOfReminderText()
     addEvent(store.events, onceOn(datetext::format(today.addDays(lead + 1))).remindedBy(text));
     const ReminderRowBuild build = BuildReminderRows(store, today, ReminderListFilter::All);
     QCOMPARE(build.EventReminderCount, 1);
-    QCOMPARE(build.rows.first().ReminderRowDaysUntil, lead);
+    QCOMPARE(build.rows.first().ReminderRowDaysUntil(today), lead);
 }
 
 void TestReminderRows::taskReminder_data()
@@ -162,9 +164,9 @@ void TestReminderRows::taskReminder()
     const ReminderRow &row = build.rows.first();
     QCOMPARE(row.ReminderRowKind, ReminderKind::Task);
     QCOMPARE(row.ReminderRowIndex, 1);
-    QCOMPARE(row.ReminderRowDaysUntil, daysUntil);
-    QCOMPARE(row.ReminderRowDate, day("2026/03/10"));
-    QCOMPARE(row.ReminderRowClassName, QString());
+    QCOMPARE(row.ReminderRowDaysUntil(today), daysUntil);
+    QCOMPARE(row.ReminderRowDate(), day("2026/03/10"));
+    QCOMPARE(row.ReminderRowClassName(store), QString());
 }
 
 void TestReminderRows::tasksNeverReminded()
@@ -209,18 +211,18 @@ void TestReminderRows::homeworkRowTakesItsClass()
     QCOMPARE(build.rows.size(), 2);
     const ReminderRow &orphan = build.rows.last();
     QCOMPARE(orphan.ReminderRowIndex, 3);
-    QCOMPARE(orphan.ReminderRowClassName, QString());
-    QCOMPARE(orphan.ReminderRowForeColor, QStringLiteral("Black"));
-    QCOMPARE(orphan.ReminderRowBackColor, QStringLiteral("White"));
+    QCOMPARE(orphan.ReminderRowClassName(store), QString());
+    QCOMPARE(orphan.ReminderRowForeColor(store), QStringLiteral("Black"));
+    QCOMPARE(orphan.ReminderRowBackColor(store), QStringLiteral("White"));
     const ReminderRow &row = build.rows.first();
     QCOMPARE(row.ReminderRowKind, ReminderKind::Homework);
     QCOMPARE(reminderKindText(row.ReminderRowKind), QStringLiteral("Homework"));
-    QCOMPARE(row.ReminderRowClassName, QStringLiteral("History"));
-    QCOMPARE(row.ReminderRowForeColor, QStringLiteral("Navy"));
-    QCOMPARE(row.ReminderRowBackColor, QStringLiteral("Wheat"));
-    QCOMPARE(row.ReminderRowType, QStringLiteral("Essay"));
-    QCOMPARE(row.ReminderRowDescription, QStringLiteral("Chapter 4"));
-    QCOMPARE(row.ReminderRowDaysUntil, 1);
+    QCOMPARE(row.ReminderRowClassName(store), QStringLiteral("History"));
+    QCOMPARE(row.ReminderRowForeColor(store), QStringLiteral("Navy"));
+    QCOMPARE(row.ReminderRowBackColor(store), QStringLiteral("Wheat"));
+    QCOMPARE(row.ReminderRowType(store), QStringLiteral("Essay"));
+    QCOMPARE(row.ReminderRowDescription(store), QStringLiteral("Chapter 4"));
+    QCOMPARE(row.ReminderRowDaysUntil(day("2026/03/10")), 1);
 }
 
 void TestReminderRows::eventReminder_data()
@@ -336,8 +338,8 @@ void TestReminderRows::eventReminder()
     QList<int> found;
     for (const ReminderRow &row : build.rows) {
         QCOMPARE(row.ReminderRowKind, ReminderKind::Event);
-        QCOMPARE(row.ReminderRowDate, today.addDays(row.ReminderRowDaysUntil));
-        found.append(row.ReminderRowDaysUntil);
+        QCOMPARE(row.ReminderRowDate(), today.addDays(row.ReminderRowDaysUntil(today)));
+        found.append(row.ReminderRowDaysUntil(today));
     }
     QCOMPARE(found, daysUntil);
     QCOMPARE(build.EventReminderCount, int(daysUntil.size()));
@@ -437,12 +439,12 @@ void TestReminderRows::rowColoursByType()
     const ReminderRowBuild build = BuildReminderRows(store, day("2026/03/10"), ReminderListFilter::All);
     QCOMPARE(build.rows.size(), taskTable.size() + 1);
     for (qsizetype r = 0; r < taskTable.size(); ++r) {
-        QCOMPARE(build.rows[r].ReminderRowForeColor, QStringLiteral("Black"));
-        QCOMPARE(build.rows[r].ReminderRowBackColor, taskTable[r].second);
-        QCOMPARE(build.rows[r].ReminderRowType, taskTable[r].first);
+        QCOMPARE(build.rows[r].ReminderRowForeColor(store), QStringLiteral("Black"));
+        QCOMPARE(build.rows[r].ReminderRowBackColor(store), taskTable[r].second);
+        QCOMPARE(build.rows[r].ReminderRowType(store), taskTable[r].first);
     }
-    QCOMPARE(build.rows.last().ReminderRowForeColor, QStringLiteral("Black"));
-    QCOMPARE(build.rows.last().ReminderRowBackColor, QStringLiteral("Gold"));
+    QCOMPARE(build.rows.last().ReminderRowForeColor(store), QStringLiteral("Black"));
+    QCOMPARE(build.rows.last().ReminderRowBackColor(store), QStringLiteral("Gold"));
 }
 
 void TestReminderRows::eventRemindersCrossCheck()
@@ -470,9 +472,9 @@ void TestReminderRows::eventRemindersCrossCheck()
         QMap<int, QList<QDate>> found;
         for (const ReminderRow &row : build.rows) {
             QCOMPARE(row.ReminderRowKind, ReminderKind::Event);
-            QCOMPARE(row.ReminderRowDate, today.addDays(row.ReminderRowDaysUntil));
+            QCOMPARE(row.ReminderRowDate(), today.addDays(row.ReminderRowDaysUntil(today)));
             QVERIFY(found.isEmpty() || found.lastKey() <= row.ReminderRowIndex);
-            found[row.ReminderRowIndex].append(row.ReminderRowDate);
+            found[row.ReminderRowIndex].append(row.ReminderRowDate());
         }
         int total = 0;
         for (int i = 1; i <= store.events.count(); ++i) {
@@ -508,10 +510,73 @@ void TestReminderRows::countsPastTheRecordLimit()
     QCOMPARE(all.EventReminderCount, 35000);
     QCOMPARE(all.rows.size(), 35000);
     QCOMPARE(all.rows.last().ReminderRowIndex, 5000);
-    QCOMPARE(all.rows.last().ReminderRowDaysUntil, 6);
+    QCOMPARE(all.rows.last().ReminderRowDaysUntil(day("2026/03/10")), 6);
     const ReminderRowBuild none = BuildReminderRows(store, day("2026/03/10"), ReminderListFilter::Tasks);
     QCOMPARE(none.EventReminderCount, 35000);
     QVERIFY(none.rows.isEmpty());
+}
+
+
+namespace {
+
+bool sameBuild(const ReminderRowBuild &a, const ReminderRowBuild &b)
+{
+    return a.rows == b.rows && a.TaskReminderCount == b.TaskReminderCount &&
+           a.HomeworkReminderCount == b.HomeworkReminderCount && a.EventReminderCount == b.EventReminderCount;
+}
+
+} // namespace
+
+void TestReminderRows::keptSourceFollowsEveryEdit()
+{
+    // A source kept between builds gives what a fresh read of the records
+    // gives, after an edit of any field the rule reads.
+    RecordStore store;
+    const QDate today = day("2026/03/10");
+    addClass(store.classes, QStringLiteral("1"), QStringLiteral("Art"), QStringLiteral("Black"),
+             QStringLiteral("Wheat"));
+    addClass(store.classes, QStringLiteral("2"), QStringLiteral("Music"), QStringLiteral("Navy"),
+             QStringLiteral("White"));
+    addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/10")});
+    addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/12"), .reminder = QStringLiteral("1 Day")});
+    addAssignment(store.assignments, AssignmentTexts{.date = QStringLiteral("2026/03/11")});
+    addEvent(store.events, onceOn(QStringLiteral("2026/03/10")));
+    addEvent(store.events, weeklyFrom(QStringLiteral("2026/01/05"), QStringLiteral("TFFFFFF")));
+
+    ReminderSource source(store);
+    const std::function<void()> edits[] = {
+        [&] { store.tasks.TaskDone.replace(1, kTrueText); },
+        [&] { store.tasks.TaskReminder.replace(2, QStringLiteral("2 Days")); },
+        [&] { store.tasks.TaskDate.replace(2, QStringLiteral("2026/03/09")); },
+        [&] { store.tasks.TaskDateExists.replace(2, kFalseText); },
+        [&] { store.tasks.TaskDescription.replace(1, kDeletedRecordMark); },
+        [&] { addTask(store.tasks, TaskTexts{.date = QStringLiteral("2026/03/01")}); },
+        [&] { store.assignments.AssignmentClassLink.replace(1, QStringLiteral("2")); },
+        [&] { store.classes.ClassID.replace(2, QStringLiteral("7")); },
+        [&] { store.assignments.AssignmentReminder.replace(1, QStringLiteral("None")); },
+        [&] { store.assignments.AssignmentDate.replace(1, QStringLiteral("2026/03/10")); },
+        [&] { store.assignments.AssignmentDone.replace(1, kTrueText); },
+        [&] { store.events.EventReminder.replace(2, QStringLiteral("14 Days")); },
+        [&] { store.events.EventRepeatDaily.replace(2, QStringLiteral("TTFFFFF")); },
+        [&] { store.events.EventRecurrence.replace(1, QStringLiteral("Day")); },
+        [&] { store.events.EventEnd.replace(2, kTrueText); },
+        [&] { store.events.EventEndDate.replace(2, QStringLiteral("2026/03/17")); },
+        [&] { store.events.EventDate.replace(1, QStringLiteral("2026/03/11")); },
+        [&] { store.events.EventDescription.replace(2, kDeletedRecordMark); },
+        [&] { store.events.truncate(1); },
+        [&] { store.tasks = TaskLists(); },
+    };
+    QVERIFY(sameBuild(source.build(today, ReminderListFilter::All), BuildReminderRows(store, today, ReminderListFilter::All)));
+    int changes = 0;
+    for (size_t e = 0; e < std::size(edits); ++e) {
+        const ReminderRowBuild before = source.build(today, ReminderListFilter::All);
+        edits[e]();
+        const ReminderRowBuild kept = source.build(today, ReminderListFilter::All);
+        const ReminderRowBuild fresh = BuildReminderRows(store, today, ReminderListFilter::All);
+        QVERIFY2(sameBuild(kept, fresh), qPrintable(QStringLiteral("edit %1").arg(e)));
+        changes += sameBuild(before, kept) ? 0 : 1;
+    }
+    QVERIFY2(changes >= 15, "most edits should change the reminders");
 }
 
 QTEST_GUILESS_MAIN(TestReminderRows)

@@ -1,0 +1,293 @@
+#include "caseless_order.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QMutex>
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <numeric>
+
+namespace {
+
+QCollator caselessCollator(const QLocale &locale)
+{
+    QCollator collator{locale};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+// Ranks from an order of the texts' numbers: `same` tells whether two
+// neighbours compare equal.
+template<class Same>
+std::vector<qint32> ranksOf(const std::vector<qint32> &ordered, Same same)
+{
+    std::vector<qint32> rank(ordered.size());
+    qint32 current = 0;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        if (i > 0 && !same(ordered[i - 1], ordered[i]))
+            ++current;
+        rank[size_t(ordered[i])] = current;
+    }
+    return rank;
+}
+
+std::vector<qint32> numbers(qsizetype count)
+{
+    std::vector<qint32> all(static_cast<size_t>(count));
+    std::iota(all.begin(), all.end(), 0);
+    return all;
+}
+
+// Locales whose collation of plain ASCII text goes character by character,
+// with no letters joined or expanded.
+bool collatesAsciiByCharacter(const QLocale &locale)
+{
+    if (locale.language() == QLocale::C)
+        return true;
+    return locale.language() == QLocale::English &&
+           (locale.script() == QLocale::LatinScript || locale.script() == QLocale::AnyScript);
+}
+
+std::vector<qint32> rankThroughCollator(const std::vector<QStringView> &texts, const QLocale &locale)
+{
+    // Texts alike to the code unit are ranked once.
+    QHash<QStringView, qint32> numberOf;
+    numberOf.reserve(qsizetype(texts.size()));
+    std::vector<qint32> number;
+    number.reserve(texts.size());
+    std::vector<QStringView> distinct;
+    for (const QStringView t : texts) {
+        auto known = numberOf.constFind(t);
+        if (known == numberOf.cend()) {
+            known = numberOf.insert(t, qint32(distinct.size()));
+            distinct.push_back(t);
+        }
+        number.push_back(*known);
+    }
+
+    const QCollator collator = caselessCollator(locale);
+    std::vector<qint32> order = numbers(qsizetype(distinct.size()));
+    std::vector<qint32> rank;
+    if (locale.language() == QLocale::C) {
+        // No collation keys here: the C locale's keys keep letter case.
+        auto compare = [&](qint32 a, qint32 b) { return collator.compare(distinct[size_t(a)], distinct[size_t(b)]); };
+        std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return compare(a, b) < 0; });
+        rank = ranksOf(order, [&](qint32 a, qint32 b) { return compare(a, b) == 0; });
+    } else {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(distinct.size());
+        for (const QStringView t : distinct)
+            keys.push_back(collator.sortKey(QString::fromRawData(t.data(), t.size())));
+        std::sort(order.begin(), order.end(),
+                  [&keys](qint32 a, qint32 b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        rank = ranksOf(order, [&keys](qint32 a, qint32 b) { return keys[size_t(a)].compare(keys[size_t(b)]) == 0; });
+    }
+    for (qint32 &n : number)
+        n = rank[size_t(n)];
+    return number;
+}
+
+std::vector<QStringView> viewsOf(const QList<QString> &texts)
+{
+    return std::vector<QStringView>(texts.cbegin(), texts.cend());
+}
+
+// The places of the locale's ASCII characters, read once per locale.
+using Places = std::array<quint8, 128>;
+
+const Places *asciiPlaces(const QLocale &locale, auto read)
+{
+    static QMutex mutex;
+    static std::map<QString, std::unique_ptr<const Places>> known;
+    const QString name = locale.language() == QLocale::C ? QStringLiteral("C") : locale.bcp47Name();
+    const QMutexLocker lock(&mutex);
+    auto &places = known[name];
+    if (!places)
+        places = read();
+    return places.get();
+}
+
+// Every text's places, one byte each, one text after the other, with eight
+// bytes to spare at the end.
+struct PlaceBytes
+{
+    std::vector<quint8> bytes;
+    std::vector<quint32> from; // by text number; one more for the end
+    quint32 size(qint32 text) const { return from[size_t(text) + 1] - from[size_t(text)]; }
+    const quint8 *of(qint32 text) const { return bytes.data() + from[size_t(text)]; }
+};
+
+// A text as the sort moves it: eight of its places packed for comparing,
+// most significant first, 0 past the text's end.
+struct PlacedText
+{
+    quint64 chunk;
+    quint32 size;
+    qint32 text;
+};
+
+// The eight places from `offset` on. Places start at 1, so a text that ends
+// within them comes before every longer text it begins.
+quint64 chunkAt(const PlaceBytes &p, const PlacedText &t, quint32 offset)
+{
+    if (offset >= t.size)
+        return 0;
+    quint64 chunk = qFromBigEndian<quint64>(p.of(t.text) + offset);
+    if (const quint32 rest = t.size - offset; rest < 8)
+        chunk &= ~quint64(0) << (8 * (8 - rest));
+    return chunk;
+}
+
+// Sorts texts by their chunks, a text that ends within its chunk before
+// one that goes on. Many texts are sorted a byte at a time, least
+// significant first (each pass keeps the order of the one before).
+void sortByChunk(PlacedText *first, PlacedText *last, quint32 offset, std::vector<PlacedText> &spare)
+{
+    auto goesOn = [offset](const PlacedText &t) { return quint32(t.size > offset + 8); };
+    const size_t n = size_t(last - first);
+    if (n < 1024) {
+        std::sort(first, last, [&](const PlacedText &a, const PlacedText &b) {
+            if (a.chunk != b.chunk)
+                return a.chunk < b.chunk;
+            return goesOn(a) < goesOn(b);
+        });
+        return;
+    }
+    // Pass 0: whether the text goes on; passes 1 to 8: the chunk's bytes.
+    auto key = [&](const PlacedText &t, int pass) {
+        return pass == 0 ? goesOn(t) : quint32(t.chunk >> (8 * (pass - 1))) & 0xff;
+    };
+    std::array<std::array<quint32, 256>, 9> start{};
+    for (const PlacedText *t = first; t != last; ++t) {
+        for (int pass = 0; pass < 9; ++pass)
+            ++start[size_t(pass)][key(*t, pass)];
+    }
+    spare.resize(n);
+    PlacedText *from = first;
+    PlacedText *to = spare.data();
+    for (int pass = 0; pass < 9; ++pass) {
+        std::array<quint32, 256> &place = start[size_t(pass)];
+        // Texts all alike in this byte stay where they are.
+        if (std::find(place.begin(), place.end(), quint32(n)) != place.end())
+            continue;
+        quint32 next = 0;
+        for (quint32 &p : place) {
+            const quint32 count = p;
+            p = next;
+            next += count;
+        }
+        for (const PlacedText *t = from; t != from + n; ++t)
+            to[place[key(*t, pass)]++] = *t;
+        std::swap(from, to);
+    }
+    if (from != first)
+        std::copy(from, from + n, first);
+}
+
+// Sorts texts whose first `offset` places are alike (the chunks at `offset`
+// already set), eight places at a time.
+void sortPlaced(PlacedText *first, PlacedText *last, const PlaceBytes &p, quint32 offset,
+                std::vector<PlacedText> &spare)
+{
+    sortByChunk(first, last, offset, spare);
+    // Texts alike so far that end here are equal; those that go on are put
+    // in order by their next places.
+    auto goesOn = [offset](const PlacedText &t) { return t.size > offset + 8; };
+    for (PlacedText *run = first; run != last;) {
+        PlacedText *end = run + 1;
+        while (end != last && end->chunk == run->chunk && goesOn(*end) == goesOn(*run))
+            ++end;
+        if (end - run > 1 && goesOn(*run)) {
+            for (PlacedText *t = run; t != end; ++t)
+                t->chunk = chunkAt(p, *t, offset + 8);
+            sortPlaced(run, end, p, offset + 8, spare);
+        }
+        run = end;
+    }
+}
+
+} // namespace
+
+CaselessOrder::CaselessOrder(const QLocale &locale) : m_locale(locale)
+{
+    if (!collatesAsciiByCharacter(locale))
+        return;
+    m_places = asciiPlaces(locale, [&locale] {
+        // The empty text and each character alone, in the collator's order:
+        // the empty text ranks 0, and so does any character passed over.
+        QList<QString> singles{QString()};
+        for (char16_t c = 0; c < 128; ++c)
+            singles.append(QString(QChar(c)));
+        const std::vector<qint32> rank = rankThroughCollator(viewsOf(singles), locale);
+        auto places = std::make_unique<Places>();
+        for (size_t c = 0; c < 128; ++c)
+            (*places)[c] = quint8(rank[c + 1]);
+        return places;
+    });
+}
+
+std::vector<qint32> CaselessOrder::collatorRanks(const std::vector<QStringView> &texts) const
+{
+    return rankThroughCollator(texts, m_locale);
+}
+
+std::vector<qint32> CaselessOrder::collatorRanks(const QList<QString> &texts) const
+{
+    return collatorRanks(viewsOf(texts));
+}
+
+std::vector<qint32> CaselessOrder::ranks(const QList<QString> &texts) const { return ranks(viewsOf(texts)); }
+
+std::vector<qint32> CaselessOrder::ranks(const std::vector<QStringView> &texts) const
+{
+    if (!m_places)
+        return collatorRanks(texts);
+    const Places &place = *m_places;
+    PlaceBytes p;
+    size_t length = 8;
+    for (const QStringView t : texts)
+        length += size_t(t.size());
+    p.bytes.resize(length);
+    p.from.reserve(texts.size() + 1);
+    quint8 *out = p.bytes.data();
+    for (const QStringView t : texts) {
+        p.from.push_back(quint32(out - p.bytes.data()));
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u >= 128)
+                return collatorRanks(texts);
+            *out = place[u];
+            out += *out != 0;
+        }
+    }
+    p.from.push_back(quint32(out - p.bytes.data()));
+    std::fill(out, p.bytes.data() + p.bytes.size(), quint8(0));
+
+    std::vector<PlacedText> placed(texts.size());
+    for (qint32 n = 0; n < qint32(placed.size()); ++n) {
+        PlacedText &t = placed[size_t(n)];
+        t.size = p.size(n);
+        t.text = n;
+        t.chunk = chunkAt(p, t, 0);
+    }
+    std::vector<PlacedText> spare;
+    sortPlaced(placed.data(), placed.data() + placed.size(), p, 0, spare);
+
+    std::vector<qint32> rank(placed.size());
+    qint32 current = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const PlacedText &t = placed[i];
+        if (i > 0) {
+            const PlacedText &before = placed[i - 1];
+            if (before.size != t.size || std::memcmp(p.of(before.text), p.of(t.text), t.size) != 0)
+                ++current;
+        }
+        rank[size_t(t.text)] = current;
+    }
+    return rank;
+}
