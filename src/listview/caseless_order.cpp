@@ -212,6 +212,37 @@ void sortPlaced(PlacedText *first, PlacedText *last, const PlaceBytes &p, quint3
     }
 }
 
+// Texts read from one string for many rows, numbered once: views onto the
+// same characters share a number.
+struct SharedTexts
+{
+    std::vector<QStringView> distinct;
+    std::vector<qint32> number; // by view
+
+    explicit SharedTexts(const std::vector<QStringView> &texts)
+    {
+        size_t slots = 16;
+        while (slots < 2 * texts.size())
+            slots *= 2;
+        std::vector<qint32> slot(slots, -1); // open addressing by where the characters are
+        number.reserve(texts.size());
+        for (const QStringView t : texts) {
+            size_t s = size_t((quintptr(t.data()) >> 1) * Q_UINT64_C(0x9E3779B97F4A7C15) >> 20) & (slots - 1);
+            while (slot[s] >= 0) {
+                const QStringView known = distinct[size_t(slot[s])];
+                if (known.data() == t.data() && known.size() == t.size())
+                    break;
+                s = (s + 1) & (slots - 1);
+            }
+            if (slot[s] < 0) {
+                slot[s] = qint32(distinct.size());
+                distinct.push_back(t);
+            }
+            number.push_back(slot[s]);
+        }
+    }
+};
+
 } // namespace
 
 CaselessOrder::CaselessOrder(const QLocale &locale) : m_locale(locale)
@@ -248,6 +279,19 @@ std::vector<qint32> CaselessOrder::ranks(const std::vector<QStringView> &texts) 
 {
     if (!m_places)
         return collatorRanks(texts);
+    const SharedTexts shared(texts);
+    if (shared.distinct.size() == texts.size())
+        return rankDistinct(texts);
+    std::vector<qint32> rank = rankDistinct(shared.distinct);
+    std::vector<qint32> all;
+    all.reserve(texts.size());
+    for (const qint32 n : shared.number)
+        all.push_back(rank[size_t(n)]);
+    return all;
+}
+
+std::vector<qint32> CaselessOrder::rankDistinct(const std::vector<QStringView> &texts) const
+{
     const Places &place = *m_places;
     PlaceBytes p;
     size_t length = 8;

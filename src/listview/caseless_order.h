@@ -40,6 +40,9 @@ public:
     bool readsAsciiPlaces() const { return m_places != nullptr; }
 
 private:
+    // ranks() for texts that do not share their characters.
+    std::vector<qint32> rankDistinct(const std::vector<QStringView> &texts) const;
+
     // Ranks the texts `others` (by number, not plain ASCII) among the ASCII
     // ones, whose ranks `rank` holds (one text of each rank in `ofRank`),
     // and ranks them all again in one order.

@@ -203,6 +203,21 @@ private Q_SLOTS:
         QVERIFY(distinct < texts.size() - 200);
     }
 
+    // Rows reading one string share its characters; a view onto the start of
+    // those characters is still a text of its own.
+    void sharedCharacters()
+    {
+        const QString lab = QStringLiteral("Biology lab");
+        const QString other = QStringLiteral("biology");
+        const QStringView start = QStringView(lab).first(7);
+        const std::vector<QStringView> texts{lab, start, lab, other, QStringView(), start, lab, QString()};
+        for (const QLocale &locale : {english(), QLocale::c()}) {
+            const CaselessOrder order(locale);
+            QCOMPARE(order.ranks(texts), (std::vector<qint32>{2, 1, 2, 1, 0, 1, 2, 0}));
+            QCOMPARE(order.ranks(texts), order.collatorRanks(texts));
+        }
+    }
+
     // Where a locale joins or reorders ASCII letters, the collator decides.
     void tailoredLocalesUseTheCollator()
     {
