@@ -303,16 +303,18 @@ std::vector<qint32> CaselessOrder::rankDistinct(const std::vector<QStringView> &
     quint8 *const bytes = p.bytes.data();
     quint8 *out = bytes;
     for (qint32 n = 0; n < qint32(texts.size()); ++n) {
-        quint8 *const begin = out;
-        p.from.push_back(quint32(begin - bytes));
-        for (const QChar c : texts[size_t(n)]) {
-            const char16_t u = c.unicode();
-            if (u >= 128) {
-                others.push_back(n);
-                out = begin;
-                break;
-            }
-            *out = place[u];
+        p.from.push_back(quint32(out - bytes));
+        const QStringView t = texts[size_t(n)];
+        const char16_t *const chars = reinterpret_cast<const char16_t *>(t.utf16());
+        char16_t all = 0;
+        for (qsizetype i = 0; i < t.size(); ++i)
+            all |= chars[i];
+        if (all >= 128) {
+            others.push_back(n);
+            continue;
+        }
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            *out = place[chars[i]];
             out += *out != 0;
         }
     }
