@@ -100,17 +100,10 @@ void BM_ExportEvents(benchmark::State &state)
     const double residentBefore = residentMB();
     bool written = true;
     for (auto _ : state) {
-        written =
-            saveWholeFile(path,
-                          [&](QIODevice &device) {
-                              return WriteListExport(device, page, ListExport::Events,
-                                                     listExportRows(rows,
-                                                                    [&events](const EventRow &r) {
-                                                                        return EventListCells(events, r);
-                                                                    }),
-                                                     kToday);
-                          }) &&
-            written;
+        const ListExportRows exportRows = listExportRows(rows, EventListCellMaker(events));
+        written = written && saveWholeFile(path, [&](QIODevice &device) {
+                      return WriteListExport(device, page, ListExport::Events, exportRows, kToday);
+                  });
     }
     if (!written)
         state.SkipWithError("the page was not written");

@@ -131,8 +131,7 @@ void frmMain::ExportTaskList()
 void frmMain::ExportEventList()
 {
     ExportListPage(ListExport::Events, exportContext(*this), [this] {
-        return listExportRows(listView().eventList().rows(),
-                              [this](const EventRow &r) { return EventListCells(store.events, r); });
+        return listExportRows(listView().eventList().rows(), EventListCellMaker(store.events));
     });
 }
 

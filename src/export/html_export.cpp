@@ -143,6 +143,20 @@ QString yesWhenTrue(const QString &booleanText)
     return encoding::isTrue(booleanText) ? QStringLiteral("Yes") : QString();
 }
 
+QString eventTimeCell(const QString &time)
+{
+    if (time == QLatin1String("None"))
+        return QString();
+    return datetext::mediumTime(QTime::fromString(time.trimmed().toUpper(), QStringLiteral("h:mm AP")));
+}
+
+QStringList eventCells(const EventLists &e, int i, const QString &dateCell, const QString &timeCell)
+{
+    const QString &recurrence = e.EventRecurrence.at(i);
+    return {e.EventDescription.at(i), e.EventType.at(i), dateCell, timeCell,
+            recurrence == QLatin1String("None") ? QString() : recurrence};
+}
+
 } // namespace
 
 QString HtmlEscape(const QString &text)
@@ -265,13 +279,23 @@ QStringList ReminderListCells(const RecordStore &store, QDate today, const Remin
 
 QStringList EventListCells(const EventLists &e, const EventRow &r)
 {
+    return eventCells(e, r.EventRowIndex, datetext::mediumDate(r.EventRowDate()),
+                      eventTimeCell(e.EventTime.at(r.EventRowIndex)));
+}
+
+EventListCellMaker::EventListCellMaker(const EventLists &events)
+    : m_events(&events), m_times(size_t(events.EventTime.count()) + 1)
+{
+}
+
+QStringList EventListCellMaker::operator()(const EventRow &r)
+{
     const int i = r.EventRowIndex;
-    const QString &time = e.EventTime.at(i);
-    QString timeCell;
-    if (time != QLatin1String("None"))
-        timeCell =
-            datetext::mediumTime(QTime::fromString(time.trimmed().toUpper(), QStringLiteral("h:mm AP")));
-    const QString &recurrence = e.EventRecurrence.at(i);
-    return {e.EventDescription.at(i), e.EventType.at(i), datetext::mediumDate(r.EventRowDate()), timeCell,
-            recurrence == QLatin1String("None") ? QString() : recurrence};
+    auto date = m_dates.constFind(r.EventRowDay);
+    if (date == m_dates.cend())
+        date = m_dates.insert(r.EventRowDay, datetext::mediumDate(r.EventRowDate()));
+    std::optional<QString> &time = m_times.at(size_t(i));
+    if (!time)
+        time = eventTimeCell(m_events->EventTime.at(i));
+    return eventCells(*m_events, i, *date, *time);
 }

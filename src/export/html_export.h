@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 class QIODevice;
 struct AssignmentLists;
@@ -54,7 +57,7 @@ struct ListExportRows
 // `rows` is shared, not copied.
 template <class Row, class Cells> ListExportRows listExportRows(const QList<Row> &rows, Cells cells)
 {
-    return {rows.size(), [rows, cells = std::move(cells)](qsizetype n) { return cells(rows.at(n)); }};
+    return {rows.size(), [rows, cells = std::move(cells)](qsizetype n) mutable { return cells(rows.at(n)); }};
 }
 // Rows whose cell values are already made.
 ListExportRows listExportRows(const QList<QStringList> &rows);
@@ -78,6 +81,20 @@ QStringList StudyListCells(const AssignmentLists &assignments, const StudySessio
 QStringList TaskListCells(const TaskLists &tasks, int taskIndex);
 QStringList ReminderListCells(const RecordStore &store, QDate today, const ReminderRow &row);
 QStringList EventListCells(const EventLists &events, const EventRow &row);
+
+// EventListCells for row after row of one list, as an export asks for them:
+// each day's date and each event's time made into text once.
+class EventListCellMaker
+{
+public:
+    explicit EventListCellMaker(const EventLists &events);
+    QStringList operator()(const EventRow &row);
+
+private:
+    const EventLists *m_events;
+    QHash<qint32, QString> m_dates;              // by Julian day
+    std::vector<std::optional<QString>> m_times; // by RecordIndex, from 1
+};
 
 // "Tomorrow", "Today", "Yesterday", "n Days", "n Days Ago".
 QString reminderDistanceText(int daysUntil);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -254,40 +255,126 @@ std::vector<qint32> CaselessOrder::ranks(const std::vector<QStringView> &texts) 
         length += size_t(t.size());
     p.bytes.resize(length);
     p.from.reserve(texts.size() + 1);
-    quint8 *out = p.bytes.data();
-    for (const QStringView t : texts) {
-        p.from.push_back(quint32(out - p.bytes.data()));
-        for (const QChar c : t) {
+    std::vector<qint32> others; // texts not plain ASCII, by number
+    quint8 *const bytes = p.bytes.data();
+    quint8 *out = bytes;
+    for (qint32 n = 0; n < qint32(texts.size()); ++n) {
+        quint8 *const begin = out;
+        p.from.push_back(quint32(begin - bytes));
+        for (const QChar c : texts[size_t(n)]) {
             const char16_t u = c.unicode();
-            if (u >= 128)
-                return collatorRanks(texts);
+            if (u >= 128) {
+                others.push_back(n);
+                out = begin;
+                break;
+            }
             *out = place[u];
             out += *out != 0;
         }
     }
-    p.from.push_back(quint32(out - p.bytes.data()));
-    std::fill(out, p.bytes.data() + p.bytes.size(), quint8(0));
+    p.from.push_back(quint32(out - bytes));
+    std::fill(out, bytes + p.bytes.size(), quint8(0));
+    // Each text outside ASCII is placed among the others by the collator,
+    // about 20 comparisons: worth it only for a few.
+    if (others.size() * 20 >= texts.size())
+        return collatorRanks(texts);
 
-    std::vector<PlacedText> placed(texts.size());
-    for (qint32 n = 0; n < qint32(placed.size()); ++n) {
-        PlacedText &t = placed[size_t(n)];
-        t.size = p.size(n);
-        t.text = n;
+    std::vector<PlacedText> placed;
+    placed.reserve(texts.size() - others.size());
+    for (qint32 n = 0, other = 0; n < qint32(texts.size()); ++n) {
+        if (size_t(other) < others.size() && others[size_t(other)] == n) {
+            ++other;
+            continue;
+        }
+        PlacedText t{0, p.size(n), n};
         t.chunk = chunkAt(p, t, 0);
+        placed.push_back(t);
     }
     std::vector<PlacedText> spare;
     sortPlaced(placed.data(), placed.data() + placed.size(), p, 0, spare);
 
-    std::vector<qint32> rank(placed.size());
-    qint32 current = 0;
+    // The ASCII texts' ranks, and one text of each rank.
+    std::vector<qint32> rank(texts.size());
+    std::vector<qint32> ofRank;
     for (size_t i = 0; i < placed.size(); ++i) {
         const PlacedText &t = placed[i];
-        if (i > 0) {
-            const PlacedText &before = placed[i - 1];
-            if (before.size != t.size || std::memcmp(p.of(before.text), p.of(t.text), t.size) != 0)
-                ++current;
-        }
-        rank[size_t(t.text)] = current;
+        if (i == 0 || placed[i - 1].size != t.size ||
+            std::memcmp(p.of(placed[i - 1].text), p.of(t.text), t.size) != 0)
+            ofRank.push_back(t.text);
+        rank[size_t(t.text)] = qint32(ofRank.size()) - 1;
     }
+    if (!others.empty())
+        placeOthers(texts, others, ofRank, rank);
     return rank;
+}
+
+void CaselessOrder::placeOthers(const std::vector<QStringView> &texts, const std::vector<qint32> &others,
+                                const std::vector<qint32> &ofRank, std::vector<qint32> &rank) const
+{
+    // The other texts in order among themselves.
+    std::vector<QStringView> otherTexts;
+    otherTexts.reserve(others.size());
+    for (const qint32 n : others)
+        otherTexts.push_back(texts[size_t(n)]);
+    const std::vector<qint32> otherRank = collatorRanks(otherTexts);
+    const qint32 groups = *std::max_element(otherRank.begin(), otherRank.end()) + 1;
+    std::vector<qint32> ofGroup(static_cast<size_t>(groups));
+    for (size_t i = 0; i < others.size(); ++i)
+        ofGroup[size_t(otherRank[i])] = others[i];
+
+    // Each group's place among the ASCII ranks: how many come before it, and
+    // whether it equals the next one.
+    const QCollator collator = caselessCollator(m_locale);
+    const bool byKeys = m_locale.language() != QLocale::C;
+    auto keyOf = [&collator](QStringView t) { return collator.sortKey(QString::fromRawData(t.data(), t.size())); };
+    std::vector<std::optional<QCollatorSortKey>> asciiKeys(ofRank.size());
+    const qint32 asciiRanks = qint32(ofRank.size());
+    std::vector<qint32> before(static_cast<size_t>(groups));
+    std::vector<bool> equal(static_cast<size_t>(groups));
+    qint32 low = 0;
+    for (qint32 g = 0; g < groups; ++g) {
+        const QStringView text = texts[size_t(ofGroup[size_t(g)])];
+        const std::optional<QCollatorSortKey> key = byKeys ? std::optional(keyOf(text)) : std::nullopt;
+        auto compareWith = [&](qint32 r) {
+            const QStringView ascii = texts[size_t(ofRank[size_t(r)])];
+            if (!byKeys)
+                return collator.compare(text, ascii);
+            std::optional<QCollatorSortKey> &asciiKey = asciiKeys[size_t(r)];
+            if (!asciiKey)
+                asciiKey = keyOf(ascii);
+            return key->compare(*asciiKey);
+        };
+        // The groups come in order, so each search starts where the last
+        // one ended.
+        qint32 high = asciiRanks;
+        while (low < high) {
+            const qint32 middle = low + (high - low) / 2;
+            if (compareWith(middle) > 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        before[size_t(g)] = low;
+        equal[size_t(g)] = low < asciiRanks && compareWith(low) == 0;
+    }
+
+    // Both in one order.
+    std::vector<qint32> asciiRank(ofRank.size());
+    std::vector<qint32> groupRank(static_cast<size_t>(groups));
+    qint32 next = 0;
+    qint32 g = 0;
+    for (qint32 r = 0; r <= asciiRanks; ++r) {
+        for (; g < groups && before[size_t(g)] == r && !equal[size_t(g)]; ++g)
+            groupRank[size_t(g)] = next++;
+        if (r == asciiRanks)
+            break;
+        asciiRank[size_t(r)] = next;
+        for (; g < groups && before[size_t(g)] == r && equal[size_t(g)]; ++g)
+            groupRank[size_t(g)] = next;
+        ++next;
+    }
+    for (qint32 &r : rank)
+        r = asciiRank[size_t(r)];
+    for (size_t i = 0; i < others.size(); ++i)
+        rank[size_t(others[i])] = groupRank[size_t(otherRank[i])];
 }

@@ -19,8 +19,9 @@
 // collator's own order is read from the collator once, and a column made only
 // of ASCII texts is put in order by those places, characters the collator
 // passes over left out and a shorter text before a longer one it begins.
-// Any other locale, and a column holding any other character, goes through
-// the collator.
+// A few texts holding other characters are then placed among those by the
+// collator (a search each); any other locale, and a column with many such
+// texts, goes through the collator.
 class CaselessOrder
 {
 public:
@@ -39,6 +40,12 @@ public:
     bool readsAsciiPlaces() const { return m_places != nullptr; }
 
 private:
+    // Ranks the texts `others` (by number, not plain ASCII) among the ASCII
+    // ones, whose ranks `rank` holds (one text of each rank in `ofRank`),
+    // and ranks them all again in one order.
+    void placeOthers(const std::vector<QStringView> &texts, const std::vector<qint32> &others,
+                     const std::vector<qint32> &ofRank, std::vector<qint32> &rank) const;
+
     QLocale m_locale;
     // Each ASCII character's place in the collator's order: 0 for one the
     // collator passes over; characters it holds equal share a place. Read

@@ -2,6 +2,8 @@
 // outside ASCII and text to escape, the rows made in order and only as they
 // are written, and a device that stops taking bytes.
 
+#include "event_rows.h"
+#include "export_fixtures.h"
 #include "html_export.h"
 #include "task_page_drive.h"
 
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void longPageBytes();
     void exportedFileIsTheSameForEitherRowShape();
     void fullDeviceStopsTheRows();
+    void eventCellMakerGivesTheEventCells();
 };
 
 void TestListExportStream::longPageBytes()
@@ -127,6 +130,25 @@ void TestListExportStream::fullDeviceStopsTheRows()
     QVERIFY(device.taken <= 300 * 1024);
     // No rows are made for a page that can no longer be written.
     QVERIFY2(asked < kRows, qPrintable(QString::number(asked)));
+}
+
+void TestListExportStream::eventCellMakerGivesTheEventCells()
+{
+    RecordStore store;
+    addOneOffEvent(store, QStringLiteral("2024/03/07"), QStringLiteral("Recital"), QStringLiteral("4:30 pm"));
+    addOneOffEvent(store, QStringLiteral("2024/03/07"), QStringLiteral("Club & <co>"), QStringLiteral("None"),
+                   QStringLiteral("Month"));
+    addOneOffEvent(store, QStringLiteral("2024/03/01"), QStringLiteral("Run"), QStringLiteral(" 9:05 AM "),
+                   QStringLiteral("Day"));
+    // Days and events again and again, in no order: what is made once is
+    // given again unchanged.
+    const QList<EventRow> rows = {{3, QDate(2024, 3, 9)}, {1, QDate(2024, 3, 7)}, {2, QDate(2024, 4, 7)},
+                                  {3, QDate(2024, 3, 7)}, {3, QDate(2024, 3, 9)}, {2, QDate(2024, 3, 7)},
+                                  {1, QDate(2024, 3, 7)}, {3, QDate(2025, 3, 9)}};
+    EventListCellMaker maker(store.events);
+    for (const EventRow &row : rows)
+        QCOMPARE(maker(row), EventListCells(store.events, row));
+    QCOMPARE(maker(rows[0]), QStringList({"Run", "Class", "09-Mar-24", "09:05 AM", "Day"}));
 }
 
 QTEST_GUILESS_MAIN(TestListExportStream)

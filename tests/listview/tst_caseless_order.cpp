@@ -95,6 +95,36 @@ QList<QString> randomTexts(quint32 seed, int count)
     return texts;
 }
 
+// Replaces `count` of the texts by texts outside ASCII: accented letters,
+// full-width forms (alike to ASCII but for their width), invisible
+// characters, other scripts.
+void addOtherTexts(QList<QString> &texts, int count)
+{
+    QRandomGenerator rng(4242);
+    const QString accented = QString::fromUtf16(u"\u00e9\u00c4\u00f1\u00e7\u00d8");
+    for (int i = 0; i < count; ++i) {
+        QString &t = texts[qsizetype(1 + rng.bounded(quint32(texts.size() - 1)))];
+        switch (i % 5) {
+        case 0:
+            t[qsizetype(rng.bounded(quint32(t.size())))] = accented.at(qsizetype(rng.bounded(5)));
+            break;
+        case 1:
+            for (QChar &c : t)
+                if (c.unicode() > 32 && c.unicode() < 127)
+                    c = QChar(char16_t(c.unicode() - 0x21 + 0xff01));
+            break;
+        case 2:
+            t.insert(qsizetype(rng.bounded(quint32(t.size() + 1))), QChar(char16_t(0x200b)));
+            break;
+        case 3:
+            t = QString::fromUtf16(u"\u03a9mega ") + t;
+            break;
+        default:
+            t += accented.at(qsizetype(rng.bounded(5)));
+        }
+    }
+}
+
 } // namespace
 
 class TestCaselessOrder : public QObject
@@ -145,17 +175,23 @@ private Q_SLOTS:
 
     // Random ASCII texts ranked from the character places and by the
     // collator itself agree exactly, under English and under C.
+    // A few texts outside ASCII are placed among the others by the collator.
     void randomTextsAgreeWithTheCollator_data()
     {
         QTest::addColumn<QLocale>("locale");
-        QTest::newRow("en_US") << english();
-        QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom);
-        QTest::newRow("C") << QLocale::c();
+        QTest::addColumn<int>("others");
+        QTest::newRow("en_US") << english() << 0;
+        QTest::newRow("en_US, a few others") << english() << 60;
+        QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << 0;
+        QTest::newRow("C") << QLocale::c() << 0;
+        QTest::newRow("C, a few others") << QLocale::c() << 60;
     }
     void randomTextsAgreeWithTheCollator()
     {
         QFETCH(QLocale, locale);
-        const QList<QString> texts = randomTexts(20261214, 4000);
+        QFETCH(int, others);
+        QList<QString> texts = randomTexts(20261214, 4000);
+        addOtherTexts(texts, others);
         const CaselessOrder order(locale);
         QVERIFY(order.readsAsciiPlaces());
         const std::vector<qint32> fast = order.ranks(texts);
