@@ -5,6 +5,7 @@
 
 #include "message_service.h"
 #include "record_store.h"
+#include "reminder_rows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -212,6 +213,25 @@ void BM_ReloadActiveTerm(benchmark::State &state)
     state.counters["sessions"] = store.studySessions.count();
 }
 
+// The first Today's Reminders build after the files are loaded: every task,
+// assignment and event the rule reads is read from its loaded bytes. The
+// generated records lie in 2000 to 2009, so on the day after them every one
+// not done is overdue and listed.
+void BM_FirstRemindersAfterLoad(benchmark::State &state)
+{
+    RecordStore store(g_paths);
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearAll(store);
+        loadAll(store);
+        state.ResumeTiming();
+        rows = BuildReminderRows(store, QDate(2010, 1, 1), ReminderListFilter::All).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
 // Start-up: each round begins as a new process would, with every page it
 // touches handed out afresh by the system.
 void BM_PlainReadAllCold(benchmark::State &state)
@@ -245,6 +265,7 @@ BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2)
 BENCHMARK_CAPTURE(BM_PlainRead, term, &kTermFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ReloadActiveTerm)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_PlainReadAllCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_FirstRemindersAfterLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_FullLoadCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.

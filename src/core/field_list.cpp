@@ -27,6 +27,18 @@ void FieldList::decode(Item &item) const
     item = Item::decoded(addText(decodeField(bytes.constData() + item.where, item.width(), item.decoding())));
 }
 
+bool FieldList::asciiBytes(const Item &item, QLatin1StringView &text) const
+{
+    const char *p = m_blocks.at(item.block() - 1)->constData() + item.where;
+    const int width = codec1252::lengthWithoutTrailingBlanks(p, item.width());
+    for (int k = 0; k < width; ++k) {
+        if (static_cast<unsigned char>(p[k]) >= 0x80)
+            return false;
+    }
+    text = QLatin1StringView(p, width);
+    return true;
+}
+
 quint32 FieldList::addText(QString value) const
 {
     if (!m_freeTexts.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 
@@ -80,6 +81,27 @@ public:
     // Changes with every append, replace, removal or clear.
     quint64 stamp() const { return m_stamp.value(); }
 
+    // Position i's text while it is still the loaded bytes and those are
+    // plain ASCII: the bytes up to the trailing blanks, which are the text
+    // (a date field's separators as stored, before "." and "-" become "/").
+    // False otherwise; at(i) then gives the text.
+    bool asciiAt(int i, QLatin1StringView &text) const
+    {
+        Q_ASSERT(i >= 1 && i <= count());
+        const Item &item = m_items[size_t(i - 1)];
+        return item.block() != 0 && asciiBytes(item, text);
+    }
+    // Calls f with position i's text as a QLatin1StringView (asciiAt) or a
+    // QStringView (at): readers that test many fields spare decoding them.
+    template<class F>
+    decltype(auto) visit(int i, F &&f) const
+    {
+        QLatin1StringView bytes;
+        if (asciiAt(i, bytes))
+            return f(bytes);
+        return f(QStringView(at(i)));
+    }
+
     // Reads position i as encoding::toRecordNumber reads at(i), without
     // decoding a loaded text.
     bool recordNumberAt(int i, int &value) const;
@@ -127,6 +149,7 @@ private:
     };
 
     void decode(Item &item) const;
+    bool asciiBytes(const Item &item, QLatin1StringView &text) const;
     quint32 addText(QString value) const;
 
     mutable std::vector<Item> m_items;

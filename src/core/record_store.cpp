@@ -101,24 +101,46 @@ RecordStore::RecordStore(DataPaths paths) : m_paths(std::move(paths)) {}
 
 namespace encoding {
 
-int reminderLead(const QString &reminderText)
+namespace {
+
+template<class View>
+int leadOf(View reminderText)
 {
     // The stored texts: "None", "1 Day" ... "30 Days".
-    const QStringView lead = QStringView(reminderText).left(2);
+    const View lead = reminderText.left(2);
     const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    if (!lead.isEmpty() && digit(lead[0])) {
-        const int first = lead[0].unicode() - '0';
-        if (lead.size() == 1 || lead[1] == QLatin1Char(' '))
+    if (!lead.isEmpty() && digit(QChar(lead[0]))) {
+        const int first = QChar(lead[0]).unicode() - '0';
+        if (lead.size() == 1 || QChar(lead[1]) == QLatin1Char(' '))
             return first;
-        if (digit(lead[1]))
-            return first * 10 + (lead[1].unicode() - '0');
+        if (digit(QChar(lead[1])))
+            return first * 10 + (QChar(lead[1]).unicode() - '0');
     }
-    if (!lead.isEmpty() && lead[0].isLetter())
+    if (!lead.isEmpty() && QChar(lead[0]).isLetter())
         return 0;
     bool ok = false;
     const int n = trimmedView(lead).toInt(&ok);
     return ok ? n : 0;
 }
+
+template<class View>
+bool trueText(View booleanText)
+{
+    const View s = trimmedView(booleanText);
+    if (s.size() != 4)
+        return false;
+    const auto code = [&s](int k) { return QChar(s[k]).unicode(); };
+    // Plain ASCII letters, the stored form, compare without the library.
+    if (code(0) < 0x80 && code(1) < 0x80 && code(2) < 0x80 && code(3) < 0x80)
+        return (code(0) | 0x20) == 't' && (code(1) | 0x20) == 'r' && (code(2) | 0x20) == 'u' &&
+               (code(3) | 0x20) == 'e';
+    return s.compare(kTrueText, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+int reminderLead(QStringView reminderText) { return leadOf(reminderText); }
+int reminderLead(QLatin1StringView reminderText) { return leadOf(reminderText); }
 
 QString durationText(int hours, int minutes)
 {
@@ -159,17 +181,8 @@ QString eventTimeText(int hour24, int minute)
 }
 
 QString booleanText(bool value) { return value ? kTrueText : kFalseText; }
-bool isTrue(const QString &booleanText)
-{
-    const QStringView s = trimmedView(booleanText);
-    if (s.size() != 4)
-        return false;
-    // Plain ASCII letters, the stored form, compare without the library.
-    if (s[0].unicode() < 0x80 && s[1].unicode() < 0x80 && s[2].unicode() < 0x80 && s[3].unicode() < 0x80)
-        return (s[0].unicode() | 0x20) == 't' && (s[1].unicode() | 0x20) == 'r' && (s[2].unicode() | 0x20) == 'u' &&
-               (s[3].unicode() | 0x20) == 'e';
-    return s.compare(kTrueText, Qt::CaseInsensitive) == 0;
-}
+bool isTrue(QStringView booleanText) { return trueText(booleanText); }
+bool isTrue(QLatin1StringView booleanText) { return trueText(booleanText); }
 
 bool toRecordNumber(const QString &text, int &value)
 {

@@ -245,7 +245,8 @@ namespace encoding {
 
 // Lead of a ReminderText: the number in its first two characters, blanks
 // trimmed; 0 when not a number ("None" gives 0).
-int reminderLead(const QString &reminderText);
+int reminderLead(QStringView reminderText);
+int reminderLead(QLatin1StringView reminderText);
 // "10 : 00"
 QString durationText(int hours, int minutes);
 // Hours and minutes of a DurationText; false when it does not read.
@@ -258,7 +259,8 @@ QString clockTextCapped(int totalMinutes);
 // "12:05 am"
 QString eventTimeText(int hour24, int minute);
 QString booleanText(bool value);
-bool isTrue(const QString &booleanText);
+bool isTrue(QStringView booleanText);
+bool isTrue(QLatin1StringView booleanText);
 // A record number, ID or link as a number; false on empty or non-numeric
 // text (surrounding blanks are allowed).
 bool toRecordNumber(const QString &text, int &value);

@@ -9,12 +9,14 @@ namespace datetext {
 namespace {
 
 // Parses the digits in text[from, to) as a non-negative number; -1 if not all digits.
-int number(QStringView s)
+template<class View>
+int number(View s)
 {
     if (s.isEmpty() || s.size() > 4)
         return -1;
     int n = 0;
-    for (QChar c : s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c(s[i]);
         if (!c.isDigit() || c.unicode() > '9')
             return -1;
         n = n * 10 + (c.unicode() - '0');
@@ -24,14 +26,13 @@ int number(QStringView s)
 
 bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-'); }
 
-} // namespace
-
-QDate parse(const QString &text)
+template<class View>
+QDate parseView(View text)
 {
-    const QStringView s = trimmedView(text);
+    const View s = trimmedView(text);
     qsizetype first = -1, second = -1;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (isSeparator(s[i])) {
+        if (isSeparator(QChar(s[i]))) {
             if (first < 0)
                 first = i;
             else if (second < 0)
@@ -49,6 +50,12 @@ QDate parse(const QString &text)
         return {};
     return QDate(y, m, d);
 }
+
+} // namespace
+
+QDate parse(QStringView text) { return parseView(text); }
+
+QDate parse(QLatin1StringView text) { return parseView(text); }
 
 QString format(QDate date)
 {

@@ -10,7 +10,8 @@ namespace datetext {
 
 // Parses year/month/day with "/", "." or "-" between them; surrounding blanks
 // are allowed. Anything else gives an invalid QDate.
-QDate parse(const QString &text);
+QDate parse(QStringView text);
+QDate parse(QLatin1StringView text);
 
 // "yyyy/MM/dd", the form stored in the record files.
 QString format(QDate date);

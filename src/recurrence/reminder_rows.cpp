@@ -71,10 +71,27 @@ struct DatedFact
     qint32 lead = 0;
 };
 
-qint32 dayOf(const QString &dateText)
+// Readers of one field, sparing the decoding of a loaded one: the facts are
+// read from every record at once after a load.
+qint32 dayAt(const FieldList &dates, int i)
 {
-    const QDate date = datetext::parse(dateText);
+    const QDate date = dates.visit(i, [](auto text) { return datetext::parse(text); });
     return date.isValid() ? qint32(date.toJulianDay()) : kNotReminded;
+}
+
+bool trueAt(const FieldList &booleans, int i)
+{
+    return booleans.visit(i, [](auto text) { return encoding::isTrue(text); });
+}
+
+qint32 leadAt(const FieldList &reminders, int i)
+{
+    return qint32(reminders.visit(i, [](auto text) { return encoding::reminderLead(text); }));
+}
+
+bool deletedAt(const FieldList &descriptions, int i)
+{
+    return descriptions.visit(i, [](auto text) { return text == kDeletedRecordMark; });
 }
 
 template<class Lists>
@@ -116,10 +133,9 @@ void ReminderSource::Facts::readTasks(const TaskLists &t)
     const int n = t.count();
     tasks.assign(size_t(n), DatedFact());
     for (int i = 1; i <= n; ++i) {
-        if (!encoding::isTrue(t.TaskDateExists.at(i)) || t.TaskDescription.at(i) == kDeletedRecordMark ||
-            encoding::isTrue(t.TaskDone.at(i)))
+        if (!trueAt(t.TaskDateExists, i) || deletedAt(t.TaskDescription, i) || trueAt(t.TaskDone, i))
             continue;
-        tasks[size_t(i - 1)] = {dayOf(t.TaskDate.at(i)), qint32(encoding::reminderLead(t.TaskReminder.at(i)))};
+        tasks[size_t(i - 1)] = {dayAt(t.TaskDate, i), leadAt(t.TaskReminder, i)};
     }
     taskFields.take();
 }
@@ -138,10 +154,9 @@ void ReminderSource::Facts::readHomework(const AssignmentLists &a, const ClassLi
     homework.assign(size_t(n), DatedFact());
     homeworkClass.assign(size_t(n), 0);
     for (int i = 1; i <= n; ++i) {
-        if (a.AssignmentDescription.at(i) == kDeletedRecordMark || encoding::isTrue(a.AssignmentDone.at(i)))
+        if (deletedAt(a.AssignmentDescription, i) || trueAt(a.AssignmentDone, i))
             continue;
-        homework[size_t(i - 1)] = {dayOf(a.AssignmentDate.at(i)),
-                                   qint32(encoding::reminderLead(a.AssignmentReminder.at(i)))};
+        homework[size_t(i - 1)] = {dayAt(a.AssignmentDate, i), leadAt(a.AssignmentReminder, i)};
         int link = 0;
         if (a.AssignmentClassLink.recordNumberAt(i, link))
             homeworkClass[size_t(i - 1)] = classById.value(link, 0);
@@ -158,7 +173,7 @@ void ReminderSource::Facts::readEvents(const EventLists &e)
     for (int i = 1; i <= n; ++i) {
         eventRules.push_back(parseEventRule(e, i));
         if (eventRules.back().valid)
-            eventLeads[size_t(i - 1)] = qint32(encoding::reminderLead(e.EventReminder.at(i)));
+            eventLeads[size_t(i - 1)] = leadAt(e.EventReminder, i);
     }
     eventFields.take();
 }

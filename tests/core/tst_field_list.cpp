@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -109,7 +110,19 @@ void TestFieldList::loadedFieldIsDecodedOnRead()
     QFETCH(QString, text);
     const FieldList list = loaded({"first", bytes, ""}, 20, date ? Decoding::Date : Decoding::Text);
     QCOMPARE(list.count(), 3);
+    // Before it is decoded, a plain ASCII field can be read as its bytes: the
+    // text, a date's separators as stored.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    const QString asStored = date ? QString::fromLatin1(bytes) : text;
+    const auto copy = [](auto view) { return view.toString(); };
+    QLatin1StringView raw;
+    QCOMPARE(list.asciiAt(2, raw), ascii);
+    if (ascii)
+        QCOMPARE(QString(raw), asStored);
+    QCOMPARE(list.visit(2, copy), ascii ? asStored : text);
     QCOMPARE(list.at(2), text);
+    QVERIFY(!list.asciiAt(2, raw));
+    QCOMPARE(list.visit(2, copy), text);
     QCOMPARE(list.at(1), QStringLiteral("first"));
     // An empty field reads as a null text, as a decoded empty field always has.
     QVERIFY(list.at(3).isNull());
@@ -301,6 +314,9 @@ void TestFieldList::booleanText()
     QFETCH(QString, text);
     QFETCH(bool, isTrue);
     QCOMPARE(encoding::isTrue(text), isTrue);
+    const QByteArray bytes = text.toLatin1();
+    if (QString::fromLatin1(bytes) == text)
+        QCOMPARE(encoding::isTrue(QLatin1StringView(bytes)), isTrue);
 }
 
 void TestFieldList::reminderLeadIsTheLeadingNumber()
@@ -308,6 +324,8 @@ void TestFieldList::reminderLeadIsTheLeadingNumber()
     QFETCH(QString, text);
     QFETCH(int, lead);
     QCOMPARE(encoding::reminderLead(text), lead);
+    const QByteArray bytes = text.toLatin1();
+    QCOMPARE(encoding::reminderLead(QLatin1StringView(bytes)), lead);
 }
 
 // Whatever changes a list's texts gives it a stamp never seen before;

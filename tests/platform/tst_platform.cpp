@@ -95,6 +95,8 @@ void TestPlatform::parseDate()
     QFETCH(QString, text);
     QFETCH(QDate, date);
     QCOMPARE(datetext::parse(text), date);
+    const QByteArray bytes = text.toLatin1();
+    QCOMPARE(datetext::parse(QLatin1StringView(bytes)), date);
     if (date.isValid())
         QCOMPARE(datetext::parse(datetext::format(date)), date);
 }
