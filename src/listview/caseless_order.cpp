@@ -98,7 +98,8 @@ std::vector<QStringView> viewsOf(const QList<QString> &texts)
     return std::vector<QStringView>(texts.cbegin(), texts.cend());
 }
 
-// The places of the locale's ASCII characters, read once per locale.
+// The places of the locale's ASCII characters, read once per locale;
+// nothing where they do not give the collator's order.
 using Places = std::array<quint8, 128>;
 
 const Places *asciiPlaces(const QLocale &locale, auto read)
@@ -107,10 +108,10 @@ const Places *asciiPlaces(const QLocale &locale, auto read)
     static std::map<QString, std::unique_ptr<const Places>> known;
     const QString name = locale.language() == QLocale::C ? QStringLiteral("C") : locale.bcp47Name();
     const QMutexLocker lock(&mutex);
-    auto &places = known[name];
-    if (!places)
-        places = read();
-    return places.get();
+    auto found = known.find(name);
+    if (found == known.end())
+        found = known.emplace(name, read()).first;
+    return found->second.get();
 }
 
 // Every text's places, one byte each, one text after the other, with eight
@@ -249,17 +250,36 @@ CaselessOrder::CaselessOrder(const QLocale &locale) : m_locale(locale)
 {
     if (!collatesAsciiByCharacter(locale))
         return;
-    m_places = asciiPlaces(locale, [&locale] {
+    m_places = asciiPlaces(locale, [this, &locale] {
         // The empty text and each character alone, in the collator's order:
         // the empty text ranks 0, and so does any character passed over.
         QList<QString> singles{QString()};
         for (char16_t c = 0; c < 128; ++c)
             singles.append(QString(QChar(c)));
         const std::vector<qint32> rank = rankThroughCollator(viewsOf(singles), locale);
-        auto places = std::make_unique<Places>();
-        for (size_t c = 0; c < 128; ++c)
-            (*places)[c] = quint8(rank[c + 1]);
-        return places;
+        auto places = std::make_unique<const Places>([&rank] {
+            Places p;
+            for (size_t c = 0; c < 128; ++c)
+                p[c] = quint8(rank[c + 1]);
+            return p;
+        }());
+        // Under C texts compare character by character. Elsewhere every pair
+        // of characters (one control standing for all) must come in the
+        // collator's order: a collator that joins, expands or passes over
+        // characters otherwise is kept to. This costs about 10 ms, once.
+        if (locale.language() == QLocale::C)
+            return places;
+        QString pool = QStringLiteral("\x01\t\x7f");
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            pool += QChar(c);
+        QList<QString> pairs;
+        for (const QChar a : std::as_const(pool))
+            for (const QChar b : std::as_const(pool))
+                pairs.append(QString(a) + b);
+        m_places = places.get();
+        const bool holds = rankDistinct(viewsOf(pairs)) == rankThroughCollator(viewsOf(pairs), locale);
+        m_places = nullptr;
+        return holds ? std::move(places) : nullptr;
     });
 }
 

@@ -16,12 +16,13 @@
 // Making one collation key costs about a microsecond, too much for a column
 // of 32,767 free texts. Where the locale collates plain ASCII character by
 // character (C and English), the place of each ASCII character in the
-// collator's own order is read from the collator once, and a column made only
-// of ASCII texts is put in order by those places, characters the collator
-// passes over left out and a shorter text before a longer one it begins.
-// A few texts holding other characters are then placed among those by the
-// collator (a search each); any other locale, and a column with many such
-// texts, goes through the collator.
+// collator's own order is read from the collator once. Outside C the places
+// are kept only if every two-character text orders by them. A column made
+// only of ASCII texts is then put in order by those places, characters the
+// collator passes over left out and a shorter text before a longer one it
+// begins. A few texts holding other characters are placed among those by
+// the collator (a search each); any other locale, and a column with many
+// such texts, goes through the collator.
 class CaselessOrder
 {
 public:
