@@ -4,7 +4,6 @@
 #include "date_text.h"
 #include "record_store.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -482,13 +481,24 @@ EventOrder eventOrder(const EventLists &events, const std::vector<bool> &used, i
             return text;
         return descending ? QStringLiteral("a") : QStringLiteral("z");
     };
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Events of texts that compare equal share a rank.
     auto byText = [&](auto text) {
-        rankEvents(
-            order, used, [&](int i) { return collator.sortKey(text(i)); },
-            [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; },
-            [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) == 0; });
+        QList<QString> texts;
+        std::vector<size_t> ranked;
+        for (size_t i = 1; i < used.size(); ++i) {
+            if (used[i]) {
+                texts.append(text(int(i)));
+                ranked.push_back(i);
+            }
+        }
+        const std::vector<qint32> ranks = CaselessOrder().ranks(texts);
+        order.kind = EventOrder::ByEventRank;
+        order.rank.assign(used.size(), 0);
+        order.rankCount = 1;
+        for (size_t u = 0; u < ranked.size(); ++u) {
+            order.rank[ranked[u]] = ranks[u];
+            order.rankCount = std::max(order.rankCount, ranks[u] + 1);
+        }
     };
     switch (SortColumn) {
     case 1:
