@@ -1,5 +1,6 @@
 #include "record_store.h"
 
+#include "date_text.h"
 #include "message_service.h"
 #include "record_number.h"
 #include "trimmed_view.h"
@@ -211,3 +212,27 @@ void RecordStore::FileErrorMessage(const QString &fileName, const QString &actio
             m_state[size_t(i)].changed = false;
     }
 }
+
+namespace fieldread {
+
+QDate dateAt(const FieldList &dates, int i)
+{
+    return dates.visit(i, [](auto text) { return datetext::parse(text); });
+}
+
+bool isTrueAt(const FieldList &booleans, int i)
+{
+    return booleans.visit(i, [](auto text) { return encoding::isTrue(text); });
+}
+
+int reminderLeadAt(const FieldList &reminders, int i)
+{
+    return reminders.visit(i, [](auto text) { return encoding::reminderLead(text); });
+}
+
+bool isDeletedAt(const FieldList &descriptions, int i)
+{
+    return descriptions.visit(i, [](auto text) { return text == kDeletedRecordMark; });
+}
+
+} // namespace fieldread

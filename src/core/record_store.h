@@ -270,3 +270,16 @@ bool toRecordNumber(const QString &text, int &value);
 int recordNumberToRewrite(const QString &text);
 
 } // namespace encoding
+
+// Readers of one field of one record that spare decoding a loaded text
+// (FieldList::visit): builds that test every record after a load use them.
+namespace fieldread {
+// datetext::parse of the text.
+QDate dateAt(const FieldList &dates, int i);
+// encoding::isTrue of the text.
+bool isTrueAt(const FieldList &booleans, int i);
+// encoding::reminderLead of the text.
+int reminderLeadAt(const FieldList &reminders, int i);
+// Whether a Description holds the deleted-record mark.
+bool isDeletedAt(const FieldList &descriptions, int i);
+} // namespace fieldread

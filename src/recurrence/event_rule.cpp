@@ -3,22 +3,28 @@
 #include "date_helpers.h"
 #include "date_text.h"
 #include "record_store.h"
+#include "trimmed_view.h"
 
 #include <optional>
 
 namespace {
 
+// The readers below take a field's text as a QStringView or, for a loaded
+// field not decoded yet, as its bytes (FieldList::visit).
+
 // A BooleanText as the record store reads flags; nothing for any other text.
-std::optional<bool> readBoolean(const QString &text)
+template<class View>
+std::optional<bool> readBoolean(View text)
 {
     if (encoding::isTrue(text))
         return true;
-    if (text.trimmed().compare(kFalseText, Qt::CaseInsensitive) == 0)
+    if (trimmedView(text).compare(kFalseText, Qt::CaseInsensitive) == 0)
         return false;
     return std::nullopt;
 }
 
-std::optional<RepeatNumber> readRepeatNumber(const QString &text)
+template<class View>
+std::optional<RepeatNumber> readRepeatNumber(View text)
 {
     const std::array<QString, 5> &numbers = eventtext::repeatNumbers();
     for (size_t k = 0; k < numbers.size(); ++k) {
@@ -28,7 +34,8 @@ std::optional<RepeatNumber> readRepeatNumber(const QString &text)
     return std::nullopt;
 }
 
-std::optional<RepeatDay> readRepeatDay(const QString &text)
+template<class View>
+std::optional<RepeatDay> readRepeatDay(View text)
 {
     if (text == eventtext::kRepeatDayDay)
         return RepeatDay::Day;
@@ -72,13 +79,19 @@ const QString &recurrence(Recurrence r)
     return texts[size_t(r)];
 }
 
-std::optional<Recurrence> readRecurrence(const QString &text)
+template<class View>
+std::optional<Recurrence> readRecurrenceView(View text)
 {
     for (Recurrence r : {Recurrence::None, Recurrence::Weekly, Recurrence::Monthly, Recurrence::Yearly}) {
         if (text == recurrence(r))
             return r;
     }
     return std::nullopt;
+}
+
+std::optional<Recurrence> readRecurrence(const QString &text)
+{
+    return readRecurrenceView(QStringView(text));
 }
 
 const std::array<QString, 5> &repeatNumbers()
@@ -103,10 +116,11 @@ const std::array<QString, 7> &weekdayNames()
 EventRule parseEventRule(const EventLists &events, int i)
 {
     EventRule rule;
-    if (events.EventDescription.at(i) == kDeletedRecordMark)
+    if (fieldread::isDeletedAt(events.EventDescription, i))
         return rule;
-    rule.date = datetext::parse(events.EventDate.at(i));
-    const std::optional<Recurrence> recurrence = eventtext::readRecurrence(events.EventRecurrence.at(i));
+    rule.date = fieldread::dateAt(events.EventDate, i);
+    const std::optional<Recurrence> recurrence =
+        events.EventRecurrence.visit(i, [](auto text) { return eventtext::readRecurrenceView(text); });
     if (!rule.date.isValid() || !recurrence)
         return rule;
     rule.recurrence = *recurrence;
@@ -115,32 +129,35 @@ EventRule parseEventRule(const EventLists &events, int i)
         return rule;
     }
 
-    const std::optional<bool> ends = readBoolean(events.EventEnd.at(i));
+    const std::optional<bool> ends = events.EventEnd.visit(i, [](auto text) { return readBoolean(text); });
     if (!ends)
         return rule;
     if (*ends) {
-        rule.endDate = datetext::parse(events.EventEndDate.at(i));
+        rule.endDate = fieldread::dateAt(events.EventEndDate, i);
         if (!rule.endDate.isValid())
             return rule;
     }
 
     if (rule.recurrence == Recurrence::Weekly) {
-        const QString &mask = events.EventRepeatDaily.at(i);
-        if (mask.size() < 7)
+        return events.EventRepeatDaily.visit(i, [&rule](auto mask) {
+            if (mask.size() < 7)
+                return rule;
+            for (size_t k = 0; k < 7; ++k)
+                rule.weekdays[k] = QChar(mask[qsizetype(k)]) == eventtext::kTicked;
+            rule.valid = true;
             return rule;
-        for (size_t k = 0; k < 7; ++k)
-            rule.weekdays[k] = mask.at(qsizetype(k)) == eventtext::kTicked;
-        rule.valid = true;
-        return rule;
+        });
     }
 
-    const std::optional<bool> sameDate = readBoolean(events.EventSameDate.at(i));
+    const std::optional<bool> sameDate = events.EventSameDate.visit(i, [](auto text) { return readBoolean(text); });
     if (!sameDate)
         return rule;
     rule.sameDate = *sameDate;
     if (!rule.sameDate) {
-        const std::optional<RepeatNumber> number = readRepeatNumber(events.EventRepeatNumber.at(i));
-        const std::optional<RepeatDay> day = readRepeatDay(events.EventRepeatDay.at(i));
+        const std::optional<RepeatNumber> number =
+            events.EventRepeatNumber.visit(i, [](auto text) { return readRepeatNumber(text); });
+        const std::optional<RepeatDay> day =
+            events.EventRepeatDay.visit(i, [](auto text) { return readRepeatDay(text); });
         if (!number || !day)
             return rule;
         rule.repeatNumber = *number;

@@ -71,27 +71,10 @@ struct DatedFact
     qint32 lead = 0;
 };
 
-// Readers of one field, sparing the decoding of a loaded one: the facts are
-// read from every record at once after a load.
 qint32 dayAt(const FieldList &dates, int i)
 {
-    const QDate date = dates.visit(i, [](auto text) { return datetext::parse(text); });
+    const QDate date = fieldread::dateAt(dates, i);
     return date.isValid() ? qint32(date.toJulianDay()) : kNotReminded;
-}
-
-bool trueAt(const FieldList &booleans, int i)
-{
-    return booleans.visit(i, [](auto text) { return encoding::isTrue(text); });
-}
-
-qint32 leadAt(const FieldList &reminders, int i)
-{
-    return qint32(reminders.visit(i, [](auto text) { return encoding::reminderLead(text); }));
-}
-
-bool deletedAt(const FieldList &descriptions, int i)
-{
-    return descriptions.visit(i, [](auto text) { return text == kDeletedRecordMark; });
 }
 
 template<class Lists>
@@ -133,9 +116,9 @@ void ReminderSource::Facts::readTasks(const TaskLists &t)
     const int n = t.count();
     tasks.assign(size_t(n), DatedFact());
     for (int i = 1; i <= n; ++i) {
-        if (!trueAt(t.TaskDateExists, i) || deletedAt(t.TaskDescription, i) || trueAt(t.TaskDone, i))
+        if (!fieldread::isTrueAt(t.TaskDateExists, i) || fieldread::isDeletedAt(t.TaskDescription, i) || fieldread::isTrueAt(t.TaskDone, i))
             continue;
-        tasks[size_t(i - 1)] = {dayAt(t.TaskDate, i), leadAt(t.TaskReminder, i)};
+        tasks[size_t(i - 1)] = {dayAt(t.TaskDate, i), qint32(fieldread::reminderLeadAt(t.TaskReminder, i))};
     }
     taskFields.take();
 }
@@ -154,9 +137,9 @@ void ReminderSource::Facts::readHomework(const AssignmentLists &a, const ClassLi
     homework.assign(size_t(n), DatedFact());
     homeworkClass.assign(size_t(n), 0);
     for (int i = 1; i <= n; ++i) {
-        if (deletedAt(a.AssignmentDescription, i) || trueAt(a.AssignmentDone, i))
+        if (fieldread::isDeletedAt(a.AssignmentDescription, i) || fieldread::isTrueAt(a.AssignmentDone, i))
             continue;
-        homework[size_t(i - 1)] = {dayAt(a.AssignmentDate, i), leadAt(a.AssignmentReminder, i)};
+        homework[size_t(i - 1)] = {dayAt(a.AssignmentDate, i), qint32(fieldread::reminderLeadAt(a.AssignmentReminder, i))};
         int link = 0;
         if (a.AssignmentClassLink.recordNumberAt(i, link))
             homeworkClass[size_t(i - 1)] = classById.value(link, 0);
@@ -173,7 +156,7 @@ void ReminderSource::Facts::readEvents(const EventLists &e)
     for (int i = 1; i <= n; ++i) {
         eventRules.push_back(parseEventRule(e, i));
         if (eventRules.back().valid)
-            eventLeads[size_t(i - 1)] = leadAt(e.EventReminder, i);
+            eventLeads[size_t(i - 1)] = qint32(fieldread::reminderLeadAt(e.EventReminder, i));
     }
     eventFields.take();
 }

@@ -109,6 +109,7 @@ private Q_SLOTS:
     void eventRemindersCrossCheck();
     void countsPastTheRecordLimit();
     void keptSourceFollowsEveryEdit();
+    void loadedFieldsReadAsDecoded();
 };
 
 void TestReminderRows::leadOfReminderText_data()
@@ -577,6 +578,108 @@ void TestReminderRows::keptSourceFollowsEveryEdit()
         changes += sameBuild(before, kept) ? 0 : 1;
     }
     QVERIFY2(changes >= 15, "most edits should change the reminders");
+}
+
+namespace {
+
+// A list holding the same texts as a loader leaves them: field bytes padded
+// with blanks, not decoded yet; or, with `decoded`, all read once.
+FieldList asLoaded(const FieldList &texts, FieldList::Decoding decoding, bool decoded)
+{
+    QByteArray bytes;
+    std::vector<quint32> offsets;
+    std::vector<quint16> widths;
+    for (int i = 1; i <= texts.count(); ++i) {
+        const QByteArray field = texts.at(i).toLatin1() + "   ";
+        offsets.push_back(quint32(bytes.size()));
+        widths.push_back(quint16(field.size()));
+        bytes += field;
+    }
+    FieldList out;
+    out.appendLoaded({std::make_shared<const QByteArray>(bytes), offsets.data(), widths.data(),
+                      int(offsets.size()), 0, 0, decoding});
+    for (int i = 1; decoded && i <= out.count(); ++i)
+        out.at(i);
+    return out;
+}
+
+RecordStore loadedCopy(const RecordStore &store, bool decoded)
+{
+    using D = FieldList::Decoding;
+    RecordStore out;
+    const auto copy = [decoded](auto &to, const auto &from,
+                                std::initializer_list<std::pair<FieldList std::remove_cvref_t<decltype(from)>::*, D>> fields) {
+        for (const auto &[field, decoding] : fields)
+            to.*field = asLoaded(from.*field, decoding, decoded);
+    };
+    using T = TaskLists;
+    copy(out.tasks, store.tasks,
+         {{&T::TaskRecordNo, D::Text}, {&T::TaskID, D::Text}, {&T::TaskDescription, D::Text},
+          {&T::TaskDateExists, D::Text}, {&T::TaskDate, D::Date}, {&T::TaskType, D::Text},
+          {&T::TaskPriority, D::Text}, {&T::TaskDone, D::Text}, {&T::TaskNotes, D::Text},
+          {&T::TaskReminder, D::Text}});
+    using A = AssignmentLists;
+    copy(out.assignments, store.assignments,
+         {{&A::AssignmentRecordNo, D::Text}, {&A::AssignmentID, D::Text}, {&A::AssignmentClassLink, D::Text},
+          {&A::AssignmentDate, D::Date}, {&A::AssignmentType, D::Text}, {&A::AssignmentDifficulty, D::Text},
+          {&A::AssignmentEstTime, D::Text}, {&A::AssignmentDescription, D::Text}, {&A::AssignmentDone, D::Text},
+          {&A::AssignmentGrade, D::Text}, {&A::AssignmentWeight, D::Text}, {&A::AssignmentReminder, D::Text}});
+    using E = EventLists;
+    copy(out.events, store.events,
+         {{&E::EventRecordNo, D::Text}, {&E::EventID, D::Text}, {&E::EventDate, D::Date},
+          {&E::EventDescription, D::Text}, {&E::EventType, D::Text}, {&E::EventTime, D::Text},
+          {&E::EventRecurrence, D::Text}, {&E::EventSameDate, D::Text}, {&E::EventRepeatNumber, D::Text},
+          {&E::EventRepeatDay, D::Text}, {&E::EventRepeatDaily, D::Text}, {&E::EventEnd, D::Text},
+          {&E::EventEndDate, D::Date}, {&E::EventNotes, D::Text}, {&E::EventReminder, D::Text}});
+    return out;
+}
+
+bool sameRule(const EventRule &a, const EventRule &b)
+{
+    return a.valid == b.valid && a.date == b.date && a.recurrence == b.recurrence && a.sameDate == b.sameDate &&
+           a.repeatNumber == b.repeatNumber && a.repeatDay == b.repeatDay && a.weekdays == b.weekdays &&
+           a.endDate == b.endDate;
+}
+
+} // namespace
+
+void TestReminderRows::loadedFieldsReadAsDecoded()
+{
+    // Right after a load the rule reads fields from their bytes; it must read
+    // them as it reads the decoded texts, damaged records included.
+    EventGenerator gen(20261214u);
+    RecordStore store;
+    for (int n = 0; n < 400; ++n)
+        addEvent(store.events, n % 2 ? gen.anyEvent() : gen.editorEvent());
+    const QStringList dates = {QStringLiteral("2026/03/10"), QStringLiteral("2026.03.12"), QStringLiteral("2026-3-1"),
+                               QStringLiteral(" 2026/03/09"), QStringLiteral("2026/02/30"), QString()};
+    const QStringList flags = {QStringLiteral("True"), QStringLiteral("false"), QStringLiteral(" TRUE"), QString()};
+    const QStringList leads = {QStringLiteral("None"), QStringLiteral("3 Days"), QStringLiteral("30 Days"),
+                               QStringLiteral(" 7")};
+    for (int n = 0; n < 60; ++n) {
+        const QString &date = dates[n % dates.size()];
+        addTask(store.tasks, TaskTexts{.date = date,
+                                       .reminder = leads[n % leads.size()],
+                                       .done = flags[(n / 3) % flags.size()],
+                                       .dateExists = flags[(n / 2) % flags.size()],
+                                       .description = n % 7 ? QStringLiteral("Task") : kDeletedRecordMark});
+        addAssignment(store.assignments, AssignmentTexts{.date = date,
+                                                         .reminder = leads[(n / 2) % leads.size()],
+                                                         .done = flags[n % flags.size()],
+                                                         .description = n % 5 ? QStringLiteral("Essay")
+                                                                              : kDeletedRecordMark});
+    }
+    const RecordStore bytes = loadedCopy(store, false);
+    const RecordStore texts = loadedCopy(store, true);
+    for (int i = 1; i <= store.events.count(); ++i)
+        QVERIFY2(sameRule(parseEventRule(bytes.events, i), parseEventRule(texts.events, i)), qPrintable(QString::number(i)));
+    int rows = 0;
+    for (const QDate today : {day("2026/03/10"), day("2026/01/01"), day("2027/06/30")}) {
+        const ReminderRowBuild fromBytes = BuildReminderRows(bytes, today, ReminderListFilter::All);
+        QVERIFY(sameBuild(fromBytes, BuildReminderRows(texts, today, ReminderListFilter::All)));
+        rows += int(fromBytes.rows.size());
+    }
+    QVERIFY2(rows > 100, "the records should give many reminders");
 }
 
 QTEST_GUILESS_MAIN(TestReminderRows)
