@@ -85,10 +85,6 @@ QList<ReminderRow> frmMain::calendarReminderRows() const
 {
     // The rows the Today's Reminders list built just before the calendar is
     // drawn; built here when another list stands in.
-    if (!m_listView)
-        return BuildReminderRows(store, Clock::instance().today(),
-                                 reminderListFilterFromText(ComboList->currentText()))
-            .rows;
     if (m_list == m_listView.get())
         return m_listView->reminderList().rows();
     return m_listView->reminderList()

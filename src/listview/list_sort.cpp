@@ -40,6 +40,22 @@ void takeRowsInOrder(QList<Row> &rows, const std::vector<qint32> &order)
     }
 }
 
+// Turns the number of rows of each key into the place where the rows of
+// that key begin: keys ascending, or descending; rows of one key stay
+// together in their order.
+template<class Count>
+void countsToPlaces(std::vector<Count> &place, bool descending)
+{
+    const size_t keyCount = place.size();
+    Count next = 0;
+    for (size_t k = 0; k < keyCount; ++k) {
+        Count &slot = place[descending ? keyCount - 1 - k : k];
+        const Count count = slot;
+        slot = next;
+        next += count;
+    }
+}
+
 // Puts rows in the order of their ranks (0 to rankCount - 1, one a row);
 // ties keep their order.
 template<class Row>
@@ -49,13 +65,7 @@ void orderRowsByRank(QList<Row> &rows, const std::vector<qint32> &rank, qint32 r
     std::vector<qint32> place(size_t(rankCount), 0);
     for (const qint32 r : rank)
         ++place[size_t(r)];
-    qint32 next = 0;
-    for (qint32 k = 0; k < rankCount; ++k) {
-        qint32 &slot = place[size_t(descending ? rankCount - 1 - k : k)];
-        const qint32 count = slot;
-        slot = next;
-        next += count;
-    }
+    countsToPlaces(place, descending);
     std::vector<qint32> order(rank.size());
     for (size_t i = 0; i < rank.size(); ++i)
         order[size_t(place[size_t(rank[i])]++)] = qint32(i);
@@ -284,13 +294,7 @@ void placeBySmallKey(QList<Row> &rows, qint64 keyCount, bool descending, Key key
     std::vector<quint32> place(size_t(keyCount), 0);
     for (const Row &r : std::as_const(rows))
         ++place[size_t(key(r))];
-    quint32 next = 0;
-    for (qint64 k = 0; k < keyCount; ++k) {
-        quint32 &slot = place[size_t(descending ? keyCount - 1 - k : k)];
-        const quint32 count = slot;
-        slot = next;
-        next += count;
-    }
+    countsToPlaces(place, descending);
     std::vector<quint32> to(n);
     Row *row = rows.data();
     for (size_t p = 0; p < n; ++p)

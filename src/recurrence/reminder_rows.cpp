@@ -330,35 +330,37 @@ const QString &ReminderRow::ReminderRowClassName(const RecordStore &store) const
     return store.classes.ClassName.at(ReminderRowClass);
 }
 
-const QString &ReminderRow::ReminderRowType(const RecordStore &store) const
+namespace {
+
+// One text field of a row's record, by the row's kind; "" for a record that
+// is gone.
+const QString &recordText(const RecordStore &store, const ReminderRow &row, FieldList AssignmentLists::*homework,
+                          FieldList TaskLists::*task, FieldList EventLists::*event)
 {
     static const QString none;
-    switch (ReminderRowKind) {
+    const int i = row.ReminderRowIndex;
+    switch (row.ReminderRowKind) {
     case ReminderKind::Homework:
-        return holds(store.assignments, ReminderRowIndex) ? store.assignments.AssignmentType.at(ReminderRowIndex)
-                                                          : none;
+        return holds(store.assignments, i) ? (store.assignments.*homework).at(i) : none;
     case ReminderKind::Task:
-        return holds(store.tasks, ReminderRowIndex) ? store.tasks.TaskType.at(ReminderRowIndex) : none;
+        return holds(store.tasks, i) ? (store.tasks.*task).at(i) : none;
     case ReminderKind::Event:
         break;
     }
-    return holds(store.events, ReminderRowIndex) ? store.events.EventType.at(ReminderRowIndex) : none;
+    return holds(store.events, i) ? (store.events.*event).at(i) : none;
+}
+
+} // namespace
+
+const QString &ReminderRow::ReminderRowType(const RecordStore &store) const
+{
+    return recordText(store, *this, &AssignmentLists::AssignmentType, &TaskLists::TaskType, &EventLists::EventType);
 }
 
 const QString &ReminderRow::ReminderRowDescription(const RecordStore &store) const
 {
-    static const QString none;
-    switch (ReminderRowKind) {
-    case ReminderKind::Homework:
-        return holds(store.assignments, ReminderRowIndex)
-                   ? store.assignments.AssignmentDescription.at(ReminderRowIndex)
-                   : none;
-    case ReminderKind::Task:
-        return holds(store.tasks, ReminderRowIndex) ? store.tasks.TaskDescription.at(ReminderRowIndex) : none;
-    case ReminderKind::Event:
-        break;
-    }
-    return holds(store.events, ReminderRowIndex) ? store.events.EventDescription.at(ReminderRowIndex) : none;
+    return recordText(store, *this, &AssignmentLists::AssignmentDescription, &TaskLists::TaskDescription,
+                      &EventLists::EventDescription);
 }
 
 const QString &ReminderRow::ReminderRowForeColor(const RecordStore &store) const
