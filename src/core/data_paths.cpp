@@ -3,6 +3,7 @@
 #include "message_service.h"
 #include "preferences.h"
 #include "record_store.h"
+#include "regular_file.h"
 #include "whole_file.h"
 
 #include <QDir>
@@ -48,8 +49,8 @@ int removeLeftovers(const QString &folder, std::span<const QString> savedNames)
 // Writes the whole of the file at `source` into `out`.
 bool copyInto(const QString &source, QIODevice &out)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!openRegularFile(in, source, QIODevice::ReadOnly, LinkRule::StayInFolder))
         return false;
     QByteArray block(64 * 1024, Qt::Uninitialized);
     for (;;) {
@@ -62,7 +63,8 @@ bool copyInto(const QString &source, QIODevice &out)
 }
 
 // Moves a backup generation to the next one's name, in place of the file
-// there. A generation that does not exist yet is no failure.
+// there (also when that is a link: the link goes, not what it points to). A
+// generation that does not exist yet is no failure.
 bool shiftGeneration(const QString &from, const QString &to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
@@ -155,11 +157,16 @@ bool RotateBackups(const DataPaths &paths, const RecordStore &store)
             QFile::remove(copy);
             continue;
         }
-        // Each step moves a file into the name the step before emptied, so a
-        // failed step stops the shift with no generation but the oldest lost.
-        QFile::remove(generation(3));
-        if (shiftGeneration(generation(2), generation(3)) && shiftGeneration(generation(1), generation(2)))
-            shiftGeneration(copy, generation(1));
+        // Each shift is one rename(2), which puts a generation in the next
+        // one's place in one step: no generation goes before another has
+        // taken its place, and a failed step moves nothing. The shift stops
+        // at a failed step, so that no generation is moved onto one not yet
+        // moved on; the copy then goes again.
+        const bool shifted = shiftGeneration(generation(2), generation(3))
+                             && shiftGeneration(generation(1), generation(2))
+                             && shiftGeneration(copy, generation(1));
+        if (!shifted)
+            QFile::remove(copy);
         syncFolder(paths.BackupPath);
     }
     return true;

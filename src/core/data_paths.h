@@ -39,9 +39,11 @@ void DirectoryErrorMessage();
 
 // Keeps three generations of every record file whose changed flag is set
 // ("Tasks_backup1.txt" the newest). The new copy is written and synced to the
-// disk before the generations shift, and the folder is synced after the
-// shift: a failed copy leaves all three as they were, and a crash or a failed
-// rename at any point loses no generation but the oldest. What an
-// interrupted rotation left in the backup folder is removed first.
+// disk before the generations shift, each shift is one rename that replaces
+// its target, and the folder is synced after the shift: a failed copy leaves
+// all three as they were, and a crash or a failed rename at any point leaves
+// each generation in its old place or its new one, losing none but the
+// oldest; after a failed rename the copy goes again. What an interrupted
+// rotation left in the backup folder is removed first.
 // Returns false when the backup folder cannot be entered (nothing rotated).
 bool RotateBackups(const DataPaths &paths, const class RecordStore &store);

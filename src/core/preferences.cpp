@@ -1,6 +1,7 @@
 #include "preferences.h"
 
 #include "codec1252.h"
+#include "regular_file.h"
 #include "whole_file.h"
 
 #include <QFile>
@@ -57,8 +58,8 @@ PreferencesReadResult ReadPreferences(const QString &path, QSize screenPixels, P
     prefs.StartDayofWeek = kStartSunday;
     prefs.ShowTipsAtStartup = kYes;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly, LinkRule::StayInFolder))
         return PreferencesReadResult::Missing;
     const QString text = codec1252::decode(file.readAll());
     file.close();

@@ -1,13 +1,15 @@
 #include "program_settings.h"
 
+#include "regular_file.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
 ProgramSettings ReadProgramSettings(const QString &path)
 {
     ProgramSettings settings;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly))
         return settings;
 
     const struct

@@ -5,6 +5,7 @@
 
 #include "field_text.h"
 #include "record_number.h"
+#include "regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,15 +51,19 @@ inline qint64 bytesToRead(qint64 fileSize, RecordFile file)
     return std::min<qint64>(fileSize, qint64(kMaxRecords + 1) * recordLength(file));
 }
 
-// Opens a record file for reading; a missing file is created empty first.
-bool openForReading(QFile &f)
+// Opens a record file for reading; a missing file is created empty first (a
+// dangling link is not missing: it is refused). Only a regular file in the
+// data folder is read: a link that leads out of it, a named pipe or a device
+// fails the load.
+bool openForReading(QFile &f, const QString &path)
 {
-    if (!QFileInfo::exists(f.fileName())) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        f.setFileName(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return false;
         f.close();
     }
-    return !QFileInfo(f.fileName()).isDir() && f.open(QIODevice::ReadOnly);
+    return openRegularFile(f, path, QIODevice::ReadOnly, LinkRule::StayInFolder);
 }
 
 // A file is read this many bytes of whole records at a time into one reused
@@ -72,9 +77,9 @@ class RecordReader
 {
 public:
     RecordReader(QByteArray &buffer, RecordFile file, const QString &path)
-        : m_buffer(buffer), m_file(path), m_length(recordLength(file))
+        : m_buffer(buffer), m_length(recordLength(file))
     {
-        if (!openForReading(m_file)) {
+        if (!openForReading(m_file, path)) {
             m_failed = true;
             return;
         }
@@ -314,7 +319,12 @@ bool RecordStore::beginLoad(std::initializer_list<RecordFile> files)
 
 bool RecordStore::failLoad(std::initializer_list<RecordFile> files, RecordFile failed)
 {
-    FileErrorMessage(recordFileName(failed), kReading);
+    const QFileInfo info(m_paths.dataFile(recordFileName(failed)));
+    const bool overfull = info.isFile() && info.size() / recordLength(failed) > kMaxRecords;
+    FileErrorMessage(recordFileName(failed), kReading,
+                     overfull ? QStringLiteral("The file holds more than 32,767 records, more than the planner can "
+                                               "keep.")
+                              : QString());
     bool after = false;
     for (RecordFile file : files) {
         after = after || file == failed;
@@ -591,9 +601,9 @@ bool RecordStore::ReadNoteRecord(int recordNo)
         return false;
     }
     const int length = recordLength(RecordFile::Notes);
-    QFile f(m_paths.dataFile(recordFileName(RecordFile::Notes)));
+    QFile f;
     QByteArray record;
-    bool ok = openForReading(f) && recordNo >= 1
+    bool ok = openForReading(f, m_paths.dataFile(recordFileName(RecordFile::Notes))) && recordNo >= 1
          && qint64(recordNo) * length <= f.size() && f.seek(qint64(recordNo - 1) * length);
     if (ok) {
         record = f.read(length);

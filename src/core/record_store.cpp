@@ -200,11 +200,12 @@ int recordNumberToRewrite(const QString &text)
 
 } // namespace encoding
 
-void RecordStore::FileErrorMessage(const QString &fileName, const QString &action)
+void RecordStore::FileErrorMessage(const QString &fileName, const QString &action, const QString &reason)
 {
     showMessage(QStringLiteral("Brindlecove - File Read Error"),
                 QString(QStringLiteral("Error ") + action + QStringLiteral(" the file: ") + fileName
-                        + QStringLiteral("\r\n\r\nDo not continue working. Exit and restart Brindlecove. If the "
+                        + QStringLiteral("\r\n\r\n") + (reason.isEmpty() ? QString() : reason + QLatin1Char(' '))
+                        + QStringLiteral("Do not continue working. Exit and restart Brindlecove. If the "
                                          "error continues, see the Help for more information.")),
                 MessageIcon::Exclamation);
     for (int i = 0; i < kRecordFileCount; ++i) {

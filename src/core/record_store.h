@@ -216,8 +216,9 @@ public:
     bool SaveTermsAndClasses();
 
     // Shows the file error for a bare file name and action ("reading" or
-    // "writing"), and clears that file's changed flag.
-    void FileErrorMessage(const QString &fileName, const QString &action);
+    // "writing"), and clears that file's changed flag. `reason`, a sentence,
+    // stands between the first line and the advice when given.
+    void FileErrorMessage(const QString &fileName, const QString &action, const QString &reason = {});
 
 private:
     bool beginLoad(std::initializer_list<RecordFile> files);

@@ -5,6 +5,7 @@
 
 #include "message_service.h"
 
+#include "regular_file.h"
 #include "whole_file.h"
 
 #include <QFile>
@@ -85,9 +86,10 @@ bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &r
     const int target = recordNo == 0 ? st.next : recordNo;
     const qint64 offset = qint64(target - 1) * recordLength(file);
     const QString path = m_paths.dataFile(name);
-    QFile f(path);
+    QFile f;
     RecordUndo undo;
-    if (isReadOnlyFile(path) || !f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)
+    if (isReadOnlyFile(path)
+        || !openRegularFile(f, path, QIODevice::ReadWrite | QIODevice::Unbuffered, LinkRule::StayInFolder)
         || !undo.take(f, offset, recordLength(file))) {
         FileErrorMessage(name, kWriting);
         return false;

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "export_dialogs.h"
 #include "message_service.h"
+#include "regular_file.h"
 #include "whole_file.h"
 
 #include <QDir>
@@ -37,8 +38,8 @@ std::optional<QString> readTemplate(const ExportContext &c, const QString &templ
                                     const QString &output)
 {
     const QString path = QDir(c.deviceExecPath).filePath(templateName);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QFile f;
+    if (!openRegularFile(f, path, QIODevice::ReadOnly)) {
         showMessage(kFileErrorTitle,
                     QString(QStringLiteral("Error reading the file: ") + path +
                             QStringLiteral("\r\n\r\nThe page was not exported.")),

@@ -2,10 +2,12 @@
 
 #include "export_dialogs.h"
 #include "message_service.h"
+#include "regular_file.h"
 #include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -117,8 +119,13 @@ QString ProposedShareFileName(const QString &keyText, std::optional<QDate> dueDa
 
 std::optional<QByteArray> ReadShareFileLine(const QString &path, int lineLength)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // A named pipe, a device or a folder holds no share line: nothing is read
+    // from it (and the open below refuses, without waiting, one that appears).
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return QByteArray();
+    QFile f;
+    if (!openRegularFile(f, path, QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes(lineLength + 1, '\0');
     qint64 got = 0;

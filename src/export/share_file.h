@@ -25,8 +25,9 @@ QByteArray FirstShareLine(const QByteArray &bytes);
 
 // The first line of a file as raw bytes: everything up to the first CR (a
 // lone LF belongs to the line), reading no more than `lineLength` + 1 bytes,
-// so a longer line comes back one byte too long. Nothing when the file cannot
-// be opened or read.
+// so a longer line comes back one byte too long. Something that is not a
+// regular file (a named pipe, a device, a folder) gives no line, without
+// waiting on it. Nothing when the file cannot be opened or read.
 std::optional<QByteArray> ReadShareFileLine(const QString &path, int lineLength);
 
 // Writes the line and CR LF as the whole file, which is replaced only once

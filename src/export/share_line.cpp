@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kVt = '\x0B';
 
@@ -77,19 +76,22 @@ public:
     explicit LineReader(const QByteArray &line) : m_line(line) {}
     bool ok() const { return m_ok; }
 
-    // A field without its trailing blanks; a one-line field with a line break
-    // (or a VT, which is a CR once read) is refused.
+    // A field without its trailing blanks. Control characters (ESC, BEL,
+    // BS, DEL, the unassigned bytes read as C1 controls, ...) are refused,
+    // and in a one-line field line breaks too; the notes keep their line
+    // breaks (LF, and VT, which is a CR once read) and tabs.
     QString text(Field f, bool oneLine = true)
     {
         const char *p = m_line.constData() + f.offset;
         const int n = codec1252::lengthWithoutTrailingBlanks(p, f.width);
-        if (oneLine) {
-            for (int i = 0; i < n; ++i) {
-                if (p[i] == kCr || p[i] == kLf || p[i] == kVt)
-                    m_ok = false;
-            }
+        const QString s = codec1252::decode(p, n);
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+            if (control && (oneLine || (u != kLf && u != kVt && u != '\t')))
+                m_ok = false;
         }
-        return codec1252::decode(p, n);
+        return s;
     }
     QString listed(Field f, const QStringList &values)
     {

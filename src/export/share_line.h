@@ -13,7 +13,8 @@
 // bytes. In the notes a line break (LF in the editor) is written as VT LF.
 //
 // A line read from a file is checked whole before anything is taken from it:
-// its length and header, no NUL byte, no line break outside the notes, dates
+// its length and header, no NUL byte, no control character (line breaks and
+// tabs are allowed in the notes only), dates
 // of year/month/day from 1600 to 3100, flags "True" or "False", and every
 // value that an editor picks from a list one of that list's entries. Fields
 // lose their trailing blanks only.

@@ -126,6 +126,12 @@ bool appendAddedSessions(RecordStore &store, const StudySessionArrays &dialog, c
     return true;
 }
 
+// The dialog added sessions (record number 0).
+bool hasAddedSessions(const StudySessionArrays &dialog)
+{
+    return dialog.tempStudySessionRecordNoArray.contains(0);
+}
+
 // Writes work item w back as a session removed from its assignment: link
 // "-1", no length, its date kept.
 bool detachSession(RecordStore &store, int w)
@@ -321,16 +327,25 @@ NewAssignmentOutcome NewAssignment(RecordStore &store, HomeworkForms &forms, con
         store.notes.NoteRecordNo.append(QString::number(noteRec));
         store.notes.NoteLinkID.append(number);
     }
-    fillBuffer(store.CurrentAssignment, number, number, f);
     store.CurrentNote = NoteBuffer{QString::number(noteRec), number, notes};
 
-    // Dependants first. Should a write fail, the assignment never reaches
-    // its file: what was written for it is detached, and the lists lose it.
-    const bool noteWritten = noteRec != 0 && store.SaveNoteRecord(0);
+    // With a note or sessions, the number is first taken by a record marked
+    // deleted, so that a save cut short (a crash, a power cut) leaves them
+    // linked to an assignment no one sees, rather than to the number the
+    // next new assignment would take. Then the dependants, then the
+    // assignment in its place. Should a write fail, what was written for it
+    // is detached, and the lists lose it.
+    const bool dependants = noteRec != 0 || hasAddedSessions(result->sessions);
+    fillBuffer(store.CurrentAssignment, number, number, f);
+    if (dependants)
+        store.CurrentAssignment.CurrentAssignmentDescription = kDeletedRecordMark;
+    const bool reserved = !dependants || store.SaveAssignmentRecord(0);
+    fillBuffer(store.CurrentAssignment, number, number, f);
+    const bool noteWritten = reserved && noteRec != 0 && store.SaveNoteRecord(0);
     int sessionsWritten = 0;
-    const bool ok = (noteRec == 0 || noteWritten)
+    const bool ok = reserved && (noteRec == 0 || noteWritten)
                     && appendAddedSessions(store, result->sessions, number, &sessionsWritten)
-                    && store.SaveAssignmentRecord(0);
+                    && store.SaveAssignmentRecord(dependants ? n : 0);
     if (!ok) {
         if (noteWritten)
             detachNote(store, noteRec);

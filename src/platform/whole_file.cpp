@@ -1,5 +1,7 @@
 #include "whole_file.h"
 
+#include "regular_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -40,12 +42,12 @@ bool openTemporary(const QString &target, QFile &file)
     return false;
 }
 
-// The permissions the saved file gets: the old file's, or those of a new
-// file under the process's umask.
+// The permissions the saved file gets: the old file's, or (no target: none
+// to keep) those of a new file under the process's umask.
 mode_t permissionsFor(const QString &target)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+    if (!target.isEmpty() && ::stat(QFile::encodeName(target).constData(), &st) == 0)
         return st.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -68,15 +70,19 @@ bool syncFolder(const QString &folder)
 bool saveWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
     const QFileInfo info(path);
-    // A link is followed: the file it points to is replaced, not the link.
-    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
-    if (isReadOnlyFile(target) || QFileInfo(target).isDir())
+    // A link that leads to a file in its own folder is followed: that file is
+    // replaced. One that leads out of the folder (or to nothing) is replaced
+    // itself, and what it leads to is never touched.
+    const bool followed = info.isSymLink() && !linkLeavesFolder(path);
+    const QString target = followed ? resolvedLinkTarget(path) : info.absoluteFilePath();
+    const bool replacesLink = info.isSymLink() && !followed;
+    if (!replacesLink && (isReadOnlyFile(target) || QFileInfo(target).isDir()))
         return false;
     QFile file;
     if (!openTemporary(target, file))
         return false;
     const QByteArray temporary = QFile::encodeName(file.fileName());
-    const bool written = ::fchmod(file.handle(), permissionsFor(target)) == 0 && write(file) && file.flush()
+    const bool written = ::fchmod(file.handle(), permissionsFor(replacesLink ? QString() : target)) == 0 && write(file) && file.flush()
                          && ::fsync(file.handle()) == 0;
     file.close();
     // rename() puts the new file in the old one's place in one step.

@@ -17,7 +17,10 @@ class QIODevice;
 // Returns false on any failure. A failure before the rename leaves the old
 // file as it was and removes the temporary file; only a failed sync of the
 // folder comes after it (the new file is then in place, but may not survive
-// a power cut). A file marked read-only is never replaced.
+// a power cut). A file marked read-only is never replaced. A symbolic link
+// is followed only to a file in its own folder; one that leads elsewhere is
+// itself replaced by the saved file, so that no save writes off the drive
+// through a link it did not make.
 bool saveWholeFile(const QString &path, const QByteArray &bytes);
 
 // The same, with the bytes written into the temporary file by `write`, which

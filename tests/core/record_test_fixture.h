@@ -3,6 +3,7 @@
 // Record bytes for the record store tests, laid out field by field from the
 // file tables (offset, width), independently of the store's own writers.
 
+#include "preferences.h"
 #include "record_store.h"
 #include "test_support.h"
 
@@ -24,11 +25,42 @@ struct RecordDrive
     QString path(const QString &name) const { return paths.dataFile(name); }
 };
 
-// The text of the file error box.
-inline QString fileErrorText(const QString &action, const QString &name)
+// A normal window at 80, 60, 640 x 481 with `term` active.
+inline Preferences somePreferences(const QString &term)
 {
-    return QStringLiteral("Error ") + action + QStringLiteral(" the file: ") + name
-           + QStringLiteral("\r\n\r\nDo not continue working. Exit and restart Brindlecove. If the error continues, "
+    Preferences p;
+    p.FormMainLocationX = 80;
+    p.FormMainLocationY = 60;
+    p.FormMainSizeX = 640;
+    p.FormMainSizeY = 481;
+    p.ActiveTerm = term;
+    return p;
+}
+
+// Fills CurrentTask as task `no` and saves it at `recordNo` (0 appends).
+inline bool saveTask(RecordStore &s, int no, int recordNo)
+{
+    const QString n = QString::number(no);
+    TaskBuffer &t = s.CurrentTask;
+    t = TaskBuffer{};
+    t.CurrentTaskRecordNo = n;
+    t.CurrentTaskID = n;
+    t.CurrentTaskDescription = QStringLiteral("Task ") + n;
+    t.CurrentTaskDateExists = QStringLiteral("True");
+    t.CurrentTaskDate = QDate(2008, 3, 9);
+    t.CurrentTaskType = QStringLiteral("School");
+    t.CurrentTaskPriority = QStringLiteral("High");
+    t.CurrentTaskDone = QStringLiteral("False");
+    t.CurrentTaskReminder = QStringLiteral("None");
+    return s.SaveTaskRecord(recordNo);
+}
+
+// The text of the file error box; `reason` is the sentence some carry.
+inline QString fileErrorText(const QString &action, const QString &name, const QString &reason = {})
+{
+    return QStringLiteral("Error ") + action + QStringLiteral(" the file: ") + name + QStringLiteral("\r\n\r\n")
+           + (reason.isEmpty() ? QString() : reason + QLatin1Char(' '))
+           + QStringLiteral("Do not continue working. Exit and restart Brindlecove. If the error continues, "
                             "see the Help for more information.");
 }
 

@@ -494,7 +494,9 @@ void TestRecordLoad::fullFileLoadsAndOverfullFails()
     Drive o;
     o.write(QStringLiteral("StudySessions.txt"), full + sessionRec(kMaxRecords + 1, "0"));
     QVERIFY(!o.store.LoadAssignmentsNotesAndStudySessions());
-    QCOMPARE(o.messages.last().text, fileErrorText(QStringLiteral("reading"), QStringLiteral("StudySessions.txt")));
+    QCOMPARE(o.messages.last().text,
+             fileErrorText(QStringLiteral("reading"), QStringLiteral("StudySessions.txt"),
+                           QStringLiteral("The file holds more than 32,767 records, more than the planner can keep.")));
     QVERIFY(o.store.state(RecordFile::StudySessions).refused);
 }
 

@@ -436,7 +436,9 @@ void TestRecordWrite::rewriteRefusedAfterIncompleteLoad()
                                     : QByteArray(qsizetype(kMaxRecords + 1) * 615, ' ');
     d.write(failing, overfull);
     QVERIFY(!d.store.LoadTermsAndClasses());
-    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("reading"), failing));
+    QCOMPARE(d.messages.last().text,
+             fileErrorText(QStringLiteral("reading"), failing,
+                           QStringLiteral("The file holds more than 32,767 records, more than the planner can keep.")));
 
     d.messages.clear();
     QVERIFY(!d.store.SaveTermsAndClasses());

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <algorithm>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,35 +26,6 @@ using Drive = RecordDrive;
 const QString kTasks = QStringLiteral("Tasks.txt");
 const QString kTerms = QStringLiteral("Terms.txt");
 const QString kClasses = QStringLiteral("Classes.txt");
-
-Preferences somePreferences(const QString &term)
-{
-    Preferences p;
-    p.FormMainLocationX = 80;
-    p.FormMainLocationY = 60;
-    p.FormMainSizeX = 640;
-    p.FormMainSizeY = 481;
-    p.ActiveTerm = term;
-    return p;
-}
-
-// Fills CurrentTask as task `no` and saves it at `recordNo` (0 appends).
-bool saveTask(RecordStore &s, int no, int recordNo)
-{
-    const QString n = QString::number(no);
-    TaskBuffer &t = s.CurrentTask;
-    t = TaskBuffer{};
-    t.CurrentTaskRecordNo = n;
-    t.CurrentTaskID = n;
-    t.CurrentTaskDescription = QStringLiteral("Task ") + n;
-    t.CurrentTaskDateExists = QStringLiteral("True");
-    t.CurrentTaskDate = QDate(2008, 3, 9);
-    t.CurrentTaskType = QStringLiteral("School");
-    t.CurrentTaskPriority = QStringLiteral("High");
-    t.CurrentTaskDone = QStringLiteral("False");
-    t.CurrentTaskReminder = QStringLiteral("None");
-    return s.SaveTaskRecord(recordNo);
-}
 
 QStringList reloadedTaskIds(const DataPaths &paths)
 {
@@ -103,16 +73,6 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-// What every file in the backup folder holds, sorted.
-QByteArrayList backupContents(const Drive &d)
-{
-    QByteArrayList contents;
-    for (const QString &name : backupFolderFiles(d))
-        contents << readAll(d.paths.backupFile(name));
-    std::sort(contents.begin(), contents.end());
-    return contents;
 }
 
 } // namespace
@@ -404,14 +364,27 @@ void TestSaveFaults::killedRotationLosesNoGeneration_data()
     QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<QByteArrayList>("generations");
     QTest::addColumn<QString>("extra"); // besides the generations; "*": a temporary file
+    QTest::addColumn<QByteArrayList>("afterNext"); // the generations after the next exit
     const QByteArray data = taskRec(1) + taskRec(2);
-    // The copy is synced before anything shifts, the folder after the shift.
+    const QByteArray none("(missing)");
+    // The copy is synced and put in place (rename 1) before anything shifts
+    // (renames 2 to 4), the folder is synced after the copy and after the shift.
     QTest::newRow("at the copy's sync") << QByteArray("fsync:1:KILL") << QByteArrayList{"1", "2", "3"}
-                                        << QStringLiteral("*");
+                                        << QStringLiteral("*") << QByteArrayList{data, "1", "2"};
+    QTest::newRow("at the rename that puts the copy in place")
+        << QByteArray("rename:1:KILL") << QByteArrayList{"1", "2", "3"} << QStringLiteral("*")
+        << QByteArrayList{data, "1", "2"};
     QTest::newRow("at the folder sync after the copy")
-        << QByteArray("fsync:2:KILL") << QByteArrayList{"1", "2", "3"} << kTasks;
+        << QByteArray("fsync:2:KILL") << QByteArrayList{"1", "2", "3"} << kTasks << QByteArrayList{data, "1", "2"};
+    QTest::newRow("at the shift of the second")
+        << QByteArray("rename:2:KILL") << QByteArrayList{"1", "2", "3"} << kTasks << QByteArrayList{data, "1", "2"};
+    QTest::newRow("at the shift of the newest")
+        << QByteArray("rename:3:KILL") << QByteArrayList{"1", none, "2"} << kTasks << QByteArrayList{data, "1", "2"};
+    QTest::newRow("at the shift of the copy")
+        << QByteArray("rename:4:KILL") << QByteArrayList{none, "1", "2"} << kTasks << QByteArrayList{data, none, "1"};
     QTest::newRow("at the folder sync after the shift")
-        << QByteArray("fsync:3:KILL") << QByteArrayList{data, "1", "2"} << QString();
+        << QByteArray("fsync:3:KILL") << QByteArrayList{data, "1", "2"} << QString()
+        << QByteArrayList{data, data, "1"};
 }
 
 void TestSaveFaults::killedRotationLosesNoGeneration()
@@ -419,6 +392,7 @@ void TestSaveFaults::killedRotationLosesNoGeneration()
     QFETCH(QByteArray, fault);
     QFETCH(QByteArrayList, generations);
     QFETCH(QString, extra);
+    QFETCH(QByteArrayList, afterNext);
     Drive d;
     QVERIFY(tasksWithThreeGenerations(d));
 
@@ -434,10 +408,12 @@ void TestSaveFaults::killedRotationLosesNoGeneration()
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
+    // Each generation is in its old place or its new one; only the oldest
+    // may be gone.
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(readAll(taskGeneration(d, n)), generations.at(n - 1));
     QStringList files = backupFolderFiles(d);
-    QCOMPARE(files.size(), extra.isEmpty() ? 3 : 4);
+    QCOMPARE(files.size(), int(generations.size() - generations.count("(missing)")) + (extra.isEmpty() ? 0 : 1));
     if (extra == QLatin1String("*"))
         QVERIFY(isLeftoverSaveFile(files.at(0), kTasks));
     else if (!extra.isEmpty())
@@ -445,24 +421,36 @@ void TestSaveFaults::killedRotationLosesNoGeneration()
 
     // The next exit rotates as usual and clears what was left.
     QVERIFY(RotateBackups(d.paths, d.store));
-    QCOMPARE(readAll(taskGeneration(d, 1)), d.read(kTasks));
-    QCOMPARE(readAll(taskGeneration(d, 2)), generations.at(0));
-    QCOMPARE(backupFolderFiles(d), QStringList({"Tasks_backup1.txt", "Tasks_backup2.txt", "Tasks_backup3.txt"}));
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(readAll(taskGeneration(d, n)), afterNext.at(n - 1));
+    QCOMPARE(backupFolderFiles(d).size(), int(afterNext.size() - afterNext.count("(missing)")));
 }
 
 void TestSaveFaults::failedShiftLosesNoGeneration_data()
 {
     QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QByteArrayList>("generations");
+    QTest::addColumn<QByteArrayList>("afterNext"); // the generations after the next exit
+    const QByteArray data = taskRec(1) + taskRec(2);
+    const QByteArray none("(missing)");
     // Rename 1 puts the copy in place; then 2 -> 3, 1 -> 2, copy -> 1.
-    QTest::newRow("second to third") << QByteArray("rename:2:EIO");
-    QTest::newRow("newest to second") << QByteArray("rename:3:EIO");
-    QTest::newRow("copy to newest") << QByteArray("rename:4:EIO");
-    QTest::newRow("every shift") << QByteArray("rename:2+:EXDEV");
+    QTest::newRow("second to third") << QByteArray("rename:2:EIO") << QByteArrayList{"1", "2", "3"}
+                                     << QByteArrayList{data, "1", "2"};
+    QTest::newRow("second to third, read-only folder")
+        << QByteArray("rename:2:EROFS") << QByteArrayList{"1", "2", "3"} << QByteArrayList{data, "1", "2"};
+    QTest::newRow("newest to second") << QByteArray("rename:3:EIO") << QByteArrayList{"1", none, "2"}
+                                      << QByteArrayList{data, "1", "2"};
+    QTest::newRow("copy to newest") << QByteArray("rename:4:ENOSPC") << QByteArrayList{none, "1", "2"}
+                                    << QByteArrayList{data, none, "1"};
+    QTest::newRow("every shift") << QByteArray("rename:2+:EXDEV") << QByteArrayList{"1", "2", "3"}
+                                 << QByteArrayList{"1", "2", "3"};
 }
 
 void TestSaveFaults::failedShiftLosesNoGeneration()
 {
     QFETCH(QByteArray, fault);
+    QFETCH(QByteArrayList, generations);
+    QFETCH(QByteArrayList, afterNext);
     Drive d;
     QVERIFY(tasksWithThreeGenerations(d));
     {
@@ -470,16 +458,19 @@ void TestSaveFaults::failedShiftLosesNoGeneration()
         QVERIFY(RotateBackups(d.paths, d.store));
         QCOMPARE(armed.fired(), 1);
     }
-    // The new copy and the two newer generations are all still there, under
-    // one name or another; only the oldest may be gone.
-    QByteArrayList expected{"1", "2", d.read(kTasks)};
-    std::sort(expected.begin(), expected.end());
-    QCOMPARE(backupContents(d), expected);
+    // Each generation is in its old place or its new one, and the copy went:
+    // nothing stray is left in the folder.
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(readAll(taskGeneration(d, n)), generations.at(n - 1));
+    QCOMPARE(backupFolderFiles(d).size(), int(generations.size() - generations.count("(missing)")));
 
-    // The next exit puts the copy it makes first, and keeps the one before.
-    QVERIFY(RotateBackups(d.paths, d.store));
-    QCOMPARE(readAll(taskGeneration(d, 1)), d.read(kTasks));
-    QVERIFY(backupContents(d).contains("1"));
+    // The next exit shifts what is there (unless the fault stays).
+    {
+        FsFault armed(fault.endsWith("+:EXDEV") ? fault.constData() : "", d.paths.BackupPath);
+        QVERIFY(RotateBackups(d.paths, d.store));
+    }
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(readAll(taskGeneration(d, n)), afterNext.at(n - 1));
     QVERIFY(!QFileInfo::exists(d.paths.backupFile(kTasks)));
 }
 

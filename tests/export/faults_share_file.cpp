@@ -9,6 +9,7 @@
 #include "share_test_lines.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,7 @@ private Q_SLOTS:
 
     void everyFailingCallKeepsTheOldFile_data();
     void everyFailingCallKeepsTheOldFile();
+    void failedShareWriteIsReported_data();
     void failedShareWriteIsReported();
 };
 
@@ -73,18 +75,44 @@ void TestShareFileFaults::everyFailingCallKeepsTheOldFile()
         QCOMPARE(failures, calls);
 }
 
+void TestShareFileFaults::failedShareWriteIsReported_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<bool>("existing"); // a file of that name was there before
+    for (bool existing : {false, true}) {
+        const char *file = existing ? "over an old file" : "new file";
+        QTest::addRow("%s: full disk", file) << QByteArray("write:1:ENOSPC") << existing;
+        QTest::addRow("%s: sync fails", file) << QByteArray("fsync:1:EIO") << existing;
+        QTest::addRow("%s: rename fails", file) << QByteArray("rename:1:EIO") << existing;
+    }
+}
+
+// Through the Share button: the user is told, and the old file is whole.
 void TestShareFileFaults::failedShareWriteIsReported()
 {
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, existing);
     RecordingMessageService messages;
     FakeExportDialogs dialogs;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.txt"));
+    const QByteArray old = EncodeTaskShareLine(planTrip()) + "\r\n";
+    if (existing)
+        QVERIFY(WriteShareFile(path, EncodeTaskShareLine(planTrip())));
     dialogs.choose(path);
-    FsFault fault("write:1:ENOSPC", dir.path());
-    QVERIFY(!WriteTaskShareFile(ShareContext{nullptr, dir.path()}, planTrip()));
+    TaskShare changed = planTrip();
+    changed.Description = QStringLiteral("Plan a longer trip");
+    {
+        FsFault armed(fault.constData(), dir.path());
+        QVERIFY(!WriteTaskShareFile(ShareContext{nullptr, dir.path()}, changed));
+        QCOMPARE(armed.fired(), 1);
+    }
     QCOMPARE(messages.count(), 1);
-    QVERIFY(messages.last().text.startsWith(QStringLiteral("Error writing the file: ")));
-    QVERIFY(!QFile::exists(path));
+    QCOMPARE(messages.last().title, QStringLiteral("Brindlecove - File Read Error"));
+    QCOMPARE(messages.last().text, QString(QStringLiteral("Error writing the file: ") + path
+                                           + QStringLiteral("\r\n\r\nThe share file was not saved.")));
+    QCOMPARE(readAll(path), existing ? old : QByteArray("<missing>"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), existing ? QStringList{"t.txt"} : QStringList());
 }
 
 QTEST_MAIN(TestShareFileFaults)

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestExportFlows : public QObject
 {
     Q_OBJECT
@@ -37,6 +40,7 @@ private Q_SLOTS:
     void listPageWrittenAndOpened();
     void calendarPageWrittenAndOpened();
     void cancelWritesNothing();
+    void missingTemplateWritesAndOpensNothing_data();
     void missingTemplateWritesAndOpensNothing();
     void templateIsNeverWrittenOver();
     void failedWriteOpensNothing();
@@ -108,11 +112,25 @@ void TestExportFlows::cancelWritesNothing()
     QCOMPARE(messages.count(), 0);
 }
 
+void TestExportFlows::missingTemplateWritesAndOpensNothing_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("missing") << false;
+    // Opening it the usual way would wait for a writer for ever.
+    QTest::newRow("a named pipe in its place") << true;
+}
+
 void TestExportFlows::missingTemplateWritesAndOpensNothing()
 {
-    QVERIFY(QFile::remove(templatePath(QStringLiteral("Task List Template.html"))));
+    QFETCH(bool, pipe);
+    const QString tmpl = templatePath(QStringLiteral("Task List Template.html"));
+    QVERIFY(QFile::remove(tmpl));
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(tmpl).constData(), 0600), 0);
     dialogs->choose(output());
+    ::alarm(60); // should the read wait after all, the test fails rather than hangs
     QVERIFY(!ExportListPage(ListExport::Tasks, context, oneRow));
+    ::alarm(0);
     QVERIFY(!QFile::exists(output()));
     QVERIFY(dialogs->opened.isEmpty());
     QCOMPARE(messages.count(), 1);

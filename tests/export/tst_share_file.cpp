@@ -9,6 +9,10 @@
 #include <QTest>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestShareFile : public QObject
 {
     Q_OBJECT
@@ -32,6 +36,8 @@ private Q_SLOTS:
     void firstLineEndsAtCarriageReturn();
     void readsNoMoreThanOneLine();
     void missingFileIsReported();
+    void onlyRegularFilesAreShareFiles_data();
+    void onlyRegularFilesAreShareFiles();
     void failedWriteIsReported();
 
 private:
@@ -178,6 +184,75 @@ void TestShareFile::missingFileIsReported()
     QCOMPARE(messages.last().title, QStringLiteral("Brindlecove - File Read Error"));
     QCOMPARE(messages.last().icon, MessageIcon::Exclamation);
     QVERIFY(messages.last().text.startsWith(QStringLiteral("Error reading the file: ")));
+}
+
+void TestShareFile::onlyRegularFilesAreShareFiles_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("refusal");
+    const struct
+    {
+        ShareKind kind;
+        const char *name;
+        const char *refusal;
+    } kinds[] = {{ShareKind::Assignment, "assignment", "This is not an Assignment file."},
+                 {ShareKind::Task, "task", "This is not a Task file."},
+                 {ShareKind::Event, "event", "This is not an Event file."}};
+    for (const auto &k : kinds) {
+        for (const char *what : {"pipe no one writes to", "pipe holding a valid line", "folder"})
+            QTest::addRow("%s: %s", k.name, what) << int(k.kind) << QString::fromLatin1(what)
+                                                  << QString::fromLatin1(k.refusal);
+    }
+}
+
+// A named pipe chosen in the open dialog: opening it the usual way waits for
+// a writer for ever (the program freezes); one that holds a line would be
+// read. Neither is a share file.
+void TestShareFile::onlyRegularFilesAreShareFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, what);
+    QFETCH(QString, refusal);
+    FakeExportDialogs dialogs;
+    const QString path = dir().filePath(QStringLiteral("chosen.txt"));
+    int writer = -1;
+    if (what == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (what == QLatin1String("pipe holding a valid line")) {
+            writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+            QVERIFY(writer >= 0);
+            const QByteArray line = (ShareKind(kind) == ShareKind::Assignment ? EncodeAssignmentShareLine(artEssay())
+                                     : ShareKind(kind) == ShareKind::Task     ? planTripLine()
+                                                                              : EncodeEventShareLine(weeklyEvent()))
+                                    + "\r\n";
+            QCOMPARE(::write(writer, line.constData(), size_t(line.size())), ssize_t(line.size()));
+        }
+    }
+    ::alarm(60); // should the read wait after all, the test fails rather than hangs
+    dialogs.choose(path);
+    bool read = false;
+    switch (ShareKind(kind)) {
+    case ShareKind::Assignment:
+        read = bool(ReadAssignmentShareFile(context));
+        break;
+    case ShareKind::Task:
+        read = bool(ReadTaskShareFile(context));
+        break;
+    case ShareKind::Event:
+        read = bool(ReadEventShareFile(context));
+        break;
+    }
+    ::alarm(0);
+    if (writer >= 0)
+        ::close(writer);
+    QVERIFY(!read);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("Brindlecove"));
+    QCOMPARE(messages.last().text, refusal);
+    QCOMPARE(messages.last().icon, MessageIcon::Information);
 }
 
 void TestShareFile::failedWriteIsReported()

@@ -133,6 +133,7 @@ void TestShareLine::notesLineBreaks_data()
                                            "b")
                              << QStringLiteral("a\nb");
     QTest::newRow("two breaks") << QByteArray("a\x0B\n\x0B\nb") << QStringLiteral("a\n\nb");
+    QTest::newRow("tab") << QByteArray("a\tb") << QStringLiteral("a\tb");
 }
 
 void TestShareLine::notesLineBreaks()
@@ -174,6 +175,15 @@ void TestShareLine::refusedTaskLines_data()
     QTest::newRow("NUL in the description") << with(10, QByteArray(1, '\0'));
     QTest::newRow("LF in the description") << with(6, "\n");
     QTest::newRow("VT in the description") << with(6, "\x0B");
+    QTest::newRow("ESC in the description") << with(6, "\x1B[2J");
+    QTest::newRow("BEL in the description") << with(6, "\x07");
+    QTest::newRow("BS in the description") << with(6, "\x08");
+    QTest::newRow("DEL in the description") << with(6, "\x7F");
+    QTest::newRow("tab in the description") << with(6, "\t");
+    QTest::newRow("unassigned byte in the description") << with(6, "\x81");
+    QTest::newRow("ESC in the notes") << with(500, "\x1B");
+    QTest::newRow("DEL in the notes") << with(500, "\x7F");
+    QTest::newRow("ESC in the type") << with(88, "\x1B");
 }
 
 void TestShareLine::refusedTaskLines()
@@ -205,6 +215,9 @@ void TestShareLine::refusedEventAndAssignmentFields_data()
     QTest::newRow("weight 007") << false << 127 << QByteArray("007");
     QTest::newRow("due date") << false << 85 << padded("March 5", 15);
     QTest::newRow("line break in the class name") << false << 12 << QByteArray("\n");
+    QTest::newRow("ESC in the class name") << false << 12 << QByteArray("\x1B");
+    QTest::newRow("BEL in the event description") << true << 7 << QByteArray("\x07");
+    QTest::newRow("BS in the event notes") << true << 170 << QByteArray("\x08");
 }
 
 void TestShareLine::refusedEventAndAssignmentFields()

@@ -1,11 +1,15 @@
 // A new assignment with a note and two study sessions while the file system
-// fails each of its writes in turn. Runs under the file-system fault library.
+// fails each of its writes in turn, or the program is killed at each. Runs
+// under the file-system fault library.
 
 #include "assignment_drive.h"
 #include "assignment_flows.h"
 #include "fs_fault.h"
 
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +44,16 @@ QStringList listsOf(const RecordStore &s)
            + s.studySessions.StudySessionRecordNo.items();
 }
 
+// The writes (or syncs) of saving the essay.
+long essayCalls(const char *op)
+{
+    AssignmentDrive probe(2, 1, 1);
+    queueEssay(probe.forms);
+    return countCalls(op, probe.d.paths.DataPath, [&] {
+        QVERIFY(NewAssignment(probe.store, probe.forms, kTerm, QDate(2026, 3, 18)).stored);
+    });
+}
+
 int fileErrors(const RecordingMessageService &m)
 {
     int n = 0;
@@ -60,23 +74,20 @@ private Q_SLOTS:
 
     void eachFailedWriteLeavesNothingAttached_data();
     void eachFailedWriteLeavesNothingAttached();
+    void saveKilledAtEachWriteLeavesNothingVisible_data();
+    void saveKilledAtEachWriteLeavesNothingVisible();
 };
 
 void TestAssignmentFlowFaults::eachFailedWriteLeavesNothingAttached_data()
 {
     QTest::addColumn<QByteArray>("op");
     QTest::addColumn<int>("call");
-    // The note, the two sessions and the assignment: one write and one sync each.
-    {
-        AssignmentDrive probe(2, 1, 1);
-        queueEssay(probe.forms);
-        const long writes = countCalls("write", probe.d.paths.DataPath, [&] {
-            QVERIFY(NewAssignment(probe.store, probe.forms, kTerm, QDate(2026, 3, 18)).stored);
-        });
-        QCOMPARE(writes, 4L);
-    }
+    // The number taken by a record marked deleted, the note, the two
+    // sessions and the assignment in its place: one write and one sync each.
+    QCOMPARE(essayCalls("write"), 5L);
+    QCOMPARE(essayCalls("fsync"), 5L);
     for (const char *op : {"write", "fsync"}) {
-        for (int call = 1; call <= 4; ++call)
+        for (int call = 1; call <= 5; ++call)
             QTest::addRow("%s %d", op, call) << QByteArray(op) << call;
     }
 }
@@ -99,23 +110,89 @@ void TestAssignmentFlowFaults::eachFailedWriteLeavesNothingAttached()
     QCOMPARE(fileErrors(a.messages), 1);
     QCOMPARE(a.messages.count(), 1);
 
-    // The lists are as before OK; the assignment never reached its file, and
-    // no note or session on file links to its number.
+    // The lists are as before OK; the assignment never reached its file (at
+    // most its number did, taken by a record marked deleted), and no note or
+    // session on file links to its number.
     QCOMPARE(listsOf(a.store), lists);
-    QCOMPARE(a.read(kAssignments), assignments);
+    const QByteArray now = a.read(kAssignments);
+    QVERIFY(now == assignments
+            || (now.left(assignments.size()) == assignments && now.size() == assignments.size() + 160
+                && a.assignmentField(n.toInt(), 57, 50) == "DELETED RECORD"));
     QVERIFY(!linksOf(a.read(kNotes), 1500).contains(n.toLatin1()));
     QVERIFY(!linksOf(a.read(kSessions), 55).contains(n.toLatin1()));
 
-    // The next assignment takes that number and inherits nothing.
+    // The next assignment inherits nothing.
     queueEssay(a.forms);
+    const QString next = QString::number(a.store.NextAssignmentRecord());
     QVERIFY(NewAssignment(a.store, a.forms, kTerm, QDate(2026, 3, 18)).stored);
-    QCOMPARE(a.store.assignments.AssignmentID.items(), QStringList{n});
+    QCOMPARE(a.store.assignments.AssignmentID.items(), QStringList{next});
     RecordStore fresh(a.d.paths);
     fresh.LoadTermsAndClasses();
     SetActiveTerm(fresh, kTerm);
     QCOMPARE(listsOf(fresh), listsOf(a.store));
     QCOMPARE(fresh.notes.count(), 1);
     QCOMPARE(fresh.studySessions.count(), 2);
+}
+
+void TestAssignmentFlowFaults::saveKilledAtEachWriteLeavesNothingVisible_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    for (const char *op : {"write", "fsync"}) {
+        const long calls = essayCalls(op);
+        for (long call = 1; call <= calls; ++call)
+            QTest::addRow("%s %ld", op, call) << QByteArray(op + QByteArray(":") + QByteArray::number(qlonglong(call)) + ":KILL");
+    }
+}
+
+// The program dies in the middle of saving a new assignment with a note and
+// sessions. After a restart nothing of it is seen (or, killed at the last
+// sync, all of it), and the next new assignment inherits none of its note or
+// sessions.
+void TestAssignmentFlowFaults::saveKilledAtEachWriteLeavesNothingVisible()
+{
+    QFETCH(QByteArray, fault);
+    AssignmentDrive a(2, 1, 1);
+    queueEssay(a.forms);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        FsFault armed(fault.constData(), a.d.paths.DataPath);
+        NewAssignment(a.store, a.forms, kTerm, QDate(2026, 3, 18));
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    RecordStore restarted(a.d.paths);
+    QVERIFY(restarted.LoadTermsAndClasses());
+    SetActiveTerm(restarted, kTerm);
+    const bool whole = restarted.assignments.count() == 1;
+    if (whole) {
+        QCOMPARE(restarted.assignments.AssignmentDescription.at(1), QStringLiteral("Essay"));
+        int noteIndex = -1;
+        QVERIFY(LoadAssignmentNotes(restarted, 1, &noteIndex).value_or(0) > 0);
+        QCOMPARE(restarted.CurrentNote.CurrentNoteText, QStringLiteral("Outline first"));
+        QCOMPARE(LoadAssignmentStudySessions(restarted, 1).count(), 2);
+    } else {
+        QCOMPARE(restarted.assignments.count(), 0);
+        QCOMPARE(restarted.studySessions.count(), 0);
+    }
+
+    FakeHomeworkForms forms;
+    forms.queueAssignmentOk([](AssignmentResult &r) { r.TextBoxDescription = QStringLiteral("Quiz"); });
+    QVERIFY(NewAssignment(restarted, forms, kTerm, QDate(2026, 3, 19)).stored);
+    RecordStore again(a.d.paths);
+    QVERIFY(again.LoadTermsAndClasses());
+    SetActiveTerm(again, kTerm);
+    const int quiz = whole ? 2 : 1;
+    QCOMPARE(again.assignments.count(), quiz);
+    QCOMPARE(again.assignments.AssignmentDescription.at(quiz), QStringLiteral("Quiz"));
+    int noteIndex = -1;
+    QCOMPARE(LoadAssignmentNotes(again, quiz, &noteIndex), std::optional<int>(0));
+    QCOMPARE(again.CurrentNote.CurrentNoteText, QString());
+    QCOMPARE(LoadAssignmentStudySessions(again, quiz).count(), 0);
+    QCOMPARE(again.studySessions.count(), whole ? 2 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestAssignmentFlowFaults)
