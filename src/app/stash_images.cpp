@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 namespace stash {
 
@@ -234,6 +235,20 @@ QImage padlock(QSize size)
     p.setBrush(QColor(200, 150, 30));
     p.drawRect(QRectF(w * 0.05, h * 0.45, w * 0.9, h * 0.52));
     return image;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128}) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        drawGlyph(p, Glyph::Homework, QRectF(0, 0, side, side));
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 } // namespace stash

@@ -105,13 +105,16 @@ void TestPixelRatio::mainWindowSurfacesAreSharp()
     writeTerms(planner.drive, {{"1", "Spring 2026", "2026/01/12", "2026/05/29"}});
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     frmMain &w = planner.window();
+    // The screen is 400 x 300 layout pixels: the window shrinks onto it.
+    QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
 
     // Every surface of the window holds its drawing at the screen's ratio.
     for (const DrawingSurface *surface : w.findChildren<DrawingSurface *>()) {
         if (!surface->isVisibleTo(&w))
             continue;
         QVERIFY2(surface->image().devicePixelRatio() == 2.0, qPrintable(surface->objectName()));
-        QVERIFY2(surface->image().size() == surface->drawingArea().size() * 2, qPrintable(surface->objectName()));
+        const QSize area(surface->scaleWidth() / 15, surface->scaleHeight() / 15);
+        QVERIFY2(surface->image().size() == area * 2, qPrintable(surface->objectName()));
     }
     // The status bar's text, the list's header band, the mode bar and the
     // calendar's arrows carry detail finer than a layout pixel.
