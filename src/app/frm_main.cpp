@@ -6,6 +6,7 @@
 #include "color_literal.h"
 #include "date_text.h"
 #include "drawing_surface.h"
+#include "form_placement.h"
 #include "homework_panels.h"
 #include "study_time.h"
 #include "named_colors.h"
@@ -187,6 +188,28 @@ void frmMain::applyPreferences()
     StartDayOfWeek = prefs.StartDayofWeek;
     ShowTipsAtStartup = prefs.ShowTipsAtStartup;
     CurrentTip = prefs.CurrentTip;
+    keepOnScreen();
+}
+
+void frmMain::keepOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    // Centred or restored, no part of the window lies off the screen's
+    // available area: it moves onto it, and shrinks when it is larger.
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    // A screen smaller than the starting size lowers the smallest size too.
+    setMinimumSize(QSize(MinWindowWidth, MinWindowHeight).boundedTo(available.size().shrunkBy(margins)));
+    const QRect fitted = fitOnScreen(frame, available);
+    if (fitted == frame)
+        return;
+    resize(fitted.size().shrunkBy(margins));
+    move(fitted.topLeft());
 }
 
 Preferences frmMain::currentPreferences() const
@@ -318,6 +341,17 @@ void frmMain::placeListFrame()
     picStatusBar->setGeometry(0, twips::toPixels(innerHeight - 300), inner.width(), twips::toPixels(300));
     picStatusBar->raise();
     DrawStatusBar();
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager's frame is known once the window is on the screen:
+    // the placement is checked again with it, once.
+    if (m_loaded && !m_frameChecked && frameGeometry() != geometry()) {
+        m_frameChecked = true;
+        keepOnScreen();
+    }
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

@@ -275,6 +275,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // ListHost
@@ -327,6 +328,7 @@ private:
     void createCalendar(QWidget *client);
     void connectCalendar();
     void centreWindow();
+    void keepOnScreen();
     void applyPreferences();
     Preferences currentPreferences() const;
 
@@ -345,6 +347,7 @@ private:
     Shutdown m_shutdown;
     ShutdownOutcome m_shutdownOutcome;
     bool m_loaded = false;
+    bool m_frameChecked = false; // placement checked with the window manager's frame
 
     std::unique_ptr<ListView> m_listView;
     std::unique_ptr<MainCalendar> m_mainCalendar;

@@ -12,14 +12,15 @@ namespace {
 
 QImage splashPicture(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = newPicture(size, QColor(35, 60, 125));
     QPainter p(&image);
+    const QRect area(QPoint(0, 0), size);
     QLinearGradient g(0, 0, 0, size.height());
     g.setColorAt(0, QColor(95, 135, 210));
     g.setColorAt(1, QColor(35, 60, 125));
-    p.fillRect(image.rect(), g);
+    p.fillRect(area, g);
     p.setPen(QColor(20, 35, 80));
-    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    p.drawRect(area.adjusted(0, 0, -1, -1));
 
     const int icon = 48;
     const stash::Glyph glyphs[] = {stash::Glyph::Reminders, stash::Glyph::Homework, stash::Glyph::StudySessions,
@@ -51,7 +52,7 @@ frmSplash::frmSplash(QWidget *parent)
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_picture = splashPicture(QSize(400, 220));
-    setFixedSize(m_picture.size());
+    setFixedSize(pictureSize(m_picture));
 }
 
 void frmSplash::showNow()

@@ -31,8 +31,7 @@ constexpr int kClientHeight = 3570;
 // The light bulb at the top of the strip on the left.
 QImage bulbPicture(QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = newPicture(size, Qt::transparent, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal w = size.width();

@@ -1,6 +1,5 @@
 #include "drawing_surface.h"
 #include "frm_main.h"
-#include "quit_signals.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -15,13 +14,11 @@ int main(int argc, char *argv[])
     inputs.env = U3Environment::fromProcessEnvironment();
     Startup startup;
     switch (startup.run(inputs)) {
-    case Startup::Outcome::Running: {
-        // Asked to end from outside: close the window as File > Exit does.
-        QuitSignals quitSignals([&startup] { startup.window()->close(); });
+    case Startup::Outcome::Running:
         return app.exec();
-    }
     case Startup::Outcome::LoadFailed:
         return 1;
+    case Startup::Outcome::EndedDuringLoad:
     case Startup::Outcome::AlreadyRunning:
     case Startup::Outcome::NotLaunchedFromDrive:
         break;

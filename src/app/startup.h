@@ -8,6 +8,7 @@
 #include <memory>
 
 class frmMain;
+class QuitSignals;
 
 inline const QString kProgramTitle = QStringLiteral("Brindlecove");
 inline const QString kAlreadyRunningText = QStringLiteral("Brindlecove is already running.");
@@ -23,11 +24,14 @@ struct StartupInputs
 
 // The program's start: refuses a second instance and a start outside the
 // launcher, shows the splash window while the main window loads, then shows
-// the main window.
+// the main window. From the load on, a signal asking the program to end
+// (SIGTERM, SIGINT, SIGHUP) shuts it down in order, as File > Exit does; one
+// that comes during the load ends it as soon as the load is done, without
+// showing the window.
 class Startup
 {
 public:
-    enum class Outcome { Running, AlreadyRunning, NotLaunchedFromDrive, LoadFailed };
+    enum class Outcome { Running, AlreadyRunning, NotLaunchedFromDrive, LoadFailed, EndedDuringLoad };
 
     Startup();
     ~Startup();
@@ -39,8 +43,13 @@ public:
     const InstanceLock *lock() const { return m_lock.get(); }
 
 private:
+    void quit();
+
     std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<QuitSignals> m_quitSignals;
+    bool m_running = false;
+    bool m_quitAsked = false;
 };
 
 enum class StartupRefusal { None, AlreadyRunning, NotLaunchedFromDrive };

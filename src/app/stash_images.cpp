@@ -1,8 +1,11 @@
 #include "stash_images.h"
 
+#include "drawing_surface.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 namespace stash {
 
@@ -14,12 +17,10 @@ const QColor kLight(255, 255, 255);
 const QColor kShadow(160, 160, 160);
 const QColor kDark(105, 105, 105);
 
-QImage blank(QSize size, const QColor &color)
-{
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
+QImage blank(QSize size, const QColor &color) { return newPicture(size, color); }
+
+// The picture's area in layout pixels.
+QRect area(const QImage &image) { return QRect(QPoint(0, 0), pictureSize(image)); }
 
 void bevel(QPainter &p, QRect r, bool pressed)
 {
@@ -149,10 +150,11 @@ QImage barButton(Glyph glyph, bool pressed, QSize size)
 {
     QImage image = blank(size, pressed ? kFacePressed : kFace);
     QPainter p(&image);
-    bevel(p, image.rect(), pressed);
-    const qreal side = qMin(image.width(), image.height()) - 6;
+    const QRect r = area(image);
+    bevel(p, r, pressed);
+    const qreal side = qMin(r.width(), r.height()) - 6;
     QRectF box(0, 0, side, side);
-    box.moveCenter(QRectF(image.rect()).center() + (pressed ? QPointF(1, 1) : QPointF(0, 0)));
+    box.moveCenter(QRectF(r).center() + (pressed ? QPointF(1, 1) : QPointF(0, 0)));
     drawGlyph(p, glyph, box);
     return image;
 }
@@ -161,16 +163,17 @@ QImage tilePicture(Glyph glyph, const QString &caption, QSize size)
 {
     QImage image = blank(size, kFace);
     QPainter p(&image);
-    bevel(p, image.rect(), false);
-    const qreal side = image.width() * 0.5;
+    const QRect r = area(image);
+    bevel(p, r, false);
+    const qreal side = r.width() * 0.5;
     QRectF box(0, 0, side, side);
-    box.moveCenter(QPointF(image.width() / 2.0, image.height() * 0.38));
+    box.moveCenter(QPointF(r.width() / 2.0, r.height() * 0.38));
     drawGlyph(p, glyph, box);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     p.setFont(font);
     p.setPen(QColor(0, 0, 0));
-    p.drawText(QRect(2, int(image.height() * 0.66), image.width() - 4, int(image.height() * 0.32)),
+    p.drawText(QRect(2, int(r.height() * 0.66), r.width() - 4, int(r.height() * 0.32)),
                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption);
     return image;
 }
@@ -179,10 +182,11 @@ QImage arrow(bool forward, bool pressed, QSize size)
 {
     QImage image = blank(size, pressed ? QColor(40, 70, 140) : QColor(70, 110, 190));
     QPainter p(&image);
+    const QRect r = area(image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c = QRectF(image.rect()).center() + (pressed ? QPointF(1, 1) : QPointF(0, 0));
-    const qreal h = image.height() * 0.28;
-    const qreal w = image.width() * 0.2;
+    const QPointF c = QRectF(r).center() + (pressed ? QPointF(1, 1) : QPointF(0, 0));
+    const qreal h = r.height() * 0.28;
+    const qreal w = r.width() * 0.2;
     QPolygonF triangle;
     if (forward)
         triangle << QPointF(c.x() - w, c.y() - h) << QPointF(c.x() + w, c.y()) << QPointF(c.x() - w, c.y() + h);
@@ -198,10 +202,11 @@ QImage titleBar(QSize size)
 {
     QImage image = blank(size, QColor(70, 110, 190));
     QPainter p(&image);
-    QLinearGradient g(0, 0, 0, image.height());
+    const QRect r = area(image);
+    QLinearGradient g(0, 0, 0, r.height());
     g.setColorAt(0, QColor(95, 135, 210));
     g.setColorAt(1, QColor(50, 85, 160));
-    p.fillRect(image.rect(), g);
+    p.fillRect(r, g);
     return image;
 }
 
@@ -209,7 +214,8 @@ QImage buttonFace(bool pressed, QSize size)
 {
     QImage image = blank(size, pressed ? kFacePressed : kFace);
     QPainter p(&image);
-    bevel(p, image.rect(), pressed);
+    const QRect r = area(image);
+    bevel(p, r, pressed);
     return image;
 }
 
@@ -217,8 +223,9 @@ QImage padlock(QSize size)
 {
     QImage image = blank(size, QColor(255, 255, 255));
     QPainter p(&image);
+    const QRect r = area(image);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal w = image.width(), h = image.height();
+    const qreal w = r.width(), h = r.height();
     p.setPen(QPen(QColor(90, 90, 90), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(w * 0.2, h * 0.05, w * 0.6, h * 0.7), 0, 180 * 16);
@@ -228,6 +235,20 @@ QImage padlock(QSize size)
     p.setBrush(QColor(200, 150, 30));
     p.drawRect(QRectF(w * 0.05, h * 0.45, w * 0.9, h * 0.52));
     return image;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128}) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        drawGlyph(p, Glyph::Homework, QRectF(0, 0, side, side));
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 } // namespace stash

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -24,5 +25,9 @@ QImage titleBar(QSize size);
 QImage buttonFace(bool pressed, QSize size);
 // The padlock shown on the calendar in Today's Reminders mode.
 QImage padlock(QSize size);
+
+// The program's window icon: the Homework book on a clear ground, at the
+// sizes window managers and task bars ask for.
+QIcon programIcon();
 
 } // namespace stash

@@ -1,5 +1,7 @@
 #include "tile_button.h"
 
+#include "drawing_surface.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -37,12 +39,14 @@ void TileButton::paintEvent(QPaintEvent *)
     if (!isEnabled()) {
         picture = picture.convertToFormat(QImage::Format_Grayscale8);
     }
-    const QPoint picAt((width() - picture.width()) / 2, 8);
+    const QSize pictureArea = pictureSize(picture);
+    const QPoint picAt((width() - pictureArea.width()) / 2, 8);
     p.drawImage(picAt + shift, picture);
 
     p.setFont(font());
     p.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(140, 140, 140));
-    const QRect textArea(3, picAt.y() + picture.height() + 4, width() - 6, height() - picture.height() - 14);
+    const QRect textArea(3, picAt.y() + pictureArea.height() + 4, width() - 6,
+                         height() - pictureArea.height() - 14);
     p.drawText(textArea.translated(shift), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
     if (hasFocus()) {
         p.setPen(QPen(QColor(80, 80, 80), 1, Qt::DotLine));

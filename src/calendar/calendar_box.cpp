@@ -3,6 +3,7 @@
 #include "color_literal.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -86,8 +87,10 @@ CalendarBox::CalendarBox(CalendarBoxKind kind, QWidget *parent) : DrawingSurface
 {
     setObjectName(QStringLiteral("picCalendar"));
     resize(twips::toPixels(kCalendarBoxWidth), twips::toPixels(kCalendarBoxHeight));
+    // The picker's gaps show the system's window colour (the back of text
+    // boxes and lists), whatever colour its dialog has.
     if (kind == CalendarBoxKind::Picker)
-        setBackColor(palette().color(QPalette::Window));
+        setBackColor(QApplication::palette().color(QPalette::Base));
     m_faces = CalendarShared::faces();
     createControls();
     InitCalendarLayout();

@@ -13,8 +13,8 @@ class QLabel;
 // Where a calendar box sits: on the main window, or dropped by a popup date
 // picker. The two differ in the title bar's left edge (180 and 195 twips), in
 // the top of the Today and Tomorrow captions on their faces (15 and 0), and
-// the picker has press areas over its month arrows and the window's colour
-// behind its controls.
+// the picker has press areas over its month arrows and the system's window
+// colour behind its controls.
 enum class CalendarBoxKind
 {
     MainWindow,

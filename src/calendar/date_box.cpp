@@ -5,8 +5,16 @@
 #include "popup_date_picker.h"
 #include "twips.h"
 
+#include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
 
 namespace {
 
@@ -15,11 +23,17 @@ namespace {
 constexpr int kButtonSize = 255;
 constexpr int kButtonInset = 30;
 
+// A line edit keeps 2 pixels clear on each side of its text, and scrolls a
+// text unless its width and one pixel for the cursor fit between them.
+constexpr int kLineEditInnerMargin = 2;
+
+// The smallest font a box steps down to for a locale's long names.
+constexpr int kSmallestPixelSize = 8;
+
 // A small calendar leaf: a red band over a white page with a grid of days.
 QImage calendarButtonFace(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(240, 240, 240));
+    QImage image = newPicture(size, QColor(240, 240, 240));
     QPainter p(&image);
     const QRect page(1, 2, size.width() - 3, size.height() - 4);
     p.fillRect(page, Qt::white);
@@ -34,11 +48,18 @@ QImage calendarButtonFace(QSize size)
     return image;
 }
 
+int pixelWidth(const QFont &font, const QString &text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
 } // namespace
 
-DateBox::DateBox(PopupDatePicker &picker, QWidget *parent) : QLineEdit(parent), m_picker(picker)
+DateBox::DateBox(PopupDatePicker &picker, QWidget *parent)
+    : QLineEdit(parent), m_picker(picker), m_designFont(designFont(QStringLiteral("Arial"), 8.25))
 {
     setReadOnly(true);
+    setFont(m_designFont);
     m_button = new DrawingSurface(this);
     m_button->setCursor(Qt::ArrowCursor);
     const int side = twips::toPixels(kButtonSize);
@@ -55,10 +76,71 @@ void DateBox::setNames(const QString &boxName, const QString &buttonName)
     m_button->setObjectName(buttonName);
 }
 
-void DateBox::setDate(QDate date)
+void DateBox::setDate(QDate date, Form form)
 {
     m_date = date;
-    setText(date.isValid() ? datetext::longDate(date) : QString());
+    fitFont();
+    QString text;
+    if (date.isValid())
+        text = form == Form::Long ? datetext::longDate(date) : datetext::shortDate(date);
+    setText(text);
+    showFromStart();
+}
+
+int DateBox::textRoom() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    return contents.width() - 2 * kLineEditInnerMargin - 1;
+}
+
+QString DateBox::widestLongDate(const QLocale &locale, const QFont &font)
+{
+    // Measured once for each locale and font: every box of every editor asks.
+    static QHash<QString, QString> widest;
+    const QString key = locale.name() + QLatin1Char('|') + font.key();
+    if (const auto found = widest.constFind(key); found != widest.cend())
+        return *found;
+
+    const QFontMetricsF metrics(font);
+    QString best;
+    qreal bestWidth = -1;
+    // Two years give every month each weekday on days 10 to 31.
+    for (const int year : {2026, 2027}) {
+        for (int month = 1; month <= 12; ++month) {
+            const int days = QDate(year, month, 1).daysInMonth();
+            for (int day = 10; day <= days; ++day) {
+                const QString text = locale.toString(QDate(year, month, day), QLocale::LongFormat);
+                const qreal width = metrics.horizontalAdvance(text);
+                if (width > bestWidth) {
+                    bestWidth = width;
+                    best = text;
+                }
+            }
+        }
+    }
+    widest.insert(key, best);
+    return best;
+}
+
+void DateBox::fitFont()
+{
+    const int room = textRoom();
+    if (room <= 0)
+        return;
+    QFont fitting = m_designFont;
+    while (fitting.pixelSize() > kSmallestPixelSize
+           && pixelWidth(fitting, widestLongDate(QLocale(), fitting)) > room)
+        fitting.setPixelSize(fitting.pixelSize() - 1);
+    if (fitting != font())
+        setFont(fitting);
+}
+
+void DateBox::showFromStart()
+{
+    deselect();
     setCursorPosition(0);
 }
 
@@ -68,10 +150,19 @@ void DateBox::mousePressEvent(QMouseEvent *event)
     m_picker.openFor(this);
 }
 
+void DateBox::focusInEvent(QFocusEvent *event)
+{
+    // A line edit entered by Tab selects its whole text and scrolls to its
+    // end; a date box always reads from its first character.
+    QLineEdit::focusInEvent(event);
+    showFromStart();
+}
+
 void DateBox::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
     placeButton();
+    fitFont();
 }
 
 void DateBox::placeButton()

@@ -1,29 +1,45 @@
 #pragma once
 
 #include <QDate>
+#include <QFont>
 #include <QLineEdit>
 #include <QPoint>
 
 class DrawingSurface;
 class PopupDatePicker;
+class QLocale;
 
 // A date box of an editor dialog: a read-only box showing its date in the
-// locale's "Long Date" format, with a small calendar button at its right end.
-// A mouse press on the box or the button opens the dialog's popup picker on
-// the box's date; a pick there sets the date and emits datePicked.
+// locale's "Long Date" format, in Arial 8.25, with a small calendar button at
+// its right end. A mouse press on the box or the button opens the dialog's
+// popup picker on the box's date; a pick there sets the date and emits
+// datePicked.
+//
+// The box holds the locale's widest long date in full, left of the button:
+// where the box is too narrow for it in the design font (a locale with long
+// month or weekday names), the font steps down a pixel at a time until it
+// fits.
 class DateBox : public QLineEdit
 {
     Q_OBJECT
 
 public:
+    // How the box writes its date.
+    enum class Form
+    {
+        Long, // "Long Date", as the editors show their dates
+        Short // "Short Date"
+    };
+
     DateBox(PopupDatePicker &picker, QWidget *parent);
 
     // The box's and the button's object names (TextboxTermStart,
     // picButtonStart, ...).
     void setNames(const QString &boxName, const QString &buttonName);
 
-    // Shows `date` (an invalid date shows nothing). Emits nothing.
-    void setDate(QDate date);
+    // Shows `date` (an invalid date shows nothing) from its first character,
+    // nothing selected. Emits nothing.
+    void setDate(QDate date, Form form = Form::Long);
     QDate date() const { return m_date; }
 
     // Where the picker's top-left corner drops when opened from this box, in
@@ -34,6 +50,14 @@ public:
     // The calendar button.
     DrawingSurface *button() const { return m_button; }
 
+    // The width in pixels a text may take and still show whole, between the
+    // box's left edge and its button.
+    int textRoom() const;
+
+    // The long date of `locale` that is widest in `font`: every month name
+    // with every weekday name and every two-digit day.
+    static QString widestLongDate(const QLocale &locale, const QFont &font);
+
 Q_SIGNALS:
     // The user picked `date` in the picker: the box shows it already, and the
     // picker closes once the handlers have run.
@@ -41,13 +65,19 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void placeButton();
+    // Takes the largest font, up to the design font, in which the locale's
+    // widest long date fits the box.
+    void fitFont();
+    void showFromStart();
 
     PopupDatePicker &m_picker;
     DrawingSurface *m_button = nullptr;
+    QFont m_designFont;
     QDate m_date;
     QPoint m_drop;
 };

@@ -7,6 +7,7 @@
 #include "twips.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -127,7 +128,17 @@ void PopupDatePicker::pick(QDate day)
         target->setDate(m_pickerDate);
         Q_EMIT target->datePicked(m_pickerDate);
     }
-    HideCalendar();
+    closeToTarget();
+}
+
+void PopupDatePicker::closeToTarget()
+{
+    // The focus goes back to the box the picker was opened from, not on to
+    // the next control.
+    if (m_target)
+        m_target->setFocus(Qt::OtherFocusReason);
+    if (picCalendar->isVisible())
+        HideCalendar();
 }
 
 void PopupDatePicker::monthArrowMouseDown(bool forward)
@@ -152,6 +163,12 @@ void PopupDatePicker::TimerButton_Timer(bool forward)
 
 bool PopupDatePicker::eventFilter(QObject *watched, QEvent *event)
 {
+    // Escape closes the picker only: the dialog never sees it.
+    if (watched == picCalendar && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && picCalendar->isVisible()) {
+        closeToTarget();
+        return true;
+    }
     if (watched == picCalendar && event->type() == QEvent::FocusOut && picCalendar->isVisible())
         HideCalendar();
     else if (watched == m_dialog && event->type() == QEvent::MouseButtonPress && picCalendar->isVisible())

@@ -17,7 +17,7 @@ class QWidget;
 // The arrows step through the months (held, they repeat); a day cell, Today
 // or Tomorrow picks the day, which the date box then shows and reports
 // (DateBox::datePicked), and the picker closes. A press anywhere else in the
-// dialog closes it without a pick.
+// dialog closes it without a pick, and so does Escape.
 //
 // Each dialog holds one picker, shared by all its date boxes:
 //
@@ -90,6 +90,8 @@ protected:
 
 private:
     void pick(QDate day);
+    // Closes the picker after a pick or Escape, the focus back on its box.
+    void closeToTarget();
 
     QWidget *m_dialog;
     DateBox *m_target = nullptr;

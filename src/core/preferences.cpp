@@ -4,6 +4,7 @@
 #include "whole_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
@@ -57,16 +58,27 @@ PreferencesReadResult ReadPreferences(const QString &path, QSize screenPixels, P
     prefs.StartDayofWeek = kStartSunday;
     prefs.ShowTipsAtStartup = kYes;
 
+    // Only a regular file is read: opening a pipe of that name would wait.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return PreferencesReadResult::Missing;
-    const QString text = codec1252::decode(file.readAll());
-    file.close();
 
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    // Line by line, within the first kPreferencesReadLimit bytes: the file
+    // holds a few hundred, and a line that runs past the bound is not read.
+    qint64 consumed = 0;
+    while (consumed < kPreferencesReadLimit) {
+        const qint64 room = kPreferencesReadLimit - consumed;
+        QByteArray raw = file.readLine(room + 1);
+        if (raw.isEmpty() || raw.size() > room)
+            break;
+        consumed += raw.size();
+        if (raw.endsWith('\n'))
+            raw.chop(1);
+        else if (!file.atEnd())
+            break;
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        const QString line = codec1252::decode(raw);
 
         // The keys in this order; the first the line begins with counts.
         const QString *numericKeys[] = {&kKeyState, &kKeyLocationX, &kKeyLocationY, &kKeySizeX, &kKeySizeY};

@@ -10,6 +10,9 @@
 // stand, without regard to sections.
 
 inline const QString kPreferencesFileName = QStringLiteral("Preferences.ini");
+// The reader looks at no more than this many bytes of the file (a written
+// file has a few hundred); lines past the bound are ignored.
+inline constexpr qint64 kPreferencesReadLimit = 64 * 1024;
 
 inline const QString kStartSunday = QStringLiteral("Sunday");
 inline const QString kStartMonday = QStringLiteral("Monday");

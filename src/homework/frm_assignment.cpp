@@ -25,10 +25,10 @@ namespace {
 // The compact dialog shows the rows down to the buttons; the expanded one
 // adds, below Line1, the Done box, grade, weight and study sessions.
 constexpr Placement kPlacements[] = {
-    {"LabelClass", 240, 120, 2640, 225},
-    {"ComboClassNameList", 240, 360, 2640, 315},
-    {"LabelDue", 3000, 120, 3000, 225},
-    {"TextboxDateDue", 3000, 360, 3000, 315},
+    {"LabelDue", 240, 120, 2895, 225},
+    {"TextboxDateDue", 240, 360, 2895, 315},
+    {"LabelClass", 3240, 120, 2760, 225},
+    {"ComboClassNameList", 3240, 360, 2760, 315},
     {"LabelType", 240, 780, 1380, 225},
     {"ComboTypeList", 240, 1020, 1380, 315},
     {"LabelDifficulty", 1700, 780, 1380, 225},
@@ -56,18 +56,18 @@ constexpr Placement kPlacements[] = {
     {"ComboGrade", 1620, 4800, 660, 315},
     {"Label9", 2340, 4560, 720, 225},
     {"ComboWeight", 2340, 4800, 660, 315},
-    {"Label6", 240, 5295, 1620, 225},
-    {"TextBoxTotalTime", 1860, 5250, 1020, 315},
-    {"Label7", 240, 5670, 1620, 225},
-    {"TextBoxTimeLeft", 1860, 5625, 1020, 315},
-    {"LabelStudySessions", 3120, 4260, 2880, 240},
-    {"ListBoxStudySessions", 3120, 4530, 2880, 1410},
-    {"Label11", 240, 6030, 1260, 225},
-    {"ComboSessionLength", 240, 6270, 1260, 315},
-    {"Label12", 1620, 6030, 3000, 225},
-    {"TextboxSessionDate", 1620, 6270, 3000, 315},
-    {"ButtonSessionAdd", 4740, 6270, 570, 315},
-    {"ButtonSessionDelete", 5370, 6270, 630, 315},
+    {"Label6", 3120, 4305, 1620, 225},
+    {"TextBoxTotalTime", 4860, 4260, 1020, 315},
+    {"Label7", 3120, 4680, 1620, 225},
+    {"TextBoxTimeLeft", 4860, 4635, 1020, 315},
+    {"Label11", 240, 5040, 1260, 225},
+    {"ComboSessionLength", 240, 5280, 1260, 315},
+    {"Label12", 3120, 5040, 2775, 225},
+    {"TextboxSessionDate", 3120, 5280, 2775, 315},
+    {"LabelStudySessions", 240, 5730, 2880, 240},
+    {"ButtonSessionAdd", 4740, 5670, 570, 315},
+    {"ButtonSessionDelete", 5370, 5670, 630, 315},
+    {"ListBoxStudySessions", 240, 6045, 5760, 840},
 };
 
 // The dialog is 6360 twips wide, 4650 high compact and 7425 expanded, its
@@ -175,8 +175,9 @@ void frmAssignment::createControls()
     LabelDue = label("LabelDue", QStringLiteral("Due Date"));
     TextboxDateDue = placed(new DateBox(*datePicker, this), kPlacements, "TextboxDateDue");
     TextboxDateDue->setNames(QStringLiteral("TextboxDateDue"), QStringLiteral("picButtonDateDue"));
-    TextboxDateDue->setDropPosition(QPoint(TextboxDateDue->x(), TextboxDateDue->y() + TextboxDateDue->height())
-                                    * twips::kPerPixel);
+    // The due date's picker drops just below the box.
+    const Placement &due = *findPlacement(kPlacements, "TextboxDateDue");
+    TextboxDateDue->setDropPosition(QPoint(due.left, due.top + due.height));
     picButtonDateDue = TextboxDateDue->button();
     LabelType = label("LabelType", QStringLiteral("Type"));
     ComboTypeList = list("ComboTypeList");
@@ -242,8 +243,8 @@ void frmAssignment::Form_Load()
     // Tab order: top to bottom, then the buttons.
     QWidget *order[] = {ComboClassNameList, TextboxDateDue,     ComboTypeList,    ComboDifficulty,
                         ComboEstTime,       ComboRemindMe,      TextBoxDescription, TextBoxNotes,
-                        CheckBoxDone,       ComboGrade,         ComboWeight,      ListBoxStudySessions,
-                        ComboSessionLength, TextboxSessionDate, ButtonSessionAdd, ButtonSessionDelete,
+                        CheckBoxDone,       ComboGrade,         ComboWeight,      ComboSessionLength,
+                        TextboxSessionDate, ButtonSessionAdd,   ButtonSessionDelete, ListBoxStudySessions,
                         ButtonOK,           ButtonCancel,       ButtonDelete,     ButtonShare};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -3,11 +3,11 @@
 
 #include "frm_assignment.h"
 
+#include "calendar_box.h"
 #include "date_box.h"
 #include "date_text.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
-#include "twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +21,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Brindlecove");
 
-// The picker's height in twips: it opens above the session date box.
-constexpr int kPickerHeight = 2520;
+// The session date's picker opens above its box, its bottom edge 15 twips
+// over the box's top.
+constexpr int kPickerOverlap = 15;
 
 void info(const QString &text) { showMessage(kTitle, text, MessageIcon::Information); }
 
@@ -79,8 +80,9 @@ void frmAssignment::createSessionArea()
     Label12 = label("Label12", QStringLiteral("Study Date"));
     TextboxSessionDate = placed(new DateBox(*datePicker, this), table, "TextboxSessionDate");
     TextboxSessionDate->setNames(QStringLiteral("TextboxSessionDate"), QStringLiteral("picButtonSessionDate"));
+    const Placement &sessionBox = *findPlacement(table, "TextboxSessionDate");
     TextboxSessionDate->setDropPosition(
-        QPoint(TextboxSessionDate->x() * twips::kPerPixel, TextboxSessionDate->y() * twips::kPerPixel - kPickerHeight));
+        QPoint(sessionBox.left, sessionBox.top + kPickerOverlap - kCalendarBoxHeight));
     picButtonSessionDate = TextboxSessionDate->button();
     m_sessionArea << TextboxSessionDate;
     ButtonSessionAdd = button("ButtonSessionAdd", QStringLiteral("Add"));

@@ -119,6 +119,11 @@ void FrmEvent::fillShared(const EventFields &fields)
         markChanged();
     }
     TextBoxNotes->setPlainText(notesForBox(fields.Notes));
+
+    // A share file's dates show in the short form, until a pick or a
+    // proposal writes them again.
+    TextboxEventDate->setDate(StoreEventDate, DateBox::Form::Short);
+    recurrence->TextboxEndDate->setDate(recurrence->settings().StoreEndDate, DateBox::Form::Short);
 }
 
 void FrmEvent::picHelp_Click() { QWhatsThis::enterWhatsThisMode(); }

@@ -90,8 +90,9 @@ public:
 
     // Fills the editor as reading an event share file does, in this order:
     // the name, the event date, type and time (outside their lists: "None"),
-    // the recurrence with its settings, the end and the notes. The reminder
-    // and the compact or expanded layout stay as they are.
+    // the recurrence with its settings, the end and the notes. The two date
+    // boxes show their dates in the short form. The reminder and the compact
+    // or expanded layout stay as they are.
     void fillShared(const EventFields &fields);
 
     // The Share button's work, given by the share-file code; without it the

@@ -1,17 +1,14 @@
 #include "planner_glyphs.h"
 
+#include "drawing_surface.h"
+
 #include <QPainter>
 
 namespace plannerglyph {
 
 namespace {
 
-QImage face(QSize size, const QColor &back)
-{
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(back);
-    return image;
-}
+QImage face(QSize size, const QColor &back) { return newPicture(size, back); }
 
 } // namespace
 
@@ -20,7 +17,7 @@ QImage helpButton(QSize size)
     QImage image = face(size, QColor(90, 108, 139));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(image.rect()).adjusted(1, 1, -1, -1);
+    const QRectF box = QRectF(QPointF(0, 0), pictureSize(image)).adjusted(1, 1, -1, -1);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 80, 200));
     p.drawEllipse(box);

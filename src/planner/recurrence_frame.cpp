@@ -215,7 +215,10 @@ void RecurrenceFrame::render()
     (s.EndOn ? RadioEndOn : RadioEndNone)->setChecked(true);
     CheckboxEndDate->setChecked(s.EndOn);
     LabelEndDate->setText(endDateCaption(s.EndOn));
-    TextboxEndDate->setDate(s.StoreEndDate);
+    // The box is written when its date changes: a date read from a share
+    // file keeps its short form meanwhile.
+    if (TextboxEndDate->date() != s.StoreEndDate || TextboxEndDate->text().isEmpty())
+        TextboxEndDate->setDate(s.StoreEndDate);
     setForeColor(TextboxEndDate, s.EndOn ? QColor(Qt::black) : kDateOffText);
     m_rendering = false;
 }

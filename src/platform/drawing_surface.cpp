@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +12,11 @@
 namespace {
 
 int px(int twipValue) { return twips::toPixels(twipValue); }
+
+QSize deviceSize(QSize layoutSize, qreal ratio)
+{
+    return QSize(int(std::ceil(layoutSize.width() * ratio)), int(std::ceil(layoutSize.height() * ratio)));
+}
 
 } // namespace
 
@@ -51,11 +57,15 @@ const QImage &DrawingSurface::image() const
 
 void DrawingSurface::syncImageSize() const
 {
-    // Keeps what was drawn; new area gets the back colour.
-    const QSize area = drawingArea().size().expandedTo(QSize(1, 1));
-    if (area == m_image.size())
+    // Keeps what was drawn; new area gets the back colour. After a change of
+    // ratio the old drawing is scaled until the next one replaces it.
+    const QSize area = areaSize();
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = deviceSize(area, ratio);
+    if (device == m_image.size() && ratio == m_image.devicePixelRatio())
         return;
-    QImage grown(area, QImage::Format_RGB32);
+    QImage grown(device, QImage::Format_RGB32);
+    grown.setDevicePixelRatio(ratio);
     grown.fill(m_backColor);
     QPainter p(&grown);
     p.drawImage(QPoint(0, 0), m_image);
@@ -122,16 +132,18 @@ void DrawingSurface::setPicture(const QImage &picture)
     update();
 }
 
-int DrawingSurface::scaleWidth() const { return twips::fromPixels(image().width()); }
-int DrawingSurface::scaleHeight() const { return twips::fromPixels(image().height()); }
+QSize DrawingSurface::areaSize() const { return drawingArea().size().expandedTo(QSize(1, 1)); }
+int DrawingSurface::scaleWidth() const { return twips::fromPixels(areaSize().width()); }
+int DrawingSurface::scaleHeight() const { return twips::fromPixels(areaSize().height()); }
 
 QColor DrawingSurface::pixelAt(int x, int y) const
 {
-    const QPoint p(px(x), px(y));
     syncImageSize();
-    if (!m_image.rect().contains(p))
+    const QPoint p(px(x), px(y));
+    if (!QRect(QPoint(0, 0), areaSize()).contains(p))
         return {};
-    return m_image.pixelColor(p);
+    const qreal ratio = m_image.devicePixelRatio();
+    return m_image.pixelColor(int(std::floor(p.x() * ratio)), int(std::floor(p.y() * ratio)));
 }
 
 void DrawingSurface::paintEvent(QPaintEvent *)
@@ -145,6 +157,8 @@ void DrawingSurface::paintEvent(QPaintEvent *)
         p.drawLine(0, height() - 1, width() - 1, height() - 1);
         p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     }
+    // At a fractional ratio the image may reach a part of a pixel further.
+    p.setClipRect(drawingArea());
     p.drawImage(drawingArea().topLeft(), image());
 }
 
@@ -183,9 +197,22 @@ QFont designFont(const QString &family, double points, bool bold)
     return font;
 }
 
+qreal pictureRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
+
+QImage newPicture(QSize size, const QColor &fill, QImage::Format format)
+{
+    const qreal ratio = pictureRatio();
+    QImage picture(deviceSize(size.expandedTo(QSize(1, 1)), ratio), format);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(fill);
+    return picture;
+}
+
+QSize pictureSize(const QImage &picture) { return picture.deviceIndependentSize().toSize(); }
+
 void installFontSubstitutions()
 {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }

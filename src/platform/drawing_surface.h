@@ -9,7 +9,9 @@
 // that the widget keeps: a repaint only copies that image, so drawings stay
 // until the program clears them. Every coordinate and size of the drawing
 // calls is in twips (15 to a pixel), measured from the top-left corner of
-// the drawing area (inside the border, when there is one).
+// the drawing area (inside the border, when there is one). The image has the
+// screen's device pixel ratio, so drawings are as sharp as widget text on a
+// high-density or scaled screen; a pixel in twips means a layout pixel.
 class DrawingSurface : public QWidget
 {
     Q_OBJECT
@@ -46,11 +48,14 @@ public:
     // Replaces the whole image by a copy of `picture` (sized to the surface).
     void setPicture(const QImage &picture);
 
+    // The image at the surface's device pixel ratio: its size in device
+    // pixels is the drawing area's size times that ratio.
     const QImage &image() const;
     // The drawing area's size in twips.
     int scaleWidth() const;
     int scaleHeight() const;
-    // Colour of the image at a twips position; invalid outside the image.
+    // Colour of the image at a twips position (the top-left device pixel of
+    // that layout pixel); invalid outside the image.
     QColor pixelAt(int x, int y) const;
 
     // The drawing area within the widget, in pixels.
@@ -70,9 +75,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // The image follows the widget's size at once, also while the widget is
-    // hidden (when resize events wait until it is shown).
+    // The image follows the widget's size and pixel ratio at once, also while
+    // the widget is hidden (when resize events wait until it is shown).
     void syncImageSize() const;
+    // The drawing area's size in layout pixels, at least 1 x 1.
+    QSize areaSize() const;
     QPoint toTwips(QPointF widgetPos) const;
 
     mutable QImage m_image;
@@ -87,6 +94,17 @@ private:
 // (96 pixels to the inch) so that layouts do not depend on the screen.
 QFont designFont(const QString &family, double points, bool bold = false);
 
-// Installed look-alikes: Arial -> Liberation Sans, Verdana and MS Sans Serif
-// -> DejaVu Sans.
+// The device pixel ratio that pictures drawn by the program are made at: the
+// highest of the screens' ratios (1 without a screen).
+qreal pictureRatio();
+
+// A blank picture of `size` layout pixels filled with `fill`, made at
+// pictureRatio(): a painter on it works in layout pixels and draws at full
+// resolution. Its size in layout pixels is pictureSize(); width() and
+// height() count device pixels.
+QImage newPicture(QSize size, const QColor &fill, QImage::Format format = QImage::Format_RGB32);
+QSize pictureSize(const QImage &picture);
+
+// Installed look-alikes of the same widths: Arial and MS Sans Serif ->
+// Liberation Sans, Verdana -> DejaVu Sans.
 void installFontSubstitutions();

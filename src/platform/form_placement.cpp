@@ -24,3 +24,17 @@ void placeControl(QWidget *control, std::span<const ControlPlacement> table, con
     if (const ControlPlacement *p = findPlacement(table, objectName))
         control->setGeometry(placementRect(*p));
 }
+
+QRect fitOnScreen(const QRect &frame, const QRect &available)
+{
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
+    if (fitted.right() > available.right())
+        fitted.moveRight(available.right());
+    if (fitted.bottom() > available.bottom())
+        fitted.moveBottom(available.bottom());
+    if (fitted.left() < available.left())
+        fitted.moveLeft(available.left());
+    if (fitted.top() < available.top())
+        fitted.moveTop(available.top());
+    return fitted;
+}

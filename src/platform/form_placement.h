@@ -28,6 +28,12 @@ const ControlPlacement *findPlacement(std::span<const ControlPlacement> table, c
 // does not hold leaves the geometry alone.
 void placeControl(QWidget *control, std::span<const ControlPlacement> table, const char *name);
 
+// A window's outer rectangle (frame included) brought wholly onto the
+// `available` area of its screen: made no larger than the area, then moved
+// the least distance that puts it inside. A rectangle already inside comes
+// back unchanged.
+QRect fitOnScreen(const QRect &frame, const QRect &available);
+
 template <class W> W *placed(W *control, std::span<const ControlPlacement> table, const char *name)
 {
     placeControl(control, table, name);

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void drawingStaysWhileHiddenAndResized();
     void drawingCallsTakeTwips();
     void textIsMeasuredAndPlacedInTwips();
+    void designFontsMapToLookAlikes_data();
+    void designFontsMapToLookAlikes();
     void borderKeepsDrawingInside();
     void clickReportsTwips();
 
@@ -89,6 +91,25 @@ void TestPlatformPieces::textIsMeasuredAndPlacedInTwips()
     QVERIFY(leftmost >= 10 && leftmost <= 12);
     QVERIFY(rightmost < 10 + width / 15);
     QVERIFY(top >= 6);
+}
+
+void TestPlatformPieces::designFontsMapToLookAlikes_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("lookAlike");
+    // Arial's metric twin for both sans fonts of the design, so captions
+    // keep their widths; Verdana is wide and keeps a wide face.
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+    QTest::newRow("Verdana") << "Verdana" << "DejaVu Sans";
+}
+
+void TestPlatformPieces::designFontsMapToLookAlikes()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, lookAlike);
+    installFontSubstitutions();
+    QCOMPARE(QFontInfo(designFont(family, 8.25)).family(), lookAlike);
 }
 
 void TestPlatformPieces::borderKeepsDrawingInside()

@@ -8,6 +8,56 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <csignal>
+
+namespace {
+
+// Records, beside each message, whether the splash window was on the screen
+// while the message showed. With `quitSignal` set, the message raises it and
+// waits in its own event loop, as an open message box does, until the loop
+// is ended.
+class SplashWatchingMessages : public RecordingMessageService
+{
+public:
+    MessageAnswer show(const MessageRequest &request) override
+    {
+        bool splashShown = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            splashShown = splashShown || (w->objectName() == QStringLiteral("frmSplash") && w->isVisible());
+        splashShownDuring.append(splashShown);
+        if (quitSignal) {
+            QTimer::singleShot(0, [this] { ::raise(quitSignal); });
+            QEventLoop box;
+            box.exec();
+        }
+        return RecordingMessageService::show(request);
+    }
+
+    QList<bool> splashShownDuring;
+    int quitSignal = 0;
+};
+
+// The two messages a load can show: the data folder cannot be made (the
+// program then ends), or a record file cannot be read (the load goes on).
+enum class LoadFault { DataFolder, TasksFile };
+
+void makeFault(const StartedPlanner &planner, LoadFault fault)
+{
+    if (fault == LoadFault::DataFolder) {
+        const QString documents = planner.drive.env().deviceDocumentPath;
+        QVERIFY(QDir(documents).removeRecursively());
+        QFile blocker(documents);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else {
+        planner.drive.initPaths();
+        QVERIFY(QDir().mkdir(planner.dataFile(QStringLiteral("Tasks.txt"))));
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LoadFault)
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -28,6 +78,12 @@ private Q_SLOTS:
     void helpContextNumbers();
     void savedPlacementAndTermAreRestored();
     void maximisedAtLastExitOpensMaximised();
+    void savedPlacementNeverLiesOffScreen_data();
+    void savedPlacementNeverLiesOffScreen();
+    void loadMessagesShowAboveTheSplash_data();
+    void loadMessagesShowAboveTheSplash();
+    void quitSignalDuringLoadRemovesMarker_data();
+    void quitSignalDuringLoadRemovesMarker();
 };
 
 void TestStartup::refusals_data()
@@ -132,6 +188,14 @@ void TestStartup::freshDriveOpens()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(w.pos(), QPoint((screen.width() - 640) / 2, (screen.height() - 481) / 2));
     QCOMPARE(w.minimumSize(), QSize(640, 481));
+    // The window's icon: the Homework book, drawn at the usual sizes.
+    const QIcon icon = w.windowIcon();
+    QVERIFY(!icon.isNull());
+    for (int side : {16, 32, 48})
+        QVERIFY(icon.availableSizes().contains(QSize(side, side)));
+    const QImage book = icon.pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(book.pixelColor(0, 0).alpha(), 0);
+    QVERIFY(book.pixelColor(16, 20).alpha() == 255 && book.pixelColor(16, 20).blue() > 150);
 
     // Homework mode, its default choices, no term, today, weeks from Sunday.
     QCOMPARE(w.mode(), std::optional<ViewMode>(ViewMode::Homework));
@@ -249,6 +313,107 @@ void TestStartup::maximisedAtLastExitOpensMaximised()
                                 "FormMainLocationY=0\r\nFormMainSizeX=0\r\nFormMainSizeY=0\r\n");
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     QVERIFY(planner.window().isMaximized());
+}
+
+void TestStartup::savedPlacementNeverLiesOffScreen_data()
+{
+    QTest::addColumn<QByteArray>("placement");
+    // The offscreen screen is 800 x 600. Edges of 0 are ignored: the window
+    // keeps the centred default edges for the starting size, 640 x 481.
+    QTest::newRow("large window saved at the top-left corner")
+        << QByteArray("FormMainLocationX=0\r\nFormMainLocationY=0\r\nFormMainSizeX=790\r\nFormMainSizeY=590\r\n");
+    QTest::newRow("saved near the bottom-right corner")
+        << QByteArray("FormMainLocationX=700\r\nFormMainLocationY=500\r\nFormMainSizeX=640\r\nFormMainSizeY=481\r\n");
+}
+
+void TestStartup::savedPlacementNeverLiesOffScreen()
+{
+    QFETCH(QByteArray, placement);
+    StartedPlanner planner;
+    planner.drive.writeDataFile(QStringLiteral("Preferences.ini"),
+                                "[Window Position]\r\nFormMainState=0\r\n" + placement);
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    const frmMain &w = planner.window();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(available.contains(w.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(w.x())
+                            .arg(w.y())
+                            .arg(w.frameGeometry().width())
+                            .arg(w.frameGeometry().height())));
+    QVERIFY(w.width() >= 640 && w.height() >= 481);
+}
+
+void TestStartup::loadMessagesShowAboveTheSplash_data()
+{
+    QTest::addColumn<LoadFault>("fault");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("Directory Error") << LoadFault::DataFolder << "Brindlecove - Directory Error"
+                                     << int(Startup::Outcome::LoadFailed);
+    QTest::newRow("File Read Error") << LoadFault::TasksFile << "Brindlecove - File Read Error"
+                                     << int(Startup::Outcome::Running);
+}
+
+void TestStartup::loadMessagesShowAboveTheSplash()
+{
+    QFETCH(LoadFault, fault);
+    QFETCH(QString, title);
+    QFETCH(int, outcome);
+
+    StartedPlanner planner;
+    SplashWatchingMessages messages;
+    planner.inputs.showSplash = true;
+    makeFault(planner, fault);
+
+    QCOMPARE(int(planner.start()), outcome);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, title);
+    // The splash stays above every window: it is off the screen while the
+    // message shows, and gone once the load ends.
+    QCOMPARE(messages.splashShownDuring, QList<bool>{false});
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(w->objectName() != QStringLiteral("frmSplash"));
+}
+
+void TestStartup::quitSignalDuringLoadRemovesMarker_data()
+{
+    QTest::addColumn<LoadFault>("fault");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("during the Directory Error") << LoadFault::DataFolder << int(Startup::Outcome::LoadFailed);
+    QTest::newRow("during a File Read Error") << LoadFault::TasksFile << int(Startup::Outcome::EndedDuringLoad);
+}
+
+void TestStartup::quitSignalDuringLoadRemovesMarker()
+{
+    QFETCH(LoadFault, fault);
+    QFETCH(int, outcome);
+
+    StartedPlanner planner;
+    SplashWatchingMessages messages;
+    messages.quitSignal = SIGTERM;
+    planner.inputs.showSplash = true;
+    makeFault(planner, fault);
+    // Only if the signal did not end the message: a test that fails instead
+    // of hanging.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+
+    QCOMPARE(int(planner.start()), outcome);
+    guard.stop();
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(!QFileInfo::exists(planner.markerPath()), "the marker goes");
+    QVERIFY(!planner.startup.window());
+    QLockFile again(planner.inputs.lockFilePath);
+    QVERIFY(again.tryLock(0));
+    if (fault == LoadFault::TasksFile) // shut down in order: the settings are written
+        QVERIFY(QFileInfo::exists(planner.dataFile(QStringLiteral("Preferences.ini"))));
+
+    // The quit ended every event loop; the next one runs again.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 QTEST_MAIN(TestStartup)

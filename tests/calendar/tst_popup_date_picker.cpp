@@ -6,6 +6,7 @@
 #include "test_support.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
@@ -77,6 +78,9 @@ private Q_SLOTS:
     void monthStepsKeepTheDayWhereTheyCan();
     void hidingEndsAHeldArrow();
     void headerFollowsTheStartDay();
+    void escapeClosesOnlyThePicker();
+    void aPickLeavesTheBoxReadingFromItsStart();
+    void gapsShowTheSystemWindowColour();
 
 private:
     std::unique_ptr<ScopedFixedClock> clock;
@@ -287,6 +291,68 @@ void TestPopupDatePicker::headerFollowsTheStartDay()
     QTest::mousePress(h.first, Qt::LeftButton);
     QCOMPARE(h.picker->look().dates[0], QDate(2015, 1, 31));
     QCOMPARE(h.picker->look().dates[41], QDate(2015, 3, 13));
+}
+
+void TestPopupDatePicker::escapeClosesOnlyThePicker()
+{
+    Host h;
+    QVERIFY(QTest::qWaitForWindowActive(&h.dialog));
+    QVERIFY(h.settle());
+    QSignalSpy rejected(&h.dialog, &QDialog::rejected);
+    QSignalSpy picked(h.first, &DateBox::datePicked);
+    QTest::mousePress(h.first, Qt::LeftButton);
+    QTest::mouseRelease(h.first, Qt::LeftButton);
+    QVERIFY(h.picker->picCalendar->hasFocus());
+
+    QTest::keyClick(h.picker->picCalendar, Qt::Key_Escape);
+    QVERIFY(!h.picker->isShown());
+    QVERIFY(h.dialog.isVisible());
+    QCOMPARE(rejected.count(), 0);
+    QCOMPARE(picked.count(), 0);
+    QCOMPARE(h.first->date(), QDate(2006, 10, 17));
+    QVERIFY(h.first->hasFocus());
+
+    // Without the picker, Escape is the dialog's again.
+    QTest::keyClick(h.first, Qt::Key_Escape);
+    QCOMPARE(rejected.count(), 1);
+}
+
+void TestPopupDatePicker::aPickLeavesTheBoxReadingFromItsStart()
+{
+    Host h;
+    QVERIFY(QTest::qWaitForWindowActive(&h.dialog));
+    QVERIFY(h.settle());
+    QTest::mousePress(h.first, Qt::LeftButton);
+    QTest::mouseRelease(h.first, Qt::LeftButton);
+    clickLabel(h.picker->picCalendar->LabelCalDate[25]);
+
+    QCOMPARE(h.first->text(), datetext::longDate(QDate(2006, 10, 19)));
+    QVERIFY(h.first->hasFocus());
+    QVERIFY(!h.first->hasSelectedText());
+    QCOMPARE(h.first->cursorPosition(), 0);
+}
+
+void TestPopupDatePicker::gapsShowTheSystemWindowColour()
+{
+    // The editors colour their own surface; the picker keeps the system's.
+    QDialog dialog;
+    QPalette dark = dialog.palette();
+    dark.setColor(QPalette::Window, QColor(90, 108, 139));
+    dialog.setPalette(dark);
+    dialog.resize(460, 400);
+    PopupDatePicker picker(&dialog);
+    DateBox box(picker, &dialog);
+    box.setGeometry(16, 24, 193, 21);
+    box.setDropPosition({240, 675});
+    box.setDate(QDate(2006, 10, 17));
+    dialog.show();
+    picker.ShowCalendar(&box);
+
+    const QImage shown = picker.picCalendar->grab().toImage();
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    // Left of the first column of days, and between two day cells.
+    for (const QPoint gap : {QPoint(60, 1200), QPoint(465, 700)})
+        QCOMPARE(shown.pixelColor(twips::toPixels(gap.x()), twips::toPixels(gap.y())), window);
 }
 
 QTEST_MAIN(TestPopupDatePicker)

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(Preferences)
 Q_DECLARE_METATYPE(PreferencesReadResult)
 
@@ -41,6 +43,15 @@ QByteArray crlf(const QStringList &lines)
     return bytes;
 }
 
+// Writes `file` as Preferences.ini on a fresh drive and reads it.
+PreferencesReadResult readFile(const QByteArray &file, QSize screen, Preferences &prefs)
+{
+    TempDrive drive;
+    const DataPaths paths = drive.initPaths();
+    drive.writeDataFile(kPreferencesFileName, file);
+    return ReadPreferences(paths.dataFile(kPreferencesFileName), screen, prefs);
+}
+
 } // namespace
 
 class TestPreferences : public QObject
@@ -55,6 +66,9 @@ private Q_SLOTS:
     void readTable_data();
     void readTable();
     void missingFile();
+    void readStopsAtTheSizeBound_data();
+    void readStopsAtTheSizeBound();
+    void pipeOfThatNameIsNotRead();
     void writeReadRoundTrip();
     void numbersIgnoreTheUsersLocale();
     void writeReplacesWholeFileOrNothing();
@@ -255,12 +269,8 @@ void TestPreferences::readTable()
     QFETCH(PreferencesReadResult, result);
     QFETCH(Preferences, expected);
 
-    TempDrive drive;
-    const DataPaths paths = drive.initPaths();
-    drive.writeDataFile(kPreferencesFileName, file);
-
     Preferences prefs = centredDefault();
-    QCOMPARE(ReadPreferences(paths.dataFile(kPreferencesFileName), screen, prefs), result);
+    QCOMPARE(readFile(file, screen, prefs), result);
     QCOMPARE(prefs.FormMainState, expected.FormMainState);
     QCOMPARE(prefs.FormMainLocationX, expected.FormMainLocationX);
     QCOMPARE(prefs.FormMainLocationY, expected.FormMainLocationY);
@@ -279,6 +289,58 @@ void TestPreferences::missingFile()
     Preferences prefs = centredDefault();
     QCOMPARE(ReadPreferences(paths.dataFile(kPreferencesFileName), QSize(1280, 1024), prefs),
              PreferencesReadResult::Missing);
+    QCOMPARE(prefs, readDefaults());
+}
+
+void TestPreferences::readStopsAtTheSizeBound_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("startDay");
+    QTest::addColumn<QString>("activeTerm");
+
+    const QByteArray head = "ActiveTerm=Spring\r\n";
+    const QByteArray key = "StartDayofWeek=Monday\r\n";
+    // Filler lines that are no key, up to the given size.
+    auto filler = [](qint64 size) -> QByteArray {
+        QByteArray bytes;
+        const QByteArray line = QByteArray(98, 'x') + "\r\n";
+        while (bytes.size() + line.size() <= size)
+            bytes += line;
+        return bytes + QByteArray(size - bytes.size() - 2, 'y') + "\r\n";
+    };
+    const qint64 bound = kPreferencesReadLimit;
+    QTest::newRow("key ends at the bound")
+        << head + filler(bound - head.size() - key.size()) + key << "Monday" << "Spring";
+    QTest::newRow("key ends one byte past it")
+        << head + filler(bound - head.size() - key.size() + 1) + key << "Sunday" << "Spring";
+    QTest::newRow("key after the bound")
+        << head + filler(3 * bound) + key << "Sunday" << "Spring";
+    QTest::newRow("one endless line, then a key")
+        << head + QByteArray(2 * bound, 'z') + "\r\n" + key << "Sunday" << "Spring";
+    QTest::newRow("line cut by the bound is not read")
+        << filler(bound - 11) + "ActiveTerm=Spring 2026\r\n" << "Sunday" << "";
+}
+
+void TestPreferences::readStopsAtTheSizeBound()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, startDay);
+    QFETCH(QString, activeTerm);
+
+    Preferences prefs = centredDefault();
+    QCOMPARE(readFile(file, QSize(1280, 1024), prefs), PreferencesReadResult::Complete);
+    QCOMPARE(prefs.StartDayofWeek, startDay);
+    QCOMPARE(prefs.ActiveTerm, activeTerm);
+}
+
+void TestPreferences::pipeOfThatNameIsNotRead()
+{
+    // Opening a pipe for reading waits for a writer: the start would hang.
+    TempDrive drive;
+    const QString path = drive.initPaths().dataFile(kPreferencesFileName);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    Preferences prefs = centredDefault();
+    QCOMPARE(ReadPreferences(path, QSize(1280, 1024), prefs), PreferencesReadResult::Missing);
     QCOMPARE(prefs, readDefaults());
 }
 

@@ -548,8 +548,14 @@ void TestFrmAssignment::datePicksSetTheDates()
     f.show();
     f.LabelViewSessions_Click();
     QVERIFY(QTest::qWaitFor([&] { return !f.datePicker->CalendarOpenFlag(); }, 2000));
+    // The boxes stand where the design puts them: the due date at 240, 360,
+    // 2895 twips wide, its picker just below; the session date at 3120, 5280,
+    // 2775 wide, its picker above, overlapping the box's top by 15 twips.
+    QCOMPARE(f.TextboxDateDue->geometry(), QRect(240 / 15, 360 / 15, 2895 / 15, 315 / 15));
+    QCOMPARE(f.TextboxSessionDate->geometry(), QRect(3120 / 15, 5280 / 15, 2775 / 15, 315 / 15));
     QTest::mouseClick(f.picButtonDateDue, Qt::LeftButton);
     QVERIFY(f.datePicker->isShown());
+    QCOMPARE(f.datePicker->picCalendar->pos(), QPoint(240 / 15, 675 / 15));
     QCOMPARE(f.datePicker->PickerDate(), QDate(2026, 3, 18));
     f.datePicker->LabelTomorrow_Click();
     QCOMPARE(f.tempAssignmentDate, QDate(2026, 3, 11));
@@ -564,7 +570,7 @@ void TestFrmAssignment::datePicksSetTheDates()
     QTest::mouseClick(f.TextboxSessionDate, Qt::LeftButton);
     QVERIFY(f.datePicker->isShown());
     QCOMPARE(f.datePicker->CalendarTarget(), f.TextboxSessionDate);
-    QCOMPARE(f.datePicker->picCalendar->geometry().bottom() + 1, f.TextboxSessionDate->y());
+    QCOMPARE(f.datePicker->picCalendar->pos(), QPoint(3120 / 15, 2775 / 15));
     const QDate picked = f.datePicker->calDates()[0]; // the first cell: a day before the month
     f.datePicker->LabelCalDate_Click(0);
     QCOMPARE(f.tempStudySessionDate, picked);

@@ -67,7 +67,7 @@ QString mask(const FrmEvent &form)
 }
 
 // The end-date row as the user sees it.
-void checkEnd(const FrmEvent &form, bool on, QDate date)
+void checkEnd(const FrmEvent &form, bool on, QDate date, DateBox::Form shownAs = DateBox::Form::Long)
 {
     const RecurrenceFrame &r = *form.recurrence;
     QCOMPARE(r.CheckboxEndDate->isChecked(), on);
@@ -75,7 +75,8 @@ void checkEnd(const FrmEvent &form, bool on, QDate date)
     QCOMPARE(r.RadioEndNone->isChecked(), !on);
     QCOMPARE(r.LabelEndDate->text(), on ? QStringLiteral("End Date") : QStringLiteral("No End Date"));
     QCOMPARE(textColor(r.TextboxEndDate), on ? QColor(Qt::black) : kGrey);
-    QCOMPARE(r.TextboxEndDate->text(), datetext::longDate(date));
+    QCOMPARE(r.TextboxEndDate->text(),
+             shownAs == DateBox::Form::Long ? datetext::longDate(date) : datetext::shortDate(date));
     QCOMPARE(form.StoreEndDate(), date);
 }
 
@@ -589,19 +590,28 @@ void TestFrmEvent::sharedEventFillsTheEditor()
 
     QCOMPARE(form->TextBoxEvent->text(), QStringLiteral("Chess club"));
     QCOMPARE(form->StoreEventDate, QDate(2024, 3, 5));
+    // A share file's dates show in the short form.
+    QCOMPARE(form->TextboxEventDate->text(), QStringLiteral("3/5/2024"));
     QCOMPARE(form->ComboType->currentText(), QStringLiteral("School"));
     QCOMPARE(form->ComboTime->currentText(), QStringLiteral("3:30 pm"));
     QVERIFY(form->recurrence->RadioRepeatDaily->isChecked());
     QCOMPARE(form->LabelDate->text(), QStringLiteral("Start Date"));
     QCOMPARE(mask(*form), QStringLiteral("TFTFTFF"));
     // No end: the suggestion is shown and is the date a tick would take.
-    checkEnd(*form, false, QDate(2024, 3, 19));
+    checkEnd(*form, false, QDate(2024, 3, 19), DateBox::Form::Short);
     QCOMPARE(form->TextBoxNotes->toPlainText(), QStringLiteral("Room 12\nBring a board"));
     // The reminder and the compact layout stay; it counts as an edit.
     QCOMPARE(form->ComboRemindMe->currentText(), QStringLiteral("1 Day"));
     QCOMPARE(form->size(), FrmEvent::compactSize());
     QVERIFY(form->ChangeFlag);
     QCOMPARE(form->EditMode, DialogMode::New);
+
+    // The short form stays through other edits; a new date shows long.
+    form->recurrence->weekdayBoxes()[1]->click();
+    checkEnd(*form, false, QDate(2024, 3, 19), DateBox::Form::Short);
+    pickIn(*form, form->TextboxEventDate, QDate(2024, 3, 7));
+    QCOMPARE(form->TextboxEventDate->text(), QStringLiteral("Thursday, March 7, 2024"));
+    checkEnd(*form, true, QDate(2024, 3, 21));
 }
 
 void TestFrmEvent::controlsSitAtTheirPlaces()

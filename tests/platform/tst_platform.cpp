@@ -1,6 +1,7 @@
 #include "codec1252.h"
 #include "color_literal.h"
 #include "date_text.h"
+#include "form_placement.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -12,6 +13,8 @@ class TestPlatform : public QObject
 private Q_SLOTS:
     void initTestCase() { useTestLocale(); }
 
+    void fitOnScreen_data();
+    void fitOnScreen();
     void encodeField_data();
     void encodeField();
     void readFieldRemovesTrailingBlanksOnly();
@@ -134,6 +137,27 @@ void TestPlatform::colorLiteral()
     QCOMPARE(c.has_value(), valid);
     if (valid)
         QCOMPARE(*c, color);
+}
+
+void TestPlatform::fitOnScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("expected");
+    // The available area: a 1280 x 1000 screen below a 24-pixel panel.
+    QTest::newRow("inside stays") << QRect(80, 60, 640, 481) << QRect(80, 60, 640, 481);
+    QTest::newRow("filling the area stays") << QRect(0, 24, 1280, 1000) << QRect(0, 24, 1280, 1000);
+    QTest::newRow("bottom below the screen moves up") << QRect(320, 300, 800, 900) << QRect(320, 124, 800, 900);
+    QTest::newRow("under the panel moves down") << QRect(10, 0, 640, 481) << QRect(10, 24, 640, 481);
+    QTest::newRow("right edge off moves left") << QRect(1000, 100, 640, 481) << QRect(640, 100, 640, 481);
+    QTest::newRow("centred on a smaller screen") << QRect(-40, -20, 1360, 1064) << QRect(0, 24, 1280, 1000);
+    QTest::newRow("taller than the area shrinks") << QRect(100, 100, 640, 1400) << QRect(100, 24, 640, 1000);
+}
+
+void TestPlatform::fitOnScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, expected);
+    QCOMPARE(::fitOnScreen(frame, QRect(0, 24, 1280, 1000)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)
