@@ -3,7 +3,6 @@
 #include "date_text.h"
 #include "record_store.h"
 
-#include <QHash>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -21,25 +20,27 @@ int durationMinutes(const QString &durationText)
 
 OpenWork openWork(const RecordStore &store)
 {
-    // Minutes studied, by the assignment ID the sessions link to.
-    QHash<int, int> studied;
+    // Minutes studied, by the assignment ID the sessions link to (record
+    // numbers run from -32768 to 32767).
+    std::vector<int> studied(65536, 0);
     const StudySessionLists &s = store.studySessions;
     for (int i = 1; i <= s.count(); ++i) {
         int link = 0;
         if (s.StudySessionLinkID.recordNumberAt(i, link))
-            studied[link] += durationMinutes(s.StudySessionLength.at(i));
+            studied[size_t(link + 32768)] += durationMinutes(s.StudySessionLength.at(i));
     }
 
     OpenWork work;
     const AssignmentLists &a = store.assignments;
     for (int i = 1; i <= a.count(); ++i) {
-        if (a.AssignmentDescription.at(i) == kDeletedRecordMark || a.AssignmentDone.at(i) == kTrueText)
+        if (fieldread::isDeletedAt(a.AssignmentDescription, i)
+            || a.AssignmentDone.visit(i, [](auto text) { return text == kTrueText; }))
             continue;
-        const QDate due = datetext::parse(a.AssignmentDate.at(i));
+        const QDate due = fieldread::dateAt(a.AssignmentDate, i);
         if (!due.isValid())
             continue;
         int id = 0;
-        const int done = a.AssignmentID.recordNumberAt(i, id) ? studied.value(id) : 0;
+        const int done = a.AssignmentID.recordNumberAt(i, id) ? studied[size_t(id + 32768)] : 0;
         work.OpenWorkMinutes.append(qMax(0, durationMinutes(a.AssignmentEstTime.at(i)) - done));
         work.OpenWorkDueDates.append(due);
     }
