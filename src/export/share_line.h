@@ -16,8 +16,9 @@
 // its length and header, no NUL byte, no control character (line breaks and
 // tabs are allowed in the notes only), dates
 // of year/month/day from 1600 to 3100, flags "True" or "False", and every
-// value that an editor picks from a list one of that list's entries. Fields
-// lose their trailing blanks only.
+// value that an editor picks from a list one of that list's entries, and
+// notes that fit the record's notes field once each line break is CR LF.
+// Fields lose their trailing blanks only.
 
 enum class ShareKind
 {

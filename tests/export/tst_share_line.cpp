@@ -134,6 +134,10 @@ void TestShareLine::notesLineBreaks_data()
                              << QStringLiteral("a\nb");
     QTest::newRow("two breaks") << QByteArray("a\x0B\n\x0B\nb") << QStringLiteral("a\n\nb");
     QTest::newRow("tab") << QByteArray("a\tb") << QStringLiteral("a\tb");
+    QTest::newRow("full field, VT LF") << QByteArray(841, 'n') + "\x0B\nab"
+                                       << QString(841, QLatin1Char('n')) + QStringLiteral("\nab");
+    QTest::newRow("one short of full, lone LF") << QByteArray(841, 'n') + "\nab"
+                                                << QString(841, QLatin1Char('n')) + QStringLiteral("\nab");
 }
 
 void TestShareLine::notesLineBreaks()
@@ -184,6 +188,9 @@ void TestShareLine::refusedTaskLines_data()
     QTest::newRow("ESC in the notes") << with(500, "\x1B");
     QTest::newRow("DEL in the notes") << with(500, "\x7F");
     QTest::newRow("ESC in the type") << with(88, "\x1B");
+    // A lone LF or VT is a line break of two characters in Tasks.txt.
+    QTest::newRow("full notes with a lone LF") << with(104, "a\n" + QByteArray(843, 'n'));
+    QTest::newRow("full notes with a lone VT") << with(104, QByteArray(843, 'n') + "\x0B" "b");
 }
 
 void TestShareLine::refusedTaskLines()
