@@ -76,7 +76,6 @@ void frmMain::createMenus()
     auto action = [this](QMenu *menu, const QString &name, const QString &caption) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(name);
-        a->setEnabled(false); // until its command is present
         return a;
     };
 
@@ -126,13 +125,11 @@ void frmMain::createMenus()
         QAction *item = modeMenu(m);
         item->setCheckable(true);
         item->setChecked(m == ViewMode::Homework);
-        setCommandReady(item);
         connect(item, &QAction::triggered, this, [this, m] { modeCommand(m); });
     }
     for (QAction *item : {MenuStartSat, MenuStartSun, MenuStartMon})
         item->setCheckable(true);
 
-    setCommandReady(MenuExit);
     connect(MenuExit, &QAction::triggered, this, &QWidget::close);
     connectExportCommands();
 }
@@ -356,11 +353,6 @@ void frmMain::createControls()
 
     // The status bar starts 225 twips high; the first list layout makes it 300.
     picStatusBar = makeSurface(client, QStringLiteral("picStatusBar"), 0, 6975, 9600, 225, QColor(240, 240, 240));
-
-    // Commands that other parts of the program bring stay off until then.
-    for (QWidget *w : std::initializer_list<QWidget *>{ButtonNewAssignment, ButtonNewTask, ButtonNewEvent,
-                                                       ButtonSelectTerm, PictureBarWeb, picHelp})
-        w->setEnabled(false);
 
     // Timers.
     TimerStatusBar = named(new QTimer(this), QStringLiteral("TimerStatusBar"));

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "color_literal.h"
+#include "tile_button.h"
 #include "twips.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -54,7 +56,7 @@ private Q_SLOTS:
     void choicesAreRememberedPerMode();
     void choosingTheShownModeDoesNothing();
     void modeBarButtonSwitches();
-    void editItemsFollowModeOnceTheirCommandsExist();
+    void editItemsFollowMode();
     void listChoiceTintsViewPanel();
     void comboClicksRedrawOnlyWhenIdle();
     void refreshAskedDuringRefreshIsQueued();
@@ -95,19 +97,18 @@ void TestMainWindow::menuBarHoldsEveryItem()
         bar << a->text();
     QCOMPARE(bar, QStringList({"&File", "&Edit", "&Options", "&Help"}));
 
-    // Only the mode items, the start days, Class Schedule, New Assignment, Print
-    // Screen, Exit and the Help menu work so far; no item has a shortcut key.
+    // Every item works; in Homework mode the mode table turns New Task and
+    // New Event off. No item has a shortcut key.
     for (QAction *a : w.findChildren<QAction *>()) {
         if (a->isSeparator() || a->menu() || a->objectName().isEmpty())
             continue;
         QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
-        const bool works = a == w.MenuExit || a == w.MenuClassSchedule || a == w.MenuNewAssignment ||
-                           a == w.MenuPrintScreen || a == w.MenuExportCalendar || a == w.MenuExportList ||
-                           a == w.MenuReminders || a == w.MenuHomework || a == w.MenuStudySessions ||
-                           a == w.MenuTasks || a == w.MenuEvents || w.MenuHelp->actions().contains(a) ||
-                           w.MenuVideos->actions().contains(a) || w.MenuStartDay->actions().contains(a);
-        QCOMPARE(a->isEnabled(), works);
+        QVERIFY2(a->isEnabled() == (a != w.MenuNewTask && a != w.MenuNewEvent), qPrintable(a->objectName()));
     }
+    const QList<QWidget *> buttons{w.ButtonNewAssignment, w.ButtonNewTask, w.ButtonNewEvent,
+                                   w.ButtonSelectTerm,    w.PictureBarWeb, w.picHelp};
+    for (QWidget *control : buttons)
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
 }
 
 void TestMainWindow::modeMenusSwitch_data()
@@ -239,13 +240,11 @@ void TestMainWindow::modeBarButtonSwitches()
     QCOMPARE(w.LoadedMonth, 13);
 }
 
-void TestMainWindow::editItemsFollowModeOnceTheirCommandsExist()
+void TestMainWindow::editItemsFollowMode()
 {
     StartedPlanner planner;
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     frmMain &w = planner.window();
-    for (QAction *item : {w.MenuClassSchedule, w.MenuNewAssignment, w.MenuNewTask, w.MenuNewEvent})
-        w.setCommandReady(item);
 
     struct Expect
     {
