@@ -20,6 +20,14 @@ constexpr FileInfo kFiles[kRecordFileCount] = {
 
 } // namespace
 
+bool readsAsDeletedMark(const QString &typed)
+{
+    qsizetype n = typed.size();
+    while (n > 0 && typed.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return QStringView(typed).left(n) == kDeletedRecordMark;
+}
+
 QString recordFileName(RecordFile file) { return QString::fromLatin1(kFiles[size_t(file)].name); }
 int recordLength(RecordFile file) { return kFiles[size_t(file)].length; }
 

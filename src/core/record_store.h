@@ -23,6 +23,9 @@ int recordLength(RecordFile file);
 
 // Stored texts that select behaviour.
 inline const QString kDeletedRecordMark = QStringLiteral("DELETED RECORD");
+// Whether a name or description typed in an editor would read back from its
+// record as the deleted mark: a reader removes trailing blanks.
+bool readsAsDeletedMark(const QString &typed);
 inline const QString kRemovedSessionLink = QStringLiteral("-1");
 inline const QString kDetachedNoteLink = QStringLiteral("0");
 inline const QString kTrueText = QStringLiteral("True");

@@ -1,6 +1,7 @@
 #include "share_buttons.h"
 
 #include "clock.h"
+#include "dialog_support.h"
 #include "event_edit.h"
 #include "frm_assignment.h"
 #include "frm_event.h"
@@ -20,11 +21,28 @@ void selectEntry(QComboBox *box, const QString &text)
     box->setCurrentIndex(box->findText(text));
 }
 
+// A share line holds what a record holds: a name or notes with a character
+// it cannot hold are refused as the editor's OK refuses them, and nothing is
+// written.
+bool shareable(QWidget *form, const QLineEdit *name, const QPlainTextEdit *notes)
+{
+    for (const auto &[field, text] : {std::pair{name->objectName(), name->text()},
+                                      std::pair{notes->objectName(), notes->toPlainText()}}) {
+        if (const std::optional<FieldProblem> problem = unstorableText(field, text)) {
+            reportProblem(form, *problem, MessageIcon::Information);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void ShareTask(FrmTask &f, const ShareContext &context)
 {
     if (f.EditMode == DialogMode::Edit) {
+        if (!shareable(&f, f.TextBoxDescription, f.TextBoxNotes))
+            return;
         TaskShare s;
         s.Description = f.TextBoxDescription->text();
         s.DateExists = f.CheckBoxDeadline->isChecked();
@@ -49,6 +67,8 @@ void ShareTask(FrmTask &f, const ShareContext &context)
 void ShareAssignment(frmAssignment &f, const ShareContext &context)
 {
     if (f.EditMode == DialogMode::Edit) {
+        if (!shareable(&f, f.TextBoxDescription, f.TextBoxNotes))
+            return;
         AssignmentShare s;
         s.ClassName = f.ComboClassNameList->currentText();
         s.Description = f.TextBoxDescription->text();
@@ -75,6 +95,8 @@ void ShareAssignment(frmAssignment &f, const ShareContext &context)
 void ShareEvent(FrmEvent &f, const ShareContext &context)
 {
     if (f.EditMode == DialogMode::Edit) {
+        if (!shareable(&f, f.TextBoxEvent, f.TextBoxNotes))
+            return;
         const EventFields e = eventFieldsOf(f.shownEvent());
         EventShare s;
         s.Description = e.Description;

@@ -10,7 +10,9 @@ class frmAssignment;
 // ("Edit") the button writes what the editor shows to a share file; in any
 // other editor it reads a share file into the controls, in the order of the
 // line's fields, so that their own change handlers run as for a user's edit.
-// A refused or unreadable file leaves the editor as it was.
+// A refused or unreadable file leaves the editor as it was. A name or notes
+// that the share line cannot hold is refused, with the characters named,
+// before the save dialog opens.
 void ShareTask(FrmTask &form, const ShareContext &context);
 // A class name that the editor's class list does not hold selects no class,
 // so that OK asks for one.

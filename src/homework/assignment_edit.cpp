@@ -144,9 +144,14 @@ std::optional<FieldProblem> ValidateAssignment(const AssignmentResult &shown, bo
         return FieldProblem{QStringLiteral("ComboClassNameList"), assignmentmsg::selectClass(T)};
     if (!shown.CheckBoxDone && UpdateEstimateFlag)
         return FieldProblem{QStringLiteral("ComboEstTime"), assignmentmsg::kStudiedTooLong};
+    const QString description = QStringLiteral("TextBoxDescription");
     if (shown.TextBoxDescription.isEmpty())
-        return FieldProblem{QStringLiteral("TextBoxDescription"), assignmentmsg::addDescription(T)};
-    return std::nullopt;
+        return FieldProblem{description, assignmentmsg::addDescription(T)};
+    if (readsAsDeletedMark(shown.TextBoxDescription))
+        return FieldProblem{description, assignmentmsg::deletedMark(T)};
+    if (auto problem = unstorableText(description, shown.TextBoxDescription))
+        return problem;
+    return unstorableText(QStringLiteral("TextBoxNotes"), shown.TextBoxNotes);
 }
 
 StudyTimes computeStudyTimes(const QStringList &lengths, const QString &estTime, bool done)
@@ -180,6 +185,12 @@ namespace assignmentmsg {
 
 QString selectClass(const QString &T) { return QStringLiteral("Select a Class for this ") + T + QLatin1Char('.'); }
 QString addDescription(const QString &T) { return QStringLiteral("Add a Description to this ") + T + QLatin1Char('.'); }
+QString deletedMark(const QString &T)
+{
+    const bool vowel = !T.isEmpty() && QStringLiteral("AEIOU").contains(T.at(0));
+    const QString article = vowel ? QStringLiteral("an ") : QStringLiteral("a ");
+    return QStringLiteral("There is already ") + article + T + QStringLiteral(" with this name.");
+}
 QString cancelNew(const QString &T) { return QStringLiteral("Cancel this ") + T + QLatin1Char('?'); }
 QString cancelEdit(const QString &T) { return QStringLiteral("Cancel all changes to this ") + T + QLatin1Char('?'); }
 QString confirmDelete(const QString &T)

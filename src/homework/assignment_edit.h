@@ -102,7 +102,9 @@ struct AssignmentResult
 };
 
 // The OK checks in their order; the first that fails. `UpdateEstimateFlag`
-// is the editor's: the sessions cover the whole estimate.
+// is the editor's: the sessions cover the whole estimate. After the empty
+// description, a description that would read back as the deleted mark and
+// any text the records cannot hold are refused.
 std::optional<FieldProblem> ValidateAssignment(const AssignmentResult &shown, bool UpdateEstimateFlag);
 
 // The count, total and time left of the study-session area.
@@ -124,6 +126,9 @@ QString studySessionRow(const QString &length, const QString &dateText);
 namespace assignmentmsg {
 QString selectClass(const QString &T);
 QString addDescription(const QString &T);
+// The description that marks deleted assignments: "There is already an
+// Assignment with this name."
+QString deletedMark(const QString &T);
 QString cancelNew(const QString &T);
 QString cancelEdit(const QString &T);
 QString confirmDelete(const QString &T);

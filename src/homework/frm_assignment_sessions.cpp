@@ -92,7 +92,9 @@ void frmAssignment::createSessionArea()
     for (QComboBox *box : {ComboGrade, ComboWeight})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
     connect(ComboSessionLength, &QComboBox::currentIndexChanged, this, [this] { ComboSessionLength_Click(); });
+    // A click on any row, the current one too, and a move by the keys.
     connect(ListBoxStudySessions, &QListWidget::currentRowChanged, this, [this] { ListBoxStudySessions_Click(); });
+    connect(ListBoxStudySessions, &QListWidget::itemPressed, this, [this] { ListBoxStudySessions_Click(); });
     connect(TextboxSessionDate, &DateBox::datePicked, this, &frmAssignment::SessionDatePicked);
     connect(ButtonSessionAdd, &QPushButton::clicked, this, [this] { ButtonSessionAdd_Click(); });
     connect(ButtonSessionDelete, &QPushButton::clicked, this, [this] { ButtonSessionDelete_Click(); });

@@ -5,6 +5,7 @@
 
 #include "clock.h"
 #include "date_box.h"
+#include "dialog_support.h"
 #include "drawing_surface.h"
 #include "form_placement.h"
 #include "message_service.h"
@@ -161,7 +162,7 @@ void frmCourseSchedule::createControls()
     connect(ButtonAccentColor, &QPushButton::clicked, this, [this] { ButtonAccentColor_Click(); });
     connect(picColorGrid, &DrawingSurface::mousePressed, this,
             [this](Qt::MouseButton, QPoint at) { picColorGrid_MouseDown(at.x(), at.y()); });
-    connect(TextBoxNotes, &QPlainTextEdit::textChanged, this, [this] { limitNotes(); });
+    limitStoredNotes(TextBoxNotes, kClassNotesWidth);
 }
 
 void frmCourseSchedule::drawColorGrid()

@@ -65,6 +65,7 @@ public:
     ClassEditing ClassEditMode = ClassEditing::None;
     QString OriginalClassName;
     bool ClassError = false;
+    QWidget *ClassErrorField = nullptr; // the box a refused class OK focuses
     bool ChangeFlag = false;
     bool CloseOK = false;
     QString EditorForeColorName = QStringLiteral("Black");
@@ -126,5 +127,4 @@ private:
     void openClassEditor(bool editing);
     void paintClassName(const QColor &text, const QColor &back);
     QString notesText() const; // TextBoxNotes with CR LF line breaks
-    void limitNotes();
 };

@@ -132,7 +132,7 @@ void frmCourseSchedule::ButtonOKClass_Click()
 {
     ValidateClass();
     if (ClassError) {
-        TextBoxClassName->setFocus();
+        ClassErrorField->setFocus();
         return;
     }
     SaveClass();
@@ -148,8 +148,19 @@ void frmCourseSchedule::ButtonCancelClass_Click()
 void frmCourseSchedule::ValidateClass()
 {
     ClassError = true;
+    ClassErrorField = TextBoxClassName;
     const QString name = TextBoxClassName->text();
-    switch (CheckClassName(name, OriginalClassName, SelectedClassID, EditMode, classes)) {
+    const ClassNameCheck check = CheckClassName(name, OriginalClassName, SelectedClassID, EditMode, classes);
+    // What the record cannot hold is refused before anything else but a
+    // blank name, and stays as typed.
+    if (const std::optional<ScheduleProblem> problem = UnstorableClassText(name, notesText());
+        problem && check != ClassNameCheck::Empty) {
+        showMessage(kTitle, problem->message, MessageIcon::Information);
+        if (problem->field == TextBoxNotes->objectName())
+            ClassErrorField = TextBoxNotes;
+        return;
+    }
+    switch (check) {
     case ClassNameCheck::Empty:
         showMessage(kTitle, kEnterClassName, MessageIcon::Information);
         break;
@@ -245,18 +256,4 @@ QString frmCourseSchedule::notesText() const
 {
     QString text = TextBoxNotes->toPlainText();
     return text.replace(kLf, kCrLf);
-}
-
-void frmCourseSchedule::limitNotes()
-{
-    // The notes field holds 500 characters as stored, a line break taking two.
-    QString stored = notesText();
-    if (stored.size() <= kClassNotesWidth)
-        return;
-    stored.truncate(kClassNotesWidth);
-    if (stored.endsWith(QLatin1Char('\r')))
-        stored.chop(1);
-    const QSignalBlocker block(TextBoxNotes);
-    TextBoxNotes->setPlainText(stored.replace(kCrLf, kLf));
-    TextBoxNotes->moveCursor(QTextCursor::End);
 }

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace {
 
 QString twoDigits(qint64 n)
@@ -27,10 +29,9 @@ const MonotonicClock &MonotonicClock::system()
     return clock;
 }
 
-qint64 StudyTimer::secondsSinceStart() const
+qint64 StudyTimer::msecsSinceStart() const
 {
-    const qint64 ms = m_clock->msecs() - m_startMsecs;
-    return ms > 0 ? ms / 1000 : 0;
+    return std::max<qint64>(0, m_clock->msecs() - m_startMsecs);
 }
 
 void StudyTimer::start()
@@ -46,7 +47,7 @@ void StudyTimer::pause()
     if (!m_running)
         return;
     m_running = false;
-    StudyAccumulated += secondsSinceStart();
+    StudyAccumulatedMsecs += msecsSinceStart();
 }
 
 void StudyTimer::reset()
@@ -54,15 +55,16 @@ void StudyTimer::reset()
     if (m_running)
         return;
     StudySeconds = StudyMinutes = StudyHours = 0;
-    StudyAccumulated = 0;
+    StudyAccumulatedMsecs = 0;
 }
 
 void StudyTimer::tick()
 {
     if (!m_running)
         return;
-    StudyElapsed = secondsSinceStart();
-    const qint64 total = StudyAccumulated + StudyElapsed;
+    const qint64 since = msecsSinceStart();
+    StudyElapsed = since / 1000;
+    const qint64 total = (StudyAccumulatedMsecs + since) / 1000;
     StudyHours = total / 3600;
     const qint64 rest = total - StudyHours * 3600;
     StudyMinutes = rest / 60;

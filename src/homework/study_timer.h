@@ -42,13 +42,14 @@ public:
 
     // Start: remembers the moment; the shown values stay until the next tick.
     void start();
-    // Pause: adds the whole seconds since the last Start to the accumulated
-    // count, without a tick, so the display keeps the last tick's values.
+    // Pause: adds the time since the last Start, to the millisecond, to the
+    // accumulated count, without a tick, so the display keeps the last
+    // tick's values.
     void pause();
     // Reset (only while stopped): everything back to 0.
     void reset();
-    // `Timer1_Timer`: the shown hours, minutes and seconds from the
-    // accumulated count and the whole seconds since the last Start.
+    // `Timer1_Timer`: the shown hours, minutes and seconds: the whole
+    // seconds of the accumulated count and the time since the last Start.
     void tick();
     // `LabelTime_Click`: seconds shown or not.
     void toggleSeconds() { ShowSeconds = !ShowSeconds; }
@@ -59,12 +60,12 @@ public:
     QString display() const;
 
     qint64 StudyElapsed = 0;     // whole seconds from the last Start to the last tick
-    qint64 StudyAccumulated = 0; // whole seconds counted before the last Pause
+    qint64 StudyAccumulatedMsecs = 0; // milliseconds counted before the last Pause
     qint64 StudyHours = 0, StudyMinutes = 0, StudySeconds = 0;
     bool ShowSeconds = false;
 
 private:
-    qint64 secondsSinceStart() const;
+    qint64 msecsSinceStart() const;
 
     const MonotonicClock *m_clock;
     qint64 m_startMsecs = 0; // StudyStartTime

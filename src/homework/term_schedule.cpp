@@ -1,5 +1,6 @@
 #include "term_schedule.h"
 
+#include "codec1252.h"
 #include "record_store.h"
 
 void ClassSchedule::append(int id, const QString &name, const QString &foreColor, const QString &backColor,
@@ -38,7 +39,7 @@ QString withoutTrailingBlanks(const QString &text)
 
 QString storedName(const QString &name, int width)
 {
-    return withoutTrailingBlanks(withoutTrailingBlanks(name).left(width));
+    return withoutTrailingBlanks(codec1252::storedForm(withoutTrailingBlanks(name).left(width)));
 }
 
 QString newTermName(QDate today)
@@ -65,6 +66,8 @@ std::optional<ScheduleProblem> ValidateTerm(const QString &termName, QDate start
         return ScheduleProblem{QStringLiteral("TextboxTermEnd"), kEndBeforeStart};
     if (termName.trimmed().isEmpty())
         return ScheduleProblem{termField, kEnterTermName};
+    if (const QString unstorable = codec1252::unstorableMessage(termName); !unstorable.isNull())
+        return ScheduleProblem{termField, unstorable};
 
     const QString name = storedName(termName, kTermNameWidth);
     if (name == kDeletedRecordMark)
@@ -86,18 +89,29 @@ ClassNameCheck CheckClassName(const QString &name, const QString &originalClassN
     if (name.trimmed().isEmpty())
         return ClassNameCheck::Empty;
 
-    const QString key = name.trimmed().toLower();
+    // Names as Classes.txt keeps them, without regard to case and blanks.
+    const auto keyOf = [](const QString &n) { return storedName(n, kClassNameWidth).trimmed().toLower(); };
+    const QString key = keyOf(name);
     if (key == kDeletedRecordMark.toLower())
         return ClassNameCheck::Duplicate;
     for (int i = 0; i < schedule.count(); ++i) {
-        if (schedule.tempClassIDArray.at(i) != selectedClassID &&
-            schedule.tempClassNameArray.at(i).trimmed().toLower() == key)
+        if (schedule.tempClassIDArray.at(i) != selectedClassID && keyOf(schedule.tempClassNameArray.at(i)) == key)
             return ClassNameCheck::Duplicate;
     }
 
     if (mode == TermEditMode::Edit && !originalClassName.isEmpty() && name != originalClassName)
         return ClassNameCheck::Renamed;
     return ClassNameCheck::Ok;
+}
+
+std::optional<ScheduleProblem> UnstorableClassText(const QString &name, const QString &notes)
+{
+    for (const auto &[field, text] : {std::pair{QStringLiteral("TextBoxClassName"), name},
+                                      std::pair{QStringLiteral("TextBoxNotes"), notes}}) {
+        if (const QString message = codec1252::unstorableMessage(text); !message.isNull())
+            return ScheduleProblem{field, message};
+    }
+    return std::nullopt;
 }
 
 std::optional<int> ColorGridIndex(int x, int y)

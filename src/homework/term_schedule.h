@@ -97,7 +97,8 @@ QString deleteClassQuestion(const QString &originalName);
 
 // The text with its trailing blanks removed (other white space stays).
 QString withoutTrailingBlanks(const QString &text);
-// A name as its record keeps it: trailing blanks removed, cut to `width`.
+// A name as its record keeps it: trailing blanks removed, cut to `width`,
+// each character without a byte in the record's code page read as "?".
 QString storedName(const QString &name, int width);
 
 // "Winter 2007", "Spring ...", "Summer ...", "Fall ..." by today's month.
@@ -106,15 +107,16 @@ QString newTermName(QDate today);
 // The OK of the dialog, its rules in order: the end must lie after the
 // start, the name must not be blank, and no other live term may carry the
 // name. Names are compared as Terms.txt keeps them; a term may not be named
-// "DELETED RECORD", which marks deleted terms.
+// "DELETED RECORD", which marks deleted terms, nor hold a character that
+// Terms.txt cannot (refused after the blank name, with the characters named).
 std::optional<ScheduleProblem> ValidateTerm(const QString &termName, QDate start, QDate end,
                                             TermEditMode mode, const QStringList &previousTermNames,
                                             const QString &thisTermsPreviousName);
 
 // The OK of the class editor. `selectedClassID` is the class being edited
 // (or the ID an added class will take); the other classes of `schedule`,
-// deleted ones included, must not carry the name, compared without regard to
-// case and surrounding blanks. Renamed: an existing class of a stored term
+// deleted ones included, must not carry the name, compared as Classes.txt
+// keeps them and without regard to case and surrounding blanks. Renamed: an existing class of a stored term
 // got another name, and the user is asked first.
 enum class ClassNameCheck
 {
@@ -125,6 +127,11 @@ enum class ClassNameCheck
 };
 ClassNameCheck CheckClassName(const QString &name, const QString &originalClassName, int selectedClassID,
                               TermEditMode mode, const ClassSchedule &schedule);
+
+// The class editor's name or notes (CR LF between lines) when it holds a
+// character that Classes.txt cannot, with the message naming the characters;
+// the name first.
+std::optional<ScheduleProblem> UnstorableClassText(const QString &name, const QString &notes);
 
 // The colour (1 to 140) under a press on the colour grid at (x, y) twips:
 // 14 cells of 150 twips to a row, 10 rows; a press on a cell's right or

@@ -58,8 +58,13 @@ std::optional<FieldProblem> ValidateEvent(const EventResult &event)
 {
     const RecurrenceSettings &s = event.recurrence;
     // Blanks count as a name: only the empty text is refused.
+    const QString name = QStringLiteral("TextBoxEvent");
     if (event.TextBoxEvent.isEmpty())
-        return FieldProblem{QStringLiteral("TextBoxEvent"), eventmsg::kNoName};
+        return FieldProblem{name, eventmsg::kNoName};
+    if (readsAsDeletedMark(event.TextBoxEvent))
+        return FieldProblem{name, eventmsg::kDeletedMark};
+    if (auto problem = unstorableText(name, event.TextBoxEvent))
+        return problem;
     if (s.Recurrence == Recurrence::Weekly && !std::ranges::any_of(s.Weekdays, [](bool b) { return b; }))
         return FieldProblem{QStringLiteral("CheckBoxMonday"), eventmsg::kNoDays};
     if (s.Recurrence != Recurrence::None && s.EndOn && s.StoreEndDate < event.StoreEventDate)
@@ -70,7 +75,7 @@ std::optional<FieldProblem> ValidateEvent(const EventResult &event)
     if (s.Recurrence == Recurrence::Yearly && !s.Yearly.ThisDate
         && !recursOnItsOwnDate(s.Yearly, event.StoreEventDate))
         return FieldProblem{QStringLiteral("ComboYearlyNumber"), eventmsg::kNotOnItsOwnDate};
-    return std::nullopt;
+    return unstorableText(QStringLiteral("TextBoxNotes"), event.TextBoxNotes);
 }
 
 EventFields eventFieldsOf(const EventResult &event)

@@ -16,6 +16,8 @@
 
 // The typing limit of the name box; the record field holds 60.
 inline constexpr int kEventDescriptionTyped = 50;
+// The width of the notes field as stored: a line break takes two.
+inline constexpr int kEventNotesWidth = 795;
 
 // The lists of the Type, Time and Advance Notice boxes, in their order.
 const QStringList &eventTypes();     // "None", "Class", ... "Work"
@@ -53,7 +55,9 @@ struct EventResult
     RecurrenceSettings recurrence;
 };
 
-// The OK rules in their order; the first that fails.
+// The OK rules in their order; the first that fails. A name that would read
+// back as the deleted mark and any text the record cannot hold are refused
+// too: the name after the empty check, the notes last.
 std::optional<FieldProblem> ValidateEvent(const EventResult &event);
 
 // Whether the Nth day or weekday `choice` names days that `date` is one of.
@@ -77,6 +81,8 @@ EventFields eventFieldsOf(const EventResult &event);
 // The messages and questions of the event editor.
 namespace eventmsg {
 inline const QString kNoName = QStringLiteral("This Event has no name.");
+// The name that marks deleted events.
+inline const QString kDeletedMark = QStringLiteral("There is already an Event with this name.");
 inline const QString kNoDays = QStringLiteral("This Event is set to recur Daily, but no days have been selected.");
 inline const QString kEndBeforeStart = QStringLiteral("The 'End on' Date occurs before the Event Date.");
 inline const QString kNotOnItsOwnDate = QStringLiteral("This Event does not recur on the same days that it starts on.");

@@ -159,6 +159,7 @@ void FrmEvent::createControls()
     LabelNotes = make.label(this, "LabelNotes", QStringLiteral("Notes"));
     TextBoxNotes = make.widget<QPlainTextEdit>(this, "TextBoxNotes");
     TextBoxNotes->setTabChangesFocus(true);
+    limitStoredNotes(TextBoxNotes, kEventNotesWidth);
     TextBoxNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     picHelp = make.widget<DrawingSurface>(this, "picHelp");

@@ -149,6 +149,7 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
     LabelNotes = makeLabel(this, "LabelNotes", QStringLiteral("Notes"));
     TextBoxNotes = make<QPlainTextEdit>(this, "TextBoxNotes");
     TextBoxNotes->setTabChangesFocus(true);
+    limitStoredNotes(TextBoxNotes, kTaskNotesWidth);
 
     picHelp = make<DrawingSurface>(this, "picHelp");
     picHelp->setPicture(plannerglyph::helpButton(picHelp->size()));

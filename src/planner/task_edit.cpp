@@ -1,5 +1,7 @@
 #include "task_edit.h"
 
+#include "record_store.h"
+
 const QStringList &taskTypes()
 {
     static const QStringList list = {
@@ -31,11 +33,16 @@ const QStringList &taskReminders()
 std::optional<FieldProblem> ValidateTask(const TaskResult &task)
 {
     // Blanks count as a name: only the empty text is refused.
+    const QString name = QStringLiteral("TextBoxDescription");
     if (task.TextBoxDescription.isEmpty())
-        return FieldProblem{QStringLiteral("TextBoxDescription"), taskmsg::kNoName};
+        return FieldProblem{name, taskmsg::kNoName};
+    if (readsAsDeletedMark(task.TextBoxDescription))
+        return FieldProblem{name, taskmsg::kDeletedMark};
+    if (auto problem = unstorableText(name, task.TextBoxDescription))
+        return problem;
     if (task.ComboRemindMe != taskReminders().first() && !task.CheckBoxDeadline)
         return FieldProblem{QStringLiteral("CheckBoxDeadline"), taskmsg::kReminderNeedsDeadline};
-    return std::nullopt;
+    return unstorableText(QStringLiteral("TextBoxNotes"), task.TextBoxNotes);
 }
 
 QString listEntryOrFirst(const QStringList &list, const QString &text)

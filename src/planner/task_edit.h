@@ -13,6 +13,8 @@
 
 // The typing limit of the description box; the record field holds 60.
 inline constexpr int kTaskDescriptionTyped = 50;
+// The width of the notes field as stored: a line break takes two.
+inline constexpr int kTaskNotesWidth = 845;
 
 // The lists of the Type, Priority and Advance Notice boxes, in their order.
 const QStringList &taskTypes();      // "None", "Class", ... "Idea"
@@ -51,12 +53,16 @@ struct TaskResult
     QString ComboRemindMe = QStringLiteral("None");
 };
 
-// The OK checks in their order; the first that fails.
+// The OK checks in their order; the first that fails. Besides the empty
+// name and a reminder without a deadline, a name that would read back as the
+// deleted mark and any text the record cannot hold are refused.
 std::optional<FieldProblem> ValidateTask(const TaskResult &task);
 
 // The messages and questions of the task editor.
 namespace taskmsg {
 inline const QString kNoName = QStringLiteral("This task has no name.");
+// The name that marks deleted tasks.
+inline const QString kDeletedMark = QStringLiteral("There is already a Task with this name.");
 inline const QString kReminderNeedsDeadline =
     QStringLiteral("Set a Deadline for this Task if you want a Reminder.");
 inline const QString kCancelNew = QStringLiteral("Cancel this Task?");

@@ -12,6 +12,7 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// '?' for a character that has no byte.
 char encodeChar(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -25,9 +26,37 @@ char encodeChar(char16_t c)
     return '?';
 }
 
+bool hasByte(char16_t c) { return c == u'?' || encodeChar(c) != '?'; }
+
 } // namespace
 
 namespace codec1252 {
+
+QStringList unstorableCharacters(const QString &text)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        QString character(ch);
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            character += text.at(++i);
+        else if (hasByte(ch.unicode()))
+            continue;
+        if (!out.contains(character))
+            out.append(character);
+    }
+    return out;
+}
+
+QString unstorableMessage(const QString &text)
+{
+    const QStringList characters = unstorableCharacters(text);
+    if (characters.isEmpty())
+        return QString();
+    return QStringLiteral("These characters can't be saved: ") + characters.join(QLatin1Char(' '));
+}
+
+QString storedForm(const QString &text) { return decode(encode(text)); }
 
 QByteArray encode(const QString &text)
 {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstring>
 
@@ -10,6 +11,19 @@
 namespace codec1252 {
 
 QByteArray encode(const QString &text);
+
+// The characters of `text` that the code page has no byte for, each once, in
+// the order they first appear; a character outside the Basic Multilingual
+// Plane (two UTF-16 units) is one entry. Empty when the whole text can be
+// stored as typed.
+QStringList unstorableCharacters(const QString &text);
+inline bool canStore(const QString &text) { return unstorableCharacters(text).isEmpty(); }
+// "These characters can't be saved: " and the characters, a blank between
+// two; a null text when every character can be saved.
+QString unstorableMessage(const QString &text);
+// The text as the record files give it back: each character without a byte
+// read as "?".
+QString storedForm(const QString &text);
 // No bytes give a null text.
 QString decode(const char *bytes, int length);
 inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), int(bytes.size())); }

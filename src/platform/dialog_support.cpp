@@ -1,5 +1,6 @@
 #include "dialog_support.h"
 
+#include "codec1252.h"
 #include "twips.h"
 
 #include <QLineEdit>
@@ -9,6 +10,14 @@
 
 #include <algorithm>
 #include <cstring>
+
+std::optional<FieldProblem> unstorableText(const QString &field, const QString &text)
+{
+    const QString message = codec1252::unstorableMessage(text);
+    if (message.isNull())
+        return std::nullopt;
+    return FieldProblem{field, message};
+}
 
 void reportProblem(QWidget *form, const FieldProblem &problem, MessageIcon icon)
 {
@@ -111,23 +120,58 @@ QString notesForRecord(const QString &shown)
     return stored;
 }
 
+namespace {
+
+// The notes' length as stored: a line break takes two.
+qsizetype storedNotesLength(const QString &shown) { return shown.size() + shown.count(QLatin1Char('\n')); }
+
+// Keeps the stored length the box had after each change. A text set by the
+// program leaves the cursor at its start and is kept whole.
+class StoredNotesLimit : public QObject
+{
+public:
+    StoredNotesLimit(QPlainTextEdit *box, int width) : QObject(box), m_box(box), m_width(width)
+    {
+        m_length = storedNotesLength(box->toPlainText());
+        connect(box, &QPlainTextEdit::textChanged, this, &StoredNotesLimit::changed);
+    }
+
+private:
+    void changed()
+    {
+        const QString text = m_box->toPlainText();
+        qsizetype excess = storedNotesLength(text) - std::max<qsizetype>(m_width, m_length);
+        if (excess > 0) {
+            // What was inserted ends at the cursor: drop its last characters,
+            // never half a line break or half a surrogate pair.
+            QTextCursor cursor = m_box->textCursor();
+            const int end = cursor.position();
+            int from = end;
+            while (from > 0 && excess > 0)
+                excess -= text.at(--from) == QLatin1Char('\n') ? 2 : 1;
+            if (from > 0 && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate())
+                --from;
+            cursor.setPosition(from);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            // The box's other handlers run for the edit itself; taking the
+            // excess back adds no second change.
+            const QSignalBlocker block(m_box);
+            cursor.removeSelectedText();
+            m_box->setTextCursor(cursor);
+        }
+        m_length = storedNotesLength(m_box->toPlainText());
+    }
+
+    QPlainTextEdit *m_box;
+    int m_width;
+    qsizetype m_length = 0;
+};
+
+} // namespace
+
 void limitStoredNotes(QPlainTextEdit *box, int storedWidth)
 {
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, storedWidth] {
-        QString stored = notesForRecord(box->toPlainText());
-        if (stored.size() <= storedWidth)
-            return;
-        stored.truncate(storedWidth);
-        if (stored.endsWith(QLatin1Char('\r'))) // never half a line break
-            stored.chop(1);
-        // The box's other handlers run for the edit itself; the cut adds
-        // no second change.
-        {
-            const QSignalBlocker block(box);
-            box->setPlainText(notesForBox(stored));
-        }
-        box->moveCursor(QTextCursor::End);
-    });
+    new StoredNotesLimit(box, storedWidth);
 }
 
 void setBackColor(QWidget *w, const QColor &color)

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
 #include <span>
 
 class QLineEdit;
@@ -30,6 +31,10 @@ struct FieldProblem
     QString field;
     QString message;
 };
+
+// A text that the record files cannot hold: `field` and the message that
+// names the characters; nothing when every character can be stored.
+std::optional<FieldProblem> unstorableText(const QString &field, const QString &text);
 
 // Shows the problem in a box titled "Brindlecove" with OK and `icon`, then
 // gives its field the focus.
@@ -78,9 +83,11 @@ void setHelpTopics(QWidget *form, std::span<const ControlHelpTopic> topics);
 QString notesForBox(const QString &stored);
 QString notesForRecord(const QString &shown);
 
-// Keeps a notes box within a record field of `storedWidth` characters as
-// stored, each line break counting as the two characters CR LF: whatever
-// passes the width is cut off its end.
+// Keeps what the user types or pastes into a notes box within a record field
+// of `storedWidth` characters as stored, each line break counting as the two
+// characters CR LF: an insertion that would pass the width keeps only what
+// fits, and the text already in the box and the cursor after the insertion
+// stay. A longer text set by the program is kept whole and can be shortened.
 void limitStoredNotes(QPlainTextEdit *box, int storedWidth);
 
 void setBackColor(QWidget *w, const QColor &color);

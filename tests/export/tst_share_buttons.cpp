@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void newAssignmentEditorReadsAFile_data();
     void newAssignmentEditorReadsAFile();
     void eventEditorWritesAndReadsAWeeklyEvent();
+    void textTheLineCannotHoldIsRefusedBeforeTheDialog_data();
+    void textTheLineCannotHoldIsRefusedBeforeTheDialog();
 
 private:
     QString file(const char *name) const { return tempDir->filePath(QString::fromLatin1(name)); }
@@ -295,6 +298,67 @@ void TestShareButtons::eventEditorWritesAndReadsAWeeklyEvent()
     QCOMPARE(form.ComboRemindMe->currentText(), reminder);
     QCOMPARE(form.EditMode, DialogMode::New);
     QVERIFY(form.ChangeFlag);
+}
+
+void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog_data()
+{
+    QTest::addColumn<int>("editor"); // 0 task, 1 assignment, 2 event
+    QTest::addColumn<bool>("inNotes");
+    for (int editor = 0; editor < 3; ++editor) {
+        const char *names[] = {"task", "assignment", "event"};
+        QTest::addRow("%s name", names[editor]) << editor << false;
+        QTest::addRow("%s notes", names[editor]) << editor << true;
+    }
+}
+
+void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
+{
+    QFETCH(int, editor);
+    QFETCH(bool, inNotes);
+    const QString foreign = QStringLiteral("\u65E5\u672C \u2615");
+    std::unique_ptr<QDialog> form;
+    QLineEdit *name = nullptr;
+    QPlainTextEdit *notes = nullptr;
+    std::function<void()> share;
+    if (editor == 0) {
+        auto *f = new FrmTask(storedPlanTrip());
+        form.reset(f);
+        name = f->TextBoxDescription;
+        notes = f->TextBoxNotes;
+        share = [this, f] { ShareTask(*f, context); };
+    } else if (editor == 1) {
+        auto *f = new frmAssignment(assignmentParams(DialogMode::Edit));
+        form.reset(f);
+        name = f->TextBoxDescription;
+        notes = f->TextBoxNotes;
+        share = [this, f] { ShareAssignment(*f, context); };
+    } else {
+        EventParams p;
+        p.EditMode = DialogMode::Edit;
+        p.tempEventDate = QDate(2024, 3, 4);
+        p.tempEventDescription = QStringLiteral("Club");
+        auto *f = new FrmEvent(p);
+        form.reset(f);
+        name = f->TextBoxEvent;
+        notes = f->TextBoxNotes;
+        share = [this, f] { ShareEvent(*f, context); };
+    }
+    form->show();
+    form->activateWindow();
+    dialogs.fileRequests.clear();
+    if (inNotes)
+        notes->setPlainText(foreign);
+    else
+        name->setText(foreign);
+    dialogs.choose(file("out.txt"));
+    share();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, QStringLiteral("These characters can't be saved: \u65E5 \u672C \u2615"));
+    QCOMPARE(messages.last().icon, MessageIcon::Information);
+    QVERIFY(dialogs.fileRequests.isEmpty());
+    QVERIFY(!QFile::exists(file("out.txt")));
+    QCOMPARE(inNotes ? notes->toPlainText() : name->text(), foreign);
+    QCOMPARE(form->focusWidget(), inNotes ? static_cast<QWidget *>(notes) : name);
 }
 
 QTEST_MAIN(TestShareButtons)

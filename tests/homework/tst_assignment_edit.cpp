@@ -88,17 +88,33 @@ void TestAssignmentEdit::okRules_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("done");
     QTest::addColumn<bool>("studiedTooLong");
+    QTest::addColumn<QString>("notes");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("message");
     const QString tooLong = QStringLiteral("You have studied longer than the Estimated Time.\r\n\r\n"
                                            "Increase the Estimated Time so the Time Left is more than zero.");
-    QTest::newRow("no class, before everything") << -1 << "Assignment" << "" << false << true << "ComboClassNameList"
-                                                 << "Select a Class for this Assignment.";
-    QTest::newRow("studied too long") << 0 << "Quiz" << "" << false << true << "ComboEstTime" << tooLong;
-    QTest::newRow("no description") << 0 << "Quiz" << "" << false << false << "TextBoxDescription"
+    QTest::newRow("no class, before everything") << -1 << "Assignment" << "" << false << true << "\u2615"
+                                                 << "ComboClassNameList" << "Select a Class for this Assignment.";
+    QTest::newRow("studied too long") << 0 << "Quiz" << "" << false << true << "" << "ComboEstTime" << tooLong;
+    QTest::newRow("no description") << 0 << "Quiz" << "" << false << false << "" << "TextBoxDescription"
                                     << "Add a Description to this Quiz.";
-    QTest::newRow("done covers the time") << 0 << "Test" << "Ch. 3" << true << true << "" << "";
-    QTest::newRow("accepted") << 1 << "Test" << " " << false << false << "" << "";
+    QTest::newRow("done covers the time") << 0 << "Test" << "Ch. 3" << true << true << "" << "" << "";
+    QTest::newRow("accepted") << 1 << "Test" << " " << false << false << "" << "" << "";
+
+    // What would not come back from Assignments.txt and Notes.txt as typed.
+    QTest::newRow("the deleted mark") << 0 << "Assignment" << "DELETED RECORD" << false << false << ""
+                                      << "TextBoxDescription" << "There is already an Assignment with this name.";
+    QTest::newRow("the deleted mark with trailing blanks")
+        << 0 << "Test" << "DELETED RECORD   " << true << true << "" << "TextBoxDescription"
+        << "There is already a Test with this name.";
+    QTest::newRow("the mark in another case") << 0 << "Test" << "deleted record" << false << false << "" << ""
+                                              << "";
+    QTest::newRow("a description the file cannot hold")
+        << 0 << "Reading" << "\u0160kola \u0141\u00F3d\u017A" << false << false << "\u2615" << "TextBoxDescription"
+        << "These characters can't be saved: \u0141 \u017A";
+    QTest::newRow("notes the file cannot hold") << 0 << "Reading" << "Ch. 3" << false << false
+                                                << "p. 4\r\n\u65E5\u672C" << "TextBoxNotes"
+                                                << "These characters can't be saved: \u65E5 \u672C";
 }
 
 void TestAssignmentEdit::okRules()
@@ -108,6 +124,7 @@ void TestAssignmentEdit::okRules()
     QFETCH(QString, description);
     QFETCH(bool, done);
     QFETCH(bool, studiedTooLong);
+    QFETCH(QString, notes);
     QFETCH(QString, field);
     QFETCH(QString, message);
     AssignmentResult r;
@@ -116,6 +133,7 @@ void TestAssignmentEdit::okRules()
     r.ComboTypeList = type;
     r.TextBoxDescription = description;
     r.CheckBoxDone = done;
+    r.TextBoxNotes = notes;
     const std::optional<FieldProblem> problem = ValidateAssignment(r, studiedTooLong);
     QCOMPARE(problem.has_value(), !field.isEmpty());
     if (problem) {

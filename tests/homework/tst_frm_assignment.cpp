@@ -86,6 +86,9 @@ private Q_SLOTS:
     void doneWithoutSessionsOpensUnticked();
     void okRefusals_data();
     void okRefusals();
+    void okRefusesWhatTheFileCannotHold_data();
+    void okRefusesWhatTheFileCannotHold();
+    void notesRefuseWhatDoesNotFit();
     void okGivesWhatIsShown();
     void cancelAsksOnlyAfterAnEdit_data();
     void cancelAsksOnlyAfterAnEdit();
@@ -95,6 +98,7 @@ private Q_SLOTS:
     void deleteAsksOnceOrTwice();
     void sessionsAddAtTheTopUpTo99();
     void sessionDeleteAsksAndRecounts();
+    void clickOnAnySessionRowEnablesDelete();
     void doneLocksTheSessions();
     void datePicksSetTheDates();
     void sharedFileFillsTheEditor();
@@ -302,6 +306,80 @@ void TestFrmAssignment::okRefusals()
         QCOMPARE(f.focusWidget() ? f.focusWidget()->objectName() : QString(), focus);
 }
 
+void TestFrmAssignment::okRefusesWhatTheFileCannotHold_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the deleted mark") << "DELETED RECORD" << "" << "There is already an Assignment with this name."
+                                      << "TextBoxDescription";
+    QTest::newRow("a description") << "\u65E5\u672C" << "\u2615" << "These characters can't be saved: \u65E5 \u672C"
+                                   << "TextBoxDescription";
+    QTest::newRow("notes") << "Essay" << "p. 4\n\u2615 \u65E5\u672C \u2615"
+                           << "These characters can't be saved: \u2615 \u65E5 \u672C" << "TextBoxNotes";
+    QTest::newRow("the code page's own characters") << "Caf\u00E9 \u20AC" << "\u201Cquoted\u201D" << "" << "";
+}
+
+void TestFrmAssignment::okRefusesWhatTheFileCannotHold()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, notes);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    frmAssignment f(newParams());
+    f.show();
+    f.activateWindow();
+    f.ComboClassNameList->setCurrentIndex(0);
+    typeText(f.TextBoxDescription, description);
+    f.TextBoxNotes->insertPlainText(notes);
+    click(f.ButtonOK);
+    if (message.isEmpty()) {
+        QCOMPARE(messages().count(), 0);
+        QVERIFY(f.result());
+        QCOMPARE(f.result()->TextBoxDescription, description);
+        QCOMPARE(f.result()->TextBoxNotes, notesForRecord(notes));
+        return;
+    }
+    QCOMPARE(messages().count(), 1);
+    QCOMPARE(messages().last().text, message);
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.result());
+    QCOMPARE(f.TextBoxDescription->text(), description);
+    QCOMPARE(f.TextBoxNotes->toPlainText(), notes);
+    QCOMPARE(f.focusWidget() ? f.focusWidget()->objectName() : QString(), focus);
+}
+
+void TestFrmAssignment::notesRefuseWhatDoesNotFit()
+{
+    AssignmentParams p = editParams();
+    // 1,449 characters as stored: 723 + CR LF + 724.
+    p.tempAssignmentNotes = QString(723, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(724, QLatin1Char('b'));
+    frmAssignment f(p);
+    f.show();
+    f.activateWindow();
+    const QString before = f.TextBoxNotes->toPlainText();
+    QTextCursor c = f.TextBoxNotes->textCursor();
+    c.setPosition(10);
+    f.TextBoxNotes->setTextCursor(c);
+    f.TextBoxNotes->setFocus();
+    QTest::keyClicks(f.TextBoxNotes, QStringLiteral("XYZ"));
+    QTest::keyClick(f.TextBoxNotes, Qt::Key_Return); // a line break takes two: refused
+    QCOMPARE(f.TextBoxNotes->toPlainText(), before.left(10) + QLatin1Char('X') + before.mid(10));
+    QCOMPARE(f.TextBoxNotes->textCursor().position(), 11);
+    // A paste into the middle keeps what fits; the end stays.
+    c.setPosition(5);
+    f.TextBoxNotes->setTextCursor(c);
+    QTest::keyClick(f.TextBoxNotes, Qt::Key_Delete);
+    QTest::keyClick(f.TextBoxNotes, Qt::Key_Delete);
+    f.TextBoxNotes->insertPlainText(QStringLiteral("12345"));
+    const QString after = f.TextBoxNotes->toPlainText();
+    QCOMPARE(after.left(8), QStringLiteral("aaaaa12a"));
+    QVERIFY(after.endsWith(before.right(724)));
+    QCOMPARE(notesForRecord(after).size(), kAssignmentNotesWidth);
+    QCOMPARE(f.TextBoxNotes->textCursor().position(), 7);
+}
+
 void TestFrmAssignment::okGivesWhatIsShown()
 {
     AssignmentParams p = editParams();
@@ -507,6 +585,30 @@ void TestFrmAssignment::sessionDeleteAsksAndRecounts()
     QCOMPARE(f.TextBoxTotalTime->text(), QStringLiteral("00 : 45"));
     QCOMPARE(f.TextBoxTimeLeft->text(), QStringLiteral("01 : 15"));
     QVERIFY(f.ChangeFlag);
+}
+
+void TestFrmAssignment::clickOnAnySessionRowEnablesDelete()
+{
+    AssignmentParams p = editParams();
+    withSessions(p);
+    frmAssignment f(p);
+    f.show();
+    QListWidget *list = f.ListBoxStudySessions;
+    auto clickRow = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    clickRow(0);
+    QVERIFY(f.ButtonSessionDelete->isEnabled());
+    click(f.ButtonSessionDelete);
+    QCOMPARE(list->count(), 1);
+    QVERIFY(!f.ButtonSessionDelete->isEnabled());
+    // The remaining row is already the current one: a click still enables Delete.
+    QCOMPARE(list->currentRow(), 0);
+    clickRow(0);
+    QVERIFY(f.ButtonSessionDelete->isEnabled());
+    click(f.ButtonSessionDelete);
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(f.LabelStudySessions->text(), QStringLiteral("Study Sessions: 00"));
 }
 
 void TestFrmAssignment::doneLocksTheSessions()

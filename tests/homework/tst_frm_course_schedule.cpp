@@ -68,6 +68,8 @@ private Q_SLOTS:
     void addClassWithColours();
     void duplicateClassIsRefused_data();
     void duplicateClassIsRefused();
+    void classTextTheFileCannotHoldIsRefused_data();
+    void classTextTheFileCannotHoldIsRefused();
     void renameAsksFirst();
     void deleteClass_data();
     void deleteClass();
@@ -175,6 +177,8 @@ void TestFrmCourseSchedule::okRules_data()
     QTest::newRow("based on, copied name")
         << int(TermEditMode::NewBasedOn) << "Spring 2007" << 70 << kDuplicateTerm;
     QTest::newRow("edit, own name") << int(TermEditMode::Edit) << "Spring 2007" << 70 << "";
+    QTest::newRow("a name Terms.txt cannot hold") << fresh << "\u65E5\u672C" << 70
+                                                  << "These characters can't be saved: \u65E5 \u672C";
 }
 
 void TestFrmCourseSchedule::okRules()
@@ -212,10 +216,21 @@ void TestFrmCourseSchedule::nameBoxesTakeTheStoredWidths()
     click(form->ButtonAddClass);
     QTest::keyClicks(form->TextBoxClassName, QString(30, QLatin1Char('c')));
     QCOMPARE(form->TextBoxClassName->text().size(), 25);
-    form->TextBoxNotes->setPlainText(QString(300, QLatin1Char('n')) + QStringLiteral("\n") +
-                                     QString(300, QLatin1Char('m')));
+    form->TextBoxNotes->setFocus();
+    form->TextBoxNotes->insertPlainText(QString(300, QLatin1Char('n')) + QStringLiteral("\n") +
+                                        QString(300, QLatin1Char('m')));
     // 300 + CR LF + 198 characters fill the 500 the file keeps.
     QCOMPARE(form->TextBoxNotes->toPlainText().size(), 499);
+    // Typing or pasting into the middle of the full box takes nothing off
+    // its end and leaves the cursor where the typing stopped.
+    const QString full = form->TextBoxNotes->toPlainText();
+    QTextCursor c = form->TextBoxNotes->textCursor();
+    c.setPosition(100);
+    form->TextBoxNotes->setTextCursor(c);
+    QTest::keyClicks(form->TextBoxNotes, QStringLiteral("xyz"));
+    form->TextBoxNotes->insertPlainText(QStringLiteral("pasted"));
+    QCOMPARE(form->TextBoxNotes->toPlainText(), full);
+    QCOMPARE(form->TextBoxNotes->textCursor().position(), 100);
 }
 
 void TestFrmCourseSchedule::addClassWithColours()
@@ -276,6 +291,42 @@ void TestFrmCourseSchedule::duplicateClassIsRefused()
     QVERIFY(form->ButtonOKClass->isEnabled());           // the class editor stays open
     QCOMPARE(form->ComboBoxClassList->count(), 1);
     QVERIFY(!form->ChangeFlag);
+}
+
+void TestFrmCourseSchedule::classTextTheFileCannotHoldIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("a name") << "\u65E5\u672C" << "\u2615" << "These characters can't be saved: \u65E5 \u672C"
+                            << "TextBoxClassName";
+    QTest::newRow("a name, before the duplicate") << "Math \u2615" << "" << "These characters can't be saved: \u2615"
+                                                  << "TextBoxClassName";
+    QTest::newRow("notes, before the rename question")
+        << "Algebra" << "Room \u2116 9\n\u2615" << "These characters can't be saved: \u2116 \u2615" << "TextBoxNotes";
+}
+
+void TestFrmCourseSchedule::classTextTheFileCannotHoldIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, notes);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    show(termParams(TermEditMode::Edit, {"Math"}));
+    click(form->ButtonEditClass);
+    form->TextBoxClassName->clear();
+    typeText(form->TextBoxClassName, name);
+    form->TextBoxNotes->setPlainText(notes);
+    click(form->ButtonOKClass);
+    QCOMPARE(messages->count(), 1);
+    QCOMPARE(messages->last().text, message);
+    // The class editor stays open with the text as typed.
+    QVERIFY(form->ButtonOKClass->isEnabled());
+    QCOMPARE(form->TextBoxClassName->text(), name);
+    QCOMPARE(form->TextBoxNotes->toPlainText(), notes);
+    QCOMPARE(form->focusWidget() ? form->focusWidget()->objectName() : QString(), focus);
+    QCOMPARE(form->classes.tempClassNameArray, QStringList{QStringLiteral("Math")});
 }
 
 void TestFrmCourseSchedule::renameAsksFirst()

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void pauseKeepsTheCountAndStartGoesOn();
     void colonBlinksAndSecondsShowOnRequest();
     void lateAndMissedTicksLoseNothing();
+    void pausesKeepTheFractionsOfASecond_data();
+    void pausesKeepTheFractionsOfASecond();
     void resetOnlyWhileStopped();
     void wallClockChangesDoNotMatter();
     void hundredHoursKeepTheLastTwoDigits();
@@ -80,7 +82,7 @@ void TestStudyTimer::pauseKeepsTheCountAndStartGoesOn()
     runSeconds(timer, clock, 90);
     clock.advance(400); // part of a second after the last tick
     timer.pause();
-    QCOMPARE(timer.StudyAccumulated, 90);
+    QCOMPARE(timer.StudyAccumulatedMsecs, 90400);
     QCOMPARE(timer.display(), QStringLiteral("00:01"));
     clock.advanceSeconds(600); // paused time does not count
     timer.start();
@@ -123,6 +125,42 @@ void TestStudyTimer::lateAndMissedTicksLoseNothing()
     QCOMPARE(timer.display(), QStringLiteral("00:02:05"));
 }
 
+void TestStudyTimer::pausesKeepTheFractionsOfASecond_data()
+{
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<int>("msecsPerRun");
+    QTest::addColumn<QString>("shown"); // with seconds, after one more tick
+
+    QTest::newRow("nine runs of 1.6 s") << 9 << 1600 << "00:00:14";
+    QTest::newRow("ten runs of 0.9 s") << 10 << 900 << "00:00:09";
+    QTest::newRow("three runs of 59.5 s") << 3 << 59500 << "00:02:58";
+    QTest::newRow("whole seconds") << 4 << 2000 << "00:00:08";
+}
+
+void TestStudyTimer::pausesKeepTheFractionsOfASecond()
+{
+    QFETCH(int, runs);
+    QFETCH(int, msecsPerRun);
+    QFETCH(QString, shown);
+    ManualMonotonicClock clock;
+    StudyTimer timer(clock);
+    timer.toggleSeconds();
+    for (int i = 0; i < runs; ++i) {
+        timer.start();
+        for (int t = 1000; t <= msecsPerRun; t += 1000) {
+            clock.advance(1000);
+            timer.tick();
+        }
+        clock.advance(msecsPerRun % 1000);
+        timer.pause();
+        clock.advanceSeconds(5); // paused
+    }
+    QCOMPARE(timer.StudyAccumulatedMsecs, qint64(runs) * msecsPerRun);
+    timer.start();
+    timer.tick();
+    QCOMPARE(timer.display(), shown);
+}
+
 void TestStudyTimer::resetOnlyWhileStopped()
 {
     ManualMonotonicClock clock;
@@ -134,7 +172,7 @@ void TestStudyTimer::resetOnlyWhileStopped()
     timer.pause();
     timer.reset();
     QCOMPARE(timer.display(), QStringLiteral("00:00"));
-    QCOMPARE(timer.StudyAccumulated, 0);
+    QCOMPARE(timer.StudyAccumulatedMsecs, 0);
     timer.start();
     runSeconds(timer, clock, 3);
     timer.toggleSeconds();
@@ -151,7 +189,7 @@ void TestStudyTimer::wallClockChangesDoNotMatter()
     clock.advanceSeconds(45);
     timer.tick();
     timer.pause();
-    QCOMPARE(timer.StudyAccumulated, 45);
+    QCOMPARE(timer.StudyAccumulatedMsecs, 45000);
     timer.toggleSeconds();
     QCOMPARE(timer.display(), QStringLiteral("00:00:45"));
 }
@@ -194,7 +232,7 @@ void TestStudyTimer::buttonsSwitchBetweenRunningAndStopped()
     QVERIFY(w.reset->isEnabled());
     QCOMPARE(w.digits(), grey);
     QVERIFY(!w.tick->isActive());
-    QCOMPARE(w.panel->timer().StudyAccumulated, 61);
+    QCOMPARE(w.panel->timer().StudyAccumulatedMsecs, 61000);
     QCOMPARE(w.label->text(), QStringLiteral("00 01"));
 }
 

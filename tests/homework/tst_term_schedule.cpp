@@ -76,6 +76,12 @@ void TestTermSchedule::validateTerm_data()
     QTest::newRow("deleted mark") << "DELETED RECORD" << 70 << fresh << "" << kDuplicateTerm;
     QTest::newRow("deleted mark with a trailing blank")
         << "DELETED RECORD " << 70 << edit << "Fall 2006" << kDuplicateTerm;
+    QTest::newRow("a name Terms.txt cannot hold")
+        << "\u65E5\u672C" << 70 << fresh << "" << "These characters can't be saved: \u65E5 \u672C";
+    QTest::newRow("characters named before the duplicate") << "Fall 2006 \u2615" << 70 << fresh << ""
+                                                           << "These characters can't be saved: \u2615";
+    QTest::newRow("the dates before the characters") << "\u65E5" << 0 << fresh << "" << kEndBeforeStart;
+    QTest::newRow("code page 1252 letters are kept") << "\u0160kola \u20AC" << 70 << fresh << "" << "";
 }
 
 void TestTermSchedule::validateTerm()
@@ -126,6 +132,9 @@ void TestTermSchedule::checkClassName_data()
                                           << "" << 6 << edit << true << dup;
     QTest::newRow("deleted mark without a deleted class") << "DELETED RECORD"
                                                           << "" << 6 << edit << false << dup;
+    // Compared as Classes.txt keeps them: 25 characters.
+    QTest::newRow("same first 25 characters") << "Mathematics and Statistics II"
+                                              << "" << 6 << edit << true << dup;
 }
 
 void TestTermSchedule::checkClassName()
@@ -140,9 +149,12 @@ void TestTermSchedule::checkClassName()
     schedule.append(3, QStringLiteral("Math"), QStringLiteral("Black"), QStringLiteral("White"), QString());
     schedule.append(4, QStringLiteral("History "), QStringLiteral("Black"), QStringLiteral("White"),
                     QString());
-    if (withDeletedClass)
+    if (withDeletedClass) {
         schedule.append(5, QStringLiteral("DELETED RECORD"), QStringLiteral("Black"), QStringLiteral("White"),
                         QString());
+        schedule.append(7, QStringLiteral("Mathematics and Statistics I"), QStringLiteral("Black"),
+                        QStringLiteral("White"), QString());
+    }
     QCOMPARE(int(CheckClassName(name, original, selectedID, TermEditMode(mode), schedule)), check);
 }
 

@@ -136,6 +136,24 @@ void TestEventEdit::okRulesInOrder_data()
     both.recurrence.EndOn = true;
     both.recurrence.StoreEndDate = QDate(2024, 2, 1);
     QTest::newRow("end before the start is reported first") << both << endBefore << "TextboxEndDate";
+
+    // What would not come back from Events.txt as typed.
+    const QString deleted = QStringLiteral("There is already an Event with this name.");
+    EventResult marked = weekly(QDate(2024, 3, 5), "FFFFFFF", true, QDate(2024, 3, 1));
+    marked.TextBoxEvent = QStringLiteral("DELETED RECORD");
+    QTest::newRow("the deleted mark, before the days") << marked << deleted << "TextBoxEvent";
+    marked.TextBoxEvent = QStringLiteral("DELETED RECORD ");
+    QTest::newRow("the deleted mark with a trailing blank") << marked << deleted << "TextBoxEvent";
+    EventResult foreign = weekly(QDate(2024, 3, 5), "FFFFFFF", true, QDate(2024, 3, 1));
+    foreign.TextBoxEvent = QStringLiteral("\u65E5\u672C \u2615");
+    QTest::newRow("a name the file cannot hold, before the days")
+        << foreign << "These characters can't be saved: \u65E5 \u672C \u2615" << "TextBoxEvent";
+    EventResult foreignNotes = weekly(QDate(2024, 3, 5), "FTFFFFF", true, QDate(2024, 3, 19));
+    foreignNotes.TextBoxNotes = QStringLiteral("Bring \U0001F382\r\nand \U0001F382");
+    QTest::newRow("notes the file cannot hold") << foreignNotes << "These characters can't be saved: \U0001F382"
+                                                << "TextBoxNotes";
+    foreignNotes.recurrence.StoreEndDate = QDate(2024, 3, 1);
+    QTest::newRow("the recurrence before the notes") << foreignNotes << endBefore << "TextboxEndDate";
 }
 
 void TestEventEdit::okRulesInOrder()

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void recurrenceOptionsProposeSettings();
     void okRulesReportWithoutIcon_data();
     void okRulesReportWithoutIcon();
+    void okRefusesWhatTheFileCannotHold_data();
+    void okRefusesWhatTheFileCannotHold();
     void cancelAsksOnlyAfterAnEdit_data();
     void cancelAsksOnlyAfterAnEdit();
     void programEndClosesWithoutAQuestion();
@@ -392,6 +394,50 @@ void TestFrmEvent::okRulesReportWithoutIcon()
     QVERIFY(!form->result());
     QVERIFY(!form->CloseOK);
     QCOMPARE(form->TextBoxEvent->text(), name);
+    QCOMPARE(form->focusWidget()->objectName(), focused);
+}
+
+void TestFrmEvent::okRefusesWhatTheFileCannotHold_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("the deleted mark") << "DELETED RECORD" << "" << "There is already an Event with this name."
+                                      << "TextBoxEvent";
+    QTest::newRow("a name") << "\u65E5\u672C \u2615" << "\u2615"
+                            << "These characters can't be saved: \u65E5 \u672C \u2615" << "TextBoxEvent";
+    QTest::newRow("notes") << "Club" << "Bring\n\U0001F382" << "These characters can't be saved: \U0001F382"
+                           << "TextBoxNotes";
+    QTest::newRow("the code page's own characters") << "\u201CClub\u201D \u20AC" << "caf\u00E9 \u2013 \u2026"
+                                                    << "" << "";
+}
+
+void TestFrmEvent::okRefusesWhatTheFileCannotHold()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, notes);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    RecordingMessageService messages;
+    auto form = shown(newParams(QDate(2024, 2, 25)));
+    typeText(form->TextBoxEvent, name);
+    form->TextBoxNotes->insertPlainText(notes);
+    form->ButtonOK->click();
+    if (message.isEmpty()) {
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(form->result());
+        QCOMPARE(form->result()->TextBoxEvent, name);
+        QCOMPARE(form->result()->TextBoxNotes, notesForRecord(notes));
+        return;
+    }
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, message);
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->result());
+    QCOMPARE(form->TextBoxEvent->text(), name);
+    QCOMPARE(form->TextBoxNotes->toPlainText(), notes);
     QCOMPARE(form->focusWidget()->objectName(), focused);
 }
 

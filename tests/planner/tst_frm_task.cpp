@@ -174,20 +174,28 @@ void TestFrmTask::okChecksInOrder_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("tick");
     QTest::addColumn<QString>("reminder");
+    QTest::addColumn<QString>("notes");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focused");
 
     const QString noName = QStringLiteral("This task has no name.");
     const QString needsDeadline = QStringLiteral("Set a Deadline for this Task if you want a Reminder.");
-    QTest::newRow("blank name and reminder") << "" << false << "3 Days" << noName << "TextBoxDescription";
-    QTest::newRow("blanks only") << "   " << false << "None"
+    QTest::newRow("blank name and reminder") << "" << false << "3 Days" << "" << noName << "TextBoxDescription";
+    QTest::newRow("blanks only") << "   " << false << "None" << ""
                                  << ""
                                  << "";
     QTest::newRow("reminder without deadline")
-        << "Read" << false << "1 Day" << needsDeadline << "CheckBoxDeadline";
-    QTest::newRow("reminder with deadline") << "Read" << true << "1 Day"
+        << "Read" << false << "1 Day" << "" << needsDeadline << "CheckBoxDeadline";
+    QTest::newRow("reminder with deadline") << "Read" << true << "1 Day" << ""
                                             << ""
                                             << "";
+    QTest::newRow("the deleted mark") << "DELETED RECORD" << true << "None" << ""
+                                      << "There is already a Task with this name." << "TextBoxDescription";
+    QTest::newRow("a name the file cannot hold") << "Caf\u00E9 \u2615 \u65E5\u672C" << true << "None" << ""
+                                                 << "These characters can't be saved: \u2615 \u65E5 \u672C"
+                                                 << "TextBoxDescription";
+    QTest::newRow("notes the file cannot hold") << "Read" << true << "None" << "line\n\u2192 two"
+                                                << "These characters can't be saved: \u2192" << "TextBoxNotes";
 }
 
 void TestFrmTask::okChecksInOrder()
@@ -195,11 +203,13 @@ void TestFrmTask::okChecksInOrder()
     QFETCH(QString, typed);
     QFETCH(bool, tick);
     QFETCH(QString, reminder);
+    QFETCH(QString, notes);
     QFETCH(QString, message);
     QFETCH(QString, focused);
     RecordingMessageService messages;
     auto form = shown(newParams());
-    QTest::keyClicks(form->TextBoxDescription, typed);
+    typeText(form->TextBoxDescription, typed);
+    form->TextBoxNotes->insertPlainText(notes);
     form->CheckBoxDeadline->setChecked(tick);
     form->ComboRemindMe->setCurrentText(reminder);
     form->ButtonOK->click();
@@ -222,6 +232,7 @@ void TestFrmTask::okChecksInOrder()
     QVERIFY(form->isVisible());
     QVERIFY(!form->result());
     QCOMPARE(form->TextBoxDescription->text(), typed);
+    QCOMPARE(form->TextBoxNotes->toPlainText(), notes);
     QCOMPARE(form->ComboRemindMe->currentText(), reminder);
     QCOMPARE(form->focusWidget()->objectName(), focused);
 }

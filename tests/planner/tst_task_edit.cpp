@@ -20,26 +20,47 @@ void TestTaskEdit::validationReportsTheFirstProblem_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("deadline");
     QTest::addColumn<QString>("reminder");
+    QTest::addColumn<QString>("notes");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("message");
 
     const QString noName = QStringLiteral("This task has no name.");
     const QString needsDeadline = QStringLiteral("Set a Deadline for this Task if you want a Reminder.");
-    QTest::newRow("empty name") << "" << true << "None"
+    QTest::newRow("empty name") << "" << true << "None" << ""
                                 << "TextBoxDescription" << noName;
-    QTest::newRow("empty name before reminder") << "" << false << "2 Days"
+    QTest::newRow("empty name before reminder") << "" << false << "2 Days" << ""
                                                 << "TextBoxDescription" << noName;
-    QTest::newRow("blanks are a name") << "   " << false << "None"
+    QTest::newRow("blanks are a name") << "   " << false << "None" << ""
                                        << ""
                                        << "";
-    QTest::newRow("reminder without deadline") << "Read" << false << "1 Day"
+    QTest::newRow("reminder without deadline") << "Read" << false << "1 Day" << ""
                                                << "CheckBoxDeadline" << needsDeadline;
-    QTest::newRow("reminder with deadline") << "Read" << true << "30 Days"
+    QTest::newRow("reminder with deadline") << "Read" << true << "30 Days" << ""
                                             << ""
                                             << "";
-    QTest::newRow("no reminder, no deadline") << "Read" << false << "None"
+    QTest::newRow("no reminder, no deadline") << "Read" << false << "None" << ""
                                               << ""
                                               << "";
+
+    // What would not come back from Tasks.txt as typed.
+    const QString deleted = QStringLiteral("There is already a Task with this name.");
+    QTest::newRow("the deleted mark") << "DELETED RECORD" << false << "1 Day" << ""
+                                      << "TextBoxDescription" << deleted;
+    QTest::newRow("the deleted mark with trailing blanks")
+        << "DELETED RECORD  " << true << "None" << "" << "TextBoxDescription" << deleted;
+    QTest::newRow("the mark inside a name") << "DELETED RECORDS" << true << "None" << "" << "" << "";
+    QTest::newRow("the mark in another case") << "Deleted Record" << true << "None" << "" << "" << "";
+    QTest::newRow("a leading blank") << " DELETED RECORD" << true << "None" << "" << "" << "";
+    QTest::newRow("a name the file cannot hold, before the reminder")
+        << "Caf\u00E9 \u2615 \u65E5\u672C" << false << "1 Day" << "" << "TextBoxDescription"
+        << "These characters can't be saved: \u2615 \u65E5 \u672C";
+    QTest::newRow("notes the file cannot hold, after the reminder")
+        << "Read" << true << "1 Day" << "p. 4\r\n\u2192 p. 9" << "TextBoxNotes"
+        << "These characters can't be saved: \u2192";
+    QTest::newRow("the reminder before the notes")
+        << "Read" << false << "1 Day" << "\u2192" << "CheckBoxDeadline" << needsDeadline;
+    QTest::newRow("code page 1252 punctuation") << "\u201CRead\u201D \u2013 \u20AC5" << true << "None"
+                                                << "\u2026" << "" << "";
 }
 
 void TestTaskEdit::validationReportsTheFirstProblem()
@@ -47,12 +68,14 @@ void TestTaskEdit::validationReportsTheFirstProblem()
     QFETCH(QString, description);
     QFETCH(bool, deadline);
     QFETCH(QString, reminder);
+    QFETCH(QString, notes);
     QFETCH(QString, field);
     QFETCH(QString, message);
     TaskResult r;
     r.TextBoxDescription = description;
     r.CheckBoxDeadline = deadline;
     r.ComboRemindMe = reminder;
+    r.TextBoxNotes = notes;
     const std::optional<FieldProblem> problem = ValidateTask(r);
     QCOMPARE(problem.has_value(), !message.isEmpty());
     if (problem) {

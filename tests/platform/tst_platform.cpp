@@ -19,6 +19,8 @@ private Q_SLOTS:
     void encodeField();
     void readFieldRemovesTrailingBlanksOnly();
     void decodeRoundTripsEveryByte();
+    void unstorableCharacters_data();
+    void unstorableCharacters();
 
     void parseDate_data();
     void parseDate();
@@ -72,6 +74,46 @@ void TestPlatform::decodeRoundTripsEveryByte()
     for (int i = 0; i < 256; ++i)
         all[i] = char(i);
     QCOMPARE(codec1252::encode(codec1252::decode(all)), all);
+}
+
+void TestPlatform::unstorableCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("characters");
+    QTest::addColumn<QString>("message"); // empty: the text is stored as typed
+
+    QTest::newRow("plain") << "Math 101" << QStringList() << "";
+    QTest::newRow("a question mark is a character of its own") << "Why?" << QStringList() << "";
+    QTest::newRow("Latin-1 letters") << "Caf\u00E9 \u00FC\u00DF" << QStringList() << "";
+    QTest::newRow("the code page's own 0x80-0x9F characters")
+        << "\u20AC \u201Cquoted\u201D \u2013 \u0160\u017E\u0178" << QStringList() << "";
+    QTest::newRow("the unassigned bytes read back") << "\u0081\u008D\u008F\u0090\u009D" << QStringList() << "";
+    QTest::newRow("CJK, each once, in order")
+        << "\u65E5\u672C \u65E5" << QStringList{"\u65E5", "\u672C"}
+        << "These characters can't be saved: \u65E5 \u672C";
+    QTest::newRow("outside the BMP is one character")
+        << "tea \u2615 \U0001F600!" << QStringList{"\u2615", "\U0001F600"}
+        << "These characters can't be saved: \u2615 \U0001F600";
+    QTest::newRow("a lone surrogate") << QString(QChar(0xD800)) << QStringList{QString(QChar(0xD800))}
+                                      << QString("These characters can't be saved: ") + QChar(0xD800);
+    QTest::newRow("Latin Extended beyond the code page") << "\u0141\u00F3d\u017A" << QStringList{"\u0141", "\u017A"}
+                                                         << "These characters can't be saved: \u0141 \u017A";
+}
+
+void TestPlatform::unstorableCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, characters);
+    QFETCH(QString, message);
+    QCOMPARE(codec1252::unstorableCharacters(text), characters);
+    QCOMPARE(codec1252::canStore(text), characters.isEmpty());
+    QCOMPARE(codec1252::unstorableMessage(text), message);
+    QCOMPARE(codec1252::unstorableMessage(text).isNull(), message.isEmpty());
+    // A text without such characters comes back from the record as typed.
+    if (characters.isEmpty())
+        QCOMPARE(codec1252::storedForm(text), text);
+    else
+        QVERIFY(codec1252::storedForm(text) != text);
 }
 
 void TestPlatform::parseDate_data()

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QTest>
+#include <QWidget>
 
 MessageAnswer RecordingMessageService::show(const MessageRequest &request)
 {
@@ -49,3 +51,17 @@ QByteArray TempDrive::readDataFile(const QString &name) const
 }
 
 void useTestLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString character(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            character += text.at(++i);
+        const char16_t c = character.at(0).unicode();
+        if (character.size() == 1 && c >= 0x20 && c < 0x7F)
+            QTest::keyClick(widget, char(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, character, Qt::NoModifier);
+    }
+}

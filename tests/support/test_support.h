@@ -66,3 +66,9 @@ private:
 
 // Fixes the locale to en_US for every test program; call from initTestCase.
 void useTestLocale();
+
+// Types `text` into `widget` a character at a time, one key press and
+// release each; a character that no key of QTest's gives (beyond ASCII)
+// comes as the text of a key event, as from a keyboard layout that has it.
+class QWidget;
+void typeText(QWidget *widget, const QString &text);
