@@ -1,5 +1,6 @@
 // The grade point averages and the study time of the day, recomputed on every
-// refresh, over an active term of 1,000 and of 32,767 assignments (eight
+// refresh (the study time from the open work kept since the records last
+// changed, and after an edit that makes it read them again), over an active term of 1,000 and of 32,767 assignments (eight
 // classes, as many study sessions), with the due dates within four months
 // (near) or one of them 2,700 years ahead (far). The floor: a plain pass over
 // the fields both read.
@@ -75,7 +76,7 @@ void fillTerm(RecordStore &store, int count, bool farDueDate)
     }
 }
 
-const RecordStore &storeWith(int count, bool farDueDate)
+RecordStore &storeWith(int count, bool farDueDate)
 {
     static std::map<std::pair<int, bool>, std::unique_ptr<RecordStore>> stores;
     std::unique_ptr<RecordStore> &store = stores[{count, farDueDate}];
@@ -119,12 +120,46 @@ void BM_StudyTime(benchmark::State &state)
         benchmark::DoNotOptimize(ComputeSuggestedStudyTime(store, kToday));
 }
 
+// The study time as the main window computes it on each refresh: from the
+// open work kept since the records last changed.
+void BM_StudyTimeKept(benchmark::State &state)
+{
+    StudyTimeSource source(storeWith(int(state.range(0)), state.range(1) != 0));
+    int k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(source.studyTime(kToday.addDays(k++ % 60)));
+}
+
+// The same after one assignment was ticked done or not: the open work is read
+// again.
+void BM_StudyTimeAfterEdit(benchmark::State &state)
+{
+    RecordStore &store = storeWith(int(state.range(0)), state.range(1) != 0);
+    StudyTimeSource source(store);
+    FieldList &done = store.assignments.AssignmentDone;
+    const QString before = done.at(1);
+    int k = 0;
+    for (auto _ : state) {
+        done.replace(1, k++ % 2 ? kTrueText : kFalseText);
+        benchmark::DoNotOptimize(source.studyTime(kToday));
+    }
+    done.replace(1, before);
+}
+
 } // namespace
 
 BENCHMARK(BM_PassOverHomeworkLists)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GradeAverages)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StudyTime)
     ->ArgsProduct({{1000, 32767}, {0, 1}})
+    ->ArgNames({"n", "far"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StudyTimeKept)
+    ->ArgsProduct({{1000, 32767}, {0, 1}})
+    ->ArgNames({"n", "far"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StudyTimeAfterEdit)
+    ->ArgsProduct({{32767}, {0, 1}})
     ->ArgNames({"n", "far"})
     ->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 
 #include "record_data_generator.h"
 
+#include "counting_messages.h"
 #include "message_service.h"
 #include "record_store.h"
 #include "reminder_rows.h"
@@ -22,19 +23,7 @@
 
 namespace {
 
-// Counts the boxes instead of showing them: a benchmark run must show none.
-class CountingMessages : public MessageService
-{
-public:
-    MessageAnswer show(const MessageRequest &) override
-    {
-        ++count;
-        return MessageAnswer::Ok;
-    }
-    int count = 0;
-};
-
-CountingMessages g_messages;
+benchdata::CountingMessages g_messages;
 DataPaths g_paths;
 
 const QStringList kAllFiles = {QStringLiteral("Terms.txt"),         QStringLiteral("Classes.txt"),

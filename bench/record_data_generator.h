@@ -5,6 +5,8 @@
 // quarter of the assignments in the active term, notes of every length, a
 // few deleted and detached records. Deterministic for a given seed.
 
+#include "event_data_generator.h"
+
 #include "date_text.h"
 #include "record_format.h"
 #include "record_store.h"
@@ -48,6 +50,52 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+// Writes kRecords records, each made by `append(bytes, i)`, as the file `name`.
+template <typename Append>
+bool writeRecords(const QDir &dir, const QString &name, Append &&append)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= kRecords; ++i)
+        append(bytes, i);
+    return writeFile(dir.filePath(name), bytes);
+}
+
+inline const QString kReminders[] = {QStringLiteral("1 Day"), QStringLiteral("2 Days"), QStringLiteral("7 Days"),
+                                     QStringLiteral("14 Days"), QStringLiteral("None")};
+
+inline void appendClassRecord(ClassLists &classes, int id, int termLink, const QString &name, QRandomGenerator &rng)
+{
+    static const QString colours[] = {QStringLiteral("Black"),        QStringLiteral("Navy"),
+                                      QStringLiteral("LightYellow"),  QStringLiteral("MediumPurple"),
+                                      QStringLiteral("White"),        QStringLiteral("Tomato")};
+    classes.ClassID.append(QString::number(id));
+    classes.ClassTermLink.append(QString::number(termLink));
+    classes.ClassName.append(name);
+    classes.ClassForeColor.append(colours[rng.bounded(6)]);
+    classes.ClassBackColor.append(colours[rng.bounded(6)]);
+    classes.ClassNotes.append(text(rng, int(rng.bounded(120))));
+}
+
+// Task i dated `date`, of any type, done one time in `doneOneIn`, with a
+// note as long as i % 846 and one of the first `reminders` reminders.
+inline TaskBuffer taskRecord(QRandomGenerator &rng, int i, QDate date, const QString &description, int doneOneIn,
+                             int reminders)
+{
+    static const QString types[] = {QStringLiteral("School"), QStringLiteral("Home"), QStringLiteral("Personal"),
+                                    QStringLiteral("Work")};
+    TaskBuffer t;
+    t.CurrentTaskRecordNo = t.CurrentTaskID = QString::number(i);
+    t.CurrentTaskDate = date;
+    t.CurrentTaskDescription = description;
+    t.CurrentTaskDateExists = kTrueText;
+    t.CurrentTaskType = types[rng.bounded(4)];
+    t.CurrentTaskPriority = QStringLiteral("Medium");
+    t.CurrentTaskDone = int(rng.bounded(doneOneIn)) == doneOneIn - 1 ? kTrueText : kFalseText;
+    t.CurrentTaskNotes = text(rng, i % 846);
+    t.CurrentTaskReminder = kReminders[rng.bounded(reminders)];
+    return t;
+}
+
 // Writes the seven files into `dataPath`. Returns false when a file cannot be written.
 inline bool generate(const QString &dataPath, quint32 seed = 1953)
 {
@@ -55,8 +103,6 @@ inline bool generate(const QString &dataPath, quint32 seed = 1953)
     const QDir dir(dataPath);
     const QString rem[] = {QStringLiteral("1 Day"), QStringLiteral("2 Days"), QStringLiteral("7 Days"),
                            QStringLiteral("14 Days"), QStringLiteral("None")};
-    const QString colours[] = {QStringLiteral("Black"), QStringLiteral("Navy"), QStringLiteral("LightYellow"),
-                               QStringLiteral("MediumPurple"), QStringLiteral("White"), QStringLiteral("Tomato")};
     auto number = [](int n) { return QString::number(n); };
     auto deleted = [&](int percent) { return int(rng.bounded(100)) < percent; };
 
@@ -77,18 +123,11 @@ inline bool generate(const QString &dataPath, quint32 seed = 1953)
     }
     {
         ClassLists classes;
-        for (int i = 1; i <= kRecords; ++i) {
-            classes.ClassID.append(number(i));
-            classes.ClassTermLink.append(number((i - 1) / kClassesPerTerm + 1));
-            classes.ClassName.append(deleted(3) ? kDeletedRecordMark : QStringLiteral("Class %1").arg(i));
-            classes.ClassForeColor.append(colours[rng.bounded(6)]);
-            classes.ClassBackColor.append(colours[rng.bounded(6)]);
-            classes.ClassNotes.append(text(rng, int(rng.bounded(120))));
-        }
-        bytes.clear();
         for (int i = 1; i <= kRecords; ++i)
-            recordformat::appendClass(bytes, classes, i);
-        if (!writeFile(dir.filePath(QStringLiteral("Classes.txt")), bytes))
+            appendClassRecord(classes, i, (i - 1) / kClassesPerTerm + 1,
+                              deleted(3) ? kDeletedRecordMark : QStringLiteral("Class %1").arg(i), rng);
+        if (!writeRecords(dir, QStringLiteral("Classes.txt"),
+                          [&](QByteArray &out, int i) { recordformat::appendClass(out, classes, i); }))
             return false;
     }
     const int firstActiveClass = (kActiveTerm - 1) * kClassesPerTerm + 1;
@@ -143,26 +182,12 @@ inline bool generate(const QString &dataPath, quint32 seed = 1953)
         if (!writeFile(dir.filePath(QStringLiteral("StudySessions.txt")), bytes))
             return false;
     }
-    {
-        bytes.clear();
-        const QString types[] = {QStringLiteral("School"), QStringLiteral("Home"), QStringLiteral("Personal"),
-                                 QStringLiteral("Work")};
-        for (int i = 1; i <= kRecords; ++i) {
-            TaskBuffer t{number(i),
-                         number(i),
-                         datetext::parse(date(rng)),
-                         deleted(3) ? kDeletedRecordMark : text(rng, 5 + int(rng.bounded(55))),
-                         kTrueText,
-                         types[rng.bounded(4)],
-                         QStringLiteral("Medium"),
-                         rng.bounded(2) ? kTrueText : kFalseText,
-                         text(rng, i % 846),
-                         rem[rng.bounded(5)]};
-            recordformat::appendTask(bytes, t);
-        }
-        if (!writeFile(dir.filePath(QStringLiteral("Tasks.txt")), bytes))
-            return false;
-    }
+    if (!writeRecords(dir, QStringLiteral("Tasks.txt"), [&](QByteArray &out, int i) {
+            const QDate day = datetext::parse(date(rng));
+            const QString description = deleted(3) ? kDeletedRecordMark : text(rng, 5 + int(rng.bounded(55)));
+            recordformat::appendTask(out, taskRecord(rng, i, day, description, 2, 5));
+        }))
+        return false;
     {
         bytes.clear();
         const QString recurrences[] = {QStringLiteral("None"), QStringLiteral("Day"), QStringLiteral("Month"),
@@ -189,6 +214,89 @@ inline bool generate(const QString &dataPath, quint32 seed = 1953)
             return false;
     }
     return true;
+}
+
+// The drive a start is measured on: all seven files at the limit; the last
+// term is active, runs around `today` and has kBusyTermClasses classes; every
+// assignment is in that term, each with a note and a study session; tasks are
+// dated around today; events are of every recurrence kind. Deterministic.
+inline constexpr int kBusyTermClasses = 3000;
+
+inline bool generateBusyTerm(const QString &dataPath, QDate today, quint32 seed = 2511)
+{
+    QRandomGenerator rng(seed);
+    const QDir dir(dataPath);
+    const QString grades[] = {QString(), QStringLiteral("A"), QStringLiteral("B+"), QStringLiteral("C"),
+                              QStringLiteral("D-"), QStringLiteral("E")};
+    const QString types[] = {QStringLiteral("Assignment"), QStringLiteral("Test"), QStringLiteral("Quiz"),
+                             QStringLiteral("Reading"), QStringLiteral("Project")};
+    auto around = [&](int before, int after) { return today.addDays(int(rng.bounded(before + after + 1)) - before); };
+    const int activeTerm = kRecords;
+    const int firstActiveClass = kRecords - kBusyTermClasses + 1;
+
+    TermLists terms;
+    for (int i = 1; i <= kRecords; ++i) {
+        const bool active = i == activeTerm;
+        terms.TermID.append(QString::number(i));
+        terms.TermName.append(QStringLiteral("Term %1").arg(i));
+        terms.TermStart.append(active ? datetext::format(today.addDays(-60)) : date(rng));
+        terms.TermEnd.append(datetext::format(active ? today.addDays(60) : QDate(2010, 1, 1)));
+    }
+    ClassLists classes;
+    for (int i = 1; i <= kRecords; ++i)
+        appendClassRecord(classes, i, i >= firstActiveClass ? activeTerm : 1 + (i - 1) / kClassesPerTerm,
+                          QStringLiteral("Class %1").arg(i), rng);
+    StudySessionWorkSet work;
+    auto session = [&](QByteArray &out, int i) {
+        work.StudySessionWorkRecordNo.append(QString::number(i));
+        work.StudySessionWorkLinkID.append(QString::number(i));
+        work.StudySessionWorkLength.append(encoding::durationText(0, 15 + int(rng.bounded(45))));
+        work.StudySessionWorkDate.append(datetext::format(around(60, 0)));
+        recordformat::appendStudySession(out, work, i);
+    };
+    auto assignment = [&](QByteArray &out, int i) {
+        const int classId = firstActiveClass + int(rng.bounded(kBusyTermClasses));
+        const QDate due = around(60, 60);
+        const QString type = types[rng.bounded(5)];
+        const QString estimate = encoding::durationText(int(rng.bounded(4)), int(rng.bounded(60)));
+        const QString description = text(rng, 5 + int(rng.bounded(45)));
+        const QString done = rng.bounded(3) == 0 ? kTrueText : kFalseText;
+        const QString grade = grades[rng.bounded(6)];
+        const QString weight = QString::number(1 + int(rng.bounded(100)));
+        recordformat::appendAssignment(out, AssignmentBuffer{QString::number(i), QString::number(i),
+                                                             QString::number(classId), due, type,
+                                                             QStringLiteral("Average"), estimate, description, done,
+                                                             grade, weight, kReminders[rng.bounded(5)]});
+    };
+    EventLists events;
+    fillEvents(events, kRecords, today);
+    auto event = [&](QByteArray &out, int i) {
+        const EventLists &e = events;
+        recordformat::appendEvent(
+            out, EventBuffer{e.EventRecordNo.at(i), e.EventID.at(i), datetext::parse(e.EventDate.at(i)),
+                             e.EventDescription.at(i), e.EventType.at(i), e.EventTime.at(i), e.EventReminder.at(i),
+                             e.EventRecurrence.at(i), e.EventSameDate.at(i), e.EventRepeatNumber.at(i),
+                             e.EventRepeatDay.at(i), e.EventRepeatDaily.at(i), e.EventEnd.at(i),
+                             datetext::parse(e.EventEndDate.at(i)), text(rng, i % 796)});
+    };
+    return writeRecords(dir, QStringLiteral("Terms.txt"),
+                        [&](QByteArray &out, int i) { recordformat::appendTerm(out, terms, i); })
+        && writeRecords(dir, QStringLiteral("Classes.txt"),
+                        [&](QByteArray &out, int i) { recordformat::appendClass(out, classes, i); })
+        && writeRecords(dir, QStringLiteral("Assignments.txt"), assignment)
+        && writeRecords(dir, QStringLiteral("Notes.txt"),
+                        [&](QByteArray &out, int i) {
+                            recordformat::appendNote(out, NoteBuffer{QString::number(i), QString::number(i),
+                                                                     text(rng, i % 1451)});
+                        })
+        && writeRecords(dir, QStringLiteral("StudySessions.txt"), session)
+        && writeRecords(dir, QStringLiteral("Tasks.txt"),
+                        [&](QByteArray &out, int i) {
+                            const QDate day = around(180, 180);
+                            const QString description = text(rng, 5 + int(rng.bounded(55)));
+                            recordformat::appendTask(out, taskRecord(rng, i, day, description, 3, 5));
+                        })
+        && writeRecords(dir, QStringLiteral("Events.txt"), event);
 }
 
 } // namespace benchdata

@@ -8,6 +8,7 @@
 #include "drawing_surface.h"
 #include "form_placement.h"
 #include "homework_panels.h"
+#include "study_time.h"
 #include "named_colors.h"
 #include "study_timer_panel.h"
 #include "tile_button.h"
@@ -265,12 +266,16 @@ void frmMain::buildList(ViewMode m) { m_list->refreshList(m); }
 void frmMain::refreshGPA() { m_panels->RefreshGPA(); }
 void frmMain::computeStudyTime() { m_panels->ComputeSuggestedStudyTime(ClickedDate); }
 
-void HomeworkSidePanels::RefreshGPA() { ::RefreshGPA(m_window.store, *m_window.ComboGPA); }
+void HomeworkSidePanels::RefreshGPA() { showGradeAverages(m_gradeAverages.items(), *m_window.ComboGPA); }
+
+HomeworkSidePanels::HomeworkSidePanels(frmMain &window) : m_window(window), m_gradeAverages(window.store), m_studyTime(window.store)
+{
+}
 
 void HomeworkSidePanels::ComputeSuggestedStudyTime(QDate day)
 {
-    ::ComputeSuggestedStudyTime(m_window.store, day, *m_window.TextBoxMinimum, *m_window.TextBoxSuggested,
-                                m_window.mainCalendar().colours.ColorPaleRed);
+    showStudyTime(m_studyTime.studyTime(day), *m_window.TextBoxMinimum, *m_window.TextBoxSuggested,
+                  m_window.mainCalendar().colours.ColorPaleRed);
 }
 
 ListChoices frmMain::listChoices() const

@@ -2,6 +2,8 @@
 
 #include "list_view.h"
 #include "refresh_plan.h"
+#include "grade_averages.h"
+#include "study_time.h"
 
 #include <QDate>
 
@@ -45,10 +47,12 @@ private:
 class HomeworkSidePanels : public HomeworkPanelService
 {
 public:
-    explicit HomeworkSidePanels(frmMain &window) : m_window(window) {}
+    explicit HomeworkSidePanels(frmMain &window);
     void RefreshGPA() override;
     void ComputeSuggestedStudyTime(QDate day) override;
 
 private:
     frmMain &m_window;
+    GradeAverageSource m_gradeAverages;
+    StudyTimeSource m_studyTime;
 };

@@ -53,6 +53,25 @@ void forEachList(Lists &lists, FieldList Lists::*const (&fields)[N], Op op)
 
 } // namespace
 
+std::vector<quint64> RecordStore::contentStamps() const
+{
+    std::vector<quint64> stamps;
+    stamps.reserve(64);
+    auto add = [&stamps](const auto &lists, const auto &fields) {
+        for (auto list : fields)
+            stamps.push_back((lists.*list).stamp());
+    };
+    add(terms, kTermFields);
+    add(classes, kClassFields);
+    add(assignments, kAssignmentFields);
+    add(studySessions, kStudySessionFields);
+    add(notes, kNoteFields);
+    add(tasks, kTaskFields);
+    add(events, kEventFields);
+    stamps.push_back(quint64(quint32(ActiveTermID)));
+    return stamps;
+}
+
 void TermLists::clear() { forEachList(*this, kTermFields, [](FieldList &l) { l.clear(); }); }
 void TermLists::reserve(int n) { forEachList(*this, kTermFields, [n](FieldList &l) { l.reserve(n); }); }
 void TermLists::truncate(int n) { forEachList(*this, kTermFields, [n](FieldList &l) { l.truncate(n); }); }

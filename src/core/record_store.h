@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <vector>
 #include <initializer_list>
 
 // The seven record files, their field lists, next-record counters and changed
@@ -168,6 +169,10 @@ public:
     EventLists events;
 
     int ActiveTermID = 0; // 0: no active term; set by SetActiveTerm
+
+    // The stamps of every field list of the seven record types, and the
+    // active term: equal as long as no record in memory changed.
+    std::vector<quint64> contentStamps() const;
 
     AssignmentBuffer CurrentAssignment;
     NoteBuffer CurrentNote;

@@ -114,7 +114,16 @@ public:
             m_ok = false;
         return d;
     }
-    QString notes(Field f) { return notesFromLine(text(f, false)); }
+    // The notes as the editor shows them. A lone LF or VT becomes a line
+    // break that the record stores as two characters: notes that would then
+    // pass the record's width (the field's) are refused, not cut later.
+    QString notes(Field f)
+    {
+        const QString n = notesFromLine(text(f, false));
+        if (n.size() + n.count(QLatin1Char(kLf)) > f.width)
+            m_ok = false;
+        return n;
+    }
 
 private:
     const QByteArray &m_line;

@@ -15,8 +15,9 @@
 // A line read from a file is checked whole before anything is taken from it:
 // its length and header, no NUL byte, no line break outside the notes, dates
 // of year/month/day from 1600 to 3100, flags "True" or "False", and every
-// value that an editor picks from a list one of that list's entries. Fields
-// lose their trailing blanks only.
+// value that an editor picks from a list one of that list's entries, and
+// notes that fit the record's notes field once each line break is CR LF.
+// Fields lose their trailing blanks only.
 
 enum class ShareKind
 {

@@ -2,10 +2,14 @@
 
 #include "record_store.h"
 
+#include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,13 +85,29 @@ float floatFromText(const QString &text)
 
 } // namespace
 
-float gradePoints(const QString &grade)
+namespace {
+
+template <typename Text>
+float pointsOf(Text grade)
 {
     for (const GradeRow &row : kGradePoints) {
         if (grade == QLatin1String(row.grade))
             return row.points;
     }
     return 0.0f;
+}
+
+template <typename Text>
+bool graded(Text grade)
+{
+    return !grade.isEmpty() && grade != QLatin1String(" ");
+}
+
+} // namespace
+
+float gradePoints(const QString &grade)
+{
+    return pointsOf(QStringView(grade));
 }
 
 float gradeWeight(const QString &weight)
@@ -101,7 +121,7 @@ float gradeWeight(const QString &weight)
 
 bool isGraded(const QString &grade)
 {
-    return !grade.isEmpty() && grade != QLatin1String(" ");
+    return graded(QStringView(grade));
 }
 
 QString classLetter(float average)
@@ -156,23 +176,34 @@ void ComputeGPA(const RecordStore &store, GPAWork &work)
     const AssignmentLists &a = store.assignments;
     const int classCount = int(work.GPAClassID.size());
 
+    // The work items by class ID, in list order within one ID: an
+    // assignment adds to every item whose class ID is its ClassLink (damaged
+    // files may give two classes one ID).
+    std::vector<std::pair<int, int>> items; // class ID, item
+    items.reserve(size_t(classCount));
+    for (int g = 0; g < classCount; ++g)
+        items.emplace_back(work.GPAClassID[g], g);
+    std::sort(items.begin(), items.end());
+
     // 1. Points x weight and weight of every graded assignment, by class.
     for (int i = 1; i <= a.count(); ++i) {
         int link = 0;
         if (!a.AssignmentClassLink.recordNumberAt(i, link))
             continue;
-        if (a.AssignmentDescription.at(i) == kDeletedRecordMark)
+        auto item = std::lower_bound(items.begin(), items.end(), std::pair(link, 0));
+        if (item == items.end() || item->first != link)
             continue;
-        const QString &grade = a.AssignmentGrade.at(i);
-        if (!isGraded(grade))
+        if (fieldread::isDeletedAt(a.AssignmentDescription, i))
             continue;
-        const float points = gradePoints(grade);
+        const float points = a.AssignmentGrade.visit(i, [](auto grade) {
+            return graded(grade) ? pointsOf(grade) : -1.0f;
+        });
+        if (points < 0.0f) // not graded
+            continue;
         const float weight = gradeWeight(a.AssignmentWeight.at(i));
-        for (int g = 0; g < classCount; ++g) {
-            if (work.GPAClassID[g] != link)
-                continue;
-            work.GPAPointSum[g] += points * weight;
-            work.GPAWeightSum[g] += weight;
+        for (; item != items.end() && item->first == link; ++item) {
+            work.GPAPointSum[item->second] += points * weight;
+            work.GPAWeightSum[item->second] += weight;
         }
     }
 
@@ -217,4 +248,25 @@ QStringList gradeAverageItems(const RecordStore &store)
     GPAWork work = gpaWorkLists(store);
     ComputeGPA(store, work);
     return gpaComboItems(work);
+}
+
+const QStringList &GradeAverageSource::items()
+{
+    const ClassLists &c = m_store.classes;
+    const AssignmentLists &a = m_store.assignments;
+    const std::array<quint64, 9> key = {c.ClassID.stamp(),
+                                        c.ClassTermLink.stamp(),
+                                        c.ClassName.stamp(),
+                                        a.AssignmentClassLink.stamp(),
+                                        a.AssignmentDescription.stamp(),
+                                        a.AssignmentGrade.stamp(),
+                                        a.AssignmentWeight.stamp(),
+                                        quint64(quint32(m_store.ActiveTermID)),
+                                        quint64(qHash(QLocale().decimalPoint()))};
+    if (!m_read || key != m_key) {
+        m_items = gradeAverageItems(m_store);
+        m_key = key;
+        m_read = true;
+    }
+    return m_items;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class RecordStore;
 
 // The grade point averages of the active term: one per class and one for the
@@ -58,3 +60,19 @@ QStringList gpaComboItems(const GPAWork &work);
 
 // Everything above for the store: the items ComboGPA shows.
 QStringList gradeAverageItems(const RecordStore &store);
+
+// The items of ComboGPA kept between refreshes until a field they were
+// computed from (or the active term) changes: gives exactly what
+// gradeAverageItems gives. The store must outlive it.
+class GradeAverageSource
+{
+public:
+    explicit GradeAverageSource(const RecordStore &store) : m_store(store) {}
+    const QStringList &items();
+
+private:
+    const RecordStore &m_store;
+    std::array<quint64, 9> m_key{}; // the fields' stamps, the term and the decimal point
+    bool m_read = false;
+    QStringList m_items;
+};

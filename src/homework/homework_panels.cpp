@@ -10,7 +10,11 @@
 
 void RefreshGPA(const RecordStore &store, QComboBox &ComboGPA)
 {
-    const QStringList items = gradeAverageItems(store);
+    showGradeAverages(gradeAverageItems(store), ComboGPA);
+}
+
+void showGradeAverages(const QStringList &items, QComboBox &ComboGPA)
+{
     ComboGPA.clear();
     ComboGPA.addItems(items);
     ComboGPA.setCurrentIndex(0);

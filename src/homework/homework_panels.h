@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
@@ -13,6 +14,8 @@ struct StudyTime;
 // `RefreshGPA`: refills ComboGPA with the grade point averages of the active
 // term and selects its first item ("GPA").
 void RefreshGPA(const RecordStore &store, QComboBox &ComboGPA);
+// The same with the items already computed.
+void showGradeAverages(const QStringList &items, QComboBox &ComboGPA);
 
 // `ComputeSuggestedStudyTime`: writes the minimum and suggested study time of
 // `day` into the two boxes and highlights one of them with the colour literal

@@ -3,7 +3,6 @@
 #include "date_text.h"
 #include "record_store.h"
 
-#include <QHash>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -21,25 +20,27 @@ int durationMinutes(const QString &durationText)
 
 OpenWork openWork(const RecordStore &store)
 {
-    // Minutes studied, by the assignment ID the sessions link to.
-    QHash<int, int> studied;
+    // Minutes studied, by the assignment ID the sessions link to (record
+    // numbers run from -32768 to 32767).
+    std::vector<int> studied(65536, 0);
     const StudySessionLists &s = store.studySessions;
     for (int i = 1; i <= s.count(); ++i) {
         int link = 0;
         if (s.StudySessionLinkID.recordNumberAt(i, link))
-            studied[link] += durationMinutes(s.StudySessionLength.at(i));
+            studied[size_t(link + 32768)] += durationMinutes(s.StudySessionLength.at(i));
     }
 
     OpenWork work;
     const AssignmentLists &a = store.assignments;
     for (int i = 1; i <= a.count(); ++i) {
-        if (a.AssignmentDescription.at(i) == kDeletedRecordMark || a.AssignmentDone.at(i) == kTrueText)
+        if (fieldread::isDeletedAt(a.AssignmentDescription, i)
+            || a.AssignmentDone.visit(i, [](auto text) { return text == kTrueText; }))
             continue;
-        const QDate due = datetext::parse(a.AssignmentDate.at(i));
+        const QDate due = fieldread::dateAt(a.AssignmentDate, i);
         if (!due.isValid())
             continue;
         int id = 0;
-        const int done = a.AssignmentID.recordNumberAt(i, id) ? studied.value(id) : 0;
+        const int done = a.AssignmentID.recordNumberAt(i, id) ? studied[size_t(id + 32768)] : 0;
         work.OpenWorkMinutes.append(qMax(0, durationMinutes(a.AssignmentEstTime.at(i)) - done));
         work.OpenWorkDueDates.append(due);
     }
@@ -86,11 +87,12 @@ int suggestedStudyMinutes(const OpenWork &work, QDate day)
     return suggested;
 }
 
-StudyTime studyTimeOf(const OpenWork &work, QDate day)
+namespace {
+
+// The boxes of the minimum M and the suggested S.
+StudyTime studyTimeFrom(int m, int s)
 {
     StudyTime t;
-    const int m = minimumStudyMinutes(work, day);
-    const int s = suggestedStudyMinutes(work, day);
     t.minimumMinutes = m;
     t.suggestedMinutes = qMax(s, m);
     t.TextBoxMinimum = encoding::clockTextCapped(m);
@@ -104,7 +106,64 @@ StudyTime studyTimeOf(const OpenWork &work, QDate day)
     return t;
 }
 
+} // namespace
+
+StudyTime studyTimeOf(const OpenWork &work, QDate day)
+{
+    return studyTimeFrom(minimumStudyMinutes(work, day), suggestedStudyMinutes(work, day));
+}
+
 StudyTime ComputeSuggestedStudyTime(const RecordStore &store, QDate day)
 {
     return studyTimeOf(openWork(store), day);
+}
+
+void StudyTimeSource::update()
+{
+    const AssignmentLists &a = m_store.assignments;
+    const StudySessionLists &s = m_store.studySessions;
+    const std::array<quint64, 7> stamps = {s.StudySessionLinkID.stamp(),   s.StudySessionLength.stamp(),
+                                           a.AssignmentDescription.stamp(), a.AssignmentDone.stamp(),
+                                           a.AssignmentDate.stamp(),        a.AssignmentID.stamp(),
+                                           a.AssignmentEstTime.stamp()};
+    if (m_read && stamps == m_stamps)
+        return;
+    const OpenWork work = openWork(m_store);
+    std::vector<std::pair<qint64, int>> due;
+    due.reserve(size_t(work.OpenWorkMinutes.size()));
+    for (qsizetype k = 0; k < work.OpenWorkMinutes.size(); ++k)
+        due.emplace_back(work.OpenWorkDueDates[k].toJulianDay(), work.OpenWorkMinutes[k]);
+    std::sort(due.begin(), due.end());
+    m_dueDays.clear();
+    m_minutesBy.clear();
+    int sum = 0;
+    for (const auto &[day, minutes] : due) {
+        sum += minutes;
+        if (!m_dueDays.empty() && m_dueDays.back() == day) {
+            m_minutesBy.back() = sum;
+        } else {
+            m_dueDays.push_back(day);
+            m_minutesBy.push_back(sum);
+        }
+    }
+    m_stamps = stamps;
+    m_read = true;
+}
+
+StudyTime StudyTimeSource::studyTime(QDate day)
+{
+    if (!day.isValid())
+        return ComputeSuggestedStudyTime(m_store, day);
+    update();
+    // W(n): the minutes due on or before day + n, overdue work included.
+    const qint64 today = day.toJulianDay();
+    const auto firstAfter = std::upper_bound(m_dueDays.begin(), m_dueDays.end(), today + 1);
+    const size_t dueByTomorrow = size_t(firstAfter - m_dueDays.begin());
+    const int m = dueByTomorrow ? m_minutesBy[dueByTomorrow - 1] : 0;
+    // As suggestedStudyMinutes: n = 1, then every later due-date offset.
+    int s = m;
+    for (size_t k = dueByTomorrow; k < m_dueDays.size(); ++k)
+        s = qMax(s, int(m_minutesBy[k] / (m_dueDays[k] - today)));
+
+    return studyTimeFrom(m, s);
 }

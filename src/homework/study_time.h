@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <vector>
+
 class RecordStore;
 
 // The study time of a day: the minimum (the homework time still needed for
@@ -53,3 +56,26 @@ struct StudyTime
 // above M, otherwise the minimum box).
 StudyTime ComputeSuggestedStudyTime(const RecordStore &store, QDate day);
 StudyTime studyTimeOf(const OpenWork &work, QDate day);
+
+// The open work of the store kept between refreshes, until one of the fields
+// it was read from changes, with the remaining minutes summed by due date:
+// the study time of any day then reads no text and adds up no list. Gives
+// exactly what ComputeSuggestedStudyTime gives. The store must outlive it.
+class StudyTimeSource
+{
+public:
+    explicit StudyTimeSource(const RecordStore &store) : m_store(store) {}
+
+    StudyTime studyTime(QDate day);
+
+private:
+    void update();
+
+    const RecordStore &m_store;
+    std::array<quint64, 7> m_stamps{}; // of the fields openWork reads
+    bool m_read = false;
+    // The distinct due days (Julian days), earliest first, and the remaining
+    // minutes due on or before each.
+    std::vector<qint64> m_dueDays;
+    std::vector<int> m_minutesBy;
+};

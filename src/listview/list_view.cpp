@@ -11,6 +11,7 @@
 #include "task_list.h"
 #include "twips.h"
 
+#include <QLocale>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -127,11 +128,18 @@ void ListView::refreshList(ViewMode mode)
         layoutList(mode);
     ModeList &rows = list(mode);
     const BuiltFrom from = builtFrom(mode);
-    const ListBuild built = rows.build(from.choices);
-    m_host.setListTitle(built.title);
-    for (const SummaryFill &fill : built.summary)
+    std::vector<quint64> stamps = m_store.contentStamps();
+    const QString locale = QLocale().bcp47Name();
+    std::optional<KeptBuild> &kept = m_kept[size_t(mode)];
+    if (!kept || kept->from != from || kept->stamps != stamps || kept->locale != locale) {
+        kept.reset();
+        ListBuild built = rows.build(from.choices);
+        rows.sort(from.sort.SortColumn, from.sort.SortDirection);
+        kept = KeptBuild{from, std::move(stamps), locale, std::move(built)};
+    }
+    m_host.setListTitle(kept->built.title);
+    for (const SummaryFill &fill : kept->built.summary)
         m_host.setSummaryBox(fill);
-    rows.sort(from.sort.SortColumn, from.sort.SortDirection);
     m_built = from;
     m_host.listMetrics().ItemCount = rows.rowCount();
     SetupGridScrollBar();

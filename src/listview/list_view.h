@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DrawingSurface;
 class EventList;
@@ -119,6 +120,18 @@ private:
     BuiltFrom builtFrom(ViewMode mode) const;
     void paintList(ViewMode mode);
 
+    // What each mode's rows were last built and sorted from, down to the
+    // stamps of every field list and the locale, and what that build left
+    // for the window. A refresh that finds all of it unchanged keeps the
+    // rows: building them again would give the same rows in the same order.
+    struct KeptBuild
+    {
+        BuiltFrom from;
+        std::vector<quint64> stamps;
+        QString locale;
+        ListBuild built;
+    };
+
     ListHost &m_host;
     ListControls m_controls;
     ListLayout m_layout;
@@ -126,4 +139,5 @@ private:
     std::optional<BuiltFrom> m_built;
     const RecordStore &m_store;
     std::array<std::unique_ptr<ModeList>, kViewModeCount> m_lists;
+    std::array<std::optional<KeptBuild>, kViewModeCount> m_kept;
 };

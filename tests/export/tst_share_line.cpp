@@ -133,6 +133,10 @@ void TestShareLine::notesLineBreaks_data()
                                            "b")
                              << QStringLiteral("a\nb");
     QTest::newRow("two breaks") << QByteArray("a\x0B\n\x0B\nb") << QStringLiteral("a\n\nb");
+    QTest::newRow("full field, VT LF") << QByteArray(841, 'n') + "\x0B\nab"
+                                       << QString(841, QLatin1Char('n')) + QStringLiteral("\nab");
+    QTest::newRow("one short of full, lone LF") << QByteArray(841, 'n') + "\nab"
+                                                << QString(841, QLatin1Char('n')) + QStringLiteral("\nab");
 }
 
 void TestShareLine::notesLineBreaks()
@@ -174,6 +178,9 @@ void TestShareLine::refusedTaskLines_data()
     QTest::newRow("NUL in the description") << with(10, QByteArray(1, '\0'));
     QTest::newRow("LF in the description") << with(6, "\n");
     QTest::newRow("VT in the description") << with(6, "\x0B");
+    // A lone LF or VT is a line break of two characters in Tasks.txt.
+    QTest::newRow("full notes with a lone LF") << with(104, "a\n" + QByteArray(843, 'n'));
+    QTest::newRow("full notes with a lone VT") << with(104, QByteArray(843, 'n') + "\x0B" "b");
 }
 
 void TestShareLine::refusedTaskLines()

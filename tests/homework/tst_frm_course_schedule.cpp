@@ -213,6 +213,11 @@ void TestFrmCourseSchedule::nameBoxesTakeTheStoredWidths()
     form->TextBoxTermName->clear();
     QTest::keyClicks(form->TextBoxTermName, QString(40, QLatin1Char('t')));
     QCOMPARE(form->TextBoxTermName->text().size(), 35);
+    // Typing into the middle of the full box changes nothing.
+    form->TextBoxTermName->setCursorPosition(5);
+    QTest::keyClicks(form->TextBoxTermName, QStringLiteral("XY"));
+    QCOMPARE(form->TextBoxTermName->text(), QString(35, QLatin1Char('t')));
+    QCOMPARE(form->TextBoxTermName->cursorPosition(), 5);
     click(form->ButtonAddClass);
     QTest::keyClicks(form->TextBoxClassName, QString(30, QLatin1Char('c')));
     QCOMPARE(form->TextBoxClassName->text().size(), 25);

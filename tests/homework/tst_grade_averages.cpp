@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void whichAssignmentsCount();
     void noActiveTermShowsOnlyTheHeads();
     void decimalSeparatorFollowsTheLocale();
+    void keptItemsFollowEveryEdit();
 };
 
 void TestGradeAverages::comboItems_data()
@@ -221,6 +223,65 @@ void TestGradeAverages::decimalSeparatorFollowsTheLocale()
     addGraded(store, QStringLiteral("1 A 5; 2 A- 3; 2 B+ 1"));
     QCOMPARE(gradeAverageItems(store).mid(1, 3),
              QStringList({"Total  (A-)  3,80", "X  (A)  4,00", "Y  (A-)  3,60"}));
+}
+
+void TestGradeAverages::keptItemsFollowEveryEdit()
+{
+    // Generated: 60 classes over three terms (two share an ID, one is
+    // deleted) and 600 assignments with every grade, weights in and out of
+    // range, a few deleted or linked to no class.
+    const QStringList grades = {"",   " ",  "A",  "A-", "B+", "B", "B-", "C+",
+                                "C", "C-", "D+", "D",  "D-", "E+", "E", "F"};
+    QRandomGenerator random(3107);
+    RecordStore store;
+    store.ActiveTermID = 2;
+    for (int c = 1; c <= 60; ++c)
+        addClass(store, QString::number(c == 30 ? 29 : c), QString::number(1 + c % 3),
+                 c == 31 ? kDeletedRecordMark : QStringLiteral("Class %1").arg(c));
+    for (int i = 0; i < 600; ++i) {
+        AssignmentFields a;
+        a.classLink = QString::number(1 + random.bounded(64));
+        a.grade = grades.at(int(random.bounded(grades.size())));
+        a.weight = random.bounded(10) == 0 ? QStringLiteral("x") : QString::number(random.bounded(120));
+        if (random.bounded(30) == 0)
+            a.description = kDeletedRecordMark;
+        addAssignment(store, a);
+    }
+    GradeAverageSource source(store);
+    const auto check = [&](const char *edit) {
+        QVERIFY2(source.items() == gradeAverageItems(store), edit);
+        QVERIFY2(source.items() == gradeAverageItems(store), edit); // and again, kept
+    };
+    check("no edit");
+    AssignmentLists &a = store.assignments;
+    ClassLists &c = store.classes;
+    a.AssignmentGrade.replace(1, QStringLiteral("A"));
+    a.AssignmentGrade.replace(2, QStringLiteral("E"));
+    check("grade");
+    a.AssignmentWeight.replace(3, QStringLiteral("100"));
+    check("weight");
+    a.AssignmentClassLink.replace(4, QStringLiteral("2"));
+    check("class link");
+    a.AssignmentDescription.replace(5, kDeletedRecordMark);
+    check("description");
+    c.ClassName.replace(2, QStringLiteral("Renamed"));
+    check("class name");
+    c.ClassID.replace(3, QStringLiteral("2"));
+    check("class ID");
+    c.ClassTermLink.replace(5, QStringLiteral("2")); // from term 3
+    check("term link");
+    store.ActiveTermID = 3;
+    check("active term");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    check("decimal separator");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    AssignmentFields added;
+    added.classLink = QStringLiteral("3");
+    added.grade = QStringLiteral("A");
+    addAssignment(store, added);
+    check("assignment added");
+    c.truncate(50);
+    check("classes cut");
 }
 
 QTEST_GUILESS_MAIN(TestGradeAverages)

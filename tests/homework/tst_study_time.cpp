@@ -76,6 +76,7 @@ private Q_SLOTS:
     void openWorkTakesStudiedTimeOff();
     void dueDateOffsetsMatchEveryStep();
     void farDueDateCostsOneStep();
+    void keptSourceFollowsEveryEdit();
 };
 
 void TestStudyTime::studyTime_data()
@@ -181,6 +182,78 @@ void TestStudyTime::farDueDateCostsOneStep()
     QCOMPARE(suggestedStudyMinutes(work, kDay), suggestedStepByStep(work, kDay));
     work.OpenWorkMinutes = {120, 100000000};
     QCOMPARE(suggestedStudyMinutes(work, kDay), 100);
+}
+
+void TestStudyTime::keptSourceFollowsEveryEdit()
+{
+    // Generated work: 300 assignments due around kDay (a few done, deleted,
+    // undated or with IDs that do not read), their sessions, and stray ones.
+    QRandomGenerator random(1107);
+    RecordStore store;
+    for (int i = 0; i < 300; ++i) {
+        AssignmentFields a;
+        a.due = random.bounded(40) == 0 ? QDate() : kDay.addDays(int(random.bounded(120)) - 20);
+        a.estTime = duration(int(random.bounded(400)));
+        a.done = random.bounded(4) == 0 ? kTrueText : kFalseText;
+        if (random.bounded(30) == 0)
+            a.description = kDeletedRecordMark;
+        if (random.bounded(50) == 0)
+            a.id = QStringLiteral("x");
+        addAssignment(store, a);
+        for (int k = int(random.bounded(3)); k > 0; --k)
+            addSession(store, QString::number(1 + random.bounded(320)), duration(int(random.bounded(90))));
+    }
+    // Assignment 10 open, due soon, with 300 of its 500 minutes studied.
+    AssignmentLists &a = store.assignments;
+    a.AssignmentDate.replace(10, datetext::format(kDay.addDays(3)));
+    a.AssignmentEstTime.replace(10, duration(500));
+    a.AssignmentDone.replace(10, kFalseText);
+    a.AssignmentDescription.replace(10, QStringLiteral("Essay"));
+    a.AssignmentID.replace(10, QStringLiteral("10"));
+    addSession(store, QStringLiteral("10"), duration(300));
+    StudyTimeSource source(store);
+    const auto check = [&](const char *edit) {
+        for (int d = -30; d <= 130; d += 7) {
+            const QDate day = kDay.addDays(d);
+            const StudyTime kept = source.studyTime(day);
+            const StudyTime fresh = ComputeSuggestedStudyTime(store, day);
+            QVERIFY2(kept.minimumMinutes == fresh.minimumMinutes && kept.suggestedMinutes == fresh.suggestedMinutes
+                         && kept.TextBoxMinimum == fresh.TextBoxMinimum
+                         && kept.TextBoxSuggested == fresh.TextBoxSuggested && kept.highlight == fresh.highlight,
+                     qPrintable(QStringLiteral("after %1, day %2").arg(QLatin1String(edit)).arg(d)));
+        }
+    };
+    check("no edit");
+    StudySessionLists &s = store.studySessions;
+    // Each field the open work is read from, changed at least once.
+    for (int i = 11; i <= 50; ++i)
+        a.AssignmentDone.replace(i, a.AssignmentDone.at(i) == kTrueText ? kFalseText : kTrueText);
+    check("done ticked");
+    a.AssignmentDate.replace(5, datetext::format(kDay));
+    a.AssignmentDate.replace(6, QStringLiteral("not a date"));
+    check("due dates");
+    a.AssignmentEstTime.replace(7, duration(5000));
+    check("estimate");
+    a.AssignmentDescription.replace(8, kDeletedRecordMark);
+    a.AssignmentDescription.replace(9, QStringLiteral("back"));
+    check("description");
+    a.AssignmentID.replace(10, QStringLiteral("x")); // its sessions no longer count
+    check("assignment ID");
+    s.StudySessionLinkID.replace(1, QStringLiteral("10"));
+    check("session link");
+    s.StudySessionLength.replace(2, duration(600));
+    check("session length");
+    addSession(store, QStringLiteral("11"), duration(45));
+    check("session added");
+    AssignmentFields late;
+    late.due = kDay.addDays(400);
+    late.estTime = duration(9000);
+    addAssignment(store, late);
+    check("assignment added");
+    s.truncate(3);
+    check("sessions cut");
+    a = AssignmentLists();
+    check("assignments cleared");
 }
 
 QTEST_GUILESS_MAIN(TestStudyTime)

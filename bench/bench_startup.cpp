@@ -1,0 +1,320 @@
+// The planner's start without a display: the real main window, offscreen, on
+// a drive at the data limit (benchdata::generateBusyTerm) and on an empty
+// drive, from its construction and Form_Load through the first refresh and
+// the first paint of Homework mode, as Startup::run does it. Then one
+// refresh of each mode at the limit (list, summary boxes, calendar marks,
+// grade point averages or study time, as the mode shows them), and the
+// commands a user feels: a mode switch, a calendar arrow, a header sort.
+// Each figure is printed beside the floor of reading the seven record files.
+//
+// Run by hand: build/bench/bench_startup
+
+#include "record_data_generator.h"
+
+#include "clock.h"
+#include "drawing_surface.h"
+#include "frm_main.h"
+#include "list_view.h"
+#include "counting_messages.h"
+#include "message_service.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+benchdata::CountingMessages g_messages;
+
+// A drive tree as the launcher makes it.
+struct Drive
+{
+    QTemporaryDir root;
+    U3Environment env;
+
+    Drive()
+    {
+        env.hostExecPath = root.filePath(QStringLiteral("host"));
+        env.devicePath = root.filePath(QStringLiteral("device"));
+        env.deviceExecPath = root.filePath(QStringLiteral("device/exec"));
+        env.deviceDocumentPath = root.filePath(QStringLiteral("device/documents"));
+        for (const QString &path : {env.hostExecPath, env.deviceExecPath, dataPath()})
+            QDir().mkpath(path);
+    }
+    QString dataPath() const { return QDir(env.deviceDocumentPath).filePath(QStringLiteral("Brindlecove/Data")); }
+};
+
+Drive *g_busy = nullptr;
+Drive *g_empty = nullptr;
+double g_floorMs = 0; // the raw read of the drive at the limit
+
+// The floor: the seven files of a drive read in one go each into one
+// buffer, as the loaders read them.
+qint64 rawRead(const Drive &drive)
+{
+    static QByteArray buffer;
+    qint64 total = 0;
+    for (const QFileInfo &info : QDir(drive.dataPath()).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
+        QFile f(info.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        if (buffer.capacity() < f.size())
+            buffer = QByteArray(f.size(), Qt::Uninitialized);
+        buffer.resize(f.size());
+        total += f.read(buffer.data(), buffer.size());
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    return total;
+}
+
+double rawReadMs(const Drive &drive)
+{
+    rawRead(drive); // into the page cache
+    double best = 1e9;
+    for (int k = 0; k < 5; ++k) {
+        QElapsedTimer t;
+        t.start();
+        rawRead(drive);
+        best = qMin(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// What Startup::run does once the checks passed, without the splash: the
+// window made and loaded, shown and painted.
+std::unique_ptr<frmMain> startPlanner(const Drive &drive)
+{
+    auto window = std::make_unique<frmMain>(drive.env, 4242);
+    if (!window->Form_Load())
+        return nullptr;
+    window->show();
+    window->repaint();
+    return window;
+}
+
+// The ratio of a benchmark's time per iteration to the raw read at the limit.
+void setRatio(benchmark::State &state, double perItemMs)
+{
+    state.counters["x_raw_read"] = perItemMs / g_floorMs;
+}
+
+void BM_Startup(benchmark::State &state, Drive *const *drive)
+{
+    double totalMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<frmMain> window = startPlanner(**drive);
+        const double ms = t.nsecsElapsed() / 1e6;
+        totalMs += ms;
+        state.SetIterationTime(ms / 1e3);
+        if (!window) {
+            state.SkipWithError("the load failed");
+            break;
+        }
+    }
+    setRatio(state, totalMs / double(state.iterations()));
+}
+
+// One planner at the limit, kept for the refresh benchmarks.
+std::unique_ptr<frmMain> g_planner;
+frmMain &busyPlanner()
+{
+    if (!g_planner)
+        g_planner = startPlanner(*g_busy);
+    return *g_planner;
+}
+
+// Runs `step` once per iteration and reports its time and ratio.
+template <typename F>
+void timed(benchmark::State &state, F &&step, int perIteration = 1)
+{
+    double totalMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        const double ms = t.nsecsElapsed() / 1e6;
+        totalMs += ms;
+        state.SetIterationTime(ms / 1e3 / perIteration);
+    }
+    setRatio(state, totalMs / double(state.iterations()) / perIteration);
+}
+
+void showMode(frmMain &w, ViewMode m)
+{
+    if (w.mode() != m)
+        w.modeCommand(m);
+}
+
+// One "NewRecord" refresh (what every saved edit asks for) of the mode, and
+// the paint that shows it.
+void BM_Refresh(benchmark::State &state)
+{
+    frmMain &w = busyPlanner();
+    const ViewMode m = ViewMode(state.range(0));
+    showMode(w, m);
+    timed(state, [&] {
+        w.RefreshView(RefreshReason::NewRecord);
+        w.repaint();
+    });
+    state.SetLabel(QStringLiteral("%1 rows").arg(w.ItemCount).toStdString());
+}
+
+// The same after one record of the mode's list changed, so that facts kept
+// since the last refresh must be read again.
+void BM_RefreshAfterEdit(benchmark::State &state)
+{
+    frmMain &w = busyPlanner();
+    const ViewMode m = ViewMode(state.range(0));
+    showMode(w, m);
+    int k = 0;
+    double totalMs = 0;
+    for (auto _ : state) {
+        ++k;
+        switch (m) {
+        case ViewMode::Homework:
+        case ViewMode::StudySessions:
+            w.store.assignments.AssignmentDone.replace(1 + k % 100, k % 2 ? kTrueText : kFalseText);
+            break;
+        case ViewMode::Tasks:
+        case ViewMode::Reminders:
+            w.store.tasks.TaskDone.replace(1 + k % 100, k % 2 ? kTrueText : kFalseText);
+            break;
+        case ViewMode::Events:
+            w.store.events.EventReminder.replace(1 + k % 100, k % 2 ? QStringLiteral("1 Day")
+                                                                   : QStringLiteral("None"));
+            break;
+        }
+        QElapsedTimer t;
+        t.start();
+        w.RefreshView(RefreshReason::NewRecord);
+        w.repaint();
+        const double ms = t.nsecsElapsed() / 1e6;
+        totalMs += ms;
+        state.SetIterationTime(ms / 1e3);
+    }
+    setRatio(state, totalMs / double(state.iterations()));
+}
+
+// A mode switch to the mode and back to Homework, per iteration two
+// switches; the figure is per switch.
+void BM_ModeSwitch(benchmark::State &state)
+{
+    frmMain &w = busyPlanner();
+    const ViewMode m = ViewMode(state.range(0));
+    showMode(w, ViewMode::Homework);
+    timed(
+        state,
+        [&] {
+            w.modeCommand(m);
+            w.repaint();
+            w.modeCommand(ViewMode::Homework);
+            w.repaint();
+        },
+        2);
+}
+
+// The calendar's month arrow, up then down.
+void BM_CalendarArrow(benchmark::State &state)
+{
+    frmMain &w = busyPlanner();
+    showMode(w, ViewMode(state.range(0)));
+    timed(
+        state,
+        [&] {
+            for (CalendarArrow arrow : {CalendarArrow::MonthUp, CalendarArrow::MonthDown}) {
+                w.mainCalendar().arrowMouseDown(arrow);
+                w.mainCalendar().arrowMouseUp(arrow);
+                w.repaint();
+            }
+        },
+        2);
+}
+
+// A click on a column header: the list sorted by that column, then back.
+void BM_HeaderSort(benchmark::State &state)
+{
+    frmMain &w = busyPlanner();
+    showMode(w, ViewMode(state.range(0)));
+    timed(state, [&] {
+        w.listView().picColHeader_Click(int(state.range(1)));
+        w.repaint();
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    MessageService::install(&g_messages);
+
+    Drive busy, empty;
+    g_busy = &busy;
+    g_empty = &empty;
+    if (!benchdata::generateBusyTerm(busy.dataPath(), Clock::instance().today())) {
+        std::fprintf(stderr, "could not write the drive\n");
+        return 1;
+    }
+
+    g_floorMs = rawReadMs(busy);
+
+    benchmark::RegisterBenchmark("BM_Startup/empty_drive", BM_Startup, &g_empty)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Startup/drive_at_limit", BM_Startup, &g_busy)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    for (ViewMode m : kViewModes) {
+        const auto mode = int64_t(m);
+        benchmark::RegisterBenchmark("BM_Refresh", BM_Refresh)->Arg(mode)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_RefreshAfterEdit", BM_RefreshAfterEdit)
+            ->Arg(mode)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        if (m != ViewMode::Reminders) // the calendar is locked there
+            benchmark::RegisterBenchmark("BM_CalendarArrow", BM_CalendarArrow)
+                ->Arg(mode)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    }
+    for (ViewMode m : {ViewMode::StudySessions, ViewMode::Tasks, ViewMode::Events, ViewMode::Reminders})
+        benchmark::RegisterBenchmark("BM_ModeSwitch", BM_ModeSwitch)
+            ->Arg(int64_t(m))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    // Homework by Description, Tasks by Name, Reminders by Description.
+    benchmark::RegisterBenchmark("BM_HeaderSort", BM_HeaderSort)
+        ->Args({int64_t(ViewMode::Homework), 2})
+        ->Args({int64_t(ViewMode::Tasks), 1})
+        ->Args({int64_t(ViewMode::Reminders), 3})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+
+    std::printf("\nFloor: the seven record files at the limit (%lld bytes) read in one go each: %.2f ms "
+                "(x_raw_read is a figure over it).\nModes: 0 Homework, 1 Study Sessions, 2 Tasks, 3 Events, "
+                "4 Today's Reminders. Boxes shown: %d.\n",
+                static_cast<long long>(rawRead(busy)), g_floorMs, g_messages.count);
+    g_planner.reset();
+    benchmark::Shutdown();
+    MessageService::install(nullptr);
+    return 0;
+}
