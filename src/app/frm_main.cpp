@@ -449,9 +449,11 @@ void frmMain::applyModeSwitch(const ModeSwitchPlan &plan)
     // Summary labels and boxes.
     for (const SummaryRow &row : table.summaryRows) {
         QLabel *label = summaryLabel(row.label);
-        label->move(twips::toPixels(kSummaryLabelLeft), twips::toPixels(row.labelTop));
+        label->setGeometry(twips::toPixels(kSummaryLabelLeft), twips::toPixels(row.labelTop),
+                           twips::toPixels(kSummaryLabelWidth), twips::toPixels(kSummaryLabelHeight));
         label->setText(row.caption);
-        fitCaption(label, designFont(QStringLiteral("MS Sans Serif"), 8.25).pixelSize());
+        fitCaption(label, designFont(QStringLiteral("MS Sans Serif"), 8.25).pixelSize(),
+                   twips::toPixels(kSummaryBoxLeft - kSummaryLabelLeft));
         label->show();
         QLineEdit *box = summaryBox(row.box);
         box->move(twips::toPixels(kSummaryBoxLeft), twips::toPixels(row.boxTop));

@@ -263,13 +263,15 @@ void frmMain::createControls()
                                                        PictureBoxReminders->size()));
     PictureBoxReminders->hide();
 
-    // Summary labels and boxes; each mode switch places and shows them.
+    // Summary labels and boxes; each mode switch places and shows them. A
+    // caption stands at the top of its label, level with its box's text.
+    const Qt::Alignment captionAlign = Qt::AlignLeft | Qt::AlignTop;
     LabelTotalAssignments = makeLabel(client, QStringLiteral("LabelTotalAssignments"), QString(), kSummaryLabelLeft,
-                                      990, kSummaryLabelWidth, kSummaryLabelHeight);
+                                      990, kSummaryLabelWidth, kSummaryLabelHeight, captionAlign);
     LabelFinishedAssignments = makeLabel(client, QStringLiteral("LabelFinishedAssignments"), QString(),
-                                         kSummaryLabelLeft, 1380, kSummaryLabelWidth, kSummaryLabelHeight);
+                                         kSummaryLabelLeft, 1380, kSummaryLabelWidth, kSummaryLabelHeight, captionAlign);
     LabelTimeRemaining = makeLabel(client, QStringLiteral("LabelTimeRemaining"), QString(), kSummaryLabelLeft, 1770,
-                                   kSummaryLabelWidth, kSummaryLabelHeight);
+                                   kSummaryLabelWidth, kSummaryLabelHeight, captionAlign);
     m_summaryLabels = {LabelTotalAssignments, LabelFinishedAssignments, LabelTimeRemaining};
     TextBoxTotalAssignments = makeTextBox(client, QStringLiteral("TextBoxTotalAssignments"));
     TextBoxFinishedAssignments = makeTextBox(client, QStringLiteral("TextBoxFinishedAssignments"));

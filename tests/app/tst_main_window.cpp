@@ -61,6 +61,7 @@ private Q_SLOTS:
     void comboClicksRedrawOnlyWhenIdle();
     void refreshAskedDuringRefreshIsQueued();
     void statusBarPaintsFrameModeAndClock();
+    void summaryCaptionsKeepTheirSizeLevelWithTheirBoxes();
     void resizeRedrawsListOnly();
 
     void exitWritesPreferencesAndRotatesBackups();
@@ -323,6 +324,50 @@ void TestMainWindow::refreshAskedDuringRefreshIsQueued()
 
     QCOMPARE(views.calls, QStringList({"L0", "|", "B0", "L2", "C", "B2"}));
     QCOMPARE(w.refreshReason(), RefreshReason::None);
+}
+
+namespace {
+
+// The middle of the rows with text ink in the widget as shown, in the
+// parent's coordinates; a 3-pixel edge (a box's frame) is left out.
+double inkMiddle(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int top = -1, bottom = -1;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (image.pixelColor(x, y).lightness() < 90) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? -1000 : w->y() + (top + bottom) / 2.0;
+}
+
+} // namespace
+
+void TestMainWindow::summaryCaptionsKeepTheirSizeLevelWithTheirBoxes()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    const int designSize = designFont(QStringLiteral("MS Sans Serif"), 8.25).pixelSize();
+    for (ViewMode m : kViewModes) {
+        w.modeMenu(m)->trigger();
+        for (const SummaryRow &row : modeTable(m).summaryRows) {
+            QLabel *label = w.summaryLabel(row.label);
+            QLineEdit *box = w.summaryBox(row.box);
+            box->setText(QStringLiteral("0"));
+            const QString name = row.caption;
+            // Drawn at the design size, whole, left of the box.
+            QVERIFY2(label->font().pixelSize() == designSize, qPrintable(name));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(row.caption) <= label->width(), qPrintable(name));
+            QVERIFY2(label->geometry().right() < box->x(), qPrintable(name));
+            // The caption's text and the box's text stand level.
+            const double offset = inkMiddle(label) - inkMiddle(box);
+            QVERIFY2(qAbs(offset) <= 1.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(offset)));
+        }
+    }
 }
 
 void TestMainWindow::statusBarPaintsFrameModeAndClock()
