@@ -61,18 +61,6 @@ void frmMain::setListView(ListViewService *service) { m_list = service ? service
 void frmMain::setCalendar(CalendarService *service) { m_calendar = service ? service : &m_windowCalendar; }
 void frmMain::setHomeworkPanels(HomeworkPanelService *service) { m_panels = service ? service : &m_homeworkPanels; }
 
-void frmMain::setCommandReady(QObject *control, bool ready)
-{
-    if (ready)
-        m_commandsReady.insert(control);
-    else
-        m_commandsReady.remove(control);
-    if (auto *item = qobject_cast<QAction *>(control))
-        item->setEnabled(ready);
-    else if (auto *w = qobject_cast<QWidget *>(control))
-        w->setEnabled(ready);
-}
-
 // ---------------------------------------------------------------------------
 // Load
 
@@ -410,11 +398,6 @@ void frmMain::setMode(ViewMode target)
     applyModeSwitch(m_modes.beginSwitch(target, ComboList->currentText(), ComboDateRange->currentText()));
 }
 
-void frmMain::enableForMode(QAction *item, bool allowedByMode)
-{
-    item->setEnabled(allowedByMode && isCommandReady(item));
-}
-
 void frmMain::applyTint(const QString &literal)
 {
     if (const std::optional<QColor> color = colorFromLiteral(literal))
@@ -427,10 +410,10 @@ void frmMain::applyModeSwitch(const ModeSwitchPlan &plan)
 
     // Menus: check marks, Edit items, export captions.
     showModeChecks();
-    enableForMode(MenuClassSchedule, table.editMenu.MenuClassSchedule);
-    enableForMode(MenuNewAssignment, table.editMenu.MenuNewAssignment);
-    enableForMode(MenuNewTask, table.editMenu.MenuNewTask);
-    enableForMode(MenuNewEvent, table.editMenu.MenuNewEvent);
+    MenuClassSchedule->setEnabled(table.editMenu.MenuClassSchedule);
+    MenuNewAssignment->setEnabled(table.editMenu.MenuNewAssignment);
+    MenuNewTask->setEnabled(table.editMenu.MenuNewTask);
+    MenuNewEvent->setEnabled(table.editMenu.MenuNewEvent);
     MenuExportCalendar->setText(table.exportCalendarCaption);
     MenuExportList->setText(table.exportListCaption);
 
@@ -466,9 +449,11 @@ void frmMain::applyModeSwitch(const ModeSwitchPlan &plan)
     // Summary labels and boxes.
     for (const SummaryRow &row : table.summaryRows) {
         QLabel *label = summaryLabel(row.label);
-        label->move(twips::toPixels(kSummaryLabelLeft), twips::toPixels(row.labelTop));
+        label->setGeometry(twips::toPixels(kSummaryLabelLeft), twips::toPixels(row.labelTop),
+                           twips::toPixels(kSummaryLabelWidth), twips::toPixels(kSummaryLabelHeight));
         label->setText(row.caption);
-        fitCaption(label, designFont(QStringLiteral("MS Sans Serif"), 8.25).pixelSize());
+        fitCaption(label, designFont(QStringLiteral("MS Sans Serif"), 8.25).pixelSize(),
+                   twips::toPixels(kSummaryBoxLeft - kSummaryLabelLeft));
         label->show();
         QLineEdit *box = summaryBox(row.box);
         box->move(twips::toPixels(kSummaryBoxLeft), twips::toPixels(row.boxTop));

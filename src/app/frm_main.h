@@ -19,7 +19,6 @@
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
-#include <QSet>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -80,11 +79,6 @@ public:
     // The homework dialogs the flows show; nullptr puts the real ones back.
     void setHomeworkForms(HomeworkForms *forms);
     HomeworkForms &homeworkForms() const { return *m_homeworkForms; }
-
-    // A command whose code is present: its menu item or button is enabled
-    // (where the mode allows). Items of commands not yet present stay off.
-    void setCommandReady(QObject *control, bool ready = true);
-    bool isCommandReady(QObject *control) const { return m_commandsReady.contains(control); }
 
     // --- Redraw -------------------------------------------------------------
     // Asks for a redraw for `reason`; one asked for while a redraw runs is
@@ -337,7 +331,6 @@ private:
     void applyModeSwitch(const ModeSwitchPlan &plan);
     void showModeChecks();
     void applyTint(const QString &literal);
-    void enableForMode(QAction *item, bool allowedByMode);
 
     void TimerTip_Timer();
     void wirePlannerCommands();
@@ -362,7 +355,6 @@ private:
     ModalAppForms m_modalForms;
     AppForms *m_forms = &m_modalForms;
 
-    QSet<QObject *> m_commandsReady;
     QHash<QString, DrawingSurface *> m_stash;
     std::array<QAction *, kViewModeCount> m_modeMenus{};
     std::array<DrawingSurface *, kViewModeCount> m_modeBar{};

@@ -72,8 +72,6 @@ void frmMain::connectCalendar()
     m_mainCalendar = std::make_unique<MainCalendar>(
         MainCalendarState{ClickedDate, CalendarDate, LoadedMonth, StartDayOfWeek}, controls,
         static_cast<MainCalendarHost &>(*this));
-    for (QAction *item : {MenuStartSat, MenuStartSun, MenuStartMon})
-        setCommandReady(item);
 }
 
 QString frmMain::calendarListText() const

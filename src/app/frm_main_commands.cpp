@@ -14,16 +14,6 @@
 #include <QDir>
 #include <QWhatsThis>
 
-namespace {
-
-// Whether the New Assignment and New Event flows are in place. Set one to
-// true when its flow stores records: the menu item and the tile button then
-// run it. (New Task is wired with the task flows, in frm_main_planner.cpp.)
-constexpr bool kNewAssignmentReady = true;
-constexpr bool kNewEventReady = true;
-
-} // namespace
-
 void frmMain::connectCommands()
 {
     if (!env.deviceExecPath.isEmpty())
@@ -36,16 +26,13 @@ void frmMain::connectCommands()
         QAction *menu;
         TileButton *button;
         void (frmMain::*flow)();
-        bool ready;
     } newCommands[] = {
-        {MenuNewAssignment, ButtonNewAssignment, &frmMain::NewAssignment, kNewAssignmentReady},
-        {MenuNewEvent, ButtonNewEvent, &frmMain::NewEvent, kNewEventReady},
+        {MenuNewAssignment, ButtonNewAssignment, &frmMain::NewAssignment},
+        {MenuNewEvent, ButtonNewEvent, &frmMain::NewEvent},
     };
     for (const auto &command : newCommands) {
         connect(command.menu, &QAction::triggered, this, command.flow);
         connect(command.button, &TileButton::clicked, this, command.flow);
-        setCommandReady(command.menu, command.ready);
-        setCommandReady(command.button, command.ready);
     }
 
     const struct
@@ -58,16 +45,12 @@ void frmMain::connectCommands()
         {MenuHomeworkHelp, &frmMain::OpenHomeworkHelpPage}, {MenuShowTips, &frmMain::MenuShowTips_Click},
         {MenuAbout, &frmMain::MenuAbout_Click},
     };
-    for (const auto &entry : helpMenu) {
+    for (const auto &entry : helpMenu)
         connect(entry.item, &QAction::triggered, this, entry.handler);
-        setCommandReady(entry.item);
-    }
 
     connect(PictureBarWeb, &DrawingSurface::clicked, this, &frmMain::OpenHomeworkHelpPage);
-    setCommandReady(PictureBarWeb);
     connect(picHelp, &DrawingSurface::clicked, this, &frmMain::picHelp_Click);
     picHelp->setToolTip(QStringLiteral(" Help "));
-    setCommandReady(picHelp);
 
     // What's This help of this window and of the dialogs it owns.
     qApp->installEventFilter(new ContextHelp([this](int topic) { OpenHelpTopic(topic); }, this));

@@ -76,7 +76,6 @@ void frmMain::createMenus()
     auto action = [this](QMenu *menu, const QString &name, const QString &caption) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(name);
-        a->setEnabled(false); // until its command is present
         return a;
     };
 
@@ -126,13 +125,11 @@ void frmMain::createMenus()
         QAction *item = modeMenu(m);
         item->setCheckable(true);
         item->setChecked(m == ViewMode::Homework);
-        setCommandReady(item);
         connect(item, &QAction::triggered, this, [this, m] { modeCommand(m); });
     }
     for (QAction *item : {MenuStartSat, MenuStartSun, MenuStartMon})
         item->setCheckable(true);
 
-    setCommandReady(MenuExit);
     connect(MenuExit, &QAction::triggered, this, &QWidget::close);
     connectExportCommands();
 }
@@ -266,13 +263,15 @@ void frmMain::createControls()
                                                        PictureBoxReminders->size()));
     PictureBoxReminders->hide();
 
-    // Summary labels and boxes; each mode switch places and shows them.
+    // Summary labels and boxes; each mode switch places and shows them. A
+    // caption stands at the top of its label, level with its box's text.
+    const Qt::Alignment captionAlign = Qt::AlignLeft | Qt::AlignTop;
     LabelTotalAssignments = makeLabel(client, QStringLiteral("LabelTotalAssignments"), QString(), kSummaryLabelLeft,
-                                      990, kSummaryLabelWidth, kSummaryLabelHeight);
+                                      990, kSummaryLabelWidth, kSummaryLabelHeight, captionAlign);
     LabelFinishedAssignments = makeLabel(client, QStringLiteral("LabelFinishedAssignments"), QString(),
-                                         kSummaryLabelLeft, 1380, kSummaryLabelWidth, kSummaryLabelHeight);
+                                         kSummaryLabelLeft, 1380, kSummaryLabelWidth, kSummaryLabelHeight, captionAlign);
     LabelTimeRemaining = makeLabel(client, QStringLiteral("LabelTimeRemaining"), QString(), kSummaryLabelLeft, 1770,
-                                   kSummaryLabelWidth, kSummaryLabelHeight);
+                                   kSummaryLabelWidth, kSummaryLabelHeight, captionAlign);
     m_summaryLabels = {LabelTotalAssignments, LabelFinishedAssignments, LabelTimeRemaining};
     TextBoxTotalAssignments = makeTextBox(client, QStringLiteral("TextBoxTotalAssignments"));
     TextBoxFinishedAssignments = makeTextBox(client, QStringLiteral("TextBoxFinishedAssignments"));
@@ -356,11 +355,6 @@ void frmMain::createControls()
 
     // The status bar starts 225 twips high; the first list layout makes it 300.
     picStatusBar = makeSurface(client, QStringLiteral("picStatusBar"), 0, 6975, 9600, 225, QColor(240, 240, 240));
-
-    // Commands that other parts of the program bring stay off until then.
-    for (QWidget *w : std::initializer_list<QWidget *>{ButtonNewAssignment, ButtonNewTask, ButtonNewEvent,
-                                                       ButtonSelectTerm, PictureBarWeb, picHelp})
-        w->setEnabled(false);
 
     // Timers.
     TimerStatusBar = named(new QTimer(this), QStringLiteral("TimerStatusBar"));

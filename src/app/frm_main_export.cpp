@@ -33,11 +33,8 @@ ExportContext exportContext(frmMain &w)
 
 void frmMain::connectExportCommands()
 {
-    setCommandReady(MenuPrintScreen);
     connect(MenuPrintScreen, &QAction::triggered, this, &frmMain::MenuPrintScreen_Click);
-    setCommandReady(MenuExportCalendar);
     connect(MenuExportCalendar, &QAction::triggered, this, &frmMain::MenuExportCalendar_Click);
-    setCommandReady(MenuExportList);
     connect(MenuExportList, &QAction::triggered, this, &frmMain::MenuExportList_Click);
 
     // Share files are proposed in, and opened from, the data folder's base.

@@ -13,8 +13,6 @@ void frmMain::wirePlannerCommands()
 {
     connect(MenuNewTask, &QAction::triggered, this, [this] { NewTask(); });
     connect(ButtonNewTask, &TileButton::clicked, this, [this] { NewTask(); });
-    setCommandReady(MenuNewTask);
-    setCommandReady(ButtonNewTask);
 }
 
 void frmMain::NewTask()

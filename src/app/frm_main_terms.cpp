@@ -15,8 +15,6 @@ void frmMain::wireTermCommands()
 {
     connect(MenuClassSchedule, &QAction::triggered, this, [this] { ShowClassSchedule(); });
     connect(ButtonSelectTerm, &QPushButton::clicked, this, [this] { ShowClassSchedule(); });
-    setCommandReady(MenuClassSchedule);
-    setCommandReady(ButtonSelectTerm);
 }
 
 void frmMain::setHomeworkForms(HomeworkForms *forms)

@@ -54,9 +54,13 @@ void TileButton::paintEvent(QPaintEvent *)
     }
 }
 
-void fitCaption(QLabel *label, int designPixelSize)
+void fitCaption(QLabel *label, int designPixelSize, int roomWidth)
 {
     QFont font = label->font();
+    font.setPixelSize(designPixelSize);
+    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
+    if (needed > label->width())
+        label->resize(qMax(label->width(), qMin(needed, roomWidth)), label->height());
     int size = designPixelSize;
     for (;;) {
         font.setPixelSize(size);

@@ -22,7 +22,8 @@ private:
     QImage m_picture;
 };
 
-// Makes a label's caption fit its width: the label's font keeps its family
-// and shrinks a pixel at a time (down to 8 pixels) while the caption is
-// wider than the label.
-void fitCaption(class QLabel *label, int designPixelSize);
+// Makes a label's caption fit: a caption wider than its label first widens
+// the label into the free room to its right, up to `roomWidth` pixels in all;
+// only then does the font (same family) shrink a pixel at a time, down to 8
+// pixels, while the caption is wider than the label.
+void fitCaption(class QLabel *label, int designPixelSize, int roomWidth);

@@ -3,6 +3,7 @@
 #include "message_service.h"
 #include "program_launcher.h"
 #include "shutdown.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +28,35 @@ QString helpTopicAddress(const QString &helpFile, int topic)
     return address.toString(QUrl::FullyEncoded);
 }
 
+QByteArray helpTopicPage(const QString &helpFile, int topic)
+{
+    const QString target = helpTopicAddress(helpFile, topic).toHtmlEscaped();
+    const QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta http-equiv=\"refresh\" content=\"0; url=%1\">\n<title>Brindlecove Help</title>\n"
+                       "</head>\n<body>\n<p><a id=\"help\" href=\"%1\">Brindlecove Help</a></p>\n"
+                       "<script>location.replace(document.getElementById(\"help\").href);</script>\n"
+                       "</body>\n</html>\n")
+            .arg(target);
+    return page.toUtf8();
+}
+
+std::optional<QString> writeHelpTopicPage(const QString &helpFile, const QString &hostExecPath, int topic)
+{
+    if (hostExecPath.isEmpty())
+        return std::nullopt;
+    const QString folder = QDir(hostExecPath).filePath(kHelpTopicFolderName);
+    if (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink())
+        QDir().mkdir(folder);
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
+        return std::nullopt;
+    const QString page = QDir(folder).filePath(QStringLiteral("topic%1.html").arg(topic));
+    if (!saveWholeFile(page, helpTopicPage(helpFile, topic)))
+        return std::nullopt;
+    return page;
+}
+
 std::optional<StartedProgram> OpenHelpFile(const ProgramSettings &settings, const QString &helpFile,
                                            const QString &hostExecPath)
 {
@@ -36,7 +66,8 @@ std::optional<StartedProgram> OpenHelpFile(const ProgramSettings &settings, cons
 std::optional<StartedProgram> OpenHelpTopic(const ProgramSettings &settings, const QString &helpFile,
                                             const QString &hostExecPath, int topic)
 {
-    return startWithMarker(settings.HelpViewer, {helpTopicAddress(helpFile, topic)}, hostExecPath);
+    const std::optional<QString> page = writeHelpTopicPage(helpFile, hostExecPath, topic);
+    return startWithMarker(settings.HelpViewer, {page ? *page : helpTopicAddress(helpFile, topic)}, hostExecPath);
 }
 
 std::optional<StartedProgram> PlayVideo(const ProgramSettings &settings, const QString &hostExecPath,

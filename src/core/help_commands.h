@@ -34,12 +34,30 @@ std::optional<StartedProgram> startWithMarker(const QString &program, const QStr
 // "topic<number>", which names the topic's section of the page.
 QString helpTopicAddress(const QString &helpFile, int topic);
 
+// The folder, inside the host folder, that keeps one small page per help
+// topic ("topic<number>.html"), each forwarding to the help page at the
+// topic's section. A viewer is handed such a page as a plain file: xdg-open
+// and the desktop's browser drop the "#topic" part of a file address, and
+// would open the help page at its top.
+inline const QString kHelpTopicFolderName = QStringLiteral("HelpTopics");
+
+// The forwarding page's text for `topic`.
+QByteArray helpTopicPage(const QString &helpFile, int topic);
+
+// Writes the forwarding page for `topic` into the topic folder of
+// `hostExecPath` (made when missing) and returns its path; nothing when the
+// folder is not a folder of its own (a link, a file) or the page could not be
+// written.
+std::optional<QString> writeHelpTopicPage(const QString &helpFile, const QString &hostExecPath, int topic);
+
 // `OpenHelpFile`: the help viewer on the help page. A viewer that does not
 // start is not reported.
 std::optional<StartedProgram> OpenHelpFile(const ProgramSettings &settings, const QString &helpFile,
                                            const QString &hostExecPath);
 
-// What's This: the help viewer on the help page at `topic`.
+// What's This: the help viewer on the help page at `topic`, through the
+// topic's forwarding page (its address with the topic when the page could not
+// be written).
 std::optional<StartedProgram> OpenHelpTopic(const ProgramSettings &settings, const QString &helpFile,
                                             const QString &hostExecPath, int topic);
 

@@ -11,7 +11,8 @@
 struct ProgramSettings
 {
     // A program name (looked up on PATH) or a path; it is given the help
-    // page, or the page's address with the topic, as its one argument.
+    // page, or for a topic the path of a page that forwards to the topic's
+    // section, as its one argument.
     QString HelpViewer = QStringLiteral("xdg-open");
     // A program name or a path; it is given the video's path as its one
     // argument.

@@ -42,8 +42,6 @@ void TestAssignmentCommands::newAssignmentIsReadyInHomeworkMode()
     StartedPlanner planner;
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     frmMain &w = planner.window();
-    QVERIFY(w.isCommandReady(w.MenuNewAssignment));
-    QVERIFY(w.isCommandReady(w.ButtonNewAssignment));
     QVERIFY(w.MenuNewAssignment->isEnabled());
     QVERIFY(w.ButtonNewAssignment->isEnabled());
 }

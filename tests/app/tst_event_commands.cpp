@@ -56,7 +56,6 @@ void TestEventCommands::newEventCommandsOpenTheEditorInEventsMode()
     ScriptedPlannerForms forms;
 
     w.MenuEvents->trigger();
-    QVERIFY(w.isCommandReady(w.MenuNewEvent));
     QVERIFY(w.MenuNewEvent->isEnabled());
     QVERIFY(w.ButtonNewEvent->isEnabled());
     QVERIFY(w.ButtonNewEvent->isVisible());

@@ -2,6 +2,10 @@
 
 #include "context_help.h"
 #include "frm_about.h"
+#include "frm_assignment.h"
+#include "frm_course_schedule.h"
+#include "frm_event.h"
+#include "frm_select_course_schedule.h"
 #include "frm_task.h"
 #include "frm_tip.h"
 #include "help_commands.h"
@@ -29,11 +33,44 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// The topic in the address the help viewer was given; 0 for none.
+// Where the page at `path`, handed to a help viewer, sends the browser: the
+// address of its link, which its refresh and its script follow too. Empty
+// when it is no such page or they disagree.
+QUrl forwardedAddress(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString page = QString::fromUtf8(file.readAll());
+    const QString link = QRegularExpression(QStringLiteral("<a id=\"help\" href=\"([^\"]*)\">")).match(page).captured(1);
+    const QString refresh =
+        QRegularExpression(QStringLiteral("http-equiv=\"refresh\" content=\"0; url=([^\"]*)\"")).match(page).captured(1);
+    if (link.isEmpty() || refresh != link ||
+        !page.contains(QStringLiteral("location.replace(document.getElementById(\"help\").href)")))
+        return {};
+    return QUrl(link, QUrl::StrictMode);
+}
+
+// The topic at which the help viewer's argument, a forwarding page, opens
+// the help page; 0 for none.
 int topicOfStart(const RecordingLauncher::Start &start)
 {
-    const QString fragment = QUrl(start.arguments.value(0)).fragment();
+    const QString fragment = forwardedAddress(start.arguments.value(0)).fragment();
     return fragment.startsWith(QStringLiteral("topic")) ? fragment.mid(5).toInt() : 0;
+}
+
+// The ids of the help page's sections, "topic<number>", each once.
+QList<int> helpPageSections()
+{
+    QFile file(QFINDTESTDATA("../../data/exec/BrindlecoveHelp.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    QList<int> sections;
+    const QRegularExpression sectionId(QStringLiteral("id=\"topic(\\d+)\""));
+    for (const QRegularExpressionMatch &m : sectionId.globalMatch(text))
+        sections.append(m.captured(1).toInt());
+    return sections;
 }
 
 // The label's text fits its box when wrapped at its width.
@@ -45,6 +82,8 @@ bool textFits(const QLabel *label)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::function<QDialog *()>)
 
 class TestHelpAndTips : public QObject
 {
@@ -66,7 +105,11 @@ private Q_SLOTS:
     void whatsThisOpensTheControlsTopic_data();
     void whatsThisOpensTheControlsTopic();
     void whatsThisInADialogStaysInIt();
+    void whatsThisReachesTheViewerAtTheTopic();
+    void topicPageFolderThatIsALinkIsNotUsed();
     void helpPageHasEveryTopicOfTheMainWindow();
+    void helpPageHasEveryTopicOfEachDialog_data();
+    void helpPageHasEveryTopicOfEachDialog();
 
     void tipOpensOnceAfterStart();
     void tipsOffAtStartupButMenuOpensIt();
@@ -212,7 +255,7 @@ void TestHelpAndTips::whatsThisOpensTheControlsTopic()
 
     QCOMPARE(launcher.starts.size(), 1);
     QCOMPARE(launcher.starts[0].program, QStringLiteral("xdg-open"));
-    QCOMPARE(QUrl(launcher.starts[0].arguments.value(0)).toLocalFile(), w.paths.helpFile);
+    QCOMPARE(forwardedAddress(launcher.starts[0].arguments.value(0)).toLocalFile(), w.paths.helpFile);
     QCOMPARE(topicOfStart(launcher.starts[0]), topic);
     QVERIFY(QFileInfo::exists(QDir(planner.drive.env().hostExecPath).filePath(QStringLiteral("5001.PID"))));
     // The click went to help, not to the control: the web page did not open.
@@ -243,17 +286,69 @@ void TestHelpAndTips::whatsThisInADialogStaysInIt()
     QCOMPARE(topicOfStart(launcher.starts[0]), 603);
 }
 
+void TestHelpAndTips::whatsThisReachesTheViewerAtTheTopic()
+{
+    // A stand-in viewer, started as the real one is, that writes down what it
+    // is given.
+    StartedPlanner planner;
+    const QString received = QDir(planner.drive.root()).filePath(QStringLiteral("received.txt"));
+    const QString viewer = QDir(planner.drive.root()).filePath(QStringLiteral("viewer.sh"));
+    writeFile(viewer, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\nmv \"$0.part\" " +
+                          QFile::encodeName(received) + "\n");
+    QVERIFY(QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    writeFile(QDir(planner.drive.env().deviceExecPath).filePath(QStringLiteral("Settings.ini")),
+              "HelpViewer=" + QFile::encodeName(viewer) + "\n");
+    QVERIFY(QFile::copy(QFINDTESTDATA("../../data/exec/BrindlecoveHelp.html"),
+                        QDir(planner.drive.env().deviceExecPath).filePath(QStringLiteral("BrindlecoveHelp.html"))));
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+
+    QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(w.ComboGPA, &event);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(received), 20000);
+
+    // One argument: a plain file path, with no address part a viewer could drop.
+    QFile file(received);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList arguments = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(arguments.size(), 1);
+    const QString page = arguments[0];
+    QVERIFY2(QDir::isAbsolutePath(page) && !page.contains(QLatin1Char('#')), qPrintable(page));
+    QVERIFY(QFileInfo(page).isFile());
+    QCOMPARE(QFileInfo(page).absolutePath(),
+             QDir(planner.drive.env().hostExecPath).filePath(QStringLiteral("HelpTopics")));
+
+    // The page opens the help page at the topic's section.
+    const QUrl target = forwardedAddress(page);
+    QCOMPARE(target.toLocalFile(), w.paths.helpFile);
+    QCOMPARE(target.fragment(), QStringLiteral("topic106"));
+    QFile help(target.toLocalFile());
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    QVERIFY(help.readAll().contains("id=\"topic106\""));
+}
+
+void TestHelpAndTips::topicPageFolderThatIsALinkIsNotUsed()
+{
+    // The pages are written only into a folder of the planner's own; through
+    // a link elsewhere nothing is written, and the viewer gets the address.
+    StartedPlanner planner;
+    RecordingLauncher launcher;
+    QTemporaryDir elsewhere;
+    QVERIFY(QFile::link(elsewhere.path(),
+                        QDir(planner.drive.env().hostExecPath).filePath(QStringLiteral("HelpTopics"))));
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(w.ComboGPA, &event);
+    QCOMPARE(launcher.starts.size(), 1);
+    QCOMPARE(launcher.starts[0].arguments, QStringList{helpTopicAddress(w.paths.helpFile, 106)});
+    QVERIFY(QDir(elsewhere.path()).isEmpty());
+}
+
 void TestHelpAndTips::helpPageHasEveryTopicOfTheMainWindow()
 {
-    const QString page = QFINDTESTDATA("../../data/exec/BrindlecoveHelp.html");
-    QVERIFY(!page.isEmpty());
-    QFile file(page);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    QList<int> sections;
-    const QRegularExpression sectionId(QStringLiteral("id=\"topic(\\d+)\""));
-    for (const QRegularExpressionMatch &m : sectionId.globalMatch(text))
-        sections.append(m.captured(1).toInt());
+    const QList<int> sections = helpPageSections();
+    QVERIFY(!sections.isEmpty());
     QCOMPARE(QSet<int>(sections.begin(), sections.end()).size(), sections.size());
 
     StartedPlanner planner;
@@ -273,18 +368,35 @@ void TestHelpAndTips::helpPageHasEveryTopicOfTheMainWindow()
         }
     }
     QCOMPARE(topics.size(), 45);
+}
 
-    // The editors' controls too.
-    FrmTask task{TaskParams()};
-    int taskTopics = 0;
-    for (const QObject *control : task.findChildren<QObject *>()) {
+void TestHelpAndTips::helpPageHasEveryTopicOfEachDialog_data()
+{
+    // Every dialog with topics, made here: whether the main window has made
+    // one yet plays no part.
+    using Make = std::function<QDialog *()>;
+    QTest::addColumn<Make>("make");
+    QTest::newRow("frmAssignment") << Make([] { return new frmAssignment(AssignmentParams()); });
+    QTest::newRow("frmSelectCourseSchedule") << Make([] { return new frmSelectCourseSchedule(); });
+    QTest::newRow("frmCourseSchedule") << Make([] { return new frmCourseSchedule(); });
+    QTest::newRow("FrmTask") << Make([] { return new FrmTask(TaskParams()); });
+    QTest::newRow("FrmEvent") << Make([] { return new FrmEvent(EventParams()); });
+}
+
+void TestHelpAndTips::helpPageHasEveryTopicOfEachDialog()
+{
+    QFETCH(std::function<QDialog *()>, make);
+    const QList<int> sections = helpPageSections();
+    const std::unique_ptr<QDialog> dialog(make());
+    int topics = 0;
+    for (const QObject *control : dialog->findChildren<QObject *>()) {
         const int topic = control->property(kHelpContextIdProperty).toInt();
-        if (topic > 0) {
-            ++taskTopics;
-            QVERIFY2(sections.contains(topic), qPrintable(control->objectName()));
-        }
+        if (topic <= 0)
+            continue;
+        ++topics;
+        QVERIFY2(sections.contains(topic), qPrintable(QStringLiteral("%1 %2").arg(control->objectName()).arg(topic)));
     }
-    QVERIFY(taskTopics > 0);
+    QVERIFY(topics > 0);
 }
 
 void TestHelpAndTips::tipOpensOnceAfterStart()

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "color_literal.h"
+#include "tile_button.h"
 #include "twips.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -54,11 +56,12 @@ private Q_SLOTS:
     void choicesAreRememberedPerMode();
     void choosingTheShownModeDoesNothing();
     void modeBarButtonSwitches();
-    void editItemsFollowModeOnceTheirCommandsExist();
+    void editItemsFollowMode();
     void listChoiceTintsViewPanel();
     void comboClicksRedrawOnlyWhenIdle();
     void refreshAskedDuringRefreshIsQueued();
     void statusBarPaintsFrameModeAndClock();
+    void summaryCaptionsKeepTheirSizeLevelWithTheirBoxes();
     void resizeRedrawsListOnly();
 
     void exitWritesPreferencesAndRotatesBackups();
@@ -95,19 +98,18 @@ void TestMainWindow::menuBarHoldsEveryItem()
         bar << a->text();
     QCOMPARE(bar, QStringList({"&File", "&Edit", "&Options", "&Help"}));
 
-    // Only the mode items, the start days, Class Schedule, New Assignment, Print
-    // Screen, Exit and the Help menu work so far; no item has a shortcut key.
+    // Every item works; in Homework mode the mode table turns New Task and
+    // New Event off. No item has a shortcut key.
     for (QAction *a : w.findChildren<QAction *>()) {
         if (a->isSeparator() || a->menu() || a->objectName().isEmpty())
             continue;
         QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
-        const bool works = a == w.MenuExit || a == w.MenuClassSchedule || a == w.MenuNewAssignment ||
-                           a == w.MenuPrintScreen || a == w.MenuExportCalendar || a == w.MenuExportList ||
-                           a == w.MenuReminders || a == w.MenuHomework || a == w.MenuStudySessions ||
-                           a == w.MenuTasks || a == w.MenuEvents || w.MenuHelp->actions().contains(a) ||
-                           w.MenuVideos->actions().contains(a) || w.MenuStartDay->actions().contains(a);
-        QCOMPARE(a->isEnabled(), works);
+        QVERIFY2(a->isEnabled() == (a != w.MenuNewTask && a != w.MenuNewEvent), qPrintable(a->objectName()));
     }
+    const QList<QWidget *> buttons{w.ButtonNewAssignment, w.ButtonNewTask, w.ButtonNewEvent,
+                                   w.ButtonSelectTerm,    w.PictureBarWeb, w.picHelp};
+    for (QWidget *control : buttons)
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
 }
 
 void TestMainWindow::modeMenusSwitch_data()
@@ -239,13 +241,11 @@ void TestMainWindow::modeBarButtonSwitches()
     QCOMPARE(w.LoadedMonth, 13);
 }
 
-void TestMainWindow::editItemsFollowModeOnceTheirCommandsExist()
+void TestMainWindow::editItemsFollowMode()
 {
     StartedPlanner planner;
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     frmMain &w = planner.window();
-    for (QAction *item : {w.MenuClassSchedule, w.MenuNewAssignment, w.MenuNewTask, w.MenuNewEvent})
-        w.setCommandReady(item);
 
     struct Expect
     {
@@ -324,6 +324,50 @@ void TestMainWindow::refreshAskedDuringRefreshIsQueued()
 
     QCOMPARE(views.calls, QStringList({"L0", "|", "B0", "L2", "C", "B2"}));
     QCOMPARE(w.refreshReason(), RefreshReason::None);
+}
+
+namespace {
+
+// The middle of the rows with text ink in the widget as shown, in the
+// parent's coordinates; a 3-pixel edge (a box's frame) is left out.
+double inkMiddle(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int top = -1, bottom = -1;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (image.pixelColor(x, y).lightness() < 90) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? -1000 : w->y() + (top + bottom) / 2.0;
+}
+
+} // namespace
+
+void TestMainWindow::summaryCaptionsKeepTheirSizeLevelWithTheirBoxes()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    const int designSize = designFont(QStringLiteral("MS Sans Serif"), 8.25).pixelSize();
+    for (ViewMode m : kViewModes) {
+        w.modeMenu(m)->trigger();
+        for (const SummaryRow &row : modeTable(m).summaryRows) {
+            QLabel *label = w.summaryLabel(row.label);
+            QLineEdit *box = w.summaryBox(row.box);
+            box->setText(QStringLiteral("0"));
+            const QString name = row.caption;
+            // Drawn at the design size, whole, left of the box.
+            QVERIFY2(label->font().pixelSize() == designSize, qPrintable(name));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(row.caption) <= label->width(), qPrintable(name));
+            QVERIFY2(label->geometry().right() < box->x(), qPrintable(name));
+            // The caption's text and the box's text stand level.
+            const double offset = inkMiddle(label) - inkMiddle(box);
+            QVERIFY2(qAbs(offset) <= 1.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(offset)));
+        }
+    }
 }
 
 void TestMainWindow::statusBarPaintsFrameModeAndClock()

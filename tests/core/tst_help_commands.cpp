@@ -227,10 +227,19 @@ void TestHelpCommands::helpTopicOpensItsSection()
     QVERIFY(OpenHelpTopic(ProgramSettings(), page, drive.env().hostExecPath, 149));
     QCOMPARE(launcher.starts.size(), 1);
     QCOMPARE(launcher.starts[0].program, QStringLiteral("xdg-open"));
-    const QUrl address(launcher.starts[0].arguments.value(0));
-    QCOMPARE(address.toLocalFile(), page);
-    QCOMPARE(address.fragment(), QStringLiteral("topic149"));
+    // The viewer gets a plain file that forwards to the section.
+    const QString forwarding = QDir(drive.env().hostExecPath).filePath(QStringLiteral("HelpTopics/topic149.html"));
+    QCOMPARE(launcher.starts[0].arguments, QStringList{forwarding});
+    QFile written(forwarding);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), helpTopicPage(page, 149));
     QCOMPARE(markersIn(drive.env().hostExecPath), QStringList{QStringLiteral("5001.PID")});
+
+    // The page's address stands escaped in its link and its refresh.
+    const QByteArray text = helpTopicPage(QStringLiteral("/media/a & b/BrindlecoveHelp.html"), 108);
+    const QByteArray target = "file:///media/a%20&amp;%20b/BrindlecoveHelp.html#topic108";
+    QVERIFY(text.contains(QByteArray("<meta http-equiv=\"refresh\" content=\"0; url=" + target + "\">")));
+    QVERIFY(text.contains(QByteArray("<a id=\"help\" href=\"" + target + "\">")));
 }
 
 void TestHelpCommands::helpViewerThatWontStartIsQuiet()
