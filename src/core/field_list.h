@@ -135,6 +135,10 @@ private:
     static constexpr int kMaxWidth = (1 << 11) - 1;
     struct Item
     {
+        // Left unset: appendLoaded makes room for items and then sets them.
+        Item() {}
+        Item(quint32 offsetOrText, quint32 blockBits) : where(offsetOrText), bits(blockBits) {}
+
         quint32 where; // offset in its block, or once decoded the index in m_texts
         quint32 bits;  // 1-based index in m_blocks (0: decoded), decoding, width in bytes
 
