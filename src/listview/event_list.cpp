@@ -18,20 +18,23 @@ QString eventListTitle(const ListChoices &choices)
     return QStringLiteral("Events until ") + datetext::longDate(eventRangeEnd(choices.ClickedDate, *range));
 }
 
+EventList::EventList(const RecordStore &store) : ModeList(store), m_occurrences(store.events) {}
+
 ListBuild EventList::build(const ListChoices &choices)
 {
     const EventLists &events = store().events;
     const EventListFilter filter = eventListFilterFromText(choices.list);
     // The old rows go first: at the limit they are a hundred megabytes.
     m_rows = QList<EventRow>();
-    m_occurrences.emplace(events, choices.ClickedDate, eventRangeFromText(choices.range));
-    const QDate first = m_occurrences->first();
+    m_occurrences.update(choices.ClickedDate, eventRangeFromText(choices.range));
+    m_built = true;
+    const QDate first = m_occurrences.first();
     m_perEvent.assign(size_t(events.count()) + 1, 0);
-    m_perDay.assign(first.isValid() ? size_t(first.daysTo(m_occurrences->last()) + 1) : 0, 0);
+    m_perDay.assign(first.isValid() ? size_t(first.daysTo(m_occurrences.last()) + 1) : 0, 0);
     m_count = m_classes = m_others = 0;
     int event = 0;
     bool isClass = false, admitted = false;
-    m_occurrences->forEach([&](int i, QDate day) {
+    m_occurrences.forEach([&](int i, QDate day) {
         if (i != event) {
             event = i;
             isClass = isClassEvent(events, i);
@@ -53,7 +56,7 @@ ListBuild EventList::build(const ListChoices &choices)
 
 void EventList::sort(int SortColumn, int SortDirection)
 {
-    if (m_count < 2 || !m_occurrences)
+    if (m_count < 2 || !m_built)
         return placeRows(EventOrder());
     std::vector<bool> used(m_perEvent.size(), false);
     for (size_t i = 1; i < m_perEvent.size(); ++i)
@@ -72,7 +75,7 @@ void EventList::placeRows(const EventOrder &order) const
 {
     m_placed = true;
     m_rows = QList<EventRow>();
-    if (!m_occurrences)
+    if (!m_built)
         return;
     // How many rows each key holds, and so where its rows begin.
     std::vector<qint64> next;
@@ -98,8 +101,8 @@ void EventList::placeRows(const EventOrder &order) const
     }
     m_rows.resize(m_count);
     EventRow *out = m_rows.data();
-    const qint64 firstDay = m_occurrences->first().toJulianDay();
-    m_occurrences->forEach([&](int i, QDate day) {
+    const qint64 firstDay = m_occurrences.first().toJulianDay();
+    m_occurrences.forEach([&](int i, QDate day) {
         if (m_perEvent[size_t(i)] == 0)
             return;
         size_t key = 0;

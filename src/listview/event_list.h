@@ -26,7 +26,7 @@ QString eventListTitle(const ListChoices &choices);
 class EventList : public ModeList
 {
 public:
-    using ModeList::ModeList;
+    explicit EventList(const RecordStore &store);
 
     ViewMode mode() const override { return ViewMode::Events; }
     ListBuild build(const ListChoices &choices) override;
@@ -49,7 +49,8 @@ private:
     // Writes the rows in this order.
     void placeRows(const EventOrder &order) const;
 
-    std::optional<EventOccurrences> m_occurrences;
+    EventOccurrences m_occurrences;
+    bool m_built = false;
     std::vector<qint32> m_perEvent; // rows of each event, by RecordIndex
     std::vector<qint32> m_perDay;   // rows of each day from the first of the range
     int m_count = 0;

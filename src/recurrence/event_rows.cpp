@@ -105,14 +105,58 @@ bool isClassEvent(const EventLists &events, int i)
     return events.EventType.at(i) == kClassType;
 }
 
-EventOccurrences::EventOccurrences(const EventLists &events, QDate start, std::optional<EventRange> range)
-    : m_oneDay(!range)
+EventOccurrences::EventOccurrences(const EventLists &events)
+    : m_events(events),
+      m_ruleFields{&events.EventDescription, &events.EventDate,       &events.EventRecurrence,
+                   &events.EventEnd,         &events.EventEndDate,    &events.EventRepeatDaily,
+                   &events.EventSameDate,    &events.EventRepeatNumber, &events.EventRepeatDay}
 {
-    if (!start.isValid())
-        return;
-    m_rules = parseEventRules(events);
+}
+
+void EventOccurrences::update(QDate start, std::optional<EventRange> range)
+{
+    m_ruleFields.update(
+        m_events.count(),
+        [this](int n) {
+            m_rules.resize(size_t(n));
+            m_ruleChanged.resize(size_t(n), true);
+        },
+        [this](int i) {
+            m_rules[size_t(i - 1)] = parseEventRule(m_events, i);
+            m_ruleChanged[size_t(i - 1)] = true;
+        });
+    const QDate last = !start.isValid() ? QDate() : range ? eventRangeEnd(start, *range) : start;
+    if (start != m_first || last != m_last || m_oneDay != !range)
+        std::fill(m_ruleChanged.begin(), m_ruleChanged.end(), true);
     m_first = start;
-    m_last = range ? eventRangeEnd(start, *range) : start;
+    m_last = last;
+    m_oneDay = !range;
+
+    // The events whose rule and range are as before keep their occurrences.
+    const size_t n = m_rules.size();
+    std::vector<qint32> offsets;
+    std::vector<qint32> days;
+    offsets.reserve(n + 1);
+    days.reserve(m_days.size());
+    offsets.push_back(0);
+    const qint64 firstDay = start.toJulianDay();
+    for (size_t e = 0; e < n; ++e) {
+        if (!m_ruleChanged[e] && e + 1 < m_offsets.size()) {
+            days.insert(days.end(), m_days.begin() + m_offsets[e], m_days.begin() + m_offsets[e + 1]);
+        } else if (start.isValid()) {
+            if (m_oneDay) {
+                if (occursOn(m_rules[e], start))
+                    days.push_back(qint32(firstDay));
+            } else {
+                forEachOccurrence(m_rules[e], start, last,
+                                  [&days](QDate occ) { days.push_back(qint32(occ.toJulianDay())); });
+            }
+        }
+        offsets.push_back(qint32(days.size()));
+    }
+    m_offsets = std::move(offsets);
+    m_days = std::move(days);
+    m_ruleChanged.assign(n, false);
 }
 
 namespace {
@@ -121,7 +165,9 @@ EventRowBuild collect(const EventLists &events, QDate start, std::optional<Event
                       EventListFilter filter)
 {
     EventRowCollector collector(events, filter);
-    EventOccurrences(events, start, range).forEach([&collector](int i, QDate occ) {
+    EventOccurrences occurrences(events);
+    occurrences.update(start, range);
+    occurrences.forEach([&collector](int i, QDate occ) {
         collector.AddEventOccurrence(i, occ);
     });
     return collector.take();

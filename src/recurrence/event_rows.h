@@ -1,12 +1,14 @@
 #pragma once
 
 #include "event_rule.h"
+#include "field_list.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct EventLists;
 
@@ -109,12 +111,17 @@ private:
 // The occurrences an event row build goes through, in the builder's order:
 // the events in the order of the field lists; for a range the occurrences
 // of each in the order of forEachOccurrence, for one day the events that
-// occur on it. Each event's rule is read once, when this is made.
+// occur on it. Kept between builds: each event's rule is read again only
+// when one of its fields changed (FieldWatch), and its occurrences are made
+// again only then or when the range moves. The lists must outlive it.
 class EventOccurrences
 {
 public:
-    // `range` nothing: the one day `start`. A null start gives none.
-    EventOccurrences(const EventLists &events, QDate start, std::optional<EventRange> range);
+    explicit EventOccurrences(const EventLists &events);
+
+    // Brings the occurrences up to date for the range that begins on start
+    // (`range` nothing: the one day start). A null start gives none.
+    void update(QDate start, std::optional<EventRange> range);
 
     QDate first() const { return m_first; }
     QDate last() const { return m_last; }
@@ -124,21 +131,21 @@ public:
     {
         if (!m_first.isValid())
             return;
-        for (qsizetype r = 0; r < m_rules.size(); ++r) {
-            const int i = int(r + 1);
-            if (m_oneDay) {
-                if (occursOn(m_rules[r], m_first))
-                    f(i, m_first);
-            } else {
-                forEachOccurrence(m_rules[r], m_first, m_last, [&f, i](QDate occ) { f(i, occ); });
-            }
+        for (size_t e = 1; e < m_offsets.size(); ++e) {
+            for (qint32 k = m_offsets[e - 1]; k < m_offsets[e]; ++k)
+                f(int(e), QDate::fromJulianDay(m_days[size_t(k)]));
         }
     }
 
 private:
-    QList<EventRule> m_rules;
+    const EventLists &m_events;
+    FieldWatch m_ruleFields;
+    std::vector<EventRule> m_rules;  // position i - 1 for RecordIndex i
+    std::vector<bool> m_ruleChanged; // read again since the occurrences were made
     QDate m_first, m_last;
     bool m_oneDay = false;
+    std::vector<qint32> m_offsets = {0}; // event i's occurrences: m_days from m_offsets[i - 1] to m_offsets[i]
+    std::vector<qint32> m_days;          // Julian days
 };
 
 // Whether an occurrence of an event of type "Class" (isClass) or of another
