@@ -171,6 +171,8 @@ QStringList keptBy(frmMain &w)
 Started startOn(const Files &files, const Preferences *prefs, bool full)
 {
     Started out;
+    // The status bar shows the minute: both starts see the same one.
+    ScopedFixedClock clock(QDateTime(kToday, QTime(9, 30)));
     RecordingMessageService messages;
     RecordingAppForms forms;
     TempDrive drive;
