@@ -27,6 +27,7 @@ public:
 
     // The value of position i, 1-based.
     T at(int i) const { return m_values[size_t(i - 1)]; }
+    const std::vector<T> &values() const { return m_values; }
 
 private:
     quint64 m_stamp = 0; // no list has stamp 0: the first update reads

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -147,33 +148,104 @@ int minimumStudyMinutes(const OpenWork &work, QDate day)
     return sum;
 }
 
+namespace {
+
+// The distinct days of `days` (Julian days; kNoDay left out), earliest
+// first, and for each item the index of its day among them (-1 for kNoDay).
+// The days from the earliest on, over a span a little over twice their
+// number, are marked in a table; later ones, usually few, are sorted.
+void distinctDays(const std::vector<qint64> &days, std::vector<qint64> &distinct, std::vector<int> &slot)
+{
+    distinct.clear();
+    slot.assign(days.size(), -1);
+    qint64 first = LLONG_MAX;
+    for (const qint64 day : days) {
+        if (day != kNoDay)
+            first = qMin(first, day);
+    }
+    if (first == LLONG_MAX)
+        return;
+    const qint64 span = qint64(2 * days.size() + 4096);
+    const auto inTable = [first, span](qint64 day) { return day != kNoDay && day - first < span; };
+
+    std::vector<int> index(size_t(span), -1);
+    std::vector<qint64> later;
+    for (const qint64 day : days) {
+        if (inTable(day))
+            index[size_t(day - first)] = 0;
+        else if (day != kNoDay)
+            later.push_back(day);
+    }
+    for (size_t k = 0; k < index.size(); ++k) {
+        if (index[k] == 0) {
+            index[k] = int(distinct.size());
+            distinct.push_back(first + qint64(k));
+        }
+    }
+    std::sort(later.begin(), later.end());
+    later.erase(std::unique(later.begin(), later.end()), later.end());
+    const size_t inTableCount = distinct.size();
+    distinct.insert(distinct.end(), later.begin(), later.end());
+    for (size_t i = 0; i < days.size(); ++i) {
+        if (inTable(days[i]))
+            slot[i] = index[size_t(days[i] - first)];
+        else if (days[i] != kNoDay)
+            slot[i] = int(inTableCount + size_t(std::lower_bound(later.begin(), later.end(), days[i]) - later.begin()));
+    }
+}
+
+// The minimum M and the suggested S of `today` from the distinct due days
+// (Julian days, earliest first) and the remaining minutes due on or before
+// each. A due day whose work is all done or studied does not change S:
+// W(n) / n at its offset is at most the quotient at an earlier due day or
+// at n = 1.
+std::pair<int, int> minimumAndSuggested(const std::vector<qint64> &dueDays, const std::vector<int> &minutesBy,
+                                        qint64 today)
+{
+    // W(n): the minutes due on or before day + n, overdue work included.
+    const auto firstAfter = std::upper_bound(dueDays.begin(), dueDays.end(), today + 1);
+    const size_t dueByTomorrow = size_t(firstAfter - dueDays.begin());
+    const int m = dueByTomorrow ? minutesBy[dueByTomorrow - 1] : 0;
+    // n = 1 always. W(n) changes only at a due date, and W(n) / n only falls
+    // while W(n) stays, so the largest quotient after n = 1 lies on a
+    // due-date offset. The last offset is the last n the steps reach.
+    int s = m;
+    for (size_t k = dueByTomorrow; k < dueDays.size(); ++k)
+        s = qMax(s, int(minutesBy[k] / (dueDays[k] - today)));
+    return {m, s};
+}
+
+// The remaining minutes due on or before each of the distinct days, from
+// each item's day index and minutes (-1: not counted).
+template<class Minutes>
+void minutesByDay(size_t dayCount, const std::vector<int> &slot, Minutes &&minutes, std::vector<int> &minutesBy)
+{
+    minutesBy.assign(dayCount, 0);
+    for (size_t i = 0; i < slot.size(); ++i) {
+        const int remaining = minutes(i);
+        if (remaining >= 0 && slot[i] >= 0)
+            minutesBy[size_t(slot[i])] += remaining;
+    }
+    for (size_t d = 1; d < minutesBy.size(); ++d)
+        minutesBy[d] += minutesBy[d - 1];
+}
+
+} // namespace
+
 int suggestedStudyMinutes(const OpenWork &work, QDate day)
 {
-    // Each open assignment as (days from `day` to its due date, minutes),
-    // earliest first, so that the work due on or before day + 1 is summed first.
-    std::vector<std::pair<qint64, int>> due;
-    due.reserve(size_t(work.OpenWorkMinutes.size()));
-    for (qsizetype k = 0; k < work.OpenWorkMinutes.size(); ++k)
-        due.emplace_back(day.daysTo(work.OpenWorkDueDates[k]), work.OpenWorkMinutes[k]);
-    std::sort(due.begin(), due.end());
-
-    // n = 1 always: W(1) is the work due by the next day.
-    int w = 0;
-    size_t next = 0;
-    while (next < due.size() && due[next].first <= 1)
-        w += due[next++].second;
-    int suggested = w;
-
-    // W(n) changes only at a due date, and W(n) / n only falls while W(n)
-    // stays, so the largest quotient after n = 1 lies on a due-date offset.
-    // The last offset is the last n the steps reach.
-    while (next < due.size()) {
-        const qint64 n = due[next].first;
-        while (next < due.size() && due[next].first == n)
-            w += due[next++].second;
-        suggested = qMax(suggested, int(w / n));
-    }
-    return suggested;
+    if (!day.isValid()) // every due date is then 0 days away
+        return std::accumulate(work.OpenWorkMinutes.begin(), work.OpenWorkMinutes.end(), 0);
+    std::vector<qint64> days;
+    days.reserve(size_t(work.OpenWorkDueDates.size()));
+    for (const QDate due : work.OpenWorkDueDates)
+        days.push_back(due.toJulianDay());
+    std::vector<qint64> distinct;
+    std::vector<int> slot, minutesBy;
+    distinctDays(days, distinct, slot);
+    minutesByDay(distinct.size(), slot, [&work](size_t k) { return work.OpenWorkMinutes[qsizetype(k)]; },
+                 minutesBy);
+    return minimumAndSuggested(distinct, minutesBy, day.toJulianDay()).second;
 }
 
 namespace {
@@ -243,38 +315,19 @@ void StudyTimeSource::update()
     if (!changed && !datesChanged)
         return;
 
-    if (datesChanged || !m_read) {
-        // The distinct due days, earliest first, and each assignment's.
-        std::vector<std::pair<qint64, int>> byDay;
-        byDay.reserve(size_t(assignments));
-        for (int i = 1; i <= assignments; ++i) {
-            if (k.dueDays.at(i) != kNoDay)
-                byDay.emplace_back(k.dueDays.at(i), i);
-        }
-        std::sort(byDay.begin(), byDay.end());
-        m_dueDays.clear();
-        k.dueSlot.assign(size_t(assignments), -1);
-        for (const auto &[day, i] : byDay) {
-            if (m_dueDays.empty() || m_dueDays.back() != day)
-                m_dueDays.push_back(day);
-            k.dueSlot[size_t(i - 1)] = int(m_dueDays.size() - 1);
-        }
-    }
+    if (datesChanged || !m_read)
+        distinctDays(k.dueDays.values(), m_dueDays, k.dueSlot);
 
     k.studied.add(
         sessions, [&k](int i) { return k.sessionLinks.at(i); }, [&k](int i) { return k.sessionMinutes.at(i); });
-    // The remaining minutes due on each day, then on or before each. A day
-    // whose work is all done adds nothing: W(n) / n at its offset is below
-    // the quotient of an earlier day or of n = 1.
-    m_minutesBy.assign(m_dueDays.size(), 0);
-    for (int i = 1; i <= assignments; ++i) {
-        const int remaining = remainingOf(k.deleted.at(i), k.done.at(i), k.dueDays.at(i), k.estimates.at(i),
-                                          k.studied.of(k.ids.at(i)));
-        if (remaining >= 0)
-            m_minutesBy[size_t(k.dueSlot[size_t(i - 1)])] += remaining;
-    }
-    for (size_t d = 1; d < m_minutesBy.size(); ++d)
-        m_minutesBy[d] += m_minutesBy[d - 1];
+    minutesByDay(
+        m_dueDays.size(), k.dueSlot,
+        [&k](size_t i) {
+            const int n = int(i) + 1;
+            return remainingOf(k.deleted.at(n), k.done.at(n), k.dueDays.at(n), k.estimates.at(n),
+                               k.studied.of(k.ids.at(n)));
+        },
+        m_minutesBy);
     m_read = true;
 }
 
@@ -283,15 +336,6 @@ StudyTime StudyTimeSource::studyTime(QDate day)
     if (!day.isValid())
         return ComputeSuggestedStudyTime(m_store, day);
     update();
-    // W(n): the minutes due on or before day + n, overdue work included.
-    const qint64 today = day.toJulianDay();
-    const auto firstAfter = std::upper_bound(m_dueDays.begin(), m_dueDays.end(), today + 1);
-    const size_t dueByTomorrow = size_t(firstAfter - m_dueDays.begin());
-    const int m = dueByTomorrow ? m_minutesBy[dueByTomorrow - 1] : 0;
-    // As suggestedStudyMinutes: n = 1, then every later due-date offset.
-    int s = m;
-    for (size_t k = dueByTomorrow; k < m_dueDays.size(); ++k)
-        s = qMax(s, int(m_minutesBy[k] / (m_dueDays[k] - today)));
-
+    const auto [m, s] = minimumAndSuggested(m_dueDays, m_minutesBy, day.toJulianDay());
     return studyTimeFrom(m, s);
 }

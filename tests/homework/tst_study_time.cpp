@@ -209,6 +209,7 @@ private Q_SLOTS:
     void openWorkTakesStudiedTimeOff();
     void dueDateOffsetsMatchEveryStep();
     void farDueDateCostsOneStep();
+    void dueDatesFarApartMatchEveryStep();
     void keptSourceFollowsEveryEdit();
     void durationReadsAsItsText();
     void oddTextsReadAsTheirTexts();
@@ -317,6 +318,32 @@ void TestStudyTime::farDueDateCostsOneStep()
     QCOMPARE(suggestedStudyMinutes(work, kDay), suggestedStepByStep(work, kDay));
     work.OpenWorkMinutes = {120, 100000000};
     QCOMPARE(suggestedStudyMinutes(work, kDay), 100);
+}
+
+void TestStudyTime::dueDatesFarApartMatchEveryStep()
+{
+    // Due dates spread wider than a table of days is made for: computed
+    // afresh and kept, the study time must still be the steps' own.
+    QRandomGenerator random(5108);
+    for (int round = 0; round < 150; ++round) {
+        const int count = 2 + int(random.bounded(20));
+        const int spread = 4200 + int(random.bounded(4000));
+        OpenWork work;
+        QString items;
+        for (int k = 0; k < count; ++k) {
+            const int days = k == 0 ? -10 : k == 1 ? spread : int(random.bounded(spread + 10)) - 10;
+            const int minutes = random.bounded(5) == 0 ? 0 : int(random.bounded(3000));
+            work.OpenWorkMinutes.append(minutes);
+            work.OpenWorkDueDates.append(kDay.addDays(days));
+            items += QStringLiteral("%1 %2 0;").arg(days).arg(minutes);
+        }
+        const int expected = suggestedStepByStep(work, kDay);
+        QCOMPARE(suggestedStudyMinutes(work, kDay), expected);
+        RecordStore store;
+        addWork(store, items);
+        StudyTimeSource source(store);
+        QCOMPARE(source.studyTime(kDay).suggestedMinutes, qMax(expected, minimumStudyMinutes(work, kDay)));
+    }
 }
 
 void TestStudyTime::keptSourceFollowsEveryEdit()
