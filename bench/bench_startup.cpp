@@ -4,7 +4,8 @@
 // the first paint of Homework mode, as Startup::run does it. Then one
 // refresh of each mode at the limit (list, summary boxes, calendar marks,
 // grade point averages or study time, as the mode shows them), and the
-// commands a user feels: a mode switch, a calendar arrow, a header sort.
+// commands a user feels: a mode switch, a calendar arrow, a header sort, and
+// opening an editor for a record at the limit.
 // Each figure is printed beside the floor of reading the seven record files.
 //
 // Run by hand: build/bench/bench_startup
@@ -16,7 +17,12 @@
 #include "frm_main.h"
 #include "list_view.h"
 #include "counting_messages.h"
+#include "frm_assignment.h"
+#include "frm_event.h"
+#include "frm_task.h"
+#include "homework_forms.h"
 #include "message_service.h"
+#include "planner_forms.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +34,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -252,6 +259,77 @@ void BM_HeaderSort(benchmark::State &state)
     });
 }
 
+// The editors as the program's dialog services open them, without waiting
+// in exec(): the dialog made from the flow's parameters, shown and painted,
+// then closed as by Cancel.
+class OpeningForms : public HomeworkForms, public PlannerForms
+{
+public:
+    explicit OpeningForms(QWidget *owner) : m_owner(owner) {}
+
+    std::optional<TermChooserResult> SelectCourseSchedule(const TermChooserParams &) override { return {}; }
+    std::optional<CourseScheduleResult> CourseSchedule(const CourseScheduleParams &) override { return {}; }
+    std::optional<AssignmentResult> editAssignment(const AssignmentParams &params) override
+    {
+        return open<frmAssignment, AssignmentResult>(params, m_owner);
+    }
+    std::optional<TaskResult> editTask(const TaskParams &params) override
+    {
+        return open<FrmTask, TaskResult>(params, m_owner);
+    }
+    std::optional<EventResult> editEvent(const EventParams &params) override
+    {
+        return open<FrmEvent, EventResult>(params, m_owner);
+    }
+
+private:
+    template <typename Form, typename Result, typename Params>
+    static std::optional<Result> open(const Params &params, QWidget *owner)
+    {
+        Form form(params, owner);
+        form.show();
+        form.repaint();
+        form.close();
+        return {};
+    }
+
+    QWidget *m_owner;
+};
+
+enum class Editor { Assignment, Task, Event };
+
+// A list click's editor for a record in the middle of its list at the limit,
+// through the main window's flow, cancelled.
+void BM_OpenEditor(benchmark::State &state)
+{
+    frmMain &w = busyPlanner();
+    OpeningForms forms(&w);
+    w.setHomeworkForms(&forms);
+    PlannerForms::install(&forms);
+    const Editor editor = Editor(state.range(0));
+    auto open = [&] {
+        switch (editor) {
+        case Editor::Assignment: w.EditAssignment(w.store.assignments.count() / 2); break;
+        case Editor::Task: w.EditTask(w.store.tasks.count() / 2); break;
+        case Editor::Event: w.EditEvent(w.store.events.count() / 2); break;
+        }
+    };
+    // The first opening of each editor in the run, apart: it makes what
+    // later ones find ready (fonts, styles).
+    static std::array<double, 3> firstMs{};
+    double &first = firstMs[size_t(editor)];
+    if (first == 0) {
+        QElapsedTimer t;
+        t.start();
+        open();
+        first = t.nsecsElapsed() / 1e6;
+    }
+    timed(state, open);
+    state.counters["first_ms"] = first;
+    PlannerForms::install(nullptr);
+    w.setHomeworkForms(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -306,12 +384,18 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 
+    // 0 assignment, 1 task, 2 event.
+    benchmark::RegisterBenchmark("BM_OpenEditor", BM_OpenEditor)
+        ->DenseRange(0, 2)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
     std::printf("\nFloor: the seven record files at the limit (%lld bytes) read in one go each: %.2f ms "
                 "(x_raw_read is a figure over it).\nModes: 0 Homework, 1 Study Sessions, 2 Tasks, 3 Events, "
-                "4 Today's Reminders. Boxes shown: %d.\n",
+                "4 Today's Reminders. Editors: 0 assignment, 1 task, 2 event. Boxes shown: %d.\n",
                 static_cast<long long>(rawRead(busy)), g_floorMs, g_messages.count);
     g_planner.reset();
     benchmark::Shutdown();

@@ -132,11 +132,16 @@ bool frmMain::Form_Load()
     // 14. The remembered List and Range choices start at their defaults.
     m_modes.InitViewSelections();
 
-    // 15.-18.
+    // 15.-18. The active term, then Homework mode. The window is not shown
+    // yet, and the mode switch runs every step of the term's redraw (the
+    // same five, with the List and Range choices the window will show), so
+    // the term's own redraw is left out: what it drew would be drawn over.
     applyPreferences();
     m_loaded = true;
     ApplyStartDayOfWeek();
-    SetActiveTerm(PreferredTermName);
+    takeActiveTerm(PreferredTermName);
+    if (m_startRedrawsTerm)
+        RefreshView(RefreshReason::NewTerm);
     SetHomeworkMode();
 
     // 19. The tip of the day, once, shortly after the window shows.
@@ -495,13 +500,18 @@ void frmMain::ApplyStartDayOfWeek() { mainCalendar().ApplyStartDayOfWeek(); }
 
 void frmMain::SetActiveTerm(const QString &termName)
 {
+    takeActiveTerm(termName);
+    RefreshView(RefreshReason::NewTerm);
+}
+
+void frmMain::takeActiveTerm(const QString &termName)
+{
     const ActiveTermResult result = ::SetActiveTerm(store, termName);
     ActiveTermName = result.ActiveTermName;
     ActiveTermStart = result.ActiveTermStart;
     ActiveTermEnd = result.ActiveTermEnd;
     LabelTerm->setText(result.LabelTerm);
     LabelDaysLeft->setText(result.LabelDaysLeft);
-    RefreshView(RefreshReason::NewTerm);
 }
 
 // ---------------------------------------------------------------------------

@@ -64,6 +64,10 @@ public:
     // program must end.
     bool Form_Load();
     bool isLoaded() const { return m_loaded; }
+    // Set before Form_Load: the load also redraws for the active term before
+    // Homework mode's redraw, as a later change of term does. The shown
+    // window is the same either way; tests compare the two.
+    void setStartRedrawsTerm(bool on) { m_startRedrawsTerm = on; }
 
     // The unload: stops the timers, deletes the process marker, writes
     // Preferences.ini and rotates the backups. Runs once, whether the window
@@ -110,6 +114,8 @@ public:
     void ApplyStartDayOfWeek();
     // The month calendar's drawing, handlers, CalDates and day marks.
     MainCalendar &mainCalendar() { return *m_mainCalendar; }
+    // Makes `termName` the active term (its homework loaded, the term panel
+    // filled) and redraws with "NewTerm".
     void SetActiveTerm(const QString &termName);
     // Edit > "Class Schedule..." and "Select Term": the term chooser and editor.
     void ShowClassSchedule();
@@ -324,6 +330,8 @@ private:
     void centreWindow();
     void keepOnScreen();
     void applyPreferences();
+    // SetActiveTerm without the redraw.
+    void takeActiveTerm(const QString &termName);
     Preferences currentPreferences() const;
 
     // Mode switching.
@@ -341,6 +349,7 @@ private:
     ShutdownOutcome m_shutdownOutcome;
     bool m_loaded = false;
     bool m_frameChecked = false; // placement checked with the window manager's frame
+    bool m_startRedrawsTerm = false;
 
     std::unique_ptr<ListView> m_listView;
     std::unique_ptr<MainCalendar> m_mainCalendar;

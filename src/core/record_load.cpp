@@ -9,9 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
-
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -43,6 +42,31 @@ bool numberField(const char *record, int offset, int width, int &value)
 {
     return parseRecordNumberBytes(record + offset, width, value);
 }
+
+// A set of the numbers a record number field can read as (-32,768 to
+// 32,767: see parseRecordNumber), one bit each.
+class RecordNumberSet
+{
+public:
+    void insert(int n)
+    {
+        const unsigned i = index(n);
+        m_bits[i >> 6] |= quint64(1) << (i & 63);
+    }
+    bool contains(int n) const
+    {
+        const unsigned i = index(n);
+        return (m_bits[i >> 6] >> (i & 63)) & 1;
+    }
+
+private:
+    static unsigned index(int n)
+    {
+        Q_ASSERT(n >= -32768 && n <= 32767);
+        return unsigned(n + 32768);
+    }
+    std::array<quint64, 65536 / 64> m_bits{};
+};
 
 // Nothing past the last record a number can address is read; one record
 // more tells that the file holds too many.
@@ -174,7 +198,7 @@ public:
     KeptRecords() = default;
     ~KeptRecords()
     {
-        Q_ASSERT(m_offsets.isEmpty());
+        Q_ASSERT(m_count == 0);
         if (m_bytes)
             finishBlock();
     }
@@ -193,6 +217,7 @@ public:
     {
         if (!m_bytes || m_used + m_kept.most() > m_blockBytes)
             newBlock();
+        Q_ASSERT(m_count < kMostInBlock);
         char *to = m_data + m_used;
         std::memcpy(to, record, size_t(m_kept.head));
         to += m_kept.head;
@@ -206,31 +231,31 @@ public:
             std::memcpy(to, record + m_kept.text, textLength);
             to += textLength;
         }
-        m_offsets.append(quint32(m_used));
-        m_textLengths.append(textLength);
+        m_offsets[m_count] = quint32(m_used);
+        m_textLengths[m_count] = textLength;
+        ++m_count;
         m_used = int(to - m_data);
     }
 
     // Appends the items of the records kept since the last flush.
     void flush()
     {
-        if (m_offsets.isEmpty())
+        if (m_count == 0)
             return;
         for (const Field &f : std::as_const(m_fields)) {
-            FieldList::LoadedFields loaded{m_block, m_offsets.constData(), nullptr, int(m_offsets.size()),
+            FieldList::LoadedFields loaded{m_block, m_offsets.get(), nullptr, m_count,
                                            quint32(f.offset), f.width, f.decoding};
             if (f.offset >= m_kept.head) {
                 if (m_kept.textWidth > 0 && f.offset == m_kept.text) {
                     loaded.shift = quint32(m_kept.head + m_kept.tailWidth);
-                    loaded.widths = m_textLengths.constData();
+                    loaded.widths = m_textLengths.get();
                 } else {
                     loaded.shift = quint32(m_kept.head + f.offset - m_kept.tail);
                 }
             }
             f.list->appendLoaded(loaded);
         }
-        m_offsets.clear();
-        m_textLengths.clear();
+        m_count = 0;
     }
 
 private:
@@ -260,13 +285,19 @@ private:
     }
 
     static constexpr int m_blockBytes = std::max(kChunkBytes, m_kept.most());
+    // A block holds at most this many records: each keeps at least its head
+    // and tail.
+    static constexpr int kMostInBlock = m_blockBytes / (m_kept.head + m_kept.tailWidth);
     QList<Field> m_fields;
     std::shared_ptr<QByteArray> m_bytes;
     std::shared_ptr<const QByteArray> m_block; // the same block, as the lists hold it
     char *m_data = nullptr;
     int m_used = 0;
-    QList<quint32> m_offsets;
-    QList<quint16> m_textLengths;
+    // The kept records of the block not yet appended to the lists: where each
+    // starts in the block, and its long text's length.
+    std::unique_ptr<quint32[]> m_offsets = std::make_unique_for_overwrite<quint32[]>(kMostInBlock);
+    std::unique_ptr<quint16[]> m_textLengths = std::make_unique_for_overwrite<quint16[]>(kMostInBlock);
+    int m_count = 0;
 };
 
 // The file is open; its counter follows its size as it is read.
@@ -384,8 +415,7 @@ bool RecordStore::loadAssignments()
     // several such classes one ID: the lists stay within the records read.
     const int classCount = classes.count();
     int firstBadClass = 0;
-    QSet<int> liveClassIds;
-    liveClassIds.reserve(classCount);
+    RecordNumberSet liveClassIds;
     for (int j = 1; j <= classCount; ++j) {
         int id = 0, termLink = 0;
         if (!classes.ClassID.recordNumberAt(j, id) || !classes.ClassTermLink.recordNumberAt(j, termLink)) {
@@ -460,8 +490,7 @@ bool RecordStore::loadStudySessions()
     // only, also when damaged files give several assignments one ID.
     const int assignmentCount = assignments.count();
     int firstBadAssignment = 0;
-    QSet<int> assignmentIds;
-    assignmentIds.reserve(assignmentCount);
+    RecordNumberSet assignmentIds;
     for (int j = 1; j <= assignmentCount; ++j) {
         int id = 0;
         if (!assignments.AssignmentID.recordNumberAt(j, id)) {

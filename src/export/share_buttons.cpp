@@ -27,7 +27,7 @@ void selectEntry(QComboBox *box, const QString &text)
 bool shareable(QWidget *form, const QLineEdit *name, const QPlainTextEdit *notes)
 {
     for (const auto &[field, text] : {std::pair{name->objectName(), name->text()},
-                                      std::pair{notes->objectName(), notes->toPlainText()}}) {
+                                      std::pair{notes->objectName(), typedNotes(notes)}}) {
         if (const std::optional<FieldProblem> problem = unstorableText(field, text)) {
             reportProblem(form, *problem, MessageIcon::Information);
             return false;
@@ -49,7 +49,7 @@ void ShareTask(FrmTask &f, const ShareContext &context)
         s.Date = s.DateExists ? f.tempTaskDate : Clock::instance().today();
         s.Type = f.ComboType->currentText();
         s.Priority = f.ComboPriority->currentText();
-        s.Notes = f.TextBoxNotes->toPlainText();
+        s.Notes = typedNotes(f.TextBoxNotes);
         WriteTaskShareFile(context, s);
         return;
     }
@@ -77,7 +77,7 @@ void ShareAssignment(frmAssignment &f, const ShareContext &context)
         s.Difficulty = f.ComboDifficulty->currentText();
         s.EstTime = f.ComboEstTime->currentText();
         s.Weight = f.ComboWeight->currentText();
-        s.Notes = f.TextBoxNotes->toPlainText();
+        s.Notes = typedNotes(f.TextBoxNotes);
         WriteAssignmentShareFile(context, s);
         return;
     }

@@ -47,7 +47,7 @@ AssignmentResult frmAssignment::shownAssignment() const
     r.ComboGrade = ComboGrade->currentText();
     r.ComboWeight = ComboWeight->currentText();
     r.ComboRemindMe = ComboRemindMe->currentText();
-    r.TextBoxNotes = notesForRecord(TextBoxNotes->toPlainText());
+    r.TextBoxNotes = notesForRecord(typedNotes(TextBoxNotes));
     r.sessions = tempStudySessions;
     r.DeleteFlag = DeleteFlag;
     return r;
@@ -176,6 +176,6 @@ void frmAssignment::fillShared(const QString &className, const QString &descript
     selectListed(ComboEstTime, estTime);
     selectListed(ComboWeight, weight);
     const QString shownNotes = notesForBox(notes);
-    if (TextBoxNotes->toPlainText() != shownNotes)
+    if (typedNotes(TextBoxNotes) != shownNotes)
         TextBoxNotes->setPlainText(shownNotes);
 }

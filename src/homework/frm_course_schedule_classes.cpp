@@ -4,6 +4,7 @@
 
 #include "frm_course_schedule.h"
 
+#include "dialog_support.h"
 #include "drawing_surface.h"
 #include "message_service.h"
 #include "named_colors.h"
@@ -254,6 +255,6 @@ void frmCourseSchedule::paintClassName(const QColor &text, const QColor &back)
 
 QString frmCourseSchedule::notesText() const
 {
-    QString text = TextBoxNotes->toPlainText();
+    QString text = typedNotes(TextBoxNotes);
     return text.replace(kLf, kCrLf);
 }

@@ -73,7 +73,7 @@ EventResult FrmEvent::shownEvent() const
     r.ComboType = ComboType->currentText();
     r.ComboTime = ComboTime->currentText();
     r.ComboRemindMe = ComboRemindMe->currentText();
-    r.TextBoxNotes = notesForRecord(TextBoxNotes->toPlainText());
+    r.TextBoxNotes = notesForRecord(typedNotes(TextBoxNotes));
     r.StoreEventDate = StoreEventDate;
     r.recurrence = recurrence->settings();
     return r;

@@ -254,7 +254,7 @@ TaskResult FrmTask::shownTask() const
     r.ComboType = ComboType->currentText();
     r.ComboPriority = ComboPriority->currentText();
     r.CheckBoxDone = CheckBoxDone->isChecked();
-    r.TextBoxNotes = notesForRecord(TextBoxNotes->toPlainText());
+    r.TextBoxNotes = notesForRecord(typedNotes(TextBoxNotes));
     r.ComboRemindMe = ComboRemindMe->currentText();
     return r;
 }

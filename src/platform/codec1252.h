@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The record files hold single-byte Windows-1252 text. Characters that have no
 // byte in that code page are written as '?'.
@@ -36,14 +39,27 @@ void writeField(char *dest, int width, const QString &text);
 // bytes at a time.
 inline int lengthWithoutTrailingBlanks(const char *p, int width)
 {
-    constexpr quint64 kBlanks = 0x2020202020202020ULL;
-    while (width >= 32) {
-        quint64 words[4];
-        std::memcpy(words, p + width - 32, 32);
-        if (((words[0] ^ kBlanks) | (words[1] ^ kBlanks) | (words[2] ^ kBlanks) | (words[3] ^ kBlanks)) != 0)
+#if defined(__SSE2__)
+    const __m128i blanks = _mm_set1_epi8(' ');
+    while (width >= 64) {
+        const auto *q = reinterpret_cast<const __m128i *>(p + width - 64);
+        const __m128i all = _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(q), blanks), _mm_cmpeq_epi8(_mm_loadu_si128(q + 1), blanks)),
+            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(q + 2), blanks),
+                          _mm_cmpeq_epi8(_mm_loadu_si128(q + 3), blanks)));
+        if (_mm_movemask_epi8(all) != 0xFFFF)
             break;
-        width -= 32;
+        width -= 64;
     }
+    while (width >= 16) {
+        const auto *q = reinterpret_cast<const __m128i *>(p + width - 16);
+        const int blank = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(q), blanks));
+        if (blank != 0xFFFF) // the last byte that is no blank ends the text
+            return width - 16 + (31 - __builtin_clz(unsigned(~blank & 0xFFFF))) + 1;
+        width -= 16;
+    }
+#else
+    constexpr quint64 kBlanks = 0x2020202020202020ULL;
     while (width >= 8) {
         quint64 word;
         std::memcpy(&word, p + width - 8, 8);
@@ -51,6 +67,7 @@ inline int lengthWithoutTrailingBlanks(const char *p, int width)
             break;
         width -= 8;
     }
+#endif
     while (width > 0 && p[width - 1] == ' ')
         --width;
     return width;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -113,6 +114,24 @@ QString notesForBox(const QString &stored)
     return shown;
 }
 
+QString typedNotes(const QPlainTextEdit *box)
+{
+    QString text = box->document()->toRawText();
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0: // a frame's start and end marks
+        case 0xfdd1:
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 QString notesForRecord(const QString &shown)
 {
     QString stored = notesForBox(shown);
@@ -132,14 +151,14 @@ class StoredNotesLimit : public QObject
 public:
     StoredNotesLimit(QPlainTextEdit *box, int width) : QObject(box), m_box(box), m_width(width)
     {
-        m_length = storedNotesLength(box->toPlainText());
+        m_length = storedNotesLength(typedNotes(box));
         connect(box, &QPlainTextEdit::textChanged, this, &StoredNotesLimit::changed);
     }
 
 private:
     void changed()
     {
-        const QString text = m_box->toPlainText();
+        const QString text = typedNotes(m_box);
         qsizetype excess = storedNotesLength(text) - std::max<qsizetype>(m_width, m_length);
         if (excess > 0) {
             // What was inserted ends at the cursor: drop its last characters,
@@ -159,7 +178,7 @@ private:
             cursor.removeSelectedText();
             m_box->setTextCursor(cursor);
         }
-        m_length = storedNotesLength(m_box->toPlainText());
+        m_length = storedNotesLength(typedNotes(m_box));
     }
 
     QPlainTextEdit *m_box;

@@ -81,6 +81,9 @@ void setHelpTopics(QWidget *form, std::span<const ControlHelpTopic> topics);
 
 // Line breaks of notes: CR LF in records, LF in the boxes.
 QString notesForBox(const QString &stored);
+// The text of a notes box as typed, line breaks as LF. Unlike toPlainText(),
+// a no-break space stays one: the record files hold it.
+QString typedNotes(const QPlainTextEdit *box);
 QString notesForRecord(const QString &shown);
 
 // Keeps what the user types or pastes into a notes box within a record field

@@ -120,6 +120,12 @@ void TestShareButtons::taskEditorWritesWhatItShows()
     QVERIFY(dialogs.fileRequests.last().fileName.endsWith(QStringLiteral("/Plan trip Rome Paris.txt")));
     QCOMPARE(fileBytes(file("out.txt")).mid(4, 20), QByteArray("Plan trip Rome/Paris"));
     QCOMPARE(messages.count(), 0);
+    // Notes are written as typed, no-break spaces too.
+    form.TextBoxNotes->setPlainText(QStringLiteral("10\u00A0am\nroom\u00A0B"));
+    dialogs.choose(file("out.txt"));
+    ShareTask(form, context);
+    QVERIFY(fileBytes(file("out.txt")).contains("10\xA0" "am\x0B\nroom\xA0" "B"));
+    QCOMPARE(messages.count(), 0);
 }
 
 void TestShareButtons::taskWithoutDeadlineWritesTheDayOfWriting()

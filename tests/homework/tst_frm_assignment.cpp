@@ -319,6 +319,7 @@ void TestFrmAssignment::okRefusesWhatTheFileCannotHold_data()
     QTest::newRow("notes") << "Essay" << "p. 4\n\u2615 \u65E5\u672C \u2615"
                            << "These characters can't be saved: \u2615 \u65E5 \u672C" << "TextBoxNotes";
     QTest::newRow("the code page's own characters") << "Caf\u00E9 \u20AC" << "\u201Cquoted\u201D" << "" << "";
+    QTest::newRow("no-break spaces") << "p.\u00A04" << "\u00A0Questions\n1\u00A0to\u00A010" << "" << "";
 }
 
 void TestFrmAssignment::okRefusesWhatTheFileCannotHold()

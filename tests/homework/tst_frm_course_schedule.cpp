@@ -247,6 +247,8 @@ void TestFrmCourseSchedule::addClassWithColours()
     QCOMPARE(form->SelectedClassID, 20);
     QTest::keyClicks(form->TextBoxClassName, QStringLiteral("Art"));
     form->TextBoxNotes->setPlainText(QStringLiteral("Room 9\nEasel"));
+    form->TextBoxNotes->moveCursor(QTextCursor::End);
+    typeText(form->TextBoxNotes, QStringLiteral("\u00A0A3"));
     // Text colour 2 by a press in the second cell, then background colour 15.
     QTest::mousePress(form->picColorGrid, Qt::LeftButton, {}, QPoint(15, 5));
     QVERIFY(form->ChangeFlag);
@@ -269,7 +271,7 @@ void TestFrmCourseSchedule::addClassWithColours()
     QVERIFY(r);
     QCOMPARE(r->classes.tempClassIDArray, QList<int>({3, 20}));
     QCOMPARE(r->classes.tempClassNameArray.last(), QStringLiteral("Art"));
-    QCOMPARE(r->classes.tempClassNotesArray.last(), QStringLiteral("Room 9\r\nEasel"));
+    QCOMPARE(r->classes.tempClassNotesArray.last(), QStringLiteral("Room 9\r\nEasel\u00A0A3"));
     QCOMPARE(r->classes.tempClassForeColorArray.last(), NamedColorTable::ColorNames(2));
     QCOMPARE(r->classes.tempClassBackColorArray.last(), NamedColorTable::ColorNames(15));
     QCOMPARE(r->NextClassID, 21);

@@ -412,6 +412,7 @@ void TestFrmEvent::okRefusesWhatTheFileCannotHold_data()
                            << "TextBoxNotes";
     QTest::newRow("the code page's own characters") << "\u201CClub\u201D \u20AC" << "caf\u00E9 \u2013 \u2026"
                                                     << "" << "";
+    QTest::newRow("no-break spaces") << "Club\u00A0A" << "10\u00A0am\nroom\u00A0B\u00A0" << "" << "";
 }
 
 void TestFrmEvent::okRefusesWhatTheFileCannotHold()

@@ -196,6 +196,8 @@ void TestFrmTask::okChecksInOrder_data()
                                                  << "TextBoxDescription";
     QTest::newRow("notes the file cannot hold") << "Read" << true << "None" << "line\n\u2192 two"
                                                 << "These characters can't be saved: \u2192" << "TextBoxNotes";
+    QTest::newRow("no-break spaces") << "Read\u00A0ch.\u00A02" << true << "None" << "p.\u00A040\n\u00A0-\u00A052" << ""
+                                     << "";
 }
 
 void TestFrmTask::okChecksInOrder()
@@ -221,6 +223,7 @@ void TestFrmTask::okChecksInOrder()
         QCOMPARE(form->result()->TextBoxDescription, typed);
         QCOMPARE(form->result()->tempTaskDate, QDate(2026, 3, 20));
         QCOMPARE(form->result()->CheckBoxDeadline, tick);
+        QCOMPARE(form->result()->TextBoxNotes, notesForRecord(notes));
         return;
     }
     QCOMPARE(messages.count(), 1);

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void notesLimitRefusesWhatDoesNotFit_data();
     void notesLimitRefusesWhatDoesNotFit();
     void notesLimitKeepsAProgramsText();
+    void typedNotesKeepEveryCharacter_data();
+    void typedNotesKeepEveryCharacter();
 };
 
 void TestDialogSupport::notesLimitRefusesWhatDoesNotFit_data()
@@ -78,6 +80,35 @@ void TestDialogSupport::notesLimitKeepsAProgramsText()
     QCOMPARE(box.toPlainText(), QStringLiteral("0123456789\nab"));
     box.insertPlainText(QStringLiteral("c"));
     QCOMPARE(box.toPlainText(), QStringLiteral("0123456789\nab"));
+}
+
+void TestDialogSupport::typedNotesKeepEveryCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("how");
+    const QString nbsp = QStringLiteral("10\u00A0am\n\u00A0room\u00A0B\u00A0");
+    QTest::newRow("set by the program") << nbsp << "set";
+    QTest::newRow("typed") << QStringLiteral("\u00A0room\u00A0B\u00A0") << "typed";
+    QTest::newRow("pasted") << nbsp << "pasted";
+    QTest::newRow("blank lines") << QStringLiteral("\n\na\n\n") << "pasted";
+}
+
+void TestDialogSupport::typedNotesKeepEveryCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, how);
+    QPlainTextEdit box;
+    limitStoredNotes(&box, 100);
+    box.show();
+    if (how == QLatin1String("set"))
+        box.setPlainText(text);
+    else if (how == QLatin1String("typed"))
+        typeText(&box, text);
+    else
+        box.insertPlainText(text);
+    QCOMPARE(typedNotes(&box), text);
+    QString stored = text;
+    QCOMPARE(notesForRecord(typedNotes(&box)), stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
 QTEST_MAIN(TestDialogSupport)

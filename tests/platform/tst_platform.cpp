@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cstring>
+
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,7 @@ private Q_SLOTS:
     void encodeField_data();
     void encodeField();
     void readFieldRemovesTrailingBlanksOnly();
+    void trailingBlanksOfEveryWidth();
     void decodeRoundTripsEveryByte();
     void unstorableCharacters_data();
     void unstorableCharacters();
@@ -66,6 +69,35 @@ void TestPlatform::readFieldRemovesTrailingBlanksOnly()
     QCOMPARE(codec1252::readField(blanks.constData(), 5), QString());
     const QByteArray nuls("ab\0\0", 4);
     QCOMPARE(codec1252::readField(nuls.constData(), 4).size(), 4); // NULs are not blanks
+}
+
+// The blanks are found many bytes at a time: for every width and every place
+// of the last byte that is no blank, whatever that byte and the bytes before
+// it, and for every place the field starts at, the length equals a byte by
+// byte count.
+void TestPlatform::trailingBlanksOfEveryWidth()
+{
+    const char lasts[] = {'a', '\0', '\t', '\xA0', '\x60', '\x21', '\x1F', '\xFF'};
+    QByteArray buffer(300, 'x');
+    for (int pass = 0; pass < 32; ++pass) {
+        const int start = pass % 16;
+        const char before = pass < 16 ? 'y' : ' ';
+        for (int width = 0; width <= 200; ++width) {
+            for (int last = -1; last < width; ++last) {
+                char *p = buffer.data() + start;
+                std::memset(p, before, size_t(std::max(last, 0)));
+                std::memset(p + last + 1, ' ', size_t(width - last - 1));
+                if (last >= 0)
+                    p[last] = lasts[(width + last + start) % sizeof lasts];
+                int plain = width;
+                while (plain > 0 && p[plain - 1] == ' ')
+                    --plain;
+                QCOMPARE(plain, last + 1);
+                if (codec1252::lengthWithoutTrailingBlanks(p, width) != plain)
+                    QFAIL(qPrintable(QStringLiteral("width %1, last byte at %2").arg(width).arg(last)));
+            }
+        }
+    }
 }
 
 void TestPlatform::decodeRoundTripsEveryByte()
