@@ -169,7 +169,7 @@ void buildAndSort(benchmark::State &state)
     for (auto _ : state) {
         list.build(kTerm);
         list.sort(column, kSortAscending);
-        benchmark::DoNotOptimize(list.rows().data());
+        benchmark::DoNotOptimize(list.rowCount());
     }
     state.counters["rows"] = double(list.rowCount());
 }

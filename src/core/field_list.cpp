@@ -3,6 +3,7 @@
 #include "field_text.h"
 #include "record_number.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -50,11 +51,41 @@ quint32 FieldList::addText(QString value) const
     return quint32(m_texts.size() - 1);
 }
 
+void FieldList::logChange(quint64 stampBefore, int position, int countBefore)
+{
+    if (m_changes.size() >= kKeptChanges)
+        m_changes.erase(m_changes.begin(), m_changes.begin() + kKeptChanges / 2);
+    m_changes.push_back({stampBefore, qint32(position), qint32(countBefore)});
+}
+
+bool FieldList::changesSince(quint64 stamp, Changes &changes) const
+{
+    changes.keptCount = count();
+    changes.replaced.clear();
+    if (stamp == m_stamp.value())
+        return true;
+    auto k = m_changes.begin();
+    while (k != m_changes.end() && k->stampBefore != stamp)
+        ++k;
+    if (k == m_changes.end())
+        return false;
+    int kept = k->countBefore;
+    for (; k != m_changes.end(); ++k) {
+        if (k->position > 0)
+            changes.replaced.push_back(k->position);
+        else if (k->position == kRemovedLast)
+            kept = std::min(kept, k->countBefore - 1);
+    }
+    changes.keptCount = std::min(kept, count());
+    return true;
+}
+
 void FieldList::appendLoaded(const LoadedFields &fields)
 {
     if (fields.count <= 0)
         return;
     m_stamp.renew();
+    m_changes.clear();
     const auto widthOf = [&fields](int j) { return fields.widths ? int(fields.widths[j]) : fields.width; };
     const bool newBlock = m_blocks.isEmpty() || m_blocks.constLast() != fields.block;
     bool fits = !newBlock || m_blocks.size() < kMaxBlocks;
@@ -92,7 +123,7 @@ void FieldList::reserve(int n)
 void FieldList::replace(int i, const QString &value)
 {
     Q_ASSERT(i >= 1 && i <= count());
-    m_stamp.renew();
+    renewAfter(i, count());
     Item &item = m_items[size_t(i - 1)];
     if (item.block() == 0) {
         m_texts[item.where] = value;
@@ -104,7 +135,12 @@ void FieldList::replace(int i, const QString &value)
 void FieldList::removeAt(int i)
 {
     Q_ASSERT(i >= 1 && i <= count());
-    m_stamp.renew();
+    if (i == count()) {
+        renewAfter(kRemovedLast, count());
+    } else {
+        m_stamp.renew();
+        m_changes.clear();
+    }
     const Item item = m_items[size_t(i - 1)];
     if (item.block() == 0) {
         m_texts[item.where] = QString();
@@ -132,6 +168,7 @@ bool FieldList::recordNumberAt(int i, int &value) const
 void FieldList::clear()
 {
     m_stamp.renew();
+    m_changes.clear();
     m_items.clear();
     m_blocks.clear();
     m_texts.clear();
@@ -146,4 +183,49 @@ const QList<QString> &FieldList::items() const
     for (int i = 1; i <= count(); ++i)
         m_itemTexts.append(at(i));
     return m_itemTexts;
+}
+
+FieldWatch::FieldWatch(std::initializer_list<const FieldList *> fields)
+    : m_fields(fields), m_stamps(fields.size(), 0)
+{
+}
+
+bool FieldWatch::current() const
+{
+    for (size_t k = 0; k < m_fields.size(); ++k)
+        if (m_fields[k]->stamp() != m_stamps[k])
+            return false;
+    return true;
+}
+
+bool FieldWatch::changedRecords(int count, std::vector<int> &positions) const
+{
+    positions.clear();
+    if (m_count < 0)
+        return false;
+    int kept = std::min(count, m_count);
+    FieldList::Changes changes;
+    for (size_t k = 0; k < m_fields.size(); ++k) {
+        if (!m_fields[k]->changesSince(m_stamps[k], changes))
+            return false;
+        kept = std::min(kept, changes.keptCount);
+        positions.insert(positions.end(), changes.replaced.begin(), changes.replaced.end());
+    }
+    // Reading a few records again pays; reading many, one pass does.
+    const size_t many = size_t(count / 4 + 16);
+    if (size_t(count - kept) > many || positions.size() > many)
+        return false;
+    std::erase_if(positions, [kept](int i) { return i > kept || i < 1; });
+    for (int i = std::max(kept, 0) + 1; i <= count; ++i)
+        positions.push_back(i);
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return true;
+}
+
+void FieldWatch::take(int count)
+{
+    for (size_t k = 0; k < m_fields.size(); ++k)
+        m_stamps[k] = m_fields[k]->stamp();
+    m_count = count;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -66,12 +67,12 @@ public:
     void append(const QString &value)
     {
         m_items.push_back(Item::decoded(addText(value)));
-        m_stamp.renew();
+        renewAfter(kAppended, count() - 1);
     }
     void append(QString &&value)
     {
         m_items.push_back(Item::decoded(addText(std::move(value))));
-        m_stamp.renew();
+        renewAfter(kAppended, count() - 1);
     }
     void clear();
     void reserve(int n);
@@ -80,6 +81,20 @@ public:
 
     // Changes with every append, replace, removal or clear.
     quint64 stamp() const { return m_stamp.value(); }
+
+    // What changed since the list had `stamp`, for facts kept beside the list
+    // that read again only what changed: every position past `keptCount`
+    // (appended, or removed from the end and appended again), and the
+    // positions in `replaced` up to it. Known while the changes since were
+    // replacements, appends and removals from the end, and not too many;
+    // false otherwise (a removal inside the list, a clear, a load): then
+    // everything must be read again.
+    struct Changes
+    {
+        int keptCount = 0;
+        std::vector<int> replaced; // in the order of the changes, repeats possible
+    };
+    bool changesSince(quint64 stamp, Changes &changes) const;
 
     // Position i's text while it is still the loaded bytes and those are
     // plain ASCII: the bytes up to the trailing blanks, which are the text
@@ -153,6 +168,13 @@ private:
     };
 
     void decode(Item &item) const;
+    // A new stamp after a change that m_changes can tell.
+    void renewAfter(int position, int countBefore)
+    {
+        const quint64 before = m_stamp.value();
+        m_stamp.renew();
+        logChange(before, position, countBefore);
+    }
     bool asciiBytes(const Item &item, QLatin1StringView &text) const;
     quint32 addText(QString value) const;
 
@@ -163,4 +185,63 @@ private:
     mutable QList<quint32> m_freeTexts;
     mutable QList<QString> m_itemTexts; // what items() returned last
     ContentStamp m_stamp;
+
+    // The recent changes, oldest first: the stamp and the count the list had
+    // before each, and the position replaced, kAppended or kRemovedLast.
+    // Anything else empties it.
+    struct Change
+    {
+        quint64 stampBefore;
+        qint32 position;
+        qint32 countBefore;
+    };
+    static constexpr qint32 kAppended = 0;
+    static constexpr qint32 kRemovedLast = -1;
+    static constexpr size_t kKeptChanges = 512;
+    void logChange(quint64 stampBefore, int position, int countBefore);
+    std::vector<Change> m_changes;
+};
+
+// The fields a fact kept beside the field lists is read from (the lists must
+// outlive it), and what changed in them since the facts were last brought up
+// to date.
+class FieldWatch
+{
+public:
+    FieldWatch(std::initializer_list<const FieldList *> fields);
+
+    // None of the fields changed since the last update; false before it.
+    bool current() const;
+
+    // Brings facts kept by position up to date with records 1 to `count`:
+    // resize(count), then read(i) for each position whose fields may hold
+    // other texts than at the last update (replaced, or past the count a
+    // field or the facts had then), or for every position: the first time,
+    // after a change the lists cannot tell, or when many changed. read(i)
+    // sets all of position i's facts.
+    template<class Resize, class Read>
+    void update(int count, Resize &&resize, Read &&read)
+    {
+        if (m_count == count && current())
+            return;
+        std::vector<int> changed;
+        const bool some = changedRecords(count, changed);
+        resize(count);
+        if (some) {
+            for (const int i : changed)
+                read(i);
+        } else {
+            for (int i = 1; i <= count; ++i)
+                read(i);
+        }
+        take(count);
+    }
+
+private:
+    bool changedRecords(int count, std::vector<int> &positions) const;
+    void take(int count);
+
+    std::vector<const FieldList *> m_fields;
+    std::vector<quint64> m_stamps; // 0 is no list's stamp
+    int m_count = -1;              // records at the last update
 };

@@ -5,53 +5,75 @@
 #include <QList>
 
 #include <QDate>
+#include <limits>
 #include <optional>
 #include <vector>
 
-class FieldList;
+#include "field_list.h"
+
 struct AssignmentLists;
 
-// What the Homework and Study Sessions lists share: finding records by ID,
-// the class of an assignment, the day the Range choice selects, and the
-// cells of an assignment.
+// What the Homework and Study Sessions lists share: the facts they read of
+// the records, the class of an assignment, the day the Range choice selects,
+// and the cells of an assignment.
 
-// Positions of records by their ID field (IDs are 16-bit numbers; the first
-// record of an ID wins). Built once per list build.
-class IdIndex
+// What the Homework and Study Sessions lists read of the assignments, their
+// study sessions and the classes, kept between builds: each record's facts are
+// read again only when one of its fields changed (FieldWatch). The store must
+// outlive it.
+class HomeworkFacts
 {
 public:
-    explicit IdIndex(const FieldList &ids);
-    // The RecordIndex of the record with this ID, 0 when none.
-    int find(int id) const { return m_positions[size_t(id + 32768)]; }
+    explicit HomeworkFacts(const RecordStore &store);
 
-private:
-    std::vector<int> m_positions;
-};
+    // A day that does not read (QDate().toJulianDay()).
+    static constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
+    // An ID or link that does not read as a number.
+    static constexpr qint32 kNoNumber = std::numeric_limits<qint32>::min();
 
-// The name and colours of a class.
-struct ClassLook
-{
-    QString name, foreColor, backColor;
-};
+    struct Assignment
+    {
+        qint64 due = kNoDay;            // AssignmentDate as a Julian day
+        qint32 id = kNoNumber;          // AssignmentID
+        qint32 classLink = kNoNumber;   // AssignmentClassLink
+        qint32 estimate = 0;            // AssignmentEstTime in minutes (clockMinutes)
+        bool deleted = false;           // the deleted-record mark in its Description
+        bool done = false;              // AssignmentDone
+    };
+    struct Session
+    {
+        qint64 day = kNoDay;    // StudySessionDate as a Julian day
+        qint32 link = kNoNumber; // StudySessionLinkID
+        qint32 minutes = 0;     // StudySessionLength in minutes (clockMinutes)
+    };
 
-// The classes by ID, for one build.
-class ClassLooks
-{
-public:
-    explicit ClassLooks(const RecordStore &store);
-    // The class of the assignment at `assignment`; empty when its class is
-    // not loaded (painted black on white).
-    const ClassLook &of(int assignment) const { return look(classIndex(assignment)); }
-    // The same in two steps: the RecordIndex of the class (0: none), and
-    // the class at a RecordIndex.
-    int classIndex(int assignment) const;
-    const ClassLook &look(int classIndex) const { return m_looks.at(classIndex); }
+    // Reads what changed since the last call.
+    void update();
+
+    // Position j - 1 for RecordIndex j.
+    const std::vector<Assignment> &assignments() const { return m_assignments; }
+    const std::vector<Session> &sessions() const { return m_sessions; }
+    // The RecordIndex of the first class with this ID, 0 for none.
+    int classWithId(qint32 id) const { return id == kNoNumber ? 0 : m_classById[size_t(id + 32768)]; }
+    // The RecordIndex of the first assignment with this ID, 0 for none.
+    int assignmentWithId(qint32 id) const { return id == kNoNumber ? 0 : m_assignmentById[size_t(id + 32768)]; }
+    // The class of assignment j (its RecordIndex), 0 for none.
+    int classOf(int j) const { return classWithId(m_assignments[size_t(j - 1)].classLink); }
 
 private:
     const RecordStore &m_store;
-    IdIndex m_ids;
-    QList<ClassLook> m_looks; // by RecordIndex; 0: none
+    FieldWatch m_assignmentFields, m_sessionFields, m_classFields;
+    std::vector<Assignment> m_assignments;
+    std::vector<Session> m_sessions;
+    std::vector<int> m_classById, m_assignmentById; // by ID + 32768
+    quint64 m_idsRead = 0; // the AssignmentID stamp m_assignmentById was made from
 };
+
+// A class's name and colours, read from the store: empty for none (index 0,
+// or a class no longer loaded), painted black on white.
+const QString &className(const RecordStore &store, int classIndex);
+const QString &classForeColor(const RecordStore &store, int classIndex);
+const QString &classBackColor(const RecordStore &store, int classIndex);
 
 // The day the Range choice "Day" selects; no day for any other range.
 std::optional<QDate> rangeDay(const ListChoices &choices);
@@ -69,26 +91,52 @@ ListCell assignmentCell(const AssignmentLists &assignments, int assignment, cons
 QString mediumDateCell(const QString &dateText);
 
 // A list whose rows are assignments (Homework) or belong to one (Study
-// Sessions): rows in the class's colours, a click opens the assignment.
-template<class Row>
+// Sessions): rows in the class's colours, a click opens the assignment. The
+// list keeps small items (indexes and numbers) and reads the texts of a row
+// when it is painted; rows() gives the rows with their texts, made when asked
+// for.
+template<class Item, class Row>
 class AssignmentRowsList : public ModeList
 {
 public:
-    using ModeList::ModeList;
+    explicit AssignmentRowsList(const RecordStore &store) : ModeList(store), m_facts(store) {}
 
-    int rowCount() const override { return int(m_rows.size()); }
-    QString foreColor(int position) const override { return row(position).AssignmentRowForeColor; }
-    QString backColor(int position) const override { return row(position).AssignmentRowBackColor; }
+    int rowCount() const override { return int(m_items.size()); }
+    QString foreColor(int position) const override { return classForeColor(store(), item(position).AssignmentRowClass); }
+    QString backColor(int position) const override { return classBackColor(store(), item(position).AssignmentRowClass); }
     void openRow(int position, ListFlows &flows) const override
     {
-        flows.EditAssignment(row(position).AssignmentRowIndex);
+        flows.EditAssignment(item(position).AssignmentRowIndex);
     }
 
     // The rows in display order, as last built and sorted.
-    const QList<Row> &rows() const { return m_rows; }
+    const QList<Row> &rows() const
+    {
+        if (!m_rowsMade) {
+            m_rows.clear();
+            m_rows.reserve(m_items.size());
+            for (const Item &i : m_items)
+                m_rows.append(rowOf(i));
+            m_rowsMade = true;
+        }
+        return m_rows;
+    }
 
 protected:
-    const Row &row(int position) const { return m_rows.at(position - 1); }
+    const Item &item(int position) const { return m_items.at(position - 1); }
+    const QString &className(const Item &i) const { return ::className(store(), i.AssignmentRowClass); }
+    virtual Row rowOf(const Item &i) const = 0;
+    // The items changed: rows() makes its rows again.
+    void itemsChanged()
+    {
+        m_rowsMade = false;
+        m_rows = QList<Row>();
+    }
 
-    QList<Row> m_rows;
+    HomeworkFacts m_facts;
+    QList<Item> m_items;
+
+private:
+    mutable QList<Row> m_rows;
+    mutable bool m_rowsMade = false;
 };

@@ -19,78 +19,76 @@ QList<SummaryFill> HomeworkSummary::boxes() const
             {SummaryBox::TextBoxTimeRemaining, HomeworkTimeLeftTotal, tint}};
 }
 
-HomeworkRowBuild BuildHomeworkRows(const RecordStore &store, std::optional<QDate> day, const QString &listText)
+ListBuild HomeworkList::build(const ListChoices &choices)
 {
-    const AssignmentLists &a = store.assignments;
-    const StudySessionLists &s = store.studySessions;
-    HomeworkRowBuild out;
-    HomeworkSummary &sum = out.summary;
+    m_facts.update();
+    const std::vector<HomeworkFacts::Assignment> &assignments = m_facts.assignments();
+    HomeworkSummary sum;
+    QList<HomeworkItem> items;
+    items.reserve(qsizetype(assignments.size()));
 
     // Minutes studied, by the ID of the assignment the sessions belong to.
-    std::vector<int> studiedById(65536, 0);
-    for (int i = 1; i <= s.count(); ++i) {
-        int link = 0;
-        if (s.StudySessionLinkID.recordNumberAt(i, link))
-            studiedById[size_t(link + 32768)] += clockMinutes(s.StudySessionLength.at(i));
+    m_studiedById.assign(65536, 0);
+    for (const HomeworkFacts::Session &s : m_facts.sessions()) {
+        if (s.link != HomeworkFacts::kNoNumber)
+            m_studiedById[size_t(s.link + 32768)] += s.minutes;
     }
-    const ClassLooks classes(store);
 
-    out.rows.reserve(a.count());
-    const bool onlyDone = listText == kListDone;
-    const bool onlyNotDone = listText == kListNotDone;
+    const std::optional<QDate> day = rangeDay(choices);
+    const qint64 dueDay = day ? day->toJulianDay() : 0;
+    const bool onlyDone = choices.list == kListDone;
+    const bool onlyNotDone = choices.list == kListNotDone;
     int estimated = 0;
     int studied = 0;
-    for (int j = 1; j <= a.count(); ++j) {
-        if (a.AssignmentDescription.at(j) == kDeletedRecordMark)
-            continue;
-        if (day && datetext::parse(a.AssignmentDate.at(j)) != *day)
+    for (size_t k = 0; k < assignments.size(); ++k) {
+        const HomeworkFacts::Assignment &a = assignments[k];
+        if (a.deleted || (day && a.due != dueDay))
             continue;
         ++sum.HomeworkTotalCount;
-        QString timeLeft;
-        if (encoding::isTrue(a.AssignmentDone.at(j))) {
+        int left = 0;
+        if (a.done) {
             if (onlyNotDone)
                 continue;
-            timeLeft = QStringLiteral("00:00");
         } else {
             sum.HomeworkAllDone = false;
             ++sum.HomeworkUnfinishedCount;
-            int id = 0;
-            const int own = a.AssignmentID.recordNumberAt(j, id) ? studiedById[size_t(id + 32768)] : 0;
-            const int estimate = clockMinutes(a.AssignmentEstTime.at(j));
-            estimated += estimate;
+            const int own = a.id != HomeworkFacts::kNoNumber ? m_studiedById[size_t(a.id + 32768)] : 0;
+            estimated += a.estimate;
             studied += own;
             if (onlyDone)
                 continue;
-            timeLeft = clockTextOfMinutes(estimate - own);
+            left = a.estimate - own;
         }
-        const ClassLook &look = classes.of(j);
-        out.rows.append({j, look.name, look.foreColor, look.backColor, timeLeft});
+        items.append({qint32(k + 1), qint32(m_facts.classWithId(a.classLink)), qint32(left)});
     }
     sum.HomeworkTimeLeftTotal = clockTextOfMinutes(estimated - studied);
-    return out;
-}
-
-ListBuild HomeworkList::build(const ListChoices &choices)
-{
-    HomeworkRowBuild built = BuildHomeworkRows(store(), rangeDay(choices), choices.list);
-    m_rows = std::move(built.rows);
-    m_summary = built.summary;
+    m_items = std::move(items);
+    itemsChanged();
+    m_summary = sum;
     return {listTitle(choices, QStringLiteral("Homework for "), QStringLiteral("Homework for ")), m_summary.boxes()};
 }
 
 void HomeworkList::sort(int SortColumn, int SortDirection)
 {
-    SortHomeworkList(m_rows, store(), SortColumn, SortDirection);
+    SortHomeworkList(m_items, store(), m_facts, SortColumn, SortDirection);
+    itemsChanged();
+}
+
+HomeworkRow HomeworkList::rowOf(const HomeworkItem &i) const
+{
+    const int c = i.AssignmentRowClass;
+    return {i.AssignmentRowIndex, ::className(store(), c), classForeColor(store(), c), classBackColor(store(), c),
+            clockTextOfMinutes(i.HomeworkRowMinutesLeft)};
 }
 
 ListCell HomeworkList::cell(int position, int column) const
 {
-    const HomeworkRow &r = row(position);
+    const HomeworkItem &r = item(position);
     const AssignmentLists &a = store().assignments;
     const int j = r.AssignmentRowIndex;
     switch (column) {
     case 5:
-        return ListCell::plain(r.HomeworkRowTimeLeft.trimmed());
+        return ListCell::plain(clockTextOfMinutes(r.HomeworkRowMinutesLeft).trimmed());
     case 6:
         return ListCell::plain(mediumDateCell(a.AssignmentDate.at(j)));
     case 7:
@@ -98,5 +96,5 @@ ListCell HomeworkList::cell(int position, int column) const
     case 8:
         return ListCell::plain(a.AssignmentGrade.at(j).trimmed());
     }
-    return assignmentCell(a, j, r.AssignmentRowClassName, column);
+    return assignmentCell(a, j, className(r), column);
 }

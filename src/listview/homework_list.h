@@ -22,26 +22,18 @@ struct HomeworkSummary
     QList<SummaryFill> boxes() const;
 };
 
-struct HomeworkRowBuild
-{
-    QList<HomeworkRow> rows;
-    HomeworkSummary summary;
-};
-
-// `BuildHomeworkRows`: no day means every due date. `listText` is the List
-// choice: "Done" and "Not Done" keep only those rows; the counts and the
-// time total cover every assignment of the day either way. Deleted
-// assignments are neither listed nor counted. The time left of an
-// assignment is its estimate less the sessions studied, not below 0; the
-// total is the estimates less everything studied.
-HomeworkRowBuild BuildHomeworkRows(const RecordStore &store, std::optional<QDate> day, const QString &listText);
-
-class HomeworkList : public AssignmentRowsList<HomeworkRow>
+class HomeworkList : public AssignmentRowsList<HomeworkItem, HomeworkRow>
 {
 public:
     using AssignmentRowsList::AssignmentRowsList;
 
     ViewMode mode() const override { return ViewMode::Homework; }
+    // `BuildHomeworkRows`: no day (Range "Term") means every due date. The
+    // List choice "Done" and "Not Done" keep only those rows; the counts and
+    // the time total cover every assignment of the day either way. Deleted
+    // assignments are neither listed nor counted. The time left of an
+    // assignment is its estimate less the sessions studied, not below 0; the
+    // total is the estimates less everything studied.
     ListBuild build(const ListChoices &choices) override;
     void sort(int SortColumn, int SortDirection) override;
     ListCell cell(int position, int column) const override;
@@ -51,5 +43,8 @@ public:
     const HomeworkSummary &summary() const { return m_summary; }
 
 private:
+    HomeworkRow rowOf(const HomeworkItem &i) const override;
+
     HomeworkSummary m_summary;
+    std::vector<int> m_studiedById; // minutes, by assignment ID + 32768
 };

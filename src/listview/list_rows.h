@@ -6,7 +6,8 @@
 #include <QList>
 #include <QString>
 
-// The row types of the five lists. A row is one struct: the sort moves rows
+// The row types of the five lists, as the exports and the sorts see them. A
+// row is one struct: the sort moves rows
 // whole, so every field of a row stays with it. Rows are rebuilt from the
 // field lists on every paint, in the builder's order; the sort starts from
 // that order. Indexes are RecordIndex values (1-based positions in the field
@@ -26,6 +27,17 @@ struct HomeworkRow
 };
 Q_DECLARE_TYPEINFO(HomeworkRow, Q_RELOCATABLE_TYPE);
 
+// What the Homework list keeps of a row: its assignment, the class and the
+// minutes left (0 for a done assignment; HomeworkRowTimeLeft is their
+// clockTextOfMinutes). The texts are read when the row is painted.
+struct HomeworkItem
+{
+    qint32 AssignmentRowIndex = 0;
+    qint32 AssignmentRowClass = 0; // RecordIndex of the class, 0 for none
+    qint32 HomeworkRowMinutesLeft = 0;
+};
+Q_DECLARE_TYPEINFO(HomeworkItem, Q_PRIMITIVE_TYPE);
+
 // One row of the Study Sessions list: one study session with its assignment.
 struct StudyRow
 {
@@ -36,6 +48,15 @@ struct StudyRow
     QString AssignmentRowBackColor;
 };
 Q_DECLARE_TYPEINFO(StudyRow, Q_RELOCATABLE_TYPE);
+
+// What the Study Sessions list keeps of a row.
+struct StudyItem
+{
+    qint32 StudyRowSessionIndex = 0;
+    qint32 AssignmentRowIndex = 0;
+    qint32 AssignmentRowClass = 0; // RecordIndex of the class, 0 for none
+};
+Q_DECLARE_TYPEINFO(StudyItem, Q_PRIMITIVE_TYPE);
 
 // One row of the Tasks list: one task.
 struct TaskRow

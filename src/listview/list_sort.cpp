@@ -1,5 +1,6 @@
 #include "list_sort.h"
 
+#include "assignment_rows.h"
 #include "caseless_order.h"
 #include "date_text.h"
 #include "record_store.h"
@@ -112,6 +113,13 @@ public:
 private:
     static constexpr qsizetype kFew = 16;
 
+    // Code unit by code unit, as operator== compares; short texts inline.
+    static bool sameText(const QString &a, const QString &b)
+    {
+        return a.size() == b.size() &&
+               std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
+    }
+
     int numberOf(const QString &t)
     {
         const qsizetype few = qMin(kFew, m_texts.size());
@@ -120,7 +128,7 @@ private:
             if (m_texts.at(i).constData() == t.constData() && !t.isEmpty())
                 return int(i);
         for (qsizetype i = 0; i < few; ++i)
-            if (m_texts.at(i) == t)
+            if (sameText(m_texts.at(i), t))
                 return int(i);
         m_texts.append(t);
         return int(m_texts.size() - 1);
@@ -184,6 +192,18 @@ public:
         keys.reserve(size_t(m_rows.size()));
         for (const Row &row : std::as_const(m_rows))
             keys.push_back(number(row));
+        if (keys.empty())
+            return;
+        // Keys within a narrow span (days, minutes) are placed by counting.
+        const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+        const quint64 span = quint64(*high) - quint64(*low);
+        if (span <= quint64(keys.size()) + 4096) {
+            std::vector<qint32> rank(keys.size());
+            for (size_t i = 0; i < keys.size(); ++i)
+                rank[i] = qint32(quint64(keys[i]) - quint64(*low));
+            orderRowsByRank(m_rows, rank, qint32(span + 1), m_descending);
+            return;
+        }
         orderRows(m_rows, keys, m_descending, std::less<qint64>());
     }
 
@@ -220,13 +240,13 @@ private:
 // Columns 1 to 4 of the Homework and Study Sessions lists: class name, and
 // the type, description and difficulty of the row's assignment. False for
 // any other column.
-template<class Row>
-bool byAssignmentText(RowSort<Row> &sort, const AssignmentLists &a, int column)
+template<class Row, class ClassName>
+bool byAssignmentText(RowSort<Row> &sort, const AssignmentLists &a, int column, ClassName className)
 {
     const FieldList *field = nullptr;
     switch (column) {
     case 1:
-        sort.byText([](const Row &r) -> const QString & { return r.AssignmentRowClassName; });
+        sort.byText([&className](const Row &r) -> const QString & { return className(r); });
         return true;
     case 2:
         field = &a.AssignmentType;
@@ -404,22 +424,27 @@ SortChoice sortAfterHeaderClick(SortChoice current, int header)
     return current;
 }
 
-void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int SortColumn, int SortDirection)
+namespace {
+
+// The Homework sort over rows that hold their texts or over the list's items:
+// `keys` gives a row's class name, minutes left and due day.
+template<class Row, class Keys>
+void sortHomework(QList<Row> &rows, const RecordStore &store, int SortColumn, int SortDirection, const Keys &keys)
 {
     if (!sorts(rows.size(), SortDirection))
         return;
     const AssignmentLists &a = store.assignments;
-    RowSort<HomeworkRow> sort(rows, SortDirection);
-    if (byAssignmentText(sort, a, SortColumn))
+    RowSort<Row> sort(rows, SortDirection);
+    if (byAssignmentText(sort, a, SortColumn, [&keys](const Row &r) -> const QString & { return keys.className(r); }))
         return;
     auto field = [](const FieldList &list) {
-        return [&list](const HomeworkRow &r) -> const QString & { return list.at(r.AssignmentRowIndex); };
+        return [&list](const Row &r) -> const QString & { return list.at(r.AssignmentRowIndex); };
     };
     switch (SortColumn) {
     case 5:
-        return sort.byNumber([](const HomeworkRow &r) { return clockMinutes(r.HomeworkRowTimeLeft); });
+        return sort.byNumber([&keys](const Row &r) { return keys.minutesLeft(r); });
     case 6:
-        return sort.byNumber([&](const HomeworkRow &r) { return dayNumber(a.AssignmentDate.at(r.AssignmentRowIndex)); });
+        return sort.byNumber([&keys](const Row &r) { return keys.dueDay(r); });
     case 7:
         return sort.byExactText(field(a.AssignmentDone));
     case 8:
@@ -427,25 +452,86 @@ void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int So
     }
 }
 
-void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int SortColumn, int SortDirection)
+// The Study Sessions sort, as sortHomework; `keys` also gives the session's
+// length and day.
+template<class Row, class Keys>
+void sortStudy(QList<Row> &rows, const RecordStore &store, int SortColumn, int SortDirection, const Keys &keys)
 {
     if (!sorts(rows.size(), SortDirection))
         return;
-    const AssignmentLists &a = store.assignments;
-    const StudySessionLists &s = store.studySessions;
-    RowSort<StudyRow> sort(rows, SortDirection);
-    if (byAssignmentText(sort, a, SortColumn))
+    RowSort<Row> sort(rows, SortDirection);
+    if (byAssignmentText(sort, store.assignments, SortColumn,
+                         [&keys](const Row &r) -> const QString & { return keys.className(r); }))
         return;
     switch (SortColumn) {
     case 5:
-        return sort.byNumber(
-            [&](const StudyRow &r) { return clockMinutes(s.StudySessionLength.at(r.StudyRowSessionIndex)); });
+        return sort.byNumber([&keys](const Row &r) { return keys.sessionMinutes(r); });
     case 6:
-        return sort.byNumber(
-            [&](const StudyRow &r) { return dayNumber(s.StudySessionDate.at(r.StudyRowSessionIndex)); });
+        return sort.byNumber([&keys](const Row &r) { return keys.sessionDay(r); });
     case 7:
-        return sort.byNumber([&](const StudyRow &r) { return dayNumber(a.AssignmentDate.at(r.AssignmentRowIndex)); });
+        return sort.byNumber([&keys](const Row &r) { return keys.dueDay(r); });
     }
+}
+
+// The keys of rows that hold their texts: read from the row and the store.
+struct RowKeys
+{
+    const RecordStore &store;
+
+    template<class Row>
+    const QString &className(const Row &r) const { return r.AssignmentRowClassName; }
+    qint64 minutesLeft(const HomeworkRow &r) const { return clockMinutes(r.HomeworkRowTimeLeft); }
+    template<class Row>
+    qint64 dueDay(const Row &r) const { return dayNumber(store.assignments.AssignmentDate.at(r.AssignmentRowIndex)); }
+    qint64 sessionMinutes(const StudyRow &r) const
+    {
+        return clockMinutes(store.studySessions.StudySessionLength.at(r.StudyRowSessionIndex));
+    }
+    qint64 sessionDay(const StudyRow &r) const
+    {
+        return dayNumber(store.studySessions.StudySessionDate.at(r.StudyRowSessionIndex));
+    }
+};
+
+// The keys of the lists' items: the numbers from the kept facts, the class
+// name from the store.
+struct ItemKeys
+{
+    const RecordStore &store;
+    const HomeworkFacts &facts;
+
+    template<class Item>
+    const QString &className(const Item &r) const { return ::className(store, r.AssignmentRowClass); }
+    // As clockMinutes reads the row's ClockText.
+    qint64 minutesLeft(const HomeworkItem &r) const { return clockMinutes(clockTextOfMinutes(r.HomeworkRowMinutesLeft)); }
+    template<class Item>
+    qint64 dueDay(const Item &r) const { return facts.assignments()[size_t(r.AssignmentRowIndex - 1)].due; }
+    qint64 sessionMinutes(const StudyItem &r) const { return facts.sessions()[size_t(r.StudyRowSessionIndex - 1)].minutes; }
+    qint64 sessionDay(const StudyItem &r) const { return facts.sessions()[size_t(r.StudyRowSessionIndex - 1)].day; }
+};
+
+} // namespace
+
+void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int SortColumn, int SortDirection)
+{
+    sortHomework(rows, store, SortColumn, SortDirection, RowKeys{store});
+}
+
+void SortHomeworkList(QList<HomeworkItem> &items, const RecordStore &store, const HomeworkFacts &facts,
+                      int SortColumn, int SortDirection)
+{
+    sortHomework(items, store, SortColumn, SortDirection, ItemKeys{store, facts});
+}
+
+void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int SortColumn, int SortDirection)
+{
+    sortStudy(rows, store, SortColumn, SortDirection, RowKeys{store});
+}
+
+void SortStudySessionList(QList<StudyItem> &items, const RecordStore &store, const HomeworkFacts &facts,
+                          int SortColumn, int SortDirection)
+{
+    sortStudy(items, store, SortColumn, SortDirection, ItemKeys{store, facts});
 }
 
 void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, int SortDirection)

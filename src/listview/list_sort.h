@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+class HomeworkFacts;
 class RecordStore;
 struct TaskLists;
 struct EventLists;
@@ -27,6 +28,12 @@ inline constexpr int kSortDescending = 2;
 
 void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
 void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
+// The same order for the lists' items, with the numbers read from the kept
+// facts (brought up to date by the build).
+void SortHomeworkList(QList<HomeworkItem> &items, const RecordStore &store, const HomeworkFacts &facts,
+                      int SortColumn, int SortDirection);
+void SortStudySessionList(QList<StudyItem> &items, const RecordStore &store, const HomeworkFacts &facts,
+                          int SortColumn, int SortDirection);
 void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, int SortDirection);
 void SortEventList(QList<EventRow> &rows, const EventLists &events, int SortColumn, int SortDirection);
 

@@ -8,63 +8,56 @@
 
 #include <vector>
 
-QList<SummaryFill> StudyRowBuild::boxes() const
-{
-    return {{SummaryBox::TextBoxStudySessions, countText(int(rows.size())), kColorWhiteLiteral},
-            {SummaryBox::TextBoxStudyTime, StudyTimeTotal, kColorWhiteLiteral}};
-}
-
-StudyRowBuild BuildStudySessionRows(const RecordStore &store, std::optional<QDate> day)
-{
-    const StudySessionLists &s = store.studySessions;
-    const AssignmentLists &a = store.assignments;
-    const IdIndex assignments(a.AssignmentID);
-    const ClassLooks classes(store);
-    // Sessions come in any order of their assignments: each assignment's
-    // class is found once, in one pass.
-    std::vector<int> classOfAssignment(size_t(a.count() + 1), 0);
-    for (int j = 1; j <= a.count(); ++j)
-        classOfAssignment[size_t(j)] = classes.classIndex(j);
-    int removedLink = 0;
-    encoding::toRecordNumber(kRemovedSessionLink, removedLink);
-
-    StudyRowBuild out;
-    out.rows.reserve(s.count());
-    int minutes = 0;
-    for (int i = 1; i <= s.count(); ++i) {
-        int link = 0;
-        if (!s.StudySessionLinkID.recordNumberAt(i, link) || link == removedLink)
-            continue;
-        if (day && datetext::parse(s.StudySessionDate.at(i)) != *day)
-            continue;
-        const int j = assignments.find(link);
-        if (j == 0)
-            continue;
-        minutes += clockMinutes(s.StudySessionLength.at(i));
-        const ClassLook &look = classes.look(classOfAssignment[size_t(j)]);
-        out.rows.append({i, j, look.name, look.foreColor, look.backColor});
-    }
-    out.StudyTimeTotal = clockTextOfMinutes(minutes);
-    return out;
-}
-
 ListBuild StudySessionList::build(const ListChoices &choices)
 {
-    StudyRowBuild built = BuildStudySessionRows(store(), rangeDay(choices));
-    ListBuild out{listTitle(choices, QStringLiteral("Study on "), QStringLiteral("Study for ")), built.boxes()};
-    m_rows = std::move(built.rows);
-    m_total = built.StudyTimeTotal;
+    m_facts.update();
+    int removedLink = 0;
+    encoding::toRecordNumber(kRemovedSessionLink, removedLink);
+    const std::optional<QDate> day = rangeDay(choices);
+    const qint64 sessionDay = day ? day->toJulianDay() : 0;
+
+    const std::vector<HomeworkFacts::Session> &sessions = m_facts.sessions();
+    QList<StudyItem> items;
+    items.reserve(qsizetype(sessions.size()));
+    int minutes = 0;
+    for (size_t k = 0; k < sessions.size(); ++k) {
+        const HomeworkFacts::Session &s = sessions[k];
+        if (s.link == HomeworkFacts::kNoNumber || s.link == removedLink)
+            continue;
+        if (day && s.day != sessionDay)
+            continue;
+        const int j = m_facts.assignmentWithId(s.link);
+        if (j == 0)
+            continue;
+        minutes += s.minutes;
+        items.append({qint32(k + 1), qint32(j), qint32(m_facts.classOf(j))});
+    }
+    m_total = clockTextOfMinutes(minutes);
+    const QString white = kColorWhiteLiteral;
+    ListBuild out{listTitle(choices, QStringLiteral("Study on "), QStringLiteral("Study for ")),
+                  {{SummaryBox::TextBoxStudySessions, countText(int(items.size())), white},
+                   {SummaryBox::TextBoxStudyTime, m_total, white}}};
+    m_items = std::move(items);
+    itemsChanged();
     return out;
 }
 
 void StudySessionList::sort(int SortColumn, int SortDirection)
 {
-    SortStudySessionList(m_rows, store(), SortColumn, SortDirection);
+    SortStudySessionList(m_items, store(), m_facts, SortColumn, SortDirection);
+    itemsChanged();
+}
+
+StudyRow StudySessionList::rowOf(const StudyItem &i) const
+{
+    const int c = i.AssignmentRowClass;
+    return {i.StudyRowSessionIndex, i.AssignmentRowIndex, ::className(store(), c), classForeColor(store(), c),
+            classBackColor(store(), c)};
 }
 
 ListCell StudySessionList::cell(int position, int column) const
 {
-    const StudyRow &r = row(position);
+    const StudyItem &r = item(position);
     const StudySessionLists &s = store().studySessions;
     switch (column) {
     case 5:
@@ -74,5 +67,5 @@ ListCell StudySessionList::cell(int position, int column) const
     case 7:
         return ListCell::plain(mediumDateCell(store().assignments.AssignmentDate.at(r.AssignmentRowIndex)));
     }
-    return assignmentCell(store().assignments, r.AssignmentRowIndex, r.AssignmentRowClassName, column);
+    return assignmentCell(store().assignments, r.AssignmentRowIndex, className(r), column);
 }

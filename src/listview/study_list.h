@@ -9,28 +9,18 @@
 // assignments, every one or those done on the selected day, with the count
 // and the total time.
 
-struct StudyRowBuild
-{
-    QList<StudyRow> rows;
-    QString StudyTimeTotal = QStringLiteral("00:00");
-
-    // TextBoxStudySessions and TextBoxStudyTime, always white.
-    QList<SummaryFill> boxes() const;
-};
-
-// `BuildStudySessionRows`: no day means every session. A session removed
-// from its assignment (link "-1") is never listed; nor is one whose
-// assignment is not loaded, so that every row has its assignment.
-StudyRowBuild BuildStudySessionRows(const RecordStore &store, std::optional<QDate> day);
-
 // rows(): the rows in display order, each holding its own session (what the
 // export of the Study list writes out).
-class StudySessionList : public AssignmentRowsList<StudyRow>
+class StudySessionList : public AssignmentRowsList<StudyItem, StudyRow>
 {
 public:
     using AssignmentRowsList::AssignmentRowsList;
 
     ViewMode mode() const override { return ViewMode::StudySessions; }
+    // `BuildStudySessionRows`: no day (Range "Term") means every session. A
+    // session removed from its assignment (link "-1") is never listed; nor is
+    // one whose assignment is not loaded, so that every row has its
+    // assignment. TextBoxStudySessions and TextBoxStudyTime are always white.
     ListBuild build(const ListChoices &choices) override;
     void sort(int SortColumn, int SortDirection) override;
     ListCell cell(int position, int column) const override;
@@ -38,5 +28,7 @@ public:
     const QString &StudyTimeTotal() const { return m_total; }
 
 private:
+    StudyRow rowOf(const StudyItem &i) const override;
+
     QString m_total = QStringLiteral("00:00");
 };

@@ -37,31 +37,6 @@ bool admits(ReminderListFilter filter, ReminderKind kind)
 
 constexpr qint32 kNotReminded = std::numeric_limits<qint32>::min();
 
-// The stamps of the fields one part of the facts was read from.
-class FieldStamps
-{
-public:
-    FieldStamps(std::initializer_list<const FieldList *> fields) : m_fields(fields), m_stamps(fields.size(), 0) {}
-
-    // Whether none of the fields changed since take(); false before it.
-    bool current() const
-    {
-        for (size_t k = 0; k < m_fields.size(); ++k)
-            if (m_fields[k]->stamp() != m_stamps[k])
-                return false;
-        return true;
-    }
-    void take()
-    {
-        for (size_t k = 0; k < m_fields.size(); ++k)
-            m_stamps[k] = m_fields[k]->stamp();
-    }
-
-private:
-    std::vector<const FieldList *> m_fields;
-    std::vector<quint64> m_stamps; // 0 is no list's stamp
-};
-
 // A task's or an assignment's day as a Julian day, kNotReminded when it is
 // never reminded (deleted, done, no date or one that does not read), and its
 // lead.
@@ -92,7 +67,8 @@ struct ReminderSource::Facts
                      &store.tasks.TaskDate, &store.tasks.TaskReminder},
           homeworkFields{&store.assignments.AssignmentDescription, &store.assignments.AssignmentDone,
                          &store.assignments.AssignmentDate, &store.assignments.AssignmentReminder,
-                         &store.assignments.AssignmentClassLink, &store.classes.ClassID},
+                         &store.assignments.AssignmentClassLink},
+          classFields{&store.classes.ClassID},
           eventFields{&store.events.EventDescription, &store.events.EventDate,       &store.events.EventRecurrence,
                       &store.events.EventEnd,         &store.events.EventEndDate,    &store.events.EventRepeatDaily,
                       &store.events.EventSameDate,    &store.events.EventRepeatNumber, &store.events.EventRepeatDay,
@@ -104,61 +80,92 @@ struct ReminderSource::Facts
     void readHomework(const AssignmentLists &a, const ClassLists &classes);
     void readEvents(const EventLists &e);
 
-    FieldStamps taskFields, homeworkFields, eventFields;
+    // Each kind's facts are read again only for the records whose fields
+    // changed since (FieldWatch).
+    FieldWatch taskFields, homeworkFields, classFields, eventFields;
     std::vector<DatedFact> tasks, homework; // position i - 1 for RecordIndex i
+    std::vector<qint32> homeworkLink;       // the ClassLink as a number, kNoLink when it does not read
     std::vector<qint32> homeworkClass;      // the class's RecordIndex, 0 for none
+    std::vector<qint32> classById;          // by ID + 32768: the first class of that ID, 0 for none
     std::vector<EventRule> eventRules;
     std::vector<qint32> eventLeads;
 };
 
+namespace {
+
+constexpr qint32 kNoLink = std::numeric_limits<qint32>::min();
+
+} // namespace
+
 void ReminderSource::Facts::readTasks(const TaskLists &t)
 {
-    const int n = t.count();
-    tasks.assign(size_t(n), DatedFact());
-    for (int i = 1; i <= n; ++i) {
-        if (!fieldread::isTrueAt(t.TaskDateExists, i) || fieldread::isDeletedAt(t.TaskDescription, i) || fieldread::isTrueAt(t.TaskDone, i))
-            continue;
-        tasks[size_t(i - 1)] = {dayAt(t.TaskDate, i), qint32(fieldread::reminderLeadAt(t.TaskReminder, i))};
-    }
-    taskFields.take();
+    taskFields.update(
+        t.count(), [this](int n) { tasks.resize(size_t(n)); },
+        [this, &t](int i) {
+            DatedFact &f = tasks[size_t(i - 1)];
+            f = DatedFact();
+            if (!fieldread::isTrueAt(t.TaskDateExists, i) || fieldread::isDeletedAt(t.TaskDescription, i) ||
+                fieldread::isTrueAt(t.TaskDone, i))
+                return;
+            f = {dayAt(t.TaskDate, i), qint32(fieldread::reminderLeadAt(t.TaskReminder, i))};
+        });
 }
 
 void ReminderSource::Facts::readHomework(const AssignmentLists &a, const ClassLists &classes)
 {
     // The class of an assignment is the one whose ID equals its ClassLink, as
     // numbers; IDs are unique, and should two ever share one the first counts.
-    QHash<int, int> classById;
-    for (int c = 1; c <= classes.count(); ++c) {
-        int id = 0;
-        if (classes.ClassID.recordNumberAt(c, id) && !classById.contains(id))
-            classById.insert(id, c);
+    const bool classesChanged = !classFields.current() || classById.empty();
+    if (classesChanged) {
+        classById.assign(65536, 0);
+        for (int c = classes.count(); c >= 1; --c) {
+            int id = 0;
+            if (classes.ClassID.recordNumberAt(c, id))
+                classById[size_t(id + 32768)] = c;
+        }
+        classFields.update(classes.count(), [](int) {}, [](int) {});
     }
-    const int n = a.count();
-    homework.assign(size_t(n), DatedFact());
-    homeworkClass.assign(size_t(n), 0);
-    for (int i = 1; i <= n; ++i) {
-        if (fieldread::isDeletedAt(a.AssignmentDescription, i) || fieldread::isTrueAt(a.AssignmentDone, i))
-            continue;
-        homework[size_t(i - 1)] = {dayAt(a.AssignmentDate, i), qint32(fieldread::reminderLeadAt(a.AssignmentReminder, i))};
-        int link = 0;
-        if (a.AssignmentClassLink.recordNumberAt(i, link))
-            homeworkClass[size_t(i - 1)] = classById.value(link, 0);
+    const auto classOf = [this](qint32 link) { return link == kNoLink ? 0 : classById[size_t(link + 32768)]; };
+    homeworkFields.update(
+        a.count(),
+        [this](int n) {
+            homework.resize(size_t(n));
+            homeworkLink.resize(size_t(n), kNoLink);
+            homeworkClass.resize(size_t(n), 0);
+        },
+        [&](int i) {
+            const size_t k = size_t(i - 1);
+            homework[k] = DatedFact();
+            homeworkLink[k] = kNoLink;
+            homeworkClass[k] = 0;
+            if (fieldread::isDeletedAt(a.AssignmentDescription, i) || fieldread::isTrueAt(a.AssignmentDone, i))
+                return;
+            homework[k] = {dayAt(a.AssignmentDate, i), qint32(fieldread::reminderLeadAt(a.AssignmentReminder, i))};
+            int link = 0;
+            if (a.AssignmentClassLink.recordNumberAt(i, link))
+                homeworkLink[k] = link;
+            if (!classesChanged)
+                homeworkClass[k] = classOf(homeworkLink[k]);
+        });
+    if (classesChanged) {
+        for (size_t k = 0; k < homeworkLink.size(); ++k)
+            homeworkClass[k] = classOf(homeworkLink[k]);
     }
-    homeworkFields.take();
 }
 
 void ReminderSource::Facts::readEvents(const EventLists &e)
 {
-    const int n = e.count();
-    eventRules.clear();
-    eventRules.reserve(size_t(n));
-    eventLeads.assign(size_t(n), 0);
-    for (int i = 1; i <= n; ++i) {
-        eventRules.push_back(parseEventRule(e, i));
-        if (eventRules.back().valid)
-            eventLeads[size_t(i - 1)] = qint32(fieldread::reminderLeadAt(e.EventReminder, i));
-    }
-    eventFields.take();
+    eventFields.update(
+        e.count(),
+        [this](int n) {
+            eventRules.resize(size_t(n));
+            eventLeads.resize(size_t(n), 0);
+        },
+        [this, &e](int i) {
+            const size_t k = size_t(i - 1);
+            eventRules[k] = parseEventRule(e, i);
+            eventLeads[k] = eventRules[k].valid ? qint32(fieldread::reminderLeadAt(e.EventReminder, i)) : 0;
+        });
 }
 
 namespace {
@@ -302,12 +309,9 @@ ReminderRowBuild ReminderSource::build(QDate today, ReminderListFilter filter)
     if (!today.isValid())
         return {};
     Facts &facts = *m_facts;
-    if (!facts.taskFields.current())
-        facts.readTasks(m_store.tasks);
-    if (!facts.homeworkFields.current())
-        facts.readHomework(m_store.assignments, m_store.classes);
-    if (!facts.eventFields.current())
-        facts.readEvents(m_store.events);
+    facts.readTasks(m_store.tasks);
+    facts.readHomework(m_store.assignments, m_store.classes);
+    facts.readEvents(m_store.events);
     ReminderBuilder builder(facts, today, filter);
     builder.CollectTaskReminders();
     builder.CollectHomeworkReminders();

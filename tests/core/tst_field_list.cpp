@@ -2,6 +2,7 @@
 #include "record_store.h"
 #include "test_support.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void booleanText_data();
     void booleanText();
     void stampTellsContentsApart();
+    void watchReadsWhatChanged();
 };
 
 void TestFieldList::loadedFieldIsDecodedOnRead_data()
@@ -365,6 +367,111 @@ void TestFieldList::stampTellsContentsApart()
     QVERIFY(changed()); // what is left behind
     QVERIFY(!seen.contains(0)); // never a stamp
     QCOMPARE(copy.stamp(), before);
+}
+
+void TestFieldList::watchReadsWhatChanged()
+{
+    // Two lists of one record type and copies of their texts kept by
+    // position, brought up to date through a watch after every kind of
+    // change: they must always equal the lists, and after a few
+    // replacements only those positions are read again.
+    QList<QByteArray> start;
+    for (int i = 0; i < 200; ++i)
+        start.append("t" + QByteArray::number(i));
+    FieldList a = loaded(start), b = loaded(start);
+    const FieldList older = a;
+    QRandomGenerator random(25);
+    std::vector<QString> keptA, keptB;
+    FieldWatch watch{&a, &b};
+    int reads = 0;
+    const auto update = [&] {
+        reads = 0;
+        watch.update(
+            a.count(),
+            [&](int n) {
+                keptA.resize(size_t(n));
+                keptB.resize(size_t(n));
+            },
+            [&](int i) {
+                ++reads;
+                keptA[size_t(i - 1)] = a.at(i);
+                keptB[size_t(i - 1)] = b.at(i);
+            });
+    };
+    const auto matches = [&] {
+        if (keptA.size() != size_t(a.count()))
+            return false;
+        for (int i = 1; i <= a.count(); ++i)
+            if (keptA[size_t(i - 1)] != a.at(i) || keptB[size_t(i - 1)] != b.at(i))
+                return false;
+        return true;
+    };
+    update();
+    QCOMPARE(reads, 200);
+    update();
+    QCOMPARE(reads, 0);
+    QVERIFY(watch.current());
+
+    b.replace(17, QStringLiteral("x"));
+    a.replace(3, QStringLiteral("y"));
+    a.replace(17, QStringLiteral("z"));
+    QVERIFY(!watch.current());
+    update();
+    QVERIFY(matches());
+    QCOMPARE(reads, 2);
+
+    // Both lists grow and shrink together, as the records of one type do.
+    const auto both = [&](auto change) {
+        change(a);
+        change(b);
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int n = a.count();
+        const int i = n > 0 ? 1 + int(random.bounded(n)) : 0;
+        const QString text = QString::number(random.generate());
+        switch (random.bounded(10)) {
+        case 0:
+        case 1:
+        case 2:
+            if (n > 0)
+                (random.bounded(2) ? a : b).replace(i, text);
+            break;
+        case 3:
+            both([&](FieldList &l) { l.append(text); });
+            break;
+        case 4:
+            if (n > 0)
+                both([&](FieldList &l) { l.removeAt(l.count()); });
+            break;
+        case 5:
+            if (n > 1 && random.bounded(8) == 0)
+                both([&](FieldList &l) { l.removeAt(i); }); // a removal inside
+            break;
+        case 6:
+            if (random.bounded(20) == 0)
+                both([&](FieldList &l) { l = older; }); // another state wholesale
+            break;
+        case 7:
+            if (random.bounded(30) == 0)
+                both([](FieldList &l) { l.clear(); });
+            break;
+        default:
+            break;
+        }
+        if (random.bounded(3) == 0) {
+            update();
+            QVERIFY2(matches(), qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+    }
+    update();
+    QVERIFY(matches());
+
+    // Changes the logs no longer hold: everything is read again.
+    for (int k = 0; k < 2000; ++k)
+        a.replace(1, QString::number(k));
+    update();
+    QVERIFY(matches());
+    QCOMPARE(reads, a.count());
 }
 
 QTEST_GUILESS_MAIN(TestFieldList)
