@@ -1,23 +1,31 @@
-// The grade point averages and the study time of the day, recomputed on every
-// refresh (the study time from the open work kept since the records last
-// changed, and after an edit that makes it read them again), over an active term of 1,000 and of 32,767 assignments (eight
-// classes, as many study sessions), with the due dates within four months
-// (near) or one of them 2,700 years ahead (far). The floor: a plain pass over
-// the fields both read.
+// The grade point averages and the study time of the day: computed afresh,
+// as a refresh computes them from what is kept since the records last
+// changed, and after an edit of one field that makes them read it again.
+// Over an active term of 1,000 and of 32,767 assignments (eight classes, as
+// many study sessions), with the due dates within four months (near) or one
+// of them 2,700 years ahead (far); the records put into the lists as texts,
+// or written to the record files and loaded (loaded: the texts stay the
+// files' bytes until read). The floor: a plain pass over the fields both
+// read.
 //
 // Run: build/bench/bench_homework_panels
 
 #include "date_text.h"
 #include "grade_averages.h"
+#include "record_format.h"
 #include "record_store.h"
 #include "study_time.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -87,6 +95,72 @@ RecordStore &storeWith(int count, bool farDueDate)
     return *store;
 }
 
+// The same records written to the record files and loaded, as after a
+// start: the texts stay the files' bytes until they are read.
+RecordStore &loadedStoreWith(int count, bool farDueDate)
+{
+    static std::map<std::pair<int, bool>, std::unique_ptr<RecordStore>> stores;
+    static QTemporaryDir dir;
+    std::unique_ptr<RecordStore> &store = stores[{count, farDueDate}];
+    if (store)
+        return *store;
+    const RecordStore &texts = storeWith(count, farDueDate);
+    DataPaths paths;
+    paths.DataPath = dir.filePath(QStringLiteral("%1-%2").arg(count).arg(farDueDate));
+    paths.BackupPath = paths.DataPath + QStringLiteral("/Backup");
+    QDir().mkpath(paths.BackupPath);
+    const auto write = [&paths](const char *name, int n, auto &&append) {
+        QByteArray bytes;
+        for (int i = 1; i <= n; ++i)
+            append(bytes, i);
+        QFile file(paths.dataFile(QLatin1String(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+    };
+    TermLists terms;
+    terms.TermID.append(QStringLiteral("1"));
+    terms.TermName.append(QStringLiteral("Term"));
+    terms.TermStart.append(datetext::format(kToday.addDays(-60)));
+    terms.TermEnd.append(datetext::format(kToday.addDays(60)));
+    write("Terms.txt", 1, [&terms](QByteArray &out, int i) { recordformat::appendTerm(out, terms, i); });
+    write("Classes.txt", texts.classes.count(),
+          [&texts](QByteArray &out, int i) { recordformat::appendClass(out, texts.classes, i); });
+    const AssignmentLists &a = texts.assignments;
+    write("Assignments.txt", a.count(), [&a](QByteArray &out, int i) {
+        recordformat::appendAssignment(
+            out, AssignmentBuffer{a.AssignmentRecordNo.at(i), a.AssignmentID.at(i), a.AssignmentClassLink.at(i),
+                                  datetext::parse(a.AssignmentDate.at(i)), a.AssignmentType.at(i),
+                                  a.AssignmentDifficulty.at(i), a.AssignmentEstTime.at(i),
+                                  a.AssignmentDescription.at(i), a.AssignmentDone.at(i), a.AssignmentGrade.at(i),
+                                  a.AssignmentWeight.at(i), a.AssignmentReminder.at(i)});
+    });
+    write("Notes.txt", 0, [](QByteArray &, int) {});
+    StudySessionWorkSet work;
+    const StudySessionLists &s = texts.studySessions;
+    for (int i = 1; i <= s.count(); ++i) {
+        work.StudySessionWorkRecordNo.append(s.StudySessionRecordNo.at(i));
+        work.StudySessionWorkLinkID.append(s.StudySessionLinkID.at(i));
+        work.StudySessionWorkLength.append(s.StudySessionLength.at(i));
+        work.StudySessionWorkDate.append(s.StudySessionDate.at(i));
+    }
+    write("StudySessions.txt", s.count(),
+          [&work](QByteArray &out, int i) { recordformat::appendStudySession(out, work, i); });
+    store = std::make_unique<RecordStore>(paths);
+    store->LoadTermsAndClasses();
+    store->ActiveTermID = 1;
+    store->LoadAssignmentsNotesAndStudySessions();
+    if (store->assignments.count() != count || store->studySessions.count() != count)
+        std::abort();
+    return *store;
+}
+
+RecordStore &storeWith(const benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const bool far = state.range(1) != 0;
+    return state.range(2) != 0 ? loadedStoreWith(count, far) : storeWith(count, far);
+}
+
 // Floor: touch every field the two computations read, once.
 void BM_PassOverHomeworkLists(benchmark::State &state)
 {
@@ -108,14 +182,58 @@ void BM_PassOverHomeworkLists(benchmark::State &state)
 
 void BM_GradeAverages(benchmark::State &state)
 {
-    const RecordStore &store = storeWith(int(state.range(0)), false);
+    const RecordStore &store = storeWith(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(gradeAverageItems(store));
 }
 
+// Before each computation one assignment is edited: `field` flips between
+// two texts, and with record:1 every field the assignment editor writes is
+// replaced too, as it writes them.
+template<class Compute>
+void afterEdit(benchmark::State &state, FieldList AssignmentLists::*field, const QString &one, const QString &other,
+               Compute &&compute)
+{
+    static constexpr FieldList AssignmentLists::*kEdited[] = {
+        &AssignmentLists::AssignmentClassLink, &AssignmentLists::AssignmentDate,
+        &AssignmentLists::AssignmentType,      &AssignmentLists::AssignmentDifficulty,
+        &AssignmentLists::AssignmentEstTime,   &AssignmentLists::AssignmentDescription,
+        &AssignmentLists::AssignmentDone,      &AssignmentLists::AssignmentReminder,
+        &AssignmentLists::AssignmentGrade,     &AssignmentLists::AssignmentWeight,
+    };
+    RecordStore &store = storeWith(state);
+    AssignmentLists &a = store.assignments;
+    const bool wholeRecord = state.range(3) != 0;
+    const QString before = (a.*field).at(1);
+    compute(store);
+    int k = 0;
+    for (auto _ : state) {
+        if (wholeRecord) {
+            for (FieldList AssignmentLists::*edited : kEdited)
+                (a.*edited).replace(1, QString((a.*edited).at(1)));
+        }
+        (a.*field).replace(1, k++ % 2 ? one : other);
+        compute(store);
+    }
+    (a.*field).replace(1, before);
+}
+
+// The grade averages as the main window computes them on a refresh after an
+// edit: only what changed is read again.
+void BM_GradeAveragesAfterEdit(benchmark::State &state)
+{
+    std::optional<GradeAverageSource> source;
+    afterEdit(state, &AssignmentLists::AssignmentGrade, QStringLiteral("A"), QStringLiteral("B"),
+              [&source](const RecordStore &store) {
+                  if (!source)
+                      source.emplace(store);
+                  benchmark::DoNotOptimize(source->items());
+              });
+}
+
 void BM_StudyTime(benchmark::State &state)
 {
-    const RecordStore &store = storeWith(int(state.range(0)), state.range(1) != 0);
+    const RecordStore &store = storeWith(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeSuggestedStudyTime(store, kToday));
 }
@@ -124,43 +242,46 @@ void BM_StudyTime(benchmark::State &state)
 // open work kept since the records last changed.
 void BM_StudyTimeKept(benchmark::State &state)
 {
-    StudyTimeSource source(storeWith(int(state.range(0)), state.range(1) != 0));
+    StudyTimeSource source(storeWith(state));
     int k = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(source.studyTime(kToday.addDays(k++ % 60)));
 }
 
-// The same after one assignment was ticked done or not: the open work is read
-// again.
+// The same after an edit (an assignment ticked done or not): only what
+// changed is read again.
 void BM_StudyTimeAfterEdit(benchmark::State &state)
 {
-    RecordStore &store = storeWith(int(state.range(0)), state.range(1) != 0);
-    StudyTimeSource source(store);
-    FieldList &done = store.assignments.AssignmentDone;
-    const QString before = done.at(1);
-    int k = 0;
-    for (auto _ : state) {
-        done.replace(1, k++ % 2 ? kTrueText : kFalseText);
-        benchmark::DoNotOptimize(source.studyTime(kToday));
-    }
-    done.replace(1, before);
+    std::optional<StudyTimeSource> source;
+    afterEdit(state, &AssignmentLists::AssignmentDone, kTrueText, kFalseText, [&source](const RecordStore &store) {
+        if (!source)
+            source.emplace(store);
+        benchmark::DoNotOptimize(source->studyTime(kToday));
+    });
 }
 
 } // namespace
 
 BENCHMARK(BM_PassOverHomeworkLists)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GradeAverages)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GradeAverages)
+    ->ArgsProduct({{1000, 32767}, {0}, {0, 1}})
+    ->ArgNames({"n", "far", "loaded"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GradeAveragesAfterEdit)
+    ->ArgsProduct({{32767}, {0}, {0, 1}, {0, 1}})
+    ->ArgNames({"n", "far", "loaded", "record"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StudyTime)
-    ->ArgsProduct({{1000, 32767}, {0, 1}})
-    ->ArgNames({"n", "far"})
+    ->ArgsProduct({{1000, 32767}, {0, 1}, {0, 1}})
+    ->ArgNames({"n", "far", "loaded"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StudyTimeKept)
-    ->ArgsProduct({{1000, 32767}, {0, 1}})
-    ->ArgNames({"n", "far"})
+    ->ArgsProduct({{1000, 32767}, {0, 1}, {0}})
+    ->ArgNames({"n", "far", "loaded"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StudyTimeAfterEdit)
-    ->ArgsProduct({{32767}, {0, 1}})
-    ->ArgNames({"n", "far"})
+    ->ArgsProduct({{32767}, {0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"n", "far", "loaded", "record"})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -227,7 +227,8 @@ public:
         }
         quint16 textLength = 0;
         if constexpr (m_kept.textWidth > 0) {
-            textLength = quint16(lengthWithoutTrailingBlanks(record + m_kept.text, m_kept.textWidth));
+            textLength = quint16(
+                codec1252::lengthOfLongTextWithoutTrailingBlanks(record + m_kept.text, m_kept.textWidth));
             std::memcpy(to, record + m_kept.text, textLength);
             to += textLength;
         }

@@ -42,6 +42,20 @@ bool parseRecordNumber(const Char *begin, const Char *end, IsBlank isBlank, int 
 inline bool parseRecordNumberBytes(const char *bytes, int length, int &value)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    // As the writers store one: digits from the first byte, then blanks.
+    int n = 0;
+    int k = 0;
+    for (; k < length && k < 5 && unsigned(p[k] - '0') < 10u; ++k)
+        n = n * 10 + int(p[k] - '0');
+    if (k > 0 && n <= 32767) {
+        int blanks = k;
+        while (blanks < length && p[blanks] == ' ')
+            ++blanks;
+        if (blanks == length) {
+            value = n;
+            return true;
+        }
+    }
     auto isBlank = [](unsigned char b) { return b == ' ' || (b >= 9 && b <= 13) || b == 0xA0; };
     return parseRecordNumber(p, p + length, isBlank, value);
 }

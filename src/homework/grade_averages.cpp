@@ -1,8 +1,8 @@
 #include "grade_averages.h"
 
+#include "kept_field.h"
 #include "record_store.h"
 
-#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -103,6 +103,43 @@ bool graded(Text grade)
     return !grade.isEmpty() && grade != QLatin1String(" ");
 }
 
+float weightInRange(float value)
+{
+    return value >= 1.0f && value <= 100.0f ? value : kDefaultWeight;
+}
+
+// The weight of a Weight text as gradeWeight reads it. A plain decimal
+// ("7", "2.5": digits with at most one point between digits, 15 digits at
+// most) is read where it lies: its digits and the power of ten are exact
+// doubles, so their quotient is the text's nearest double, as toDouble
+// gives it. Anything else is read from the text.
+template <typename Text>
+float weightOf(Text weight)
+{
+    static constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype n = weight.size();
+    quint64 digits = 0;
+    int count = 0;
+    int decimals = -1; // digits after the point; -1 without a point
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = QChar(weight[k]).unicode();
+        if (c >= u'0' && c <= u'9' && count < 15) {
+            digits = digits * 10 + quint64(c - u'0');
+            ++count;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == u'.' && decimals < 0 && k > 0 && k + 1 < n) {
+            decimals = 0;
+        } else {
+            return gradeWeight(weight.toString());
+        }
+    }
+    if (count == 0)
+        return gradeWeight(weight.toString());
+    return weightInRange(float(double(digits) / kPowersOfTen[size_t(qMax(decimals, 0))]));
+}
+
 } // namespace
 
 float gradePoints(const QString &grade)
@@ -110,13 +147,21 @@ float gradePoints(const QString &grade)
     return pointsOf(QStringView(grade));
 }
 
+float gradeWeight(QStringView weight)
+{
+    return weightOf(weight);
+}
+
+float gradeWeight(QLatin1StringView weight)
+{
+    return weightOf(weight);
+}
+
 float gradeWeight(const QString &weight)
 {
     bool ok = false;
     const float value = float(weight.toDouble(&ok));
-    if (ok && value >= 1.0f && value <= 100.0f)
-        return value;
-    return kDefaultWeight;
+    return ok ? weightInRange(value) : kDefaultWeight;
 }
 
 bool isGraded(const QString &grade)
@@ -171,46 +216,76 @@ GPAWork gpaWorkLists(const RecordStore &store)
     return work;
 }
 
-void ComputeGPA(const RecordStore &store, GPAWork &work)
-{
-    const AssignmentLists &a = store.assignments;
-    const int classCount = int(work.GPAClassID.size());
+namespace {
 
+// What the averages read from each assignment field, one position at a time.
+constexpr int kNoLink = INT_MAX; // a ClassLink that does not read: counts for no class
+constexpr float kNotGraded = -1.0f;
+
+int linkAt(const FieldList &links, int i)
+{
+    int link = 0;
+    return links.recordNumberAt(i, link) ? link : kNoLink;
+}
+
+bool deletedAt(const FieldList &descriptions, int i)
+{
+    return fieldread::isDeletedAt(descriptions, i);
+}
+
+float pointsAt(const FieldList &grades, int i)
+{
+    return grades.visit(i, [](auto grade) { return graded(grade) ? pointsOf(grade) : kNotGraded; });
+}
+
+float weightAt(const FieldList &weights, int i)
+{
+    return weights.visit(i, [](auto weight) { return gradeWeight(weight); });
+}
+
+// Step 1 of ComputeGPA over assignments 1 to count: link(i), deleted(i),
+// points(i) (kNotGraded when not graded) and weight(i) of each.
+template<class Link, class Deleted, class Points, class Weight>
+void addUpGraded(GPAWork &work, int count, Link &&link, Deleted &&deleted, Points &&points, Weight &&weight)
+{
     // The work items by class ID, in list order within one ID: an
     // assignment adds to every item whose class ID is its ClassLink (damaged
     // files may give two classes one ID).
+    const int classCount = int(work.GPAClassID.size());
     std::vector<std::pair<int, int>> items; // class ID, item
     items.reserve(size_t(classCount));
     for (int g = 0; g < classCount; ++g)
         items.emplace_back(work.GPAClassID[g], g);
     std::sort(items.begin(), items.end());
 
-    // 1. Points x weight and weight of every graded assignment, by class.
-    for (int i = 1; i <= a.count(); ++i) {
-        int link = 0;
-        if (!a.AssignmentClassLink.recordNumberAt(i, link))
+    // Points x weight and weight of every graded assignment, by class.
+    for (int i = 1; i <= count; ++i) {
+        const int classLink = link(i);
+        if (classLink == kNoLink)
             continue;
-        auto item = std::lower_bound(items.begin(), items.end(), std::pair(link, 0));
-        if (item == items.end() || item->first != link)
+        auto item = std::lower_bound(items.begin(), items.end(), std::pair(classLink, 0));
+        if (item == items.end() || item->first != classLink)
             continue;
-        if (fieldread::isDeletedAt(a.AssignmentDescription, i))
+        if (deleted(i))
             continue;
-        const float points = a.AssignmentGrade.visit(i, [](auto grade) {
-            return graded(grade) ? pointsOf(grade) : -1.0f;
-        });
-        if (points < 0.0f) // not graded
+        const float p = points(i);
+        if (p == kNotGraded)
             continue;
-        const float weight = gradeWeight(a.AssignmentWeight.at(i));
-        for (; item != items.end() && item->first == link; ++item) {
-            work.GPAPointSum[item->second] += points * weight;
-            work.GPAWeightSum[item->second] += weight;
+        const float w = weight(i);
+        for (; item != items.end() && item->first == classLink; ++item) {
+            work.GPAPointSum[item->second] += p * w;
+            work.GPAWeightSum[item->second] += w;
         }
     }
+}
 
+// Steps 2 to 4 of ComputeGPA: the class results and the total.
+void finishGPA(GPAWork &work)
+{
     // 2. The class averages, and their running sum.
     work.GPATotalText = QStringLiteral("0");
     int counted = 0;
-    for (int g = 0; g < classCount; ++g) {
+    for (qsizetype g = 0; g < work.GPAClassID.size(); ++g) {
         if (work.GPAWeightSum[g] == 0.0f) {
             work.GPAClassResult[g] = QString();
             continue;
@@ -234,6 +309,19 @@ void ComputeGPA(const RecordStore &store, GPAWork &work)
     work.GPATotalText = totalLetter(float(double(shown) / 100.0)) + hundredthsText(shown);
 }
 
+} // namespace
+
+void ComputeGPA(const RecordStore &store, GPAWork &work)
+{
+    const AssignmentLists &a = store.assignments;
+    addUpGraded(
+        work, a.count(), [&a](int i) { return linkAt(a.AssignmentClassLink, i); },
+        [&a](int i) { return deletedAt(a.AssignmentDescription, i); },
+        [&a](int i) { return pointsAt(a.AssignmentGrade, i); },
+        [&a](int i) { return weightAt(a.AssignmentWeight, i); });
+    finishGPA(work);
+}
+
 QStringList gpaComboItems(const GPAWork &work)
 {
     QStringList items;
@@ -250,22 +338,53 @@ QStringList gradeAverageItems(const RecordStore &store)
     return gpaComboItems(work);
 }
 
+struct GradeAverageSource::Kept
+{
+    std::array<quint64, 4> classKey{}; // the class fields' stamps and the term
+    GPAWork classes;                   // their work lists, sums 0
+    KeptField<int> links;
+    KeptField<bool> deleted;
+    KeptField<float> points, weights;
+    QString decimalPoint; // the texts' decimal separator
+};
+
+GradeAverageSource::GradeAverageSource(const RecordStore &store)
+    : m_store(store), m_kept(std::make_unique<Kept>())
+{
+}
+
+GradeAverageSource::~GradeAverageSource() = default;
+
 const QStringList &GradeAverageSource::items()
 {
     const ClassLists &c = m_store.classes;
     const AssignmentLists &a = m_store.assignments;
-    const std::array<quint64, 9> key = {c.ClassID.stamp(),
-                                        c.ClassTermLink.stamp(),
-                                        c.ClassName.stamp(),
-                                        a.AssignmentClassLink.stamp(),
-                                        a.AssignmentDescription.stamp(),
-                                        a.AssignmentGrade.stamp(),
-                                        a.AssignmentWeight.stamp(),
-                                        quint64(quint32(m_store.ActiveTermID)),
-                                        quint64(qHash(QLocale().decimalPoint()))};
-    if (!m_read || key != m_key) {
-        m_items = gradeAverageItems(m_store);
-        m_key = key;
+    Kept &k = *m_kept;
+    bool changed = !m_read;
+    const std::array<quint64, 4> classKey = {c.ClassID.stamp(), c.ClassTermLink.stamp(), c.ClassName.stamp(),
+                                             quint64(quint32(m_store.ActiveTermID))};
+    if (!m_read || classKey != k.classKey) {
+        k.classes = gpaWorkLists(m_store);
+        k.classKey = classKey;
+        changed = true;
+    }
+    const int count = a.count();
+    changed |= k.links.update(a.AssignmentClassLink, count, linkAt);
+    changed |= k.deleted.update(a.AssignmentDescription, count, deletedAt);
+    changed |= k.points.update(a.AssignmentGrade, count, pointsAt);
+    changed |= k.weights.update(a.AssignmentWeight, count, weightAt);
+    const QString decimalPoint = QLocale().decimalPoint();
+    if (decimalPoint != k.decimalPoint) {
+        k.decimalPoint = decimalPoint;
+        changed = true;
+    }
+    if (changed) {
+        GPAWork work = k.classes;
+        addUpGraded(
+            work, count, [&k](int i) { return k.links.at(i); }, [&k](int i) { return k.deleted.at(i); },
+            [&k](int i) { return k.points.at(i); }, [&k](int i) { return k.weights.at(i); });
+        finishGPA(work);
+        m_items = gpaComboItems(work);
         m_read = true;
     }
     return m_items;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <memory>
 
 class RecordStore;
 
@@ -34,6 +34,9 @@ float gradePoints(const QString &grade);
 // The weight of a Weight text: its value when it is a number from 1 to 100
 // (fractions included), else 5.
 float gradeWeight(const QString &weight);
+// The same, a plain decimal ("7", "2.5") read where it lies.
+float gradeWeight(QStringView weight);
+float gradeWeight(QLatin1StringView weight);
 // A grade is counted unless it is "" or " ".
 bool isGraded(const QString &grade);
 
@@ -67,12 +70,17 @@ QStringList gradeAverageItems(const RecordStore &store);
 class GradeAverageSource
 {
 public:
-    explicit GradeAverageSource(const RecordStore &store) : m_store(store) {}
+    explicit GradeAverageSource(const RecordStore &store);
+    ~GradeAverageSource();
     const QStringList &items();
 
 private:
     const RecordStore &m_store;
-    std::array<quint64, 9> m_key{}; // the fields' stamps, the term and the decimal point
+    // What was read from the classes and from each assignment field, kept
+    // until they change: after an edit only the changed fields are read
+    // again.
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
     bool m_read = false;
     QStringList m_items;
 };

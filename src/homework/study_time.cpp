@@ -1,48 +1,138 @@
 #include "study_time.h"
 
 #include "date_text.h"
+#include "kept_field.h"
 #include "record_store.h"
 
 #include <algorithm>
+#include <climits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
 namespace {
 
-int durationMinutes(const QString &durationText)
+int minutesOfText(const QString &durationText)
 {
     int hours = 0, minutes = 0;
     encoding::parseDuration(durationText, hours, minutes);
     return hours * 60 + minutes;
 }
 
+// The stored "hh : mm" (two digits at each end) is read where it lies,
+// anything else from the text.
+template<class View>
+int minutesOf(View text)
+{
+    const qsizetype n = text.size();
+    if (n >= 2) {
+        const auto digit = [&text](qsizetype k) {
+            const char16_t c = QChar(text[k]).unicode();
+            return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+        };
+        const int h1 = digit(0), h2 = digit(1), m1 = digit(n - 2), m2 = digit(n - 1);
+        if ((h1 | h2 | m1 | m2) >= 0)
+            return (h1 * 10 + h2) * 60 + m1 * 10 + m2;
+    }
+    return minutesOfText(text.toString());
+}
+
+// What the open work reads from each field, one position at a time.
+constexpr int kNoID = INT_MIN;       // an ID or link that does not read
+constexpr qint64 kNoDay = LLONG_MIN; // a due date that does not read
+
+int idAt(const FieldList &ids, int i)
+{
+    int id = 0;
+    return ids.recordNumberAt(i, id) ? id : kNoID;
+}
+
+int minutesAt(const FieldList &durations, int i)
+{
+    return durations.visit(i, [](auto text) { return minutesOf(text); });
+}
+
+bool deletedAt(const FieldList &descriptions, int i)
+{
+    return fieldread::isDeletedAt(descriptions, i);
+}
+
+bool doneAt(const FieldList &done, int i)
+{
+    return done.visit(i, [](auto text) { return text == kTrueText; });
+}
+
+qint64 dueDayAt(const FieldList &dates, int i)
+{
+    const QDate due = fieldread::dateAt(dates, i);
+    return due.isValid() ? due.toJulianDay() : kNoDay;
+}
+
+// Minutes studied, by the assignment ID the sessions link to (record numbers
+// run from -32768 to 32767): link(i) and minutes(i) of sessions 1 to count.
+class StudiedMinutes
+{
+public:
+    template<class Link, class Minutes>
+    void add(int count, Link &&link, Minutes &&minutes)
+    {
+        m_minutes.assign(65536, 0);
+        for (int i = 1; i <= count; ++i) {
+            const int id = link(i);
+            if (id != kNoID)
+                m_minutes[size_t(id + 32768)] += minutes(i);
+        }
+    }
+    int of(int id) const { return id == kNoID ? 0 : m_minutes[size_t(id + 32768)]; }
+
+private:
+    std::vector<int> m_minutes;
+};
+
+// The remaining minutes of assignment i when it is open (not deleted, not
+// done, with a due date that reads), else -1: estimate less studied, never
+// below 0.
+int remainingOf(bool deleted, bool done, qint64 dueDay, int estimate, int studied)
+{
+    if (deleted || done || dueDay == kNoDay)
+        return -1;
+    return qMax(0, estimate - studied);
+}
+
 } // namespace
+
+int durationMinutes(QStringView durationText)
+{
+    return minutesOf(durationText);
+}
+
+int durationMinutes(QLatin1StringView durationText)
+{
+    return minutesOf(durationText);
+}
 
 OpenWork openWork(const RecordStore &store)
 {
-    // Minutes studied, by the assignment ID the sessions link to (record
-    // numbers run from -32768 to 32767).
-    std::vector<int> studied(65536, 0);
     const StudySessionLists &s = store.studySessions;
-    for (int i = 1; i <= s.count(); ++i) {
-        int link = 0;
-        if (s.StudySessionLinkID.recordNumberAt(i, link))
-            studied[size_t(link + 32768)] += durationMinutes(s.StudySessionLength.at(i));
-    }
+    StudiedMinutes studied;
+    studied.add(
+        s.count(), [&s](int i) { return idAt(s.StudySessionLinkID, i); },
+        [&s](int i) { return minutesAt(s.StudySessionLength, i); });
 
-    OpenWork work;
     const AssignmentLists &a = store.assignments;
+    OpenWork work;
+    work.OpenWorkMinutes.reserve(a.count());
+    work.OpenWorkDueDates.reserve(a.count());
     for (int i = 1; i <= a.count(); ++i) {
-        if (fieldread::isDeletedAt(a.AssignmentDescription, i)
-            || a.AssignmentDone.visit(i, [](auto text) { return text == kTrueText; }))
+        if (deletedAt(a.AssignmentDescription, i) || doneAt(a.AssignmentDone, i))
             continue;
-        const QDate due = fieldread::dateAt(a.AssignmentDate, i);
-        if (!due.isValid())
+        const qint64 due = dueDayAt(a.AssignmentDate, i);
+        const int remaining = remainingOf(false, false, due, minutesAt(a.AssignmentEstTime, i),
+                                          studied.of(idAt(a.AssignmentID, i)));
+        if (remaining < 0)
             continue;
-        int id = 0;
-        const int done = a.AssignmentID.recordNumberAt(i, id) ? studied[size_t(id + 32768)] : 0;
-        work.OpenWorkMinutes.append(qMax(0, durationMinutes(a.AssignmentEstTime.at(i)) - done));
-        work.OpenWorkDueDates.append(due);
+        work.OpenWorkMinutes.append(remaining);
+        work.OpenWorkDueDates.append(QDate::fromJulianDay(due));
     }
     return work;
 }
@@ -58,33 +148,104 @@ int minimumStudyMinutes(const OpenWork &work, QDate day)
     return sum;
 }
 
+namespace {
+
+// The distinct days of `days` (Julian days; kNoDay left out), earliest
+// first, and for each item the index of its day among them (-1 for kNoDay).
+// The days from the earliest on, over a span a little over twice their
+// number, are marked in a table; later ones, usually few, are sorted.
+void distinctDays(const std::vector<qint64> &days, std::vector<qint64> &distinct, std::vector<int> &slot)
+{
+    distinct.clear();
+    slot.assign(days.size(), -1);
+    qint64 first = LLONG_MAX;
+    for (const qint64 day : days) {
+        if (day != kNoDay)
+            first = qMin(first, day);
+    }
+    if (first == LLONG_MAX)
+        return;
+    const qint64 span = qint64(2 * days.size() + 4096);
+    const auto inTable = [first, span](qint64 day) { return day != kNoDay && day - first < span; };
+
+    std::vector<int> index(size_t(span), -1);
+    std::vector<qint64> later;
+    for (const qint64 day : days) {
+        if (inTable(day))
+            index[size_t(day - first)] = 0;
+        else if (day != kNoDay)
+            later.push_back(day);
+    }
+    for (size_t k = 0; k < index.size(); ++k) {
+        if (index[k] == 0) {
+            index[k] = int(distinct.size());
+            distinct.push_back(first + qint64(k));
+        }
+    }
+    std::sort(later.begin(), later.end());
+    later.erase(std::unique(later.begin(), later.end()), later.end());
+    const size_t inTableCount = distinct.size();
+    distinct.insert(distinct.end(), later.begin(), later.end());
+    for (size_t i = 0; i < days.size(); ++i) {
+        if (inTable(days[i]))
+            slot[i] = index[size_t(days[i] - first)];
+        else if (days[i] != kNoDay)
+            slot[i] = int(inTableCount + size_t(std::lower_bound(later.begin(), later.end(), days[i]) - later.begin()));
+    }
+}
+
+// The minimum M and the suggested S of `today` from the distinct due days
+// (Julian days, earliest first) and the remaining minutes due on or before
+// each. A due day whose work is all done or studied does not change S:
+// W(n) / n at its offset is at most the quotient at an earlier due day or
+// at n = 1.
+std::pair<int, int> minimumAndSuggested(const std::vector<qint64> &dueDays, const std::vector<int> &minutesBy,
+                                        qint64 today)
+{
+    // W(n): the minutes due on or before day + n, overdue work included.
+    const auto firstAfter = std::upper_bound(dueDays.begin(), dueDays.end(), today + 1);
+    const size_t dueByTomorrow = size_t(firstAfter - dueDays.begin());
+    const int m = dueByTomorrow ? minutesBy[dueByTomorrow - 1] : 0;
+    // n = 1 always. W(n) changes only at a due date, and W(n) / n only falls
+    // while W(n) stays, so the largest quotient after n = 1 lies on a
+    // due-date offset. The last offset is the last n the steps reach.
+    int s = m;
+    for (size_t k = dueByTomorrow; k < dueDays.size(); ++k)
+        s = qMax(s, int(minutesBy[k] / (dueDays[k] - today)));
+    return {m, s};
+}
+
+// The remaining minutes due on or before each of the distinct days, from
+// each item's day index and minutes (-1: not counted).
+template<class Minutes>
+void minutesByDay(size_t dayCount, const std::vector<int> &slot, Minutes &&minutes, std::vector<int> &minutesBy)
+{
+    minutesBy.assign(dayCount, 0);
+    for (size_t i = 0; i < slot.size(); ++i) {
+        const int remaining = minutes(i);
+        if (remaining >= 0 && slot[i] >= 0)
+            minutesBy[size_t(slot[i])] += remaining;
+    }
+    for (size_t d = 1; d < minutesBy.size(); ++d)
+        minutesBy[d] += minutesBy[d - 1];
+}
+
+} // namespace
+
 int suggestedStudyMinutes(const OpenWork &work, QDate day)
 {
-    // Each open assignment as (days from `day` to its due date, minutes),
-    // earliest first, so that the work due on or before day + 1 is summed first.
-    std::vector<std::pair<qint64, int>> due;
-    due.reserve(size_t(work.OpenWorkMinutes.size()));
-    for (qsizetype k = 0; k < work.OpenWorkMinutes.size(); ++k)
-        due.emplace_back(day.daysTo(work.OpenWorkDueDates[k]), work.OpenWorkMinutes[k]);
-    std::sort(due.begin(), due.end());
-
-    // n = 1 always: W(1) is the work due by the next day.
-    int w = 0;
-    size_t next = 0;
-    while (next < due.size() && due[next].first <= 1)
-        w += due[next++].second;
-    int suggested = w;
-
-    // W(n) changes only at a due date, and W(n) / n only falls while W(n)
-    // stays, so the largest quotient after n = 1 lies on a due-date offset.
-    // The last offset is the last n the steps reach.
-    while (next < due.size()) {
-        const qint64 n = due[next].first;
-        while (next < due.size() && due[next].first == n)
-            w += due[next++].second;
-        suggested = qMax(suggested, int(w / n));
-    }
-    return suggested;
+    if (!day.isValid()) // every due date is then 0 days away
+        return std::accumulate(work.OpenWorkMinutes.begin(), work.OpenWorkMinutes.end(), 0);
+    std::vector<qint64> days;
+    days.reserve(size_t(work.OpenWorkDueDates.size()));
+    for (const QDate due : work.OpenWorkDueDates)
+        days.push_back(due.toJulianDay());
+    std::vector<qint64> distinct;
+    std::vector<int> slot, minutesBy;
+    distinctDays(days, distinct, slot);
+    minutesByDay(distinct.size(), slot, [&work](size_t k) { return work.OpenWorkMinutes[qsizetype(k)]; },
+                 minutesBy);
+    return minimumAndSuggested(distinct, minutesBy, day.toJulianDay()).second;
 }
 
 namespace {
@@ -118,35 +279,55 @@ StudyTime ComputeSuggestedStudyTime(const RecordStore &store, QDate day)
     return studyTimeOf(openWork(store), day);
 }
 
+struct StudyTimeSource::Kept
+{
+    KeptField<int> sessionLinks, sessionMinutes;
+    KeptField<int> ids, estimates;
+    KeptField<bool> deleted, done;
+    KeptField<qint64> dueDays;
+    // Each assignment's due day as an index into the distinct due days of
+    // all assignments (-1 without one).
+    std::vector<int> dueSlot;
+    StudiedMinutes studied;
+};
+
+StudyTimeSource::StudyTimeSource(const RecordStore &store) : m_store(store), m_kept(std::make_unique<Kept>())
+{
+}
+
+StudyTimeSource::~StudyTimeSource() = default;
+
 void StudyTimeSource::update()
 {
     const AssignmentLists &a = m_store.assignments;
     const StudySessionLists &s = m_store.studySessions;
-    const std::array<quint64, 7> stamps = {s.StudySessionLinkID.stamp(),   s.StudySessionLength.stamp(),
-                                           a.AssignmentDescription.stamp(), a.AssignmentDone.stamp(),
-                                           a.AssignmentDate.stamp(),        a.AssignmentID.stamp(),
-                                           a.AssignmentEstTime.stamp()};
-    if (m_read && stamps == m_stamps)
+    Kept &k = *m_kept;
+    const int sessions = s.count();
+    const int assignments = a.count();
+    bool changed = !m_read;
+    changed |= k.sessionLinks.update(s.StudySessionLinkID, sessions, idAt);
+    changed |= k.sessionMinutes.update(s.StudySessionLength, sessions, minutesAt);
+    changed |= k.ids.update(a.AssignmentID, assignments, idAt);
+    changed |= k.estimates.update(a.AssignmentEstTime, assignments, minutesAt);
+    changed |= k.deleted.update(a.AssignmentDescription, assignments, deletedAt);
+    changed |= k.done.update(a.AssignmentDone, assignments, doneAt);
+    const bool datesChanged = k.dueDays.update(a.AssignmentDate, assignments, dueDayAt);
+    if (!changed && !datesChanged)
         return;
-    const OpenWork work = openWork(m_store);
-    std::vector<std::pair<qint64, int>> due;
-    due.reserve(size_t(work.OpenWorkMinutes.size()));
-    for (qsizetype k = 0; k < work.OpenWorkMinutes.size(); ++k)
-        due.emplace_back(work.OpenWorkDueDates[k].toJulianDay(), work.OpenWorkMinutes[k]);
-    std::sort(due.begin(), due.end());
-    m_dueDays.clear();
-    m_minutesBy.clear();
-    int sum = 0;
-    for (const auto &[day, minutes] : due) {
-        sum += minutes;
-        if (!m_dueDays.empty() && m_dueDays.back() == day) {
-            m_minutesBy.back() = sum;
-        } else {
-            m_dueDays.push_back(day);
-            m_minutesBy.push_back(sum);
-        }
-    }
-    m_stamps = stamps;
+
+    if (datesChanged || !m_read)
+        distinctDays(k.dueDays.values(), m_dueDays, k.dueSlot);
+
+    k.studied.add(
+        sessions, [&k](int i) { return k.sessionLinks.at(i); }, [&k](int i) { return k.sessionMinutes.at(i); });
+    minutesByDay(
+        m_dueDays.size(), k.dueSlot,
+        [&k](size_t i) {
+            const int n = int(i) + 1;
+            return remainingOf(k.deleted.at(n), k.done.at(n), k.dueDays.at(n), k.estimates.at(n),
+                               k.studied.of(k.ids.at(n)));
+        },
+        m_minutesBy);
     m_read = true;
 }
 
@@ -155,15 +336,6 @@ StudyTime StudyTimeSource::studyTime(QDate day)
     if (!day.isValid())
         return ComputeSuggestedStudyTime(m_store, day);
     update();
-    // W(n): the minutes due on or before day + n, overdue work included.
-    const qint64 today = day.toJulianDay();
-    const auto firstAfter = std::upper_bound(m_dueDays.begin(), m_dueDays.end(), today + 1);
-    const size_t dueByTomorrow = size_t(firstAfter - m_dueDays.begin());
-    const int m = dueByTomorrow ? m_minutesBy[dueByTomorrow - 1] : 0;
-    // As suggestedStudyMinutes: n = 1, then every later due-date offset.
-    int s = m;
-    for (size_t k = dueByTomorrow; k < m_dueDays.size(); ++k)
-        s = qMax(s, int(m_minutesBy[k] / (m_dueDays[k] - today)));
-
+    const auto [m, s] = minimumAndSuggested(m_dueDays, m_minutesBy, day.toJulianDay());
     return studyTimeFrom(m, s);
 }

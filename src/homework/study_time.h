@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include <array>
+#include <memory>
 #include <vector>
 
 class RecordStore;
@@ -22,6 +22,12 @@ struct OpenWork
 };
 
 OpenWork openWork(const RecordStore &store);
+
+// A DurationText's minutes: hours x 60 + minutes, the hours read from its
+// first two characters and the minutes from its last two, as
+// encoding::parseDuration reads them (a part that does not read counts 0).
+int durationMinutes(QStringView durationText);
+int durationMinutes(QLatin1StringView durationText);
 
 // The minimum M: the remaining minutes due on or before the day after `day`,
 // overdue work included.
@@ -64,7 +70,8 @@ StudyTime studyTimeOf(const OpenWork &work, QDate day);
 class StudyTimeSource
 {
 public:
-    explicit StudyTimeSource(const RecordStore &store) : m_store(store) {}
+    explicit StudyTimeSource(const RecordStore &store);
+    ~StudyTimeSource();
 
     StudyTime studyTime(QDate day);
 
@@ -72,10 +79,13 @@ private:
     void update();
 
     const RecordStore &m_store;
-    std::array<quint64, 7> m_stamps{}; // of the fields openWork reads
+    // What was read from each field, kept until that field changes: after
+    // an edit only the changed fields are read again.
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
     bool m_read = false;
-    // The distinct due days (Julian days), earliest first, and the remaining
-    // minutes due on or before each.
+    // The distinct due days (Julian days) of the assignments, open or not,
+    // earliest first, and the remaining open minutes due on or before each.
     std::vector<qint64> m_dueDays;
     std::vector<int> m_minutesBy;
 };

@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Unicode code points of bytes 0x80..0x9F; 0 marks the five unassigned bytes,
@@ -101,5 +105,56 @@ void writeField(char *dest, int width, const QString &text)
     std::memset(dest + n, ' ', size_t(width - n));
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+
+// Which of the 32 bytes at `at` are blanks, one bit each.
+__attribute__((target("avx2"))) unsigned blanksOf32(const char *at)
+{
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
+    return unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' '))));
+}
+
+// Whether the 128 bytes at `at` are all blanks.
+__attribute__((target("avx2"))) bool blanks128(const char *at)
+{
+    const __m256i blank = _mm256_set1_epi8(' ');
+    const auto *v = reinterpret_cast<const __m256i *>(at);
+    const __m256i all = _mm256_and_si256(
+        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(v), blank),
+                         _mm256_cmpeq_epi8(_mm256_loadu_si256(v + 1), blank)),
+        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(v + 2), blank),
+                         _mm256_cmpeq_epi8(_mm256_loadu_si256(v + 3), blank)));
+    return unsigned(_mm256_movemask_epi8(all)) == 0xFFFFFFFFu;
+}
+
+__attribute__((target("avx2"))) int lengthWithoutTrailingBlanksAvx2(const char *p, int width)
+{
+    while (width >= 128 && blanks128(p + width - 128))
+        width -= 128;
+    while (width >= 64 && (blanksOf32(p + width - 64) & blanksOf32(p + width - 32)) == 0xFFFFFFFFu)
+        width -= 64;
+    while (width >= 32) {
+        const unsigned blank = blanksOf32(p + width - 32);
+        if (blank != 0xFFFFFFFFu) // the last byte that is no blank ends the text
+            return width - 32 + (31 - __builtin_clz(~blank)) + 1;
+        width -= 32;
+    }
+    return lengthWithoutTrailingBlanks(p, width);
+}
+
+} // namespace
+
+int lengthOfLongTextWithoutTrailingBlanks(const char *p, int width)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? lengthWithoutTrailingBlanksAvx2(p, width) : lengthWithoutTrailingBlanks(p, width);
+}
+#else
+int lengthOfLongTextWithoutTrailingBlanks(const char *p, int width)
+{
+    return lengthWithoutTrailingBlanks(p, width);
+}
+#endif
 
 } // namespace codec1252

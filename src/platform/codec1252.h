@@ -73,6 +73,10 @@ inline int lengthWithoutTrailingBlanks(const char *p, int width)
     return width;
 }
 
+// The same for a long text field (notes): on processors that have them, with
+// vectors twice as wide.
+int lengthOfLongTextWithoutTrailingBlanks(const char *p, int width);
+
 // Reads a field of `width` bytes and removes trailing blanks (byte 32) only.
 inline QString readField(const char *src, int width) { return decode(src, lengthWithoutTrailingBlanks(src, width)); }
 

@@ -7,6 +7,7 @@
 
 #include "codec1252.h"
 #include "field_text.h"
+#include "record_number.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
 #include "test_support.h"
@@ -494,6 +495,7 @@ private Q_SLOTS:
     void initTestCase() { useTestLocale(); }
     void loadsEqualAPlainReading_data();
     void loadsEqualAPlainReading();
+    void numberFieldsOfEveryShape();
 };
 
 void TestLoadAgainstPlainReading::loadsEqualAPlainReading_data()
@@ -578,6 +580,30 @@ void TestLoadAgainstPlainReading::loadsEqualAPlainReading()
     s.LoadAssignmentsNotesAndStudySessions();
     plainTermFiles(p, d, activeTerm);
     compareAll();
+}
+
+// Every field of five bytes (and of three and four) made of digits, signs,
+// blanks of every kind and other bytes reads as a number exactly when its
+// decoded text does, and as the same number.
+void TestLoadAgainstPlainReading::numberFieldsOfEveryShape()
+{
+    const char bytes[] = {'0', '2', '3', '6', '7', '8', '9', ' ', '-', '+', '\t', '\xA0', 'x', '\0'};
+    constexpr int kinds = int(sizeof bytes);
+    for (int width = 3; width <= 5; ++width) {
+        int combinations = 1;
+        for (int k = 0; k < width; ++k)
+            combinations *= kinds;
+        QByteArray field(width, ' ');
+        for (int c = 0; c < combinations; ++c) {
+            for (int k = 0, rest = c; k < width; ++k, rest /= kinds)
+                field[k] = bytes[rest % kinds];
+            int fromBytes = -99999, fromText = -99999;
+            const bool readsBytes = parseRecordNumberBytes(field.constData(), width, fromBytes);
+            const bool readsText = encoding::toRecordNumber(codec1252::decode(field), fromText);
+            if (readsBytes != readsText || (readsText && fromBytes != fromText))
+                QFAIL(qPrintable(QStringLiteral("\"%1\"").arg(QString::fromLatin1(field.toPercentEncoding()))));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLoadAgainstPlainReading)

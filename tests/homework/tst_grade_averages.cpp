@@ -1,11 +1,15 @@
 #include "grade_averages.h"
 #include "homework_fixture.h"
+#include "loaded_lists.h"
 #include "record_store.h"
 #include "test_support.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <bit>
+#include <functional>
 
 namespace {
 
@@ -34,6 +38,109 @@ void addGraded(RecordStore &store, const QString &work)
     }
 }
 
+
+// A Weight text's weight as first written: the text read by toDouble.
+float referenceWeight(const QString &text)
+{
+    bool ok = false;
+    const float value = float(text.toDouble(&ok));
+    return ok && value >= 1.0f && value <= 100.0f ? value : 5.0f;
+}
+
+QString oddWeight(QRandomGenerator &random)
+{
+    static const QStringList odd = {QString(),          QStringLiteral("007"),    QStringLiteral("1.5"),
+                                    QStringLiteral("2.50"), QStringLiteral("100"), QStringLiteral("100.0"),
+                                    QStringLiteral("100.01"), QStringLiteral("0.5"), QStringLiteral("1e1"),
+                                    QStringLiteral("+5"),   QStringLiteral("-5"),   QStringLiteral(" 5"),
+                                    QStringLiteral("5 "),   QStringLiteral(".5"),   QStringLiteral("5."),
+                                    QStringLiteral("1,5"),  QStringLiteral("nan"),  QStringLiteral("inf"),
+                                    QStringLiteral("0x10"), QStringLiteral("1.2.3"), QStringLiteral("\u0663"),
+                                    QStringLiteral("12345678901234567"), QStringLiteral("99.999999999999999")};
+    switch (random.bounded(4)) {
+    case 0:
+        return QString::number(random.bounded(120));
+    case 1:
+        return odd[random.bounded(int(odd.size()))];
+    case 2: {
+        // A decimal of up to 18 digits.
+        QString text = QString::number(random.bounded(150));
+        if (random.bounded(4) != 0) {
+            text += QLatin1Char('.');
+            for (int k = int(random.bounded(16)); k >= 0; --k)
+                text += QChar(u'0' + char16_t(random.bounded(10)));
+        }
+        return text;
+    }
+    default: {
+        static const QString alphabet = QStringLiteral("0123456789.e+- ,");
+        QString text;
+        for (int k = int(random.bounded(8)); k > 0; --k)
+            text += alphabet[random.bounded(int(alphabet.size()))];
+        return text;
+    }
+    }
+}
+
+// Classes of three terms, some sharing an ID or with one that does not read,
+// one deleted; assignments with odd links, grades, weights and descriptions.
+RecordStore oddGrades(QRandomGenerator &random)
+{
+    static const QStringList grades = {"",   " ",  "A",  "A-", "B+", "B", "B-", "C+", "C",
+                                       "C-", "D+", "D",  "D-", "E+", "E", "a",  " A", "A "};
+    static const QStringList links = {" 3", "+4", "x", "", "40000", "-3", "0", "3 ", "\u0663"};
+    static const QStringList descriptions = {"Essay", kDeletedRecordMark, "deleted record", " DELETED RECORD"};
+    RecordStore store;
+    store.ActiveTermID = 2;
+    for (int c = 1; c <= 40; ++c) {
+        const QString id = c == 7 ? QStringLiteral("x") : QString::number(c % 13 == 0 ? c - 1 : c);
+        addClass(store, id, QString::number(1 + c % 3),
+                 c == 11 ? kDeletedRecordMark : QStringLiteral("Class number %1").arg(c));
+    }
+    for (int i = 0; i < 800; ++i) {
+        AssignmentFields a;
+        a.classLink = random.bounded(8) == 0 ? links[random.bounded(int(links.size()))]
+                                             : QString::number(1 + random.bounded(44));
+        a.grade = grades[random.bounded(int(grades.size()))];
+        a.weight = oddWeight(random);
+        a.description = descriptions[random.bounded(int(descriptions.size()))];
+        addAssignment(store, a);
+    }
+    return store;
+}
+
+// The sums of each class added up straightforwardly: every class against
+// every assignment, every text decoded.
+GPAWork referenceSums(const RecordStore &store)
+{
+    GPAWork work = gpaWorkLists(store);
+    const AssignmentLists &a = store.assignments;
+    for (qsizetype g = 0; g < work.GPAClassID.size(); ++g) {
+        for (int i = 1; i <= a.count(); ++i) {
+            int link = 0;
+            if (!encoding::toRecordNumber(a.AssignmentClassLink.at(i), link) || link != work.GPAClassID[g]
+                || a.AssignmentDescription.at(i) == kDeletedRecordMark || !isGraded(a.AssignmentGrade.at(i)))
+                continue;
+            const float weight = referenceWeight(a.AssignmentWeight.at(i));
+            work.GPAPointSum[g] += gradePoints(a.AssignmentGrade.at(i)) * weight;
+            work.GPAWeightSum[g] += weight;
+        }
+    }
+    return work;
+}
+
+bool sameSums(const GPAWork &a, const GPAWork &b)
+{
+    if (a.GPAPointSum.size() != b.GPAPointSum.size())
+        return false;
+    for (qsizetype g = 0; g < a.GPAPointSum.size(); ++g) {
+        if (std::bit_cast<quint32>(a.GPAPointSum[g]) != std::bit_cast<quint32>(b.GPAPointSum[g])
+            || std::bit_cast<quint32>(a.GPAWeightSum[g]) != std::bit_cast<quint32>(b.GPAWeightSum[g]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestGradeAverages : public QObject
@@ -54,6 +161,8 @@ private Q_SLOTS:
     void noActiveTermShowsOnlyTheHeads();
     void decimalSeparatorFollowsTheLocale();
     void keptItemsFollowEveryEdit();
+    void weightReadsAsItsText();
+    void oddTextsAddUpAsTheirTexts();
 };
 
 void TestGradeAverages::comboItems_data()
@@ -282,6 +391,78 @@ void TestGradeAverages::keptItemsFollowEveryEdit()
     check("assignment added");
     c.truncate(50);
     check("classes cut");
+}
+
+void TestGradeAverages::weightReadsAsItsText()
+{
+    QRandomGenerator random(5107);
+    for (int k = 0; k < 5000; ++k) {
+        const QString text = oddWeight(random);
+        const QByteArray bytes = text.toLatin1();
+        const quint32 expected = std::bit_cast<quint32>(referenceWeight(text));
+        QVERIFY2(std::bit_cast<quint32>(gradeWeight(text)) == expected, qPrintable(text));
+        QVERIFY2(std::bit_cast<quint32>(gradeWeight(QStringView(text))) == expected, qPrintable(text));
+        QVERIFY2(std::bit_cast<quint32>(gradeWeight(QLatin1StringView(bytes)))
+                     == std::bit_cast<quint32>(referenceWeight(QString::fromLatin1(bytes))),
+                 bytes.constData());
+    }
+}
+
+void TestGradeAverages::oddTextsAddUpAsTheirTexts()
+{
+    // The sums read from the loaded bytes, from the texts, and kept between
+    // edits must be those of a straightforward reading of the texts, to the
+    // last bit; the items those of a fresh computation, in two locales.
+    QRandomGenerator random(20261215);
+    RecordStore texts = oddGrades(random);
+    const auto loaded = [&texts](bool decoded) {
+        RecordStore out;
+        out.ActiveTermID = texts.ActiveTermID;
+        out.classes = texts.classes;
+        out.assignments = assignmentsAsLoaded(texts.assignments, decoded);
+        return out;
+    };
+    const RecordStore bytes = loaded(false);
+    const RecordStore decoded = loaded(true);
+    const GPAWork reference = referenceSums(decoded);
+    QVERIFY(reference.GPAClassID.size() > 10);
+    for (const QLocale &locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English)}) {
+        QLocale::setDefault(locale);
+        for (const RecordStore *store : {&bytes, &decoded}) {
+            GradeAverageSource source(*store);
+            GPAWork work = gpaWorkLists(*store);
+            ComputeGPA(*store, work);
+            QVERIFY(sameSums(work, reference));
+            QCOMPARE(source.items(), gpaComboItems(work));
+        }
+    }
+
+    // One field at a time changed under a kept source.
+    GradeAverageSource source(texts);
+    AssignmentLists &a = texts.assignments;
+    ClassLists &c = texts.classes;
+    const RecordStore more = oddGrades(random);
+    const AssignmentLists &m = more.assignments;
+    // A position of `to` takes the text of a position of `from`.
+    const auto copyOne = [&random](FieldList &to, const FieldList &from) {
+        to.replace(1 + random.bounded(to.count()), from.at(1 + random.bounded(from.count())));
+    };
+    const std::function<void()> edits[] = {
+        [&] { copyOne(a.AssignmentClassLink, m.AssignmentClassLink); },
+        [&] { copyOne(a.AssignmentDescription, m.AssignmentDescription); },
+        [&] { copyOne(a.AssignmentGrade, m.AssignmentGrade); },
+        [&] { copyOne(a.AssignmentWeight, m.AssignmentWeight); },
+        [&] { copyOne(c.ClassID, m.AssignmentClassLink); },
+        [&] { c.ClassTermLink.replace(1 + random.bounded(c.count()), QString::number(random.bounded(4))); },
+        [&] { texts.ActiveTermID = 1 + int(random.bounded(3)); },
+    };
+    for (int round = 0; round < 70; ++round) {
+        edits[size_t(round) % std::size(edits)]();
+        GPAWork work = gpaWorkLists(texts);
+        ComputeGPA(texts, work);
+        QVERIFY2(sameSums(work, referenceSums(texts)), qPrintable(QStringLiteral("edit %1").arg(round)));
+        QVERIFY2(source.items() == gpaComboItems(work), qPrintable(QStringLiteral("edit %1").arg(round)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGradeAverages)

@@ -1,10 +1,14 @@
 #include "homework_fixture.h"
+#include "loaded_lists.h"
 #include "record_store.h"
 #include "study_time.h"
 #include "test_support.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -60,6 +64,135 @@ int suggestedStepByStep(const OpenWork &work, QDate day)
     }
 }
 
+
+// A DurationText's minutes read from its text, as the study time was first
+// written.
+int minutesOfText(const QString &text)
+{
+    int hours = 0, minutes = 0;
+    encoding::parseDuration(text, hours, minutes);
+    return hours * 60 + minutes;
+}
+
+// The open work read straightforwardly: every text decoded, the studied time
+// summed in a hash.
+OpenWork referenceOpenWork(const RecordStore &store)
+{
+    QHash<int, int> studied;
+    const StudySessionLists &s = store.studySessions;
+    for (int i = 1; i <= s.count(); ++i) {
+        int link = 0;
+        if (encoding::toRecordNumber(s.StudySessionLinkID.at(i), link))
+            studied[link] += minutesOfText(s.StudySessionLength.at(i));
+    }
+    OpenWork work;
+    const AssignmentLists &a = store.assignments;
+    for (int i = 1; i <= a.count(); ++i) {
+        if (a.AssignmentDescription.at(i) == kDeletedRecordMark || a.AssignmentDone.at(i) == kTrueText)
+            continue;
+        const QDate due = datetext::parse(a.AssignmentDate.at(i));
+        if (!due.isValid())
+            continue;
+        int id = 0;
+        const int done = encoding::toRecordNumber(a.AssignmentID.at(i), id) ? studied.value(id) : 0;
+        work.OpenWorkMinutes.append(qMax(0, minutesOfText(a.AssignmentEstTime.at(i)) - done));
+        work.OpenWorkDueDates.append(due);
+    }
+    return work;
+}
+
+// Texts a damaged or hand-edited file may hold, beside the stored forms.
+QString oddDuration(QRandomGenerator &random)
+{
+    static const QStringList odd = {QString(), QStringLiteral(" "), QStringLiteral("5"), QStringLiteral("12"),
+                                    QStringLiteral("123"), QStringLiteral("1:5"), QStringLiteral("-1 : -5"),
+                                    QStringLiteral("-9 : 30"), QStringLiteral("+1 : +2"), QStringLiteral(" 1 : 2 "),
+                                    QStringLiteral("ab : cd"), QStringLiteral("07 : xx"), QStringLiteral("xx : 45"),
+                                    QStringLiteral("10 : 5 "), QStringLiteral("\u00bd : 30"),
+                                    QStringLiteral("00 : \u00be"), QStringLiteral("\u0663\u0663 : 12"),
+                                    QStringLiteral("99 : 99")};
+    if (random.bounded(3) != 0)
+        return duration(int(random.bounded(400)));
+    if (random.bounded(2) == 0)
+        return odd[random.bounded(int(odd.size()))];
+    // Anything made of the characters a duration is written with.
+    static const QString alphabet = QStringLiteral("0123456789 :-+x");
+    QString text;
+    for (int k = int(random.bounded(9)); k > 0; --k)
+        text += alphabet[random.bounded(int(alphabet.size()))];
+    return text;
+}
+
+QString oddNumber(QRandomGenerator &random, int below)
+{
+    static const QStringList odd = {QString(), QStringLiteral(" 12"), QStringLiteral("+5"), QStringLiteral("x"),
+                                    QStringLiteral("40000"), QStringLiteral("-3"), QStringLiteral("0"),
+                                    QStringLiteral("12 "), QStringLiteral("1 2"), QStringLiteral("\u0663")};
+    if (random.bounded(8) != 0)
+        return QString::number(1 + random.bounded(below));
+    return odd[random.bounded(int(odd.size()))];
+}
+
+QString oddDate(QRandomGenerator &random)
+{
+    static const QStringList odd = {QStringLiteral("2026.03.12"), QStringLiteral("2026-3-1"),
+                                    QStringLiteral(" 2026/03/09"), QStringLiteral("2026/02/30"), QString(),
+                                    QStringLiteral("not a date"), QStringLiteral("26/03/10"),
+                                    QStringLiteral("2026/13/01"), QStringLiteral("+2026/03/10")};
+    if (random.bounded(6) != 0)
+        return datetext::format(kDay.addDays(int(random.bounded(200)) - 40));
+    return odd[random.bounded(int(odd.size()))];
+}
+
+QString oddDone(QRandomGenerator &random)
+{
+    static const QStringList texts = {kTrueText,          kFalseText,          QStringLiteral("true"),
+                                      QStringLiteral("TRUE"), QStringLiteral(" True"), QStringLiteral("True "),
+                                      QString()};
+    return texts[random.bounded(int(texts.size()))];
+}
+
+QString oddDescription(QRandomGenerator &random)
+{
+    static const QStringList texts = {QStringLiteral("Essay"), kDeletedRecordMark, QStringLiteral("deleted record"),
+                                      QStringLiteral(" DELETED RECORD"), QStringLiteral("DELETED RECORD "),
+                                      QStringLiteral("\u00dcbung")};
+    return texts[random.bounded(int(texts.size()))];
+}
+
+// 400 assignments and 600 sessions with odd texts in every field the study
+// time reads.
+RecordStore oddWork(QRandomGenerator &random)
+{
+    RecordStore store;
+    for (int i = 0; i < 400; ++i) {
+        addAssignment(store, AssignmentFields{});
+        AssignmentLists &a = store.assignments;
+        a.AssignmentID.replace(i + 1, oddNumber(random, 420));
+        a.AssignmentDate.replace(i + 1, oddDate(random));
+        a.AssignmentEstTime.replace(i + 1, oddDuration(random));
+        a.AssignmentDescription.replace(i + 1, oddDescription(random));
+        a.AssignmentDone.replace(i + 1, oddDone(random));
+    }
+    for (int i = 0; i < 600; ++i)
+        addSession(store, oddNumber(random, 420), oddDuration(random));
+    return store;
+}
+
+// The store's lists as a loader leaves them.
+RecordStore loadedWork(const RecordStore &store, bool decoded)
+{
+    using S = StudySessionLists;
+    using D = FieldList::Decoding;
+    RecordStore out;
+    out.assignments = assignmentsAsLoaded(store.assignments, decoded);
+    copyAsLoaded(out.studySessions, store.studySessions,
+                 {{&S::StudySessionRecordNo, D::Text}, {&S::StudySessionLinkID, D::Text},
+                  {&S::StudySessionLength, D::Text}, {&S::StudySessionDate, D::Date}},
+                 decoded);
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(StudyTimeHighlight)
@@ -76,7 +209,10 @@ private Q_SLOTS:
     void openWorkTakesStudiedTimeOff();
     void dueDateOffsetsMatchEveryStep();
     void farDueDateCostsOneStep();
+    void dueDatesFarApartMatchEveryStep();
     void keptSourceFollowsEveryEdit();
+    void durationReadsAsItsText();
+    void oddTextsReadAsTheirTexts();
 };
 
 void TestStudyTime::studyTime_data()
@@ -184,6 +320,32 @@ void TestStudyTime::farDueDateCostsOneStep()
     QCOMPARE(suggestedStudyMinutes(work, kDay), 100);
 }
 
+void TestStudyTime::dueDatesFarApartMatchEveryStep()
+{
+    // Due dates spread wider than a table of days is made for: computed
+    // afresh and kept, the study time must still be the steps' own.
+    QRandomGenerator random(5108);
+    for (int round = 0; round < 150; ++round) {
+        const int count = 2 + int(random.bounded(20));
+        const int spread = 4200 + int(random.bounded(4000));
+        OpenWork work;
+        QString items;
+        for (int k = 0; k < count; ++k) {
+            const int days = k == 0 ? -10 : k == 1 ? spread : int(random.bounded(spread + 10)) - 10;
+            const int minutes = random.bounded(5) == 0 ? 0 : int(random.bounded(3000));
+            work.OpenWorkMinutes.append(minutes);
+            work.OpenWorkDueDates.append(kDay.addDays(days));
+            items += QStringLiteral("%1 %2 0;").arg(days).arg(minutes);
+        }
+        const int expected = suggestedStepByStep(work, kDay);
+        QCOMPARE(suggestedStudyMinutes(work, kDay), expected);
+        RecordStore store;
+        addWork(store, items);
+        StudyTimeSource source(store);
+        QCOMPARE(source.studyTime(kDay).suggestedMinutes, qMax(expected, minimumStudyMinutes(work, kDay)));
+    }
+}
+
 void TestStudyTime::keptSourceFollowsEveryEdit()
 {
     // Generated work: 300 assignments due around kDay (a few done, deleted,
@@ -254,6 +416,77 @@ void TestStudyTime::keptSourceFollowsEveryEdit()
     check("sessions cut");
     a = AssignmentLists();
     check("assignments cleared");
+}
+
+void TestStudyTime::durationReadsAsItsText()
+{
+    QRandomGenerator random(5108);
+    for (int k = 0; k < 3000; ++k) {
+        const QString text = oddDuration(random);
+        const QByteArray bytes = text.toLatin1();
+        QCOMPARE(durationMinutes(QStringView(text)), minutesOfText(text));
+        QCOMPARE(durationMinutes(QLatin1StringView(bytes)), minutesOfText(QString::fromLatin1(bytes)));
+    }
+}
+
+void TestStudyTime::oddTextsReadAsTheirTexts()
+{
+    // Every field the study time reads holds odd texts: the study time read
+    // from the loaded bytes, from the texts, and kept between edits must be
+    // what a straightforward reading of the texts gives.
+    QRandomGenerator random(20261215);
+    RecordStore texts = oddWork(random);
+    const auto compare = [](RecordStore &store, const RecordStore &reference, const QString &what) {
+        StudyTimeSource source(store);
+        const OpenWork work = referenceOpenWork(reference);
+        for (int d = -45; d <= 170; d += 5) {
+            const QDate day = kDay.addDays(d);
+            int m = 0;
+            for (qsizetype k = 0; k < work.OpenWorkMinutes.size(); ++k)
+                m += work.OpenWorkDueDates[k] <= day.addDays(1) ? work.OpenWorkMinutes[k] : 0;
+            const int s = suggestedStepByStep(work, day);
+            const StudyTimeHighlight highlight = s == 0 && m == 0 ? StudyTimeHighlight::None
+                                                 : s > m          ? StudyTimeHighlight::Suggested
+                                                                  : StudyTimeHighlight::Minimum;
+            for (const StudyTime &t : {ComputeSuggestedStudyTime(store, day), source.studyTime(day)}) {
+                QVERIFY2(t.minimumMinutes == m && t.suggestedMinutes == qMax(s, m) && t.highlight == highlight,
+                         qPrintable(QStringLiteral("%1, day %2: %3 %4, expected %5 %6")
+                                        .arg(what)
+                                        .arg(d)
+                                        .arg(t.minimumMinutes)
+                                        .arg(t.suggestedMinutes)
+                                        .arg(m)
+                                        .arg(qMax(s, m))));
+            }
+        }
+    };
+    RecordStore bytes = loadedWork(texts, false);
+    RecordStore decoded = loadedWork(texts, true);
+    compare(bytes, decoded, QStringLiteral("loaded bytes"));
+    compare(decoded, decoded, QStringLiteral("loaded texts"));
+    compare(texts, texts, QStringLiteral("texts"));
+
+    // One field at a time changed under a kept source.
+    StudyTimeSource source(texts);
+    AssignmentLists &a = texts.assignments;
+    StudySessionLists &s = texts.studySessions;
+    const std::function<void()> edits[] = {
+        [&] { a.AssignmentID.replace(1 + random.bounded(a.count()), oddNumber(random, 420)); },
+        [&] { a.AssignmentDate.replace(1 + random.bounded(a.count()), oddDate(random)); },
+        [&] { a.AssignmentEstTime.replace(1 + random.bounded(a.count()), oddDuration(random)); },
+        [&] { a.AssignmentDescription.replace(1 + random.bounded(a.count()), oddDescription(random)); },
+        [&] { a.AssignmentDone.replace(1 + random.bounded(a.count()), oddDone(random)); },
+        [&] { s.StudySessionLinkID.replace(1 + random.bounded(s.count()), oddNumber(random, 420)); },
+        [&] { s.StudySessionLength.replace(1 + random.bounded(s.count()), oddDuration(random)); },
+    };
+    for (int round = 0; round < 60; ++round) {
+        edits[round % std::size(edits)]();
+        const StudyTime kept = source.studyTime(kDay.addDays(round % 9));
+        const StudyTime fresh = studyTimeOf(referenceOpenWork(texts), kDay.addDays(round % 9));
+        QVERIFY2(kept.minimumMinutes == fresh.minimumMinutes && kept.suggestedMinutes == fresh.suggestedMinutes &&
+                     kept.highlight == fresh.highlight,
+                 qPrintable(QStringLiteral("edit %1").arg(round)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStudyTime)

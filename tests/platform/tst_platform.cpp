@@ -93,7 +93,8 @@ void TestPlatform::trailingBlanksOfEveryWidth()
                 while (plain > 0 && p[plain - 1] == ' ')
                     --plain;
                 QCOMPARE(plain, last + 1);
-                if (codec1252::lengthWithoutTrailingBlanks(p, width) != plain)
+                if (codec1252::lengthWithoutTrailingBlanks(p, width) != plain
+                    || codec1252::lengthOfLongTextWithoutTrailingBlanks(p, width) != plain)
                     QFAIL(qPrintable(QStringLiteral("width %1, last byte at %2").arg(width).arg(last)));
             }
         }

@@ -1,4 +1,5 @@
 #include "event_fixtures.h"
+#include "loaded_lists.h"
 #include "reminder_rows.h"
 #include "test_support.h"
 #include "type_colors.h"
@@ -582,55 +583,26 @@ void TestReminderRows::keptSourceFollowsEveryEdit()
 
 namespace {
 
-// A list holding the same texts as a loader leaves them: field bytes padded
-// with blanks, not decoded yet; or, with `decoded`, all read once.
-FieldList asLoaded(const FieldList &texts, FieldList::Decoding decoding, bool decoded)
-{
-    QByteArray bytes;
-    std::vector<quint32> offsets;
-    std::vector<quint16> widths;
-    for (int i = 1; i <= texts.count(); ++i) {
-        const QByteArray field = texts.at(i).toLatin1() + "   ";
-        offsets.push_back(quint32(bytes.size()));
-        widths.push_back(quint16(field.size()));
-        bytes += field;
-    }
-    FieldList out;
-    out.appendLoaded({std::make_shared<const QByteArray>(bytes), offsets.data(), widths.data(),
-                      int(offsets.size()), 0, 0, decoding});
-    for (int i = 1; decoded && i <= out.count(); ++i)
-        out.at(i);
-    return out;
-}
-
 RecordStore loadedCopy(const RecordStore &store, bool decoded)
 {
     using D = FieldList::Decoding;
     RecordStore out;
-    const auto copy = [decoded](auto &to, const auto &from,
-                                std::initializer_list<std::pair<FieldList std::remove_cvref_t<decltype(from)>::*, D>> fields) {
-        for (const auto &[field, decoding] : fields)
-            to.*field = asLoaded(from.*field, decoding, decoded);
-    };
     using T = TaskLists;
-    copy(out.tasks, store.tasks,
-         {{&T::TaskRecordNo, D::Text}, {&T::TaskID, D::Text}, {&T::TaskDescription, D::Text},
-          {&T::TaskDateExists, D::Text}, {&T::TaskDate, D::Date}, {&T::TaskType, D::Text},
-          {&T::TaskPriority, D::Text}, {&T::TaskDone, D::Text}, {&T::TaskNotes, D::Text},
-          {&T::TaskReminder, D::Text}});
-    using A = AssignmentLists;
-    copy(out.assignments, store.assignments,
-         {{&A::AssignmentRecordNo, D::Text}, {&A::AssignmentID, D::Text}, {&A::AssignmentClassLink, D::Text},
-          {&A::AssignmentDate, D::Date}, {&A::AssignmentType, D::Text}, {&A::AssignmentDifficulty, D::Text},
-          {&A::AssignmentEstTime, D::Text}, {&A::AssignmentDescription, D::Text}, {&A::AssignmentDone, D::Text},
-          {&A::AssignmentGrade, D::Text}, {&A::AssignmentWeight, D::Text}, {&A::AssignmentReminder, D::Text}});
+    copyAsLoaded(out.tasks, store.tasks,
+                 {{&T::TaskRecordNo, D::Text}, {&T::TaskID, D::Text}, {&T::TaskDescription, D::Text},
+                  {&T::TaskDateExists, D::Text}, {&T::TaskDate, D::Date}, {&T::TaskType, D::Text},
+                  {&T::TaskPriority, D::Text}, {&T::TaskDone, D::Text}, {&T::TaskNotes, D::Text},
+                  {&T::TaskReminder, D::Text}},
+                 decoded);
+    out.assignments = assignmentsAsLoaded(store.assignments, decoded);
     using E = EventLists;
-    copy(out.events, store.events,
-         {{&E::EventRecordNo, D::Text}, {&E::EventID, D::Text}, {&E::EventDate, D::Date},
-          {&E::EventDescription, D::Text}, {&E::EventType, D::Text}, {&E::EventTime, D::Text},
-          {&E::EventRecurrence, D::Text}, {&E::EventSameDate, D::Text}, {&E::EventRepeatNumber, D::Text},
-          {&E::EventRepeatDay, D::Text}, {&E::EventRepeatDaily, D::Text}, {&E::EventEnd, D::Text},
-          {&E::EventEndDate, D::Date}, {&E::EventNotes, D::Text}, {&E::EventReminder, D::Text}});
+    copyAsLoaded(out.events, store.events,
+                 {{&E::EventRecordNo, D::Text}, {&E::EventID, D::Text}, {&E::EventDate, D::Date},
+                  {&E::EventDescription, D::Text}, {&E::EventType, D::Text}, {&E::EventTime, D::Text},
+                  {&E::EventRecurrence, D::Text}, {&E::EventSameDate, D::Text}, {&E::EventRepeatNumber, D::Text},
+                  {&E::EventRepeatDay, D::Text}, {&E::EventRepeatDaily, D::Text}, {&E::EventEnd, D::Text},
+                  {&E::EventEndDate, D::Date}, {&E::EventNotes, D::Text}, {&E::EventReminder, D::Text}},
+                 decoded);
     return out;
 }
 
