@@ -98,9 +98,10 @@ double rawReadMs(const Drive &drive)
 
 // What Startup::run does once the checks passed, without the splash: the
 // window made and loaded, shown and painted.
-std::unique_ptr<frmMain> startPlanner(const Drive &drive)
+std::unique_ptr<frmMain> startPlanner(const Drive &drive, bool shortcuts = true)
 {
     auto window = std::make_unique<frmMain>(drive.env, 4242);
+    window->setStartShortcuts(shortcuts);
     if (!window->Form_Load())
         return nullptr;
     window->show();
@@ -114,13 +115,16 @@ void setRatio(benchmark::State &state, double perItemMs)
     state.counters["x_raw_read"] = perItemMs / g_floorMs;
 }
 
-void BM_Startup(benchmark::State &state, Drive *const *drive)
+// `shortcuts` false: the start without its shortcuts (the note index read
+// again for the term, the term's own redraw), as a later change of term
+// loads and draws; the same run's figure to compare with.
+void BM_Startup(benchmark::State &state, Drive *const *drive, bool shortcuts)
 {
     double totalMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        std::unique_ptr<frmMain> window = startPlanner(**drive);
+        std::unique_ptr<frmMain> window = startPlanner(**drive, shortcuts);
         const double ms = t.nsecsElapsed() / 1e6;
         totalMs += ms;
         state.SetIterationTime(ms / 1e3);
@@ -351,10 +355,14 @@ int main(int argc, char **argv)
 
     g_floorMs = rawReadMs(busy);
 
-    benchmark::RegisterBenchmark("BM_Startup/empty_drive", BM_Startup, &g_empty)
+    benchmark::RegisterBenchmark("BM_Startup/empty_drive", BM_Startup, &g_empty, true)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Startup/drive_at_limit", BM_Startup, &g_busy)
+    benchmark::RegisterBenchmark("BM_Startup/drive_at_limit", BM_Startup, &g_busy, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_Startup/drive_at_limit/no_shortcuts", BM_Startup, &g_busy, false)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);

@@ -119,7 +119,7 @@ bool frmMain::Form_Load()
     store.setPaths(paths);
     RemoveLeftoverSaveFiles(paths);
     store.LoadTermsAndClasses();
-    store.LoadAssignmentsNotesAndStudySessions();
+    const bool homeworkLoaded = store.LoadAssignmentsNotesAndStudySessions();
     store.LoadTasks();
     store.LoadEvents();
 
@@ -132,15 +132,19 @@ bool frmMain::Form_Load()
     // 14. The remembered List and Range choices start at their defaults.
     m_modes.InitViewSelections();
 
-    // 15.-18. The active term, then Homework mode. The window is not shown
-    // yet, and the mode switch runs every step of the term's redraw (the
-    // same five, with the List and Range choices the window will show), so
-    // the term's own redraw is left out: what it drew would be drawn over.
+    // 15.-18. The active term, then Homework mode. Its homework is read again
+    // for the term, but the note index just read whole (nothing written
+    // since) is kept unless that load failed: a damaged file is read, and
+    // reported, again. The window is not shown yet, and the mode switch runs
+    // every step of the term's redraw (the same five, with the List and Range
+    // choices the window will show), so the term's own redraw is left out:
+    // what it drew would be drawn over.
     applyPreferences();
     m_loaded = true;
     ApplyStartDayOfWeek();
-    takeActiveTerm(PreferredTermName);
-    if (m_startRedrawsTerm)
+    takeActiveTerm(PreferredTermName,
+                   m_startShortcuts && homeworkLoaded ? NoteIndex::KeepLoaded : NoteIndex::Read);
+    if (!m_startShortcuts)
         RefreshView(RefreshReason::NewTerm);
     SetHomeworkMode();
 
@@ -504,9 +508,9 @@ void frmMain::SetActiveTerm(const QString &termName)
     RefreshView(RefreshReason::NewTerm);
 }
 
-void frmMain::takeActiveTerm(const QString &termName)
+void frmMain::takeActiveTerm(const QString &termName, NoteIndex notes)
 {
-    const ActiveTermResult result = ::SetActiveTerm(store, termName);
+    const ActiveTermResult result = ::SetActiveTerm(store, termName, notes);
     ActiveTermName = result.ActiveTermName;
     ActiveTermStart = result.ActiveTermStart;
     ActiveTermEnd = result.ActiveTermEnd;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "active_term.h"
 #include "app_forms.h"
 #include "data_paths.h"
 #include "homework_dialogs.h"
@@ -64,10 +65,11 @@ public:
     // program must end.
     bool Form_Load();
     bool isLoaded() const { return m_loaded; }
-    // Set before Form_Load: the load also redraws for the active term before
-    // Homework mode's redraw, as a later change of term does. The shown
-    // window is the same either way; tests compare the two.
-    void setStartRedrawsTerm(bool on) { m_startRedrawsTerm = on; }
+    // Set off before Form_Load, the load reads the note index again for the
+    // active term and redraws for it before Homework mode's redraw, as a
+    // later change of term does. What the window shows and keeps is the same
+    // either way; tests compare the two.
+    void setStartShortcuts(bool on) { m_startShortcuts = on; }
 
     // The unload: stops the timers, deletes the process marker, writes
     // Preferences.ini and rotates the backups. Runs once, whether the window
@@ -331,7 +333,7 @@ private:
     void keepOnScreen();
     void applyPreferences();
     // SetActiveTerm without the redraw.
-    void takeActiveTerm(const QString &termName);
+    void takeActiveTerm(const QString &termName, NoteIndex notes = NoteIndex::Read);
     Preferences currentPreferences() const;
 
     // Mode switching.
@@ -349,7 +351,7 @@ private:
     ShutdownOutcome m_shutdownOutcome;
     bool m_loaded = false;
     bool m_frameChecked = false; // placement checked with the window manager's frame
-    bool m_startRedrawsTerm = false;
+    bool m_startShortcuts = true;
 
     std::unique_ptr<ListView> m_listView;
     std::unique_ptr<MainCalendar> m_mainCalendar;

@@ -199,6 +199,13 @@ public:
     // write for the rest of the run.
     bool LoadTermsAndClasses();
     bool LoadAssignmentsNotesAndStudySessions();
+    // LoadAssignmentsNotesAndStudySessions for a new active term, when that
+    // load has just run without a failure and nothing was written since: the
+    // note index it left (it does not depend on the term) is kept instead of
+    // read again. The assignment and session lists are emptied first by the
+    // caller. Messages, counters, flags and lists end as the full load leaves
+    // them.
+    bool ReloadAssignmentsAndStudySessionsKeepingNotes();
     bool LoadTasks();
     bool LoadEvents();
 

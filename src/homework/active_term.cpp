@@ -30,13 +30,14 @@ void takeTerm(const RecordStore &store, int i, ActiveTermResult &result)
 
 } // namespace
 
-ActiveTermResult SetActiveTerm(RecordStore &store, const QString &termName)
+ActiveTermResult SetActiveTerm(RecordStore &store, const QString &termName, NoteIndex notes)
 {
     ActiveTermResult result;
     store.ActiveTermID = 0;
     store.assignments.clear();
     store.studySessions.clear();
-    store.notes.clear();
+    if (notes == NoteIndex::Read)
+        store.notes.clear();
 
     // Exact match over all terms, deleted ones included; the last one wins.
     const int count = store.terms.count();
@@ -57,11 +58,13 @@ ActiveTermResult SetActiveTerm(RecordStore &store, const QString &termName)
 
     const bool live = !result.ActiveTermName.isEmpty() && result.ActiveTermName != kDeletedRecordMark;
     if (live) {
-        result.loadOk = store.LoadAssignmentsNotesAndStudySessions();
+        result.loadOk = notes == NoteIndex::KeepLoaded ? store.ReloadAssignmentsAndStudySessionsKeepingNotes()
+                                                       : store.LoadAssignmentsNotesAndStudySessions();
         result.homeworkLoaded = true;
         result.LabelTerm = result.ActiveTermName;
         result.LabelDaysLeft = daysLeftText(Clock::instance().today(), result.ActiveTermEnd);
     } else {
+        store.notes.clear();
         result.LabelTerm = kNoTermSelected;
     }
     return result;

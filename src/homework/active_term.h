@@ -32,6 +32,11 @@ struct ActiveTermResult
 // past. An invalid end gives "".
 QString daysLeftText(QDate today, QDate end);
 
+// How SetActiveTerm comes by the note index: read again with the term's
+// homework, or kept as a load of the same files just left it (see
+// RecordStore::ReloadAssignmentsAndStudySessionsKeepingNotes).
+enum class NoteIndex { Read, KeepLoaded };
+
 // `SetActiveTerm`: empties the assignment, study-session and note-index lists,
 // makes the last term named exactly `termName` active (deleted terms
 // included), otherwise the last term that is not deleted, sets
@@ -39,4 +44,4 @@ QString daysLeftText(QDate today, QDate end);
 // when a live term became active, and computes the labels with today's date
 // from the Clock. The caller keeps ActiveTermName, start and end, sets the
 // labels and asks for the "NewTerm" redraw.
-ActiveTermResult SetActiveTerm(RecordStore &store, const QString &termName);
+ActiveTermResult SetActiveTerm(RecordStore &store, const QString &termName, NoteIndex notes = NoteIndex::Read);

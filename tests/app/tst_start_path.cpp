@@ -1,6 +1,7 @@
-// The start of the planner takes shortcuts: it draws the window once, for
-// Homework mode, and leaves out the redraw for the active term that a later
-// change of term makes. Each is checked here against the full start on
+// The start of the planner takes shortcuts: it keeps the note index it read
+// with no term active instead of reading it again for the active term, and
+// it draws the window once, for Homework mode, leaving out the redraw for
+// the active term that a later change of term makes. Each is checked here against the full start on
 // generated drives, damaged ones included: the messages shown, the window
 // as painted, every control and member the redraws set, the records kept
 // and the files' counters and flags must be the same, at once and after
@@ -184,7 +185,7 @@ Started startOn(const Files &files, const Preferences *prefs, bool full)
 
     frmMain w(drive.env(), StartedPlanner::kPid);
     w.setAppForms(&forms);
-    w.setStartRedrawsTerm(full);
+    w.setStartShortcuts(!full);
     if (!w.Form_Load())
         return out;
     w.show();
