@@ -253,9 +253,7 @@ void frmAssignment::Form_Activate(const AssignmentParams &params)
         doneRule();
 
     ComboClassNameList->setFocus(Qt::OtherFocusReason);
-    ChangeFlag = false;
-    CancelledFlag = false;
-    CloseOK = false;
+    clearFlags();
     datePicker->SetCalendarDayHeaders();
     datePicker->HideCalendar();
 }

@@ -208,9 +208,7 @@ void FrmTask::Form_Activate(const TaskParams &params)
     ButtonShare->setText(QStringLiteral("Share"));
 
     TextBoxDescription->setFocus(Qt::OtherFocusReason);
-    ChangeFlag = false;
-    CancelledFlag = false;
-    CloseOK = false;
+    clearFlags();
     datePicker->SetCalendarDayHeaders();
     datePicker->HideCalendar();
 }

@@ -52,6 +52,9 @@ protected:
     virtual void hideStep() {}
 
     void markChanged() { ChangeFlag = true; }
+    // The end of a showing, after the filling whose box handlers set
+    // ChangeFlag: no edit yet, nothing cancelled, no closing allowed.
+    void clearFlags() { ChangeFlag = CancelledFlag = CloseOK = false; }
     // When something changed, asks whether to cancel; unless the answer is
     // No, CancelledFlag and CloseOK are set.
     void ConfirmCancel();
