@@ -159,7 +159,7 @@ bool RotateBackups(const DataPaths &paths, const RecordStore &store)
             continue;
         const QString name = recordFileName(file);
         const QString stem = name.chopped(4); // without ".txt"
-        auto generation = [&](int n) { return stem + QStringLiteral("_backup%1.txt").arg(n); };
+        auto generation = [&](int n) -> QString { return stem + QStringLiteral("_backup%1.txt").arg(n); };
 
         // The new copy is complete and on the disk, under a name start-up
         // removes, before the generations shift: a failed copy leaves all
