@@ -87,26 +87,30 @@ private:
     Drive m_drive;
 };
 
-QByteArray storedTaskNotes(const QByteArray &notes, const Drive &drive)
+// A task or an event: record 1 of `file`, its notes field at `offset`.
+QByteArray storedPlannerNotes(const QString &file, const QByteArray &record, int offset, int width,
+                              bool (RecordStore::*load)(), bool (*edit)(RecordStore &, PlannerForms &, int),
+                              const QByteArray &notes, const Drive &drive)
 {
     RecordDrive d;
-    d.write(QStringLiteral("Tasks.txt"), withNotes(taskRec(1), 115, 845, notes));
-    d.store.LoadTasks();
+    d.write(file, withNotes(record, offset, width, notes));
+    (d.store.*load)();
     DrivenPlannerForms forms(drive);
-    if (!EditTask(d.store, forms, 1))
+    if (!edit(d.store, forms, 1))
         return "(not stored)" + shownMessages(d.messages);
-    return shownMessages(d.messages) + storedField(d.read(QStringLiteral("Tasks.txt")), 115, 845);
+    return shownMessages(d.messages) + storedField(d.read(file), offset, width);
+}
+
+QByteArray storedTaskNotes(const QByteArray &notes, const Drive &drive)
+{
+    return storedPlannerNotes(QStringLiteral("Tasks.txt"), taskRec(1), 115, 845, &RecordStore::LoadTasks, EditTask,
+                              notes, drive);
 }
 
 QByteArray storedEventNotes(const QByteArray &notes, const Drive &drive)
 {
-    RecordDrive d;
-    d.write(QStringLiteral("Events.txt"), withNotes(eventRec(1), 165, 795, notes));
-    d.store.LoadEvents();
-    DrivenPlannerForms forms(drive);
-    if (!EditEvent(d.store, forms, 1))
-        return "(not stored)" + shownMessages(d.messages);
-    return shownMessages(d.messages) + storedField(d.read(QStringLiteral("Events.txt")), 165, 795);
+    return storedPlannerNotes(QStringLiteral("Events.txt"), eventRec(1), 165, 795, &RecordStore::LoadEvents,
+                              EditEvent, notes, drive);
 }
 
 QByteArray storedAssignmentNotes(const QByteArray &notes, const Drive &drive)
