@@ -183,6 +183,33 @@ bool parseDuration(const QString &text, int &hours, int &minutes)
     return okH && okM && text.size() >= 2;
 }
 
+namespace {
+
+// The stored "hh : mm" (two digits at each end) is read where it lies,
+// anything else as parseDuration reads it.
+template<class View>
+int minutesOf(View text)
+{
+    const qsizetype n = text.size();
+    if (n >= 2) {
+        const auto digit = [&text](qsizetype k) {
+            const char16_t c = QChar(text[k]).unicode();
+            return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+        };
+        const int h1 = digit(0), h2 = digit(1), m1 = digit(n - 2), m2 = digit(n - 1);
+        if ((h1 | h2 | m1 | m2) >= 0)
+            return (h1 * 10 + h2) * 60 + m1 * 10 + m2;
+    }
+    int hours = 0, minutes = 0;
+    parseDuration(text.toString(), hours, minutes);
+    return hours * 60 + minutes;
+}
+
+} // namespace
+
+int durationMinutes(QStringView durationText) { return minutesOf(durationText); }
+int durationMinutes(QLatin1StringView durationText) { return minutesOf(durationText); }
+
 QString clockText(int hours, int minutes)
 {
     const QString h = QString(QStringLiteral("0") + QString::number(hours)).right(2);
@@ -261,6 +288,11 @@ int reminderLeadAt(const FieldList &reminders, int i)
 bool isDeletedAt(const FieldList &descriptions, int i)
 {
     return descriptions.visit(i, [](auto text) { return text == kDeletedRecordMark; });
+}
+
+int durationMinutesAt(const FieldList &durations, int i)
+{
+    return durations.visit(i, [](auto text) { return encoding::durationMinutes(text); });
 }
 
 } // namespace fieldread

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 #include <initializer_list>
 
@@ -152,6 +153,21 @@ struct RecordFileState
     bool refused = false;  // its load failed or was skipped: no writes this run
 };
 
+class AssignmentFacts;
+
+// Holds a store's kept assignment facts, made the first time they are asked
+// for. The facts are bound to the lists of their own store: a copy of a store
+// starts without any.
+class KeptAssignmentFacts
+{
+public:
+    KeptAssignmentFacts() noexcept;
+    KeptAssignmentFacts(const KeptAssignmentFacts &) noexcept;
+    KeptAssignmentFacts &operator=(const KeptAssignmentFacts &) noexcept;
+    ~KeptAssignmentFacts();
+    std::unique_ptr<AssignmentFacts> facts;
+};
+
 class RecordStore
 {
 public:
@@ -173,6 +189,12 @@ public:
     // The stamps of every field list of the seven record types, and the
     // active term: equal as long as no record in memory changed.
     std::vector<quint64> contentStamps() const;
+
+    // What the lists, the reminders, the study time and the grade averages
+    // read of the assignments, their study sessions and the classes' IDs
+    // (assignment_facts.h), brought up to date with the lists: the one copy
+    // of these facts, read once after each change for all of their users.
+    const AssignmentFacts &assignmentFacts() const;
 
     AssignmentBuffer CurrentAssignment;
     NoteBuffer CurrentNote;
@@ -254,6 +276,7 @@ private:
     DataPaths m_paths;
     QByteArray m_readBuffer; // the loaders read each file through it, a chunk at a time
     std::array<RecordFileState, kRecordFileCount> m_state{};
+    mutable KeptAssignmentFacts m_assignmentFacts;
 };
 
 // Value encodings.
@@ -267,6 +290,13 @@ int reminderLead(QLatin1StringView reminderText);
 QString durationText(int hours, int minutes);
 // Hours and minutes of a DurationText; false when it does not read.
 bool parseDuration(const QString &text, int &hours, int &minutes);
+// The minutes of a DurationText ("01 : 30") or a ClockText ("01:30"):
+// hours x 60 + minutes, the hours the number in the first two characters and
+// the minutes the number in the last two, each read as parseDuration reads
+// it; a part that does not read counts 0. Every reader of a stored or shown
+// time reads it through this.
+int durationMinutes(QStringView durationText);
+int durationMinutes(QLatin1StringView durationText);
 // "07:05"; only the last two digits of the hours remain from 100 hours on.
 QString clockText(int hours, int minutes);
 // A time in minutes as "07:05", the hours shown as 99 from 100 hours on and
@@ -298,4 +328,9 @@ bool isTrueAt(const FieldList &booleans, int i);
 int reminderLeadAt(const FieldList &reminders, int i);
 // Whether a Description holds the deleted-record mark.
 bool isDeletedAt(const FieldList &descriptions, int i);
+// encoding::durationMinutes of the text.
+int durationMinutesAt(const FieldList &durations, int i);
 } // namespace fieldread
+
+// The one reader of times for code that names it plainly.
+using encoding::durationMinutes;

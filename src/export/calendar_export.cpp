@@ -18,14 +18,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 CalendarCellMap g_homeworkMap{};
 CalendarCellMap g_taskEventMap{};
 
-// Minutes of a DurationText: its first two characters are hours, its last two
-// minutes; 0 when it does not read.
-int durationMinutes(const QString &text)
-{
-    int hours = 0, minutes = 0;
-    return encoding::parseDuration(text, hours, minutes) ? hours * 60 + minutes : 0;
-}
-
 QString dayColor(const CalendarExportInput &in, int g)
 {
     return in.CalDates[size_t(g)].month() != in.CalDates[20].month() ? kGray : QString();
@@ -166,7 +158,7 @@ void FillCalendarStudyTimes(ExportCells &cells, const CalendarExportInput &in, c
         int link = 0;
         if (s.StudySessionLinkID.recordNumberAt(i, link) && link == -1)
             continue;
-        perDay[datetext::parse(s.StudySessionDate.at(i))] += durationMinutes(s.StudySessionLength.at(i));
+        perDay[datetext::parse(s.StudySessionDate.at(i))] += fieldread::durationMinutesAt(s.StudySessionLength, i);
     }
     for (int g = 0; g < 42; ++g) {
         const int minutes = perDay.value(in.CalDates[size_t(g)]);
@@ -186,7 +178,7 @@ void FillHomeworkCalendarItems(ExportCells &cells, const CalendarExportInput &in
     for (int i = 1; i <= s.count(); ++i) {
         int link = 0;
         if (s.StudySessionLinkID.recordNumberAt(i, link))
-            studied[link] += durationMinutes(s.StudySessionLength.at(i));
+            studied[link] += fieldread::durationMinutesAt(s.StudySessionLength, i);
     }
     auto className = [&classes](const QString &link) {
         int id = 0;
@@ -215,7 +207,7 @@ void FillHomeworkCalendarItems(ExportCells &cells, const CalendarExportInput &in
             const bool done = encoding::isTrue(a.AssignmentDone.at(i));
             int timeLeft = 0;
             if (!done) {
-                const int estimate = durationMinutes(a.AssignmentEstTime.at(i));
+                const int estimate = fieldread::durationMinutesAt(a.AssignmentEstTime, i);
                 int id = 0;
                 const int spent = a.AssignmentID.recordNumberAt(i, id) ? studied.value(id) : 0;
                 timeLeft = qMax(0, estimate - spent);

@@ -30,15 +30,6 @@ QStringList numbers(int from, int to, const QString &suffix = {})
     return out;
 }
 
-// The minutes of a DurationText: hours from its first two characters,
-// minutes from its last two; a part that does not read counts 0.
-int durationMinutes(const QString &text)
-{
-    int hours = 0, minutes = 0;
-    encoding::parseDuration(text, hours, minutes);
-    return hours * 60 + minutes;
-}
-
 QString twoDigits(int n) { return QString(QStringLiteral("0") + QString::number(n)).right(2); }
 
 QString durationOf(int hours, int minutes) { return twoDigits(hours) + QStringLiteral(" : ") + twoDigits(minutes); }

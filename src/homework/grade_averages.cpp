@@ -1,6 +1,6 @@
 #include "grade_averages.h"
 
-#include "kept_field.h"
+#include "assignment_facts.h"
 #include "record_store.h"
 
 #include <QLocale>
@@ -12,26 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct GradeRow
-{
-    const char *grade;
-    float points;
-};
-
-// The points of each grade above "E", whose points are 0.
-constexpr std::array<GradeRow, 12> kGradePoints = {{{"A", 4.0f},
-                                                    {"A-", 3.7f},
-                                                    {"B+", 3.3f},
-                                                    {"B", 3.0f},
-                                                    {"B-", 2.7f},
-                                                    {"C+", 2.3f},
-                                                    {"C", 2.0f},
-                                                    {"C-", 1.7f},
-                                                    {"D+", 1.3f},
-                                                    {"D", 1.0f},
-                                                    {"D-", 0.7f},
-                                                    {"E+", 0.3f}}};
 
 struct LetterRow
 {
@@ -54,7 +34,6 @@ constexpr std::array<LetterRow, 12> kLetters = {{{3.8f, " (A)  "},
                                                  {0.2f, " (E+)  "}}};
 constexpr const char *kLowestLetter = " (E)  ";
 
-constexpr float kDefaultWeight = 5.0f;
 constexpr int kNoClassID = INT_MIN; // a class ID that does not read: no assignment links to it
 
 // The value in hundredths, exactly halfway rounded away from zero. A float
@@ -84,90 +63,6 @@ float floatFromText(const QString &text)
 }
 
 } // namespace
-
-namespace {
-
-template <typename Text>
-float pointsOf(Text grade)
-{
-    for (const GradeRow &row : kGradePoints) {
-        if (grade == QLatin1String(row.grade))
-            return row.points;
-    }
-    return 0.0f;
-}
-
-template <typename Text>
-bool graded(Text grade)
-{
-    return !grade.isEmpty() && grade != QLatin1String(" ");
-}
-
-float weightInRange(float value)
-{
-    return value >= 1.0f && value <= 100.0f ? value : kDefaultWeight;
-}
-
-// The weight of a Weight text as gradeWeight reads it. A plain decimal
-// ("7", "2.5": digits with at most one point between digits, 15 digits at
-// most) is read where it lies: its digits and the power of ten are exact
-// doubles, so their quotient is the text's nearest double, as toDouble
-// gives it. Anything else is read from the text.
-template <typename Text>
-float weightOf(Text weight)
-{
-    static constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const qsizetype n = weight.size();
-    quint64 digits = 0;
-    int count = 0;
-    int decimals = -1; // digits after the point; -1 without a point
-    for (qsizetype k = 0; k < n; ++k) {
-        const char16_t c = QChar(weight[k]).unicode();
-        if (c >= u'0' && c <= u'9' && count < 15) {
-            digits = digits * 10 + quint64(c - u'0');
-            ++count;
-            if (decimals >= 0)
-                ++decimals;
-        } else if (c == u'.' && decimals < 0 && k > 0 && k + 1 < n) {
-            decimals = 0;
-        } else {
-            return gradeWeight(weight.toString());
-        }
-    }
-    if (count == 0)
-        return gradeWeight(weight.toString());
-    return weightInRange(float(double(digits) / kPowersOfTen[size_t(qMax(decimals, 0))]));
-}
-
-} // namespace
-
-float gradePoints(const QString &grade)
-{
-    return pointsOf(QStringView(grade));
-}
-
-float gradeWeight(QStringView weight)
-{
-    return weightOf(weight);
-}
-
-float gradeWeight(QLatin1StringView weight)
-{
-    return weightOf(weight);
-}
-
-float gradeWeight(const QString &weight)
-{
-    bool ok = false;
-    const float value = float(weight.toDouble(&ok));
-    return ok ? weightInRange(value) : kDefaultWeight;
-}
-
-bool isGraded(const QString &grade)
-{
-    return graded(QStringView(grade));
-}
 
 QString classLetter(float average)
 {
@@ -218,33 +113,10 @@ GPAWork gpaWorkLists(const RecordStore &store)
 
 namespace {
 
-// What the averages read from each assignment field, one position at a time.
 constexpr int kNoLink = INT_MAX; // a ClassLink that does not read: counts for no class
-constexpr float kNotGraded = -1.0f;
-
-int linkAt(const FieldList &links, int i)
-{
-    int link = 0;
-    return links.recordNumberAt(i, link) ? link : kNoLink;
-}
-
-bool deletedAt(const FieldList &descriptions, int i)
-{
-    return fieldread::isDeletedAt(descriptions, i);
-}
-
-float pointsAt(const FieldList &grades, int i)
-{
-    return grades.visit(i, [](auto grade) { return graded(grade) ? pointsOf(grade) : kNotGraded; });
-}
-
-float weightAt(const FieldList &weights, int i)
-{
-    return weights.visit(i, [](auto weight) { return gradeWeight(weight); });
-}
 
 // Step 1 of ComputeGPA over assignments 1 to count: link(i), deleted(i),
-// points(i) (kNotGraded when not graded) and weight(i) of each.
+// points(i) (fieldread::kNotGraded when not graded) and weight(i) of each.
 template<class Link, class Deleted, class Points, class Weight>
 void addUpGraded(GPAWork &work, int count, Link &&link, Deleted &&deleted, Points &&points, Weight &&weight)
 {
@@ -269,7 +141,7 @@ void addUpGraded(GPAWork &work, int count, Link &&link, Deleted &&deleted, Point
         if (deleted(i))
             continue;
         const float p = points(i);
-        if (p == kNotGraded)
+        if (p == fieldread::kNotGraded)
             continue;
         const float w = weight(i);
         for (; item != items.end() && item->first == classLink; ++item) {
@@ -311,14 +183,25 @@ void finishGPA(GPAWork &work)
 
 } // namespace
 
+namespace {
+
+// Step 1 of ComputeGPA from the store's assignment facts.
+void addUpGraded(GPAWork &work, const AssignmentFacts &facts)
+{
+    const std::vector<AssignmentFacts::Assignment> &a = facts.assignments();
+    const auto at = [&a](int i) -> const AssignmentFacts::Assignment & { return a[size_t(i - 1)]; };
+    addUpGraded(
+        work, int(a.size()),
+        [&at](int i) { return at(i).classLink == AssignmentFacts::kNoNumber ? kNoLink : int(at(i).classLink); },
+        [&at](int i) { return at(i).deleted; }, [&at](int i) { return at(i).points; },
+        [&at](int i) { return at(i).weight; });
+}
+
+} // namespace
+
 void ComputeGPA(const RecordStore &store, GPAWork &work)
 {
-    const AssignmentLists &a = store.assignments;
-    addUpGraded(
-        work, a.count(), [&a](int i) { return linkAt(a.AssignmentClassLink, i); },
-        [&a](int i) { return deletedAt(a.AssignmentDescription, i); },
-        [&a](int i) { return pointsAt(a.AssignmentGrade, i); },
-        [&a](int i) { return weightAt(a.AssignmentWeight, i); });
+    addUpGraded(work, store.assignmentFacts());
     finishGPA(work);
 }
 
@@ -342,10 +225,8 @@ struct GradeAverageSource::Kept
 {
     std::array<quint64, 4> classKey{}; // the class fields' stamps and the term
     GPAWork classes;                   // their work lists, sums 0
-    KeptField<int> links;
-    KeptField<bool> deleted;
-    KeptField<float> points, weights;
-    QString decimalPoint; // the texts' decimal separator
+    quint64 assignments = 0;           // the assignment facts' stamp
+    QString decimalPoint;              // the texts' decimal separator
 };
 
 GradeAverageSource::GradeAverageSource(const RecordStore &store)
@@ -358,7 +239,6 @@ GradeAverageSource::~GradeAverageSource() = default;
 const QStringList &GradeAverageSource::items()
 {
     const ClassLists &c = m_store.classes;
-    const AssignmentLists &a = m_store.assignments;
     Kept &k = *m_kept;
     bool changed = !m_read;
     const std::array<quint64, 4> classKey = {c.ClassID.stamp(), c.ClassTermLink.stamp(), c.ClassName.stamp(),
@@ -368,11 +248,11 @@ const QStringList &GradeAverageSource::items()
         k.classKey = classKey;
         changed = true;
     }
-    const int count = a.count();
-    changed |= k.links.update(a.AssignmentClassLink, count, linkAt);
-    changed |= k.deleted.update(a.AssignmentDescription, count, deletedAt);
-    changed |= k.points.update(a.AssignmentGrade, count, pointsAt);
-    changed |= k.weights.update(a.AssignmentWeight, count, weightAt);
+    const AssignmentFacts &facts = m_store.assignmentFacts();
+    if (facts.assignmentsStamp() != k.assignments) {
+        k.assignments = facts.assignmentsStamp();
+        changed = true;
+    }
     const QString decimalPoint = QLocale().decimalPoint();
     if (decimalPoint != k.decimalPoint) {
         k.decimalPoint = decimalPoint;
@@ -380,9 +260,7 @@ const QStringList &GradeAverageSource::items()
     }
     if (changed) {
         GPAWork work = k.classes;
-        addUpGraded(
-            work, count, [&k](int i) { return k.links.at(i); }, [&k](int i) { return k.deleted.at(i); },
-            [&k](int i) { return k.points.at(i); }, [&k](int i) { return k.weights.at(i); });
+        addUpGraded(work, facts);
         finishGPA(work);
         m_items = gpaComboItems(work);
         m_read = true;

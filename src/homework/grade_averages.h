@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grade_text.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,18 +30,6 @@ struct GPAWork
     QString GPATotalText;
 };
 
-// Points of a grade text, compared exactly: "A" 4.0 ... "E+" 0.3, any other
-// text 0.
-float gradePoints(const QString &grade);
-// The weight of a Weight text: its value when it is a number from 1 to 100
-// (fractions included), else 5.
-float gradeWeight(const QString &weight);
-// The same, a plain decimal ("7", "2.5") read where it lies.
-float gradeWeight(QStringView weight);
-float gradeWeight(QLatin1StringView weight);
-// A grade is counted unless it is "" or " ".
-bool isGraded(const QString &grade);
-
 // The letter texts " (A)  " ... " (E)  ": a class average meets a threshold
 // when it is at least that value, the term total only when above it.
 QString classLetter(float average);
@@ -65,7 +55,8 @@ QStringList gpaComboItems(const GPAWork &work);
 QStringList gradeAverageItems(const RecordStore &store);
 
 // The items of ComboGPA kept between refreshes until a field they were
-// computed from (or the active term) changes: gives exactly what
+// computed from (the store's assignment facts, the classes, the active term
+// or the locale) changes: gives exactly what
 // gradeAverageItems gives. The store must outlive it.
 class GradeAverageSource
 {
@@ -76,9 +67,8 @@ public:
 
 private:
     const RecordStore &m_store;
-    // What was read from the classes and from each assignment field, kept
-    // until they change: after an edit only the changed fields are read
-    // again.
+    // The work lists of the classes and what the items were made from: the
+    // store's assignment facts (their stamp) and the locale.
     struct Kept;
     std::unique_ptr<Kept> m_kept;
     bool m_read = false;

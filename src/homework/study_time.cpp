@@ -1,7 +1,7 @@
 #include "study_time.h"
 
+#include "assignment_facts.h"
 #include "date_text.h"
-#include "kept_field.h"
 #include "record_store.h"
 
 #include <algorithm>
@@ -12,82 +12,7 @@
 
 namespace {
 
-int minutesOfText(const QString &durationText)
-{
-    int hours = 0, minutes = 0;
-    encoding::parseDuration(durationText, hours, minutes);
-    return hours * 60 + minutes;
-}
-
-// The stored "hh : mm" (two digits at each end) is read where it lies,
-// anything else from the text.
-template<class View>
-int minutesOf(View text)
-{
-    const qsizetype n = text.size();
-    if (n >= 2) {
-        const auto digit = [&text](qsizetype k) {
-            const char16_t c = QChar(text[k]).unicode();
-            return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
-        };
-        const int h1 = digit(0), h2 = digit(1), m1 = digit(n - 2), m2 = digit(n - 1);
-        if ((h1 | h2 | m1 | m2) >= 0)
-            return (h1 * 10 + h2) * 60 + m1 * 10 + m2;
-    }
-    return minutesOfText(text.toString());
-}
-
-// What the open work reads from each field, one position at a time.
-constexpr int kNoID = INT_MIN;       // an ID or link that does not read
-constexpr qint64 kNoDay = LLONG_MIN; // a due date that does not read
-
-int idAt(const FieldList &ids, int i)
-{
-    int id = 0;
-    return ids.recordNumberAt(i, id) ? id : kNoID;
-}
-
-int minutesAt(const FieldList &durations, int i)
-{
-    return durations.visit(i, [](auto text) { return minutesOf(text); });
-}
-
-bool deletedAt(const FieldList &descriptions, int i)
-{
-    return fieldread::isDeletedAt(descriptions, i);
-}
-
-bool doneAt(const FieldList &done, int i)
-{
-    return done.visit(i, [](auto text) { return text == kTrueText; });
-}
-
-qint64 dueDayAt(const FieldList &dates, int i)
-{
-    const QDate due = fieldread::dateAt(dates, i);
-    return due.isValid() ? due.toJulianDay() : kNoDay;
-}
-
-// Minutes studied, by the assignment ID the sessions link to (record numbers
-// run from -32768 to 32767): link(i) and minutes(i) of sessions 1 to count.
-class StudiedMinutes
-{
-public:
-    template<class Link, class Minutes>
-    void add(int count, Link &&link, Minutes &&minutes)
-    {
-        m_minutes.assign(65536, 0);
-        for (int i = 1; i <= count; ++i) {
-            const int id = link(i);
-            if (id != kNoID)
-                m_minutes[size_t(id + 32768)] += minutes(i);
-        }
-    }
-    int of(int id) const { return id == kNoID ? 0 : m_minutes[size_t(id + 32768)]; }
-
-private:
-    std::vector<int> m_minutes;
-};
+constexpr qint64 kNoDay = AssignmentFacts::kNoDay; // a due date that does not read
 
 // The remaining minutes of assignment i when it is open (not deleted, not
 // done, with a due date that reads), else -1: estimate less studied, never
@@ -101,38 +26,18 @@ int remainingOf(bool deleted, bool done, qint64 dueDay, int estimate, int studie
 
 } // namespace
 
-int durationMinutes(QStringView durationText)
-{
-    return minutesOf(durationText);
-}
-
-int durationMinutes(QLatin1StringView durationText)
-{
-    return minutesOf(durationText);
-}
-
 OpenWork openWork(const RecordStore &store)
 {
-    const StudySessionLists &s = store.studySessions;
-    StudiedMinutes studied;
-    studied.add(
-        s.count(), [&s](int i) { return idAt(s.StudySessionLinkID, i); },
-        [&s](int i) { return minutesAt(s.StudySessionLength, i); });
-
-    const AssignmentLists &a = store.assignments;
+    const AssignmentFacts &facts = store.assignmentFacts();
     OpenWork work;
-    work.OpenWorkMinutes.reserve(a.count());
-    work.OpenWorkDueDates.reserve(a.count());
-    for (int i = 1; i <= a.count(); ++i) {
-        if (deletedAt(a.AssignmentDescription, i) || doneAt(a.AssignmentDone, i))
-            continue;
-        const qint64 due = dueDayAt(a.AssignmentDate, i);
-        const int remaining = remainingOf(false, false, due, minutesAt(a.AssignmentEstTime, i),
-                                          studied.of(idAt(a.AssignmentID, i)));
+    work.OpenWorkMinutes.reserve(qsizetype(facts.assignments().size()));
+    work.OpenWorkDueDates.reserve(qsizetype(facts.assignments().size()));
+    for (const AssignmentFacts::Assignment &a : facts.assignments()) {
+        const int remaining = remainingOf(a.deleted, a.doneExactly, a.due, a.estimate, facts.studiedMinutes(a.id));
         if (remaining < 0)
             continue;
         work.OpenWorkMinutes.append(remaining);
-        work.OpenWorkDueDates.append(QDate::fromJulianDay(due));
+        work.OpenWorkDueDates.append(QDate::fromJulianDay(a.due));
     }
     return work;
 }
@@ -281,14 +186,11 @@ StudyTime ComputeSuggestedStudyTime(const RecordStore &store, QDate day)
 
 struct StudyTimeSource::Kept
 {
-    KeptField<int> sessionLinks, sessionMinutes;
-    KeptField<int> ids, estimates;
-    KeptField<bool> deleted, done;
-    KeptField<qint64> dueDays;
+    // The facts' stamps the sums were made from.
+    quint64 dueDays = 0, assignments = 0, sessions = 0;
     // Each assignment's due day as an index into the distinct due days of
     // all assignments (-1 without one).
     std::vector<int> dueSlot;
-    StudiedMinutes studied;
 };
 
 StudyTimeSource::StudyTimeSource(const RecordStore &store) : m_store(store), m_kept(std::make_unique<Kept>())
@@ -299,35 +201,30 @@ StudyTimeSource::~StudyTimeSource() = default;
 
 void StudyTimeSource::update()
 {
-    const AssignmentLists &a = m_store.assignments;
-    const StudySessionLists &s = m_store.studySessions;
+    const AssignmentFacts &facts = m_store.assignmentFacts();
     Kept &k = *m_kept;
-    const int sessions = s.count();
-    const int assignments = a.count();
-    bool changed = !m_read;
-    changed |= k.sessionLinks.update(s.StudySessionLinkID, sessions, idAt);
-    changed |= k.sessionMinutes.update(s.StudySessionLength, sessions, minutesAt);
-    changed |= k.ids.update(a.AssignmentID, assignments, idAt);
-    changed |= k.estimates.update(a.AssignmentEstTime, assignments, minutesAt);
-    changed |= k.deleted.update(a.AssignmentDescription, assignments, deletedAt);
-    changed |= k.done.update(a.AssignmentDone, assignments, doneAt);
-    const bool datesChanged = k.dueDays.update(a.AssignmentDate, assignments, dueDayAt);
-    if (!changed && !datesChanged)
+    const bool datesChanged = !m_read || k.dueDays != facts.dueDaysStamp();
+    if (!datesChanged && k.assignments == facts.assignmentsStamp() && k.sessions == facts.sessionsStamp())
         return;
 
-    if (datesChanged || !m_read)
-        distinctDays(k.dueDays.values(), m_dueDays, k.dueSlot);
-
-    k.studied.add(
-        sessions, [&k](int i) { return k.sessionLinks.at(i); }, [&k](int i) { return k.sessionMinutes.at(i); });
+    const std::vector<AssignmentFacts::Assignment> &assignments = facts.assignments();
+    if (datesChanged) {
+        std::vector<qint64> dueDays(assignments.size());
+        for (size_t i = 0; i < assignments.size(); ++i)
+            dueDays[i] = assignments[i].due;
+        distinctDays(dueDays, m_dueDays, k.dueSlot);
+    }
     minutesByDay(
         m_dueDays.size(), k.dueSlot,
-        [&k](size_t i) {
-            const int n = int(i) + 1;
-            return remainingOf(k.deleted.at(n), k.done.at(n), k.dueDays.at(n), k.estimates.at(n),
-                               k.studied.of(k.ids.at(n)));
+        [&](size_t i) {
+            const AssignmentFacts::Assignment &a = assignments[i];
+            // The study time counts an assignment done only when its Done is "True" as stored.
+            return remainingOf(a.deleted, a.doneExactly, a.due, a.estimate, facts.studiedMinutes(a.id));
         },
         m_minutesBy);
+    k.dueDays = facts.dueDaysStamp();
+    k.assignments = facts.assignmentsStamp();
+    k.sessions = facts.sessionsStamp();
     m_read = true;
 }
 

@@ -13,8 +13,9 @@ class RecordStore;
 // the work due by the next day) and the suggested daily time that keeps every
 // open assignment of the active term on schedule.
 
-// The open assignments: not deleted, not done, with a due date that reads.
-// Remaining minutes are the estimate less the time studied, never below 0.
+// The open assignments: not deleted, not done (Done exactly "True"), with a
+// due date that reads. Remaining minutes are the estimate less the time
+// studied, never below 0. Read from the store's assignment facts.
 struct OpenWork
 {
     QList<int> OpenWorkMinutes;
@@ -22,12 +23,6 @@ struct OpenWork
 };
 
 OpenWork openWork(const RecordStore &store);
-
-// A DurationText's minutes: hours x 60 + minutes, the hours read from its
-// first two characters and the minutes from its last two, as
-// encoding::parseDuration reads them (a part that does not read counts 0).
-int durationMinutes(QStringView durationText);
-int durationMinutes(QLatin1StringView durationText);
 
 // The minimum M: the remaining minutes due on or before the day after `day`,
 // overdue work included.
@@ -63,10 +58,10 @@ struct StudyTime
 StudyTime ComputeSuggestedStudyTime(const RecordStore &store, QDate day);
 StudyTime studyTimeOf(const OpenWork &work, QDate day);
 
-// The open work of the store kept between refreshes, until one of the fields
-// it was read from changes, with the remaining minutes summed by due date:
-// the study time of any day then reads no text and adds up no list. Gives
-// exactly what ComputeSuggestedStudyTime gives. The store must outlive it.
+// The remaining minutes of the open work summed by due date, kept between
+// refreshes until the store's assignment facts change: the study time of any
+// day then adds up no list. Gives exactly what ComputeSuggestedStudyTime
+// gives. The store must outlive it.
 class StudyTimeSource
 {
 public:
@@ -79,8 +74,7 @@ private:
     void update();
 
     const RecordStore &m_store;
-    // What was read from each field, kept until that field changes: after
-    // an edit only the changed fields are read again.
+    // What the sums were made from.
     struct Kept;
     std::unique_ptr<Kept> m_kept;
     bool m_read = false;

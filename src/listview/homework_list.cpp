@@ -1,5 +1,6 @@
 #include "homework_list.h"
 
+#include "assignment_facts.h"
 #include "assignment_rows.h"
 #include "date_text.h"
 #include "list_sort.h"
@@ -21,18 +22,11 @@ QList<SummaryFill> HomeworkSummary::boxes() const
 
 ListBuild HomeworkList::build(const ListChoices &choices)
 {
-    m_facts.update();
-    const std::vector<HomeworkFacts::Assignment> &assignments = m_facts.assignments();
+    const AssignmentFacts &facts = store().assignmentFacts();
+    const std::vector<AssignmentFacts::Assignment> &assignments = facts.assignments();
     HomeworkSummary sum;
     QList<HomeworkItem> items;
     items.reserve(qsizetype(assignments.size()));
-
-    // Minutes studied, by the ID of the assignment the sessions belong to.
-    m_studiedById.assign(65536, 0);
-    for (const HomeworkFacts::Session &s : m_facts.sessions()) {
-        if (s.link != HomeworkFacts::kNoNumber)
-            m_studiedById[size_t(s.link + 32768)] += s.minutes;
-    }
 
     const std::optional<QDate> day = rangeDay(choices);
     const qint64 dueDay = day ? day->toJulianDay() : 0;
@@ -41,7 +35,7 @@ ListBuild HomeworkList::build(const ListChoices &choices)
     int estimated = 0;
     int studied = 0;
     for (size_t k = 0; k < assignments.size(); ++k) {
-        const HomeworkFacts::Assignment &a = assignments[k];
+        const AssignmentFacts::Assignment &a = assignments[k];
         if (a.deleted || (day && a.due != dueDay))
             continue;
         ++sum.HomeworkTotalCount;
@@ -52,14 +46,14 @@ ListBuild HomeworkList::build(const ListChoices &choices)
         } else {
             sum.HomeworkAllDone = false;
             ++sum.HomeworkUnfinishedCount;
-            const int own = a.id != HomeworkFacts::kNoNumber ? m_studiedById[size_t(a.id + 32768)] : 0;
+            const int own = facts.studiedMinutes(a.id);
             estimated += a.estimate;
             studied += own;
             if (onlyDone)
                 continue;
             left = a.estimate - own;
         }
-        items.append({qint32(k + 1), qint32(m_facts.classWithId(a.classLink)), qint32(left)});
+        items.append({qint32(k + 1), qint32(facts.classWithId(a.classLink)), qint32(left)});
     }
     sum.HomeworkTimeLeftTotal = clockTextOfMinutes(estimated - studied);
     m_items = std::move(items);
@@ -70,7 +64,7 @@ ListBuild HomeworkList::build(const ListChoices &choices)
 
 void HomeworkList::sort(int SortColumn, int SortDirection)
 {
-    SortHomeworkList(m_items, store(), m_facts, SortColumn, SortDirection);
+    SortHomeworkList(m_items, store(), SortColumn, SortDirection);
     itemsChanged();
 }
 

@@ -46,5 +46,4 @@ private:
     HomeworkRow rowOf(const HomeworkItem &i) const override;
 
     HomeworkSummary m_summary;
-    std::vector<int> m_studiedById; // minutes, by assignment ID + 32768
 };

@@ -1,5 +1,6 @@
 #include "list_sort.h"
 
+#include "assignment_facts.h"
 #include "assignment_rows.h"
 #include "caseless_order.h"
 #include "date_text.h"
@@ -273,21 +274,6 @@ bool sorts(qsizetype rowCount, int direction)
 qint64 dayNumber(const QString &dateText) { return datetext::parse(dateText).toJulianDay(); }
 qint64 dayNumber(QDate date) { return date.toJulianDay(); }
 
-// Blanks around decimal digits; 0 for anything else.
-int readNumber(QStringView digits)
-{
-    digits = digits.trimmed();
-    if (digits.isEmpty())
-        return 0;
-    int n = 0;
-    for (QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return 0;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
-}
-
 // --- Event rows ------------------------------------------------------------
 //
 // A Year range can hold millions of event rows, so they are put in order
@@ -386,13 +372,6 @@ void rankEvents(EventOrder &order, const std::vector<bool> &used, Key key, Less 
 
 } // namespace
 
-int clockMinutes(const QString &text)
-{
-    if (text.size() < 2)
-        return 0;
-    return readNumber(QStringView(text).first(2)) * 60 + readNumber(QStringView(text).last(2));
-}
-
 std::optional<QTime> eventTimeOfDay(const QString &text)
 {
     static const QRegularExpression pattern(
@@ -480,12 +459,12 @@ struct RowKeys
 
     template<class Row>
     const QString &className(const Row &r) const { return r.AssignmentRowClassName; }
-    qint64 minutesLeft(const HomeworkRow &r) const { return clockMinutes(r.HomeworkRowTimeLeft); }
+    qint64 minutesLeft(const HomeworkRow &r) const { return durationMinutes(r.HomeworkRowTimeLeft); }
     template<class Row>
     qint64 dueDay(const Row &r) const { return dayNumber(store.assignments.AssignmentDate.at(r.AssignmentRowIndex)); }
     qint64 sessionMinutes(const StudyRow &r) const
     {
-        return clockMinutes(store.studySessions.StudySessionLength.at(r.StudyRowSessionIndex));
+        return fieldread::durationMinutesAt(store.studySessions.StudySessionLength, r.StudyRowSessionIndex);
     }
     qint64 sessionDay(const StudyRow &r) const
     {
@@ -493,21 +472,31 @@ struct RowKeys
     }
 };
 
-// The keys of the lists' items: the numbers from the kept facts, the class
+// The keys of the lists' items: the numbers from the store's kept facts (an
+// item of records no longer held sorts as one that does not read), the class
 // name from the store.
 struct ItemKeys
 {
     const RecordStore &store;
-    const HomeworkFacts &facts;
+    const AssignmentFacts &facts = store.assignmentFacts();
 
     template<class Item>
     const QString &className(const Item &r) const { return ::className(store, r.AssignmentRowClass); }
-    // As clockMinutes reads the row's ClockText.
-    qint64 minutesLeft(const HomeworkItem &r) const { return clockMinutes(clockTextOfMinutes(r.HomeworkRowMinutesLeft)); }
+    // As durationMinutes reads the row's ClockText.
+    qint64 minutesLeft(const HomeworkItem &r) const { return durationMinutes(clockTextOfMinutes(r.HomeworkRowMinutesLeft)); }
     template<class Item>
-    qint64 dueDay(const Item &r) const { return facts.assignments()[size_t(r.AssignmentRowIndex - 1)].due; }
-    qint64 sessionMinutes(const StudyItem &r) const { return facts.sessions()[size_t(r.StudyRowSessionIndex - 1)].minutes; }
-    qint64 sessionDay(const StudyItem &r) const { return facts.sessions()[size_t(r.StudyRowSessionIndex - 1)].day; }
+    qint64 dueDay(const Item &r) const { return assignment(r.AssignmentRowIndex).due; }
+    qint64 sessionMinutes(const StudyItem &r) const { return session(r.StudyRowSessionIndex).minutes; }
+    qint64 sessionDay(const StudyItem &r) const { return session(r.StudyRowSessionIndex).day; }
+
+    template<class Fact>
+    static const Fact &at(const std::vector<Fact> &facts, int i)
+    {
+        static const Fact none;
+        return i >= 1 && size_t(i) <= facts.size() ? facts[size_t(i - 1)] : none;
+    }
+    const AssignmentFacts::Assignment &assignment(int j) const { return at(facts.assignments(), j); }
+    const AssignmentFacts::Session &session(int i) const { return at(facts.sessions(), i); }
 };
 
 } // namespace
@@ -517,10 +506,9 @@ void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int So
     sortHomework(rows, store, SortColumn, SortDirection, RowKeys{store});
 }
 
-void SortHomeworkList(QList<HomeworkItem> &items, const RecordStore &store, const HomeworkFacts &facts,
-                      int SortColumn, int SortDirection)
+void SortHomeworkList(QList<HomeworkItem> &items, const RecordStore &store, int SortColumn, int SortDirection)
 {
-    sortHomework(items, store, SortColumn, SortDirection, ItemKeys{store, facts});
+    sortHomework(items, store, SortColumn, SortDirection, ItemKeys{store});
 }
 
 void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int SortColumn, int SortDirection)
@@ -528,10 +516,9 @@ void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int S
     sortStudy(rows, store, SortColumn, SortDirection, RowKeys{store});
 }
 
-void SortStudySessionList(QList<StudyItem> &items, const RecordStore &store, const HomeworkFacts &facts,
-                          int SortColumn, int SortDirection)
+void SortStudySessionList(QList<StudyItem> &items, const RecordStore &store, int SortColumn, int SortDirection)
 {
-    sortStudy(items, store, SortColumn, SortDirection, ItemKeys{store, facts});
+    sortStudy(items, store, SortColumn, SortDirection, ItemKeys{store});
 }
 
 void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, int SortDirection)

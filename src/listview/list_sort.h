@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-class HomeworkFacts;
 class RecordStore;
 struct TaskLists;
 struct EventLists;
@@ -28,12 +27,10 @@ inline constexpr int kSortDescending = 2;
 
 void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
 void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
-// The same order for the lists' items, with the numbers read from the kept
-// facts (brought up to date by the build).
-void SortHomeworkList(QList<HomeworkItem> &items, const RecordStore &store, const HomeworkFacts &facts,
-                      int SortColumn, int SortDirection);
-void SortStudySessionList(QList<StudyItem> &items, const RecordStore &store, const HomeworkFacts &facts,
-                          int SortColumn, int SortDirection);
+// The same order for the lists' items, with the numbers read from the
+// store's kept facts (RecordStore::assignmentFacts).
+void SortHomeworkList(QList<HomeworkItem> &items, const RecordStore &store, int SortColumn, int SortDirection);
+void SortStudySessionList(QList<StudyItem> &items, const RecordStore &store, int SortColumn, int SortDirection);
 void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, int SortDirection);
 void SortEventList(QList<EventRow> &rows, const EventLists &events, int SortColumn, int SortDirection);
 
@@ -58,11 +55,6 @@ struct EventOrder
 EventOrder eventOrder(const EventLists &events, const std::vector<bool> &used, int SortColumn, int SortDirection);
 // Text columns read the rows' records in the store.
 void SortReminderList(QList<ReminderRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
-
-// Minutes of a ClockText or DurationText: hours from the first two
-// characters, minutes from the last two ("01 : 30" and "01:30" give 90); a
-// part that is not a number counts 0.
-int clockMinutes(const QString &text);
 
 // The time of day an event's Time text names ("7:30 pm", "12:05 am",
 // "19:30"); nothing for "None" or any other text that is not a time.

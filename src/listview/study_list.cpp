@@ -1,5 +1,6 @@
 #include "study_list.h"
 
+#include "assignment_facts.h"
 #include "assignment_rows.h"
 #include "date_text.h"
 #include "list_sort.h"
@@ -10,27 +11,27 @@
 
 ListBuild StudySessionList::build(const ListChoices &choices)
 {
-    m_facts.update();
+    const AssignmentFacts &facts = store().assignmentFacts();
     int removedLink = 0;
     encoding::toRecordNumber(kRemovedSessionLink, removedLink);
     const std::optional<QDate> day = rangeDay(choices);
     const qint64 sessionDay = day ? day->toJulianDay() : 0;
 
-    const std::vector<HomeworkFacts::Session> &sessions = m_facts.sessions();
+    const std::vector<AssignmentFacts::Session> &sessions = facts.sessions();
     QList<StudyItem> items;
     items.reserve(qsizetype(sessions.size()));
     int minutes = 0;
     for (size_t k = 0; k < sessions.size(); ++k) {
-        const HomeworkFacts::Session &s = sessions[k];
-        if (s.link == HomeworkFacts::kNoNumber || s.link == removedLink)
+        const AssignmentFacts::Session &s = sessions[k];
+        if (s.link == AssignmentFacts::kNoNumber || s.link == removedLink)
             continue;
         if (day && s.day != sessionDay)
             continue;
-        const int j = m_facts.assignmentWithId(s.link);
+        const int j = facts.assignmentWithId(s.link);
         if (j == 0)
             continue;
         minutes += s.minutes;
-        items.append({qint32(k + 1), qint32(j), qint32(m_facts.classOf(j))});
+        items.append({qint32(k + 1), qint32(j), qint32(facts.classOf(j))});
     }
     m_total = clockTextOfMinutes(minutes);
     const QString white = kColorWhiteLiteral;
@@ -44,7 +45,7 @@ ListBuild StudySessionList::build(const ListChoices &choices)
 
 void StudySessionList::sort(int SortColumn, int SortDirection)
 {
-    SortStudySessionList(m_items, store(), m_facts, SortColumn, SortDirection);
+    SortStudySessionList(m_items, store(), SortColumn, SortDirection);
     itemsChanged();
 }
 

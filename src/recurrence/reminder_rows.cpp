@@ -1,5 +1,6 @@
 #include "reminder_rows.h"
 
+#include "assignment_facts.h"
 #include "date_text.h"
 #include "event_rule.h"
 #include "record_store.h"
@@ -65,10 +66,6 @@ struct ReminderSource::Facts
     explicit Facts(const RecordStore &store)
         : taskFields{&store.tasks.TaskDateExists, &store.tasks.TaskDescription, &store.tasks.TaskDone,
                      &store.tasks.TaskDate, &store.tasks.TaskReminder},
-          homeworkFields{&store.assignments.AssignmentDescription, &store.assignments.AssignmentDone,
-                         &store.assignments.AssignmentDate, &store.assignments.AssignmentReminder,
-                         &store.assignments.AssignmentClassLink},
-          classFields{&store.classes.ClassID},
           eventFields{&store.events.EventDescription, &store.events.EventDate,       &store.events.EventRecurrence,
                       &store.events.EventEnd,         &store.events.EventEndDate,    &store.events.EventRepeatDaily,
                       &store.events.EventSameDate,    &store.events.EventRepeatNumber, &store.events.EventRepeatDay,
@@ -77,25 +74,16 @@ struct ReminderSource::Facts
     }
 
     void readTasks(const TaskLists &t);
-    void readHomework(const AssignmentLists &a, const ClassLists &classes);
     void readEvents(const EventLists &e);
 
     // Each kind's facts are read again only for the records whose fields
-    // changed since (FieldWatch).
-    FieldWatch taskFields, homeworkFields, classFields, eventFields;
-    std::vector<DatedFact> tasks, homework; // position i - 1 for RecordIndex i
-    std::vector<qint32> homeworkLink;       // the ClassLink as a number, kNoLink when it does not read
-    std::vector<qint32> homeworkClass;      // the class's RecordIndex, 0 for none
-    std::vector<qint32> classById;          // by ID + 32768: the first class of that ID, 0 for none
+    // changed since (FieldWatch). The homework's are the store's
+    // (RecordStore::assignmentFacts).
+    FieldWatch taskFields, eventFields;
+    std::vector<DatedFact> tasks; // position i - 1 for RecordIndex i
     std::vector<EventRule> eventRules;
     std::vector<qint32> eventLeads;
 };
-
-namespace {
-
-constexpr qint32 kNoLink = std::numeric_limits<qint32>::min();
-
-} // namespace
 
 void ReminderSource::Facts::readTasks(const TaskLists &t)
 {
@@ -109,48 +97,6 @@ void ReminderSource::Facts::readTasks(const TaskLists &t)
                 return;
             f = {dayAt(t.TaskDate, i), qint32(fieldread::reminderLeadAt(t.TaskReminder, i))};
         });
-}
-
-void ReminderSource::Facts::readHomework(const AssignmentLists &a, const ClassLists &classes)
-{
-    // The class of an assignment is the one whose ID equals its ClassLink, as
-    // numbers; IDs are unique, and should two ever share one the first counts.
-    const bool classesChanged = !classFields.current() || classById.empty();
-    if (classesChanged) {
-        classById.assign(65536, 0);
-        for (int c = classes.count(); c >= 1; --c) {
-            int id = 0;
-            if (classes.ClassID.recordNumberAt(c, id))
-                classById[size_t(id + 32768)] = c;
-        }
-        classFields.update(classes.count(), [](int) {}, [](int) {});
-    }
-    const auto classOf = [this](qint32 link) { return link == kNoLink ? 0 : classById[size_t(link + 32768)]; };
-    homeworkFields.update(
-        a.count(),
-        [this](int n) {
-            homework.resize(size_t(n));
-            homeworkLink.resize(size_t(n), kNoLink);
-            homeworkClass.resize(size_t(n), 0);
-        },
-        [&](int i) {
-            const size_t k = size_t(i - 1);
-            homework[k] = DatedFact();
-            homeworkLink[k] = kNoLink;
-            homeworkClass[k] = 0;
-            if (fieldread::isDeletedAt(a.AssignmentDescription, i) || fieldread::isTrueAt(a.AssignmentDone, i))
-                return;
-            homework[k] = {dayAt(a.AssignmentDate, i), qint32(fieldread::reminderLeadAt(a.AssignmentReminder, i))};
-            int link = 0;
-            if (a.AssignmentClassLink.recordNumberAt(i, link))
-                homeworkLink[k] = link;
-            if (!classesChanged)
-                homeworkClass[k] = classOf(homeworkLink[k]);
-        });
-    if (classesChanged) {
-        for (size_t k = 0; k < homeworkLink.size(); ++k)
-            homeworkClass[k] = classOf(homeworkLink[k]);
-    }
 }
 
 void ReminderSource::Facts::readEvents(const EventLists &e)
@@ -174,8 +120,9 @@ namespace {
 class ReminderBuilder
 {
 public:
-    ReminderBuilder(const ReminderSource::Facts &facts, QDate today, ReminderListFilter filter)
-        : m_facts(facts), m_today(today), m_todayDay(today.toJulianDay()), m_filter(filter)
+    ReminderBuilder(const ReminderSource::Facts &facts, const AssignmentFacts &homework, QDate today,
+                    ReminderListFilter filter)
+        : m_facts(facts), m_homework(homework), m_today(today), m_todayDay(today.toJulianDay()), m_filter(filter)
     {
     }
 
@@ -192,6 +139,7 @@ private:
     bool isDue(const DatedFact &f) const { return f.day != kNotReminded && f.day - m_todayDay <= f.lead; }
 
     const ReminderSource::Facts &m_facts;
+    const AssignmentFacts &m_homework;
     QDate m_today;
     qint64 m_todayDay;
     ReminderListFilter m_filter;
@@ -214,14 +162,18 @@ void ReminderBuilder::CollectTaskReminders()
 void ReminderBuilder::CollectHomeworkReminders()
 {
     const bool admitted = admits(m_filter, ReminderKind::Homework);
-    const std::vector<DatedFact> &homework = m_facts.homework;
+    const std::vector<AssignmentFacts::Assignment> &homework = m_homework.assignments();
     for (size_t k = 0; k < homework.size(); ++k) {
-        if (!isDue(homework[k]))
+        const AssignmentFacts::Assignment &a = homework[k];
+        if (a.deleted || a.done || a.due == AssignmentFacts::kNoDay)
+            continue;
+        const DatedFact f{qint32(a.due), a.lead};
+        if (!isDue(f))
             continue;
         ++m_build.HomeworkReminderCount;
         if (admitted)
-            m_build.rows.append(ReminderRow(ReminderKind::Homework, int(k + 1),
-                                            QDate::fromJulianDay(homework[k].day), m_facts.homeworkClass[k]));
+            m_build.rows.append(ReminderRow(ReminderKind::Homework, int(k + 1), QDate::fromJulianDay(f.day),
+                                            m_homework.classWithId(a.classLink)));
     }
 }
 
@@ -310,9 +262,8 @@ ReminderRowBuild ReminderSource::build(QDate today, ReminderListFilter filter)
         return {};
     Facts &facts = *m_facts;
     facts.readTasks(m_store.tasks);
-    facts.readHomework(m_store.assignments, m_store.classes);
     facts.readEvents(m_store.events);
-    ReminderBuilder builder(facts, today, filter);
+    ReminderBuilder builder(facts, m_store.assignmentFacts(), today, filter);
     builder.CollectTaskReminders();
     builder.CollectHomeworkReminders();
     builder.CollectEventReminders();

@@ -102,9 +102,10 @@ struct ReminderRowBuild
 };
 
 // What the reminder rule reads of the records, kept between builds until one
-// of the fields it was read from changes: each task's and assignment's day
-// and lead, each assignment's class, each event's rule and lead. A build then
-// reads no text at all. The store must outlive it.
+// of the fields it was read from changes: each task's day and lead, each
+// event's rule and lead, and the store's assignment facts (each assignment's
+// day, lead and class). A build then reads no text at all. The store must
+// outlive it.
 class ReminderSource
 {
 public:

@@ -277,10 +277,10 @@ private Q_SLOTS:
 
     void clockMinutesReadsBothForms()
     {
-        QCOMPARE(clockMinutes(QStringLiteral("01 : 30")), 90);
-        QCOMPARE(clockMinutes(QStringLiteral("50:00")), 3000);
-        QCOMPARE(clockMinutes(QStringLiteral("xx : 15")), 15);
-        QCOMPARE(clockMinutes(QString()), 0);
+        QCOMPARE(durationMinutes(QStringLiteral("01 : 30")), 90);
+        QCOMPARE(durationMinutes(QStringLiteral("50:00")), 3000);
+        QCOMPARE(durationMinutes(QStringLiteral("xx : 15")), 15);
+        QCOMPARE(durationMinutes(QString()), 0);
     }
 };
 
