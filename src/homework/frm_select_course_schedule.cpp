@@ -38,6 +38,7 @@ std::span<const Placement> frmSelectCourseSchedule::placements()
 frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent)
     : EditorDialog(parent, QStringLiteral("frmSelectCourseSchedule"))
 {
+    CloseOK = true; // the chooser may always hide
     setWindowTitle(QStringLiteral("Brindlecove - Select a Term"));
     setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
 
