@@ -19,8 +19,9 @@ wait_seconds=60
 tmp=$(mktemp -d)
 pids=()
 cleanup() {
+  local pid
   for pid in "${pids[@]}"; do
-    kill -KILL "$pid" 2>/dev/null || true
+    { kill -KILL "$pid" && wait "$pid"; } 2>/dev/null || true
   done
   rm -rf -- "$tmp"
 }
