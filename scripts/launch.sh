@@ -9,7 +9,7 @@
 set -euo pipefail
 
 program=${1:?usage: launch.sh PATH-TO-brindlecove [OWN-FILES-FOLDER]}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+here=$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 own_files=${2:-$here/../data/exec}
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -29,8 +29,10 @@ mkdir -p -- "$U3_HOST_EXEC_PATH" "$U3_DEVICE_PATH" "$U3_DEVICE_EXEC_PATH" "$U3_D
 
 # The program's own data files (templates, help) live in the device exec folder.
 if [ -d "$own_files" ]; then
-  # A newer copy from the program replaces an older one on the drive.
-  cp -ru -- "$own_files/." "$U3_DEVICE_EXEC_PATH/" 2>/dev/null || true
+  # A newer copy from the program replaces an older one on the drive. The
+  # copy keeps the time of the program's file, so that the next version's
+  # file is newer than it even when that version was made before this copy.
+  cp -r -u --preserve=timestamps -- "$own_files/." "$U3_DEVICE_EXEC_PATH/" 2>/dev/null || true
 fi
 
-exec "$program"
+exec -- "$program"

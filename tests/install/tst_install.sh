@@ -162,6 +162,36 @@ else
   pass "without a display the command says so and ends"
 fi
 
+# The launcher's copy of the program's own files, run with a program that
+# ends at once: a file on the drive is replaced by a newer one of the
+# program's, even one made before the drive's copy was taken (a later version
+# built from older sources), and a copy edited on the drive after the
+# program's file is kept.
+own="$tmp/own files"
+copy_drive="$tmp/copy drive"
+mkdir -p -- "$own"
+launch_copy() {
+  "${planner_env[@]}" HOME="$tmp" BRINDLECOVE_DRIVE="$copy_drive" QT_QPA_PLATFORM=offscreen \
+    "$exec_folder/launch.sh" true "$own"
+}
+printf 'first\n' >"$own/help.html"
+printf 'first\n' >"$own/template.html"
+touch -d '2020-01-01 00:00' -- "$own/help.html" "$own/template.html"
+launch_copy || fail "the launcher did not run its program"
+printf 'edited on the drive\n' >"$copy_drive/device/exec/template.html"
+touch -d '2020-03-01 00:00' -- "$copy_drive/device/exec/template.html"
+printf 'second\n' >"$own/help.html"
+printf 'second\n' >"$own/template.html"
+touch -d '2020-02-01 00:00' -- "$own/help.html" "$own/template.html"
+launch_copy || fail "the launcher did not run its program"
+if [ "$(cat -- "$copy_drive/device/exec/help.html")" != second ]; then
+  fail "a newer file of the program did not replace the drive's copy"
+elif [ "$(cat -- "$copy_drive/device/exec/template.html")" != "edited on the drive" ]; then
+  fail "a copy edited on the drive was replaced by an older file of the program"
+else
+  pass "the launcher copies the program's files that are newer than the drive's"
+fi
+
 # Starts the installed command as a new user would: with HOME and a runtime
 # folder of its own (where the planner keeps its one-copy lock) and the given
 # variables; the drive then is the default per-user tree in HOME. Sets `pid`
