@@ -145,8 +145,9 @@ grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metain
 # --- Starting the installed command ------------------------------------------
 
 # A clean environment for the planner: nothing of the caller's drive.
-planner_env=(env -u BRINDLECOVE_DRIVE -u XDG_DATA_HOME -u U3_HOST_EXEC_PATH -u U3_DEVICE_PATH
-  -u U3_DEVICE_EXEC_PATH -u U3_DEVICE_DOCUMENT_PATH -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+planner_env=(env -u BRINDLECOVE_DRIVE -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME
+  -u U3_HOST_EXEC_PATH -u U3_DEVICE_PATH -u U3_DEVICE_EXEC_PATH -u U3_DEVICE_DOCUMENT_PATH
+  -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 
 # Without a display the command says so and ends, before it makes any folder.
 home="$tmp/home without display"
