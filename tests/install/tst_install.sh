@@ -5,14 +5,15 @@
 # through their validators, the installed command refusing to start without a
 # display, and the installed command starting the planner on a fresh per-user
 # tree, offscreen and then on an X server, ending in order on a quit signal.
-# Usage: tst_install.sh BUILD-DIR SOURCE-DIR BINDIR LIBEXECDIR DATADIR
+# Usage: tst_install.sh CMAKE BUILD-DIR SOURCE-DIR BINDIR LIBEXECDIR DATADIR
 set -euo pipefail
 
-build=$1
-source=$2
-bindir=$3
-libexecdir=$4
-datadir=$5
+cmake=$1
+build=$2
+source=$3
+bindir=$4
+libexecdir=$5
+datadir=$6
 app_id=org.example.brindlecove
 wait_seconds=60
 
@@ -51,7 +52,7 @@ done
 
 prefix="/opt/brindle cove's \"planner\""
 export DESTDIR="$tmp/dest dir"
-if ! cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
   cat "$tmp/install.log" >&2
   echo "FAIL: cmake --install" >&2
   exit 1
