@@ -121,7 +121,7 @@ QSize frmAssignment::expandedSize()
 
 void frmAssignment::setShareAction(ShareAction action) { shareAction() = std::move(action); }
 
-frmAssignment::frmAssignment(const AssignmentParams &params, QWidget *parent) : QDialog(parent)
+frmAssignment::frmAssignment(const AssignmentParams &params, QWidget *parent) : ResultEditorDialog(parent)
 {
     setObjectName(QStringLiteral("frmAssignment"));
     setModal(true);

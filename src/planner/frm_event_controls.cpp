@@ -115,7 +115,7 @@ QSize FrmEvent::expandedSize() { return QSize(twips::toPixels(kDesignWidth), twi
 
 void FrmEvent::setShareAction(ShareAction action) { shareAction() = std::move(action); }
 
-FrmEvent::FrmEvent(const EventParams &params, QWidget *parent) : QDialog(parent)
+FrmEvent::FrmEvent(const EventParams &params, QWidget *parent) : ResultEditorDialog(parent)
 {
     setObjectName(QStringLiteral("frmEvent"));
     setModal(true);

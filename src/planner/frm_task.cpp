@@ -11,7 +11,6 @@
 #include "twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +107,7 @@ void FrmTask::setShareAction(ShareAction action)
     shareAction() = std::move(action);
 }
 
-FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
+FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : ResultEditorDialog(parent)
 {
     setObjectName(QStringLiteral("FrmTask"));
     setModal(true);
@@ -324,51 +323,12 @@ void FrmTask::ButtonOK_Click()
         reportProblem(this, *problem, MessageIcon::Information);
         return;
     }
-    m_result = shown;
-    hideAccepted();
+    acceptWith(shown);
 }
 
-void FrmTask::ConfirmCancel()
+QString FrmTask::cancelQuestion() const
 {
-    if (ChangeFlag) {
-        const QString question = EditMode == DialogMode::New ? taskmsg::kCancelNew : taskmsg::kCancelEdit;
-        if (!askYesNo(QStringLiteral("Brindlecove"), question))
-            return;
-    }
-    CancelledFlag = true;
-    CloseOK = true;
-}
-
-void FrmTask::ButtonCancel_Click()
-{
-    ConfirmCancel();
-    if (CloseOK)
-        hideCancelled();
-}
-
-void FrmTask::reject()
-{
-    ButtonCancel_Click();
-}
-
-bool FrmTask::Form_QueryUnload(bool closeBox)
-{
-    if (closeBox) {
-        ConfirmCancel();
-        if (!CloseOK)
-            return false;
-    } else {
-        CancelledFlag = true;
-        CloseOK = true;
-    }
-    hideCancelled();
-    return true;
-}
-
-void FrmTask::closeEvent(QCloseEvent *event)
-{
-    if (isVisible() && !Form_QueryUnload(event->spontaneous()))
-        event->ignore();
+    return EditMode == DialogMode::New ? taskmsg::kCancelNew : taskmsg::kCancelEdit;
 }
 
 void FrmTask::ButtonDelete_Click()
@@ -377,19 +337,5 @@ void FrmTask::ButtonDelete_Click()
         return;
     TextBoxDescription->setText(kDeletedRecordMark);
     CheckBoxDone->setChecked(true);
-    m_result = shownTask();
-    hideAccepted();
-}
-
-void FrmTask::hideAccepted()
-{
-    CancelledFlag = false;
-    CloseOK = true;
-    QDialog::accept();
-}
-
-void FrmTask::hideCancelled()
-{
-    m_result.reset();
-    QDialog::reject();
+    acceptWith(shownTask());
 }
