@@ -4,7 +4,6 @@
 #include "editor_dialog.h"
 #include "form_placement.h"
 
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -25,7 +24,7 @@ class QPushButton;
 // expanded area the Done mark, grade, weight and study sessions. It is
 // filled from its parameter block when constructed and gives its result
 // after OK or a confirmed Delete; it never touches the record store.
-class frmAssignment : public ResultEditorDialog<AssignmentResult>
+class frmAssignment : public ResultEditorDialog<frmAssignment, AssignmentResult>
 {
     Q_OBJECT
 
@@ -111,11 +110,6 @@ public:
     void fillShared(const QString &className, const QString &description, QDate due, const QString &type,
                     const QString &difficulty, const QString &estTime, const QString &weight,
                     const QString &notes);
-
-    // The Share button's work, given by the share-file code; without it the
-    // button stays disabled.
-    using ShareAction = std::function<void(frmAssignment &)>;
-    static void setShareAction(ShareAction action);
 
 protected:
     QString cancelQuestion() const override;

@@ -68,11 +68,9 @@ std::span<const Placement> frmCourseSchedule::placements()
     return kPlacements;
 }
 
-frmCourseSchedule::frmCourseSchedule(QWidget *parent) : EditorDialog(parent)
+frmCourseSchedule::frmCourseSchedule(QWidget *parent) : EditorDialog(parent, QStringLiteral("frmCourseSchedule"))
 {
-    setObjectName(QStringLiteral("frmCourseSchedule"));
     CancelledFlag = true;
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
     createControls();
 

@@ -35,11 +35,10 @@ std::span<const Placement> frmSelectCourseSchedule::placements()
     return kPlacements;
 }
 
-frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent) : EditorDialog(parent)
+frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent)
+    : EditorDialog(parent, QStringLiteral("frmSelectCourseSchedule"))
 {
-    setObjectName(QStringLiteral("frmSelectCourseSchedule"));
     setWindowTitle(QStringLiteral("Brindlecove - Select a Term"));
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
 
     LabelTermName = placed(new QLabel(QStringLiteral("Term Name"), this), kPlacements, "LabelTermName");

@@ -52,9 +52,7 @@ void FrmEvent::Form_Activate(const EventParams &params)
     ButtonShare->setText(QStringLiteral("Share"));
 
     TextBoxEvent->setFocus(Qt::OtherFocusReason);
-    ChangeFlag = false;
-    CancelledFlag = false;
-    CloseOK = false;
+    clearFlags();
     datePicker->SetCalendarDayHeaders();
     datePicker->HideCalendar();
 }

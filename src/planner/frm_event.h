@@ -5,7 +5,6 @@
 #include "form_placement.h"
 #include "recurrence_frame.h"
 
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -22,7 +21,7 @@ class QPushButton;
 // event and, when expanded, its recurrence and the end of the series. It is
 // filled from its parameter block when constructed and gives its result
 // after OK or a confirmed Delete; it never touches the record store.
-class FrmEvent : public ResultEditorDialog<EventResult>
+class FrmEvent : public ResultEditorDialog<FrmEvent, EventResult>
 {
     Q_OBJECT
 
@@ -83,11 +82,6 @@ public:
     // boxes show their dates in the short form. The reminder and the compact
     // or expanded layout stay as they are.
     void fillShared(const EventFields &fields);
-
-    // The Share button's work, given by the share-file code; without it the
-    // button stays disabled.
-    using ShareAction = std::function<void(FrmEvent &)>;
-    static void setShareAction(ShareAction action);
 
 protected:
     QString cancelQuestion() const override;

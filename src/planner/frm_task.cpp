@@ -52,23 +52,12 @@ const QColor kDoneStart(192, 0, 0);
 const QColor kNoDeadlineText(128, 128, 128);
 
 // Context help topics.
-struct HelpTopic
-{
-    const char *objectName;
-    int topic;
-};
-constexpr HelpTopic kHelpTopics[] = {
+constexpr ControlHelpTopic kHelpTopics[] = {
     {"ButtonCancel", 601},      {"ButtonDelete", 602},  {"ButtonOK", 603},      {"ButtonShare", 604},
     {"CheckBoxDone", 606},      {"ComboPriority", 607}, {"ComboRemindMe", 608}, {"TextboxTaskDate", 610},
     {"picButtonTaskDate", 610}, {"ComboType", 611},     {"picHelp", 612},       {"TextBoxDescription", 620},
     {"TextBoxNotes", 621},
 };
-
-FrmTask::ShareAction &shareAction()
-{
-    static FrmTask::ShareAction action;
-    return action;
-}
 
 template <class W> W *make(QWidget *form, const char *name)
 {
@@ -102,22 +91,10 @@ QSize FrmTask::designSize()
     return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
 }
 
-void FrmTask::setShareAction(ShareAction action)
+FrmTask::FrmTask(const TaskParams &params, QWidget *parent)
+    : ResultEditorDialog(parent, QStringLiteral("FrmTask"), kFormBack)
 {
-    shareAction() = std::move(action);
-}
-
-FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : ResultEditorDialog(parent)
-{
-    setObjectName(QStringLiteral("FrmTask"));
-    setModal(true);
     setFixedSize(designSize());
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    // The form's own back colour only: its boxes and buttons keep theirs.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFormBack);
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     LabelDeadline = makeLabel(this, "LabelDeadline", QStringLiteral("No Date Set"));
     CheckBoxDeadline = make<QCheckBox>(this, "CheckBoxDeadline");
@@ -182,10 +159,7 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : ResultEditorDialog
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
-    connect(ButtonShare, &QPushButton::clicked, this, [this] {
-        if (shareAction())
-            shareAction()(*this);
-    });
+    connectShare(ButtonShare);
 
     Form_Load();
     Form_Activate(params);
@@ -198,10 +172,7 @@ void FrmTask::Form_Load()
     ComboRemindMe->addItems(taskReminders());
     ComboPriority->addItems(taskPriorities());
     ComboType->addItems(taskTypes());
-    for (const HelpTopic &h : kHelpTopics)
-        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(h.objectName)))
-            w->setProperty("helpContextId", h.topic);
-    ButtonShare->setEnabled(bool(shareAction()));
+    setHelpTopics(this, kHelpTopics);
 }
 
 void FrmTask::Form_Activate(const TaskParams &params)
@@ -237,9 +208,7 @@ void FrmTask::Form_Activate(const TaskParams &params)
     ButtonShare->setText(QStringLiteral("Share"));
 
     TextBoxDescription->setFocus(Qt::OtherFocusReason);
-    ChangeFlag = false;
-    CancelledFlag = false;
-    CloseOK = false;
+    clearFlags();
     datePicker->SetCalendarDayHeaders();
     datePicker->HideCalendar();
 }

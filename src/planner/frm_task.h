@@ -5,7 +5,6 @@
 #include "form_placement.h"
 #include "task_edit.h"
 
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -22,7 +21,7 @@ class QPushButton;
 // priority, advance notice, done state and notes of one task. It is filled
 // from its parameter block when constructed and gives its result after OK or
 // a confirmed Delete; it never touches the record store.
-class FrmTask : public ResultEditorDialog<TaskResult>
+class FrmTask : public ResultEditorDialog<FrmTask, TaskResult>
 {
     Q_OBJECT
 
@@ -71,11 +70,6 @@ public:
 
     // Shows `date` as the task date without changing the deadline tick.
     void setTaskDate(QDate date);
-
-    // The Share button's work, given by the share-file code; without it the
-    // button stays disabled.
-    using ShareAction = std::function<void(FrmTask &)>;
-    static void setShareAction(ShareAction action);
 
 protected:
     QString cancelQuestion() const override;

@@ -1,10 +1,25 @@
 #include "editor_dialog.h"
 
+#include "drawing_surface.h"
 #include "message_service.h"
 
 #include <QCloseEvent>
 
-EditorDialog::EditorDialog(QWidget *parent) : QDialog(parent) {}
+EditorDialog::EditorDialog(QWidget *parent, const QString &objectName) : QDialog(parent)
+{
+    setObjectName(objectName);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+}
+
+EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QColor &back)
+    : EditorDialog(parent, objectName)
+{
+    setModal(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, back);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
 
 void EditorDialog::ConfirmCancel()
 {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QPushButton>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
 class QCloseEvent;
+class QColor;
 
 // The closing rules every editor dialog shares: the flags its caller reads
 // after it hides, Cancel with its question, Escape and the close box. An
@@ -37,7 +40,11 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    explicit EditorDialog(QWidget *parent);
+    // Names the dialog and gives it the editors' font.
+    EditorDialog(QWidget *parent, const QString &objectName);
+    // The same, modal, on the form's own back colour `back` (its boxes and
+    // buttons keep theirs).
+    EditorDialog(QWidget *parent, const QString &objectName, const QColor &back);
 
     // The question Cancel asks while ChangeFlag is set.
     virtual QString cancelQuestion() const = 0;
@@ -45,6 +52,9 @@ protected:
     virtual void hideStep() {}
 
     void markChanged() { ChangeFlag = true; }
+    // The end of a showing, after the filling whose box handlers set
+    // ChangeFlag: no edit yet, nothing cancelled, no closing allowed.
+    void clearFlags() { ChangeFlag = CancelledFlag = CloseOK = false; }
     // When something changed, asks whether to cancel; unless the answer is
     // No, CancelledFlag and CloseOK are set.
     void ConfirmCancel();
@@ -61,15 +71,29 @@ private:
     void hideCancelled();
 };
 
-// An editor that hands its caller a result: set only by OK and by a
-// confirmed Delete, and never after a cancel.
-template <class Result> class ResultEditorDialog : public EditorDialog
+// An editor (`Editor` derives from this) that hands its caller a result:
+// set only by OK and by a confirmed Delete, and never after a cancel. Its
+// Share button runs the work the share-file code gives.
+template <class Editor, class Result> class ResultEditorDialog : public EditorDialog
 {
 public:
     std::optional<Result> result() const { return m_result; }
 
+    using ShareAction = std::function<void(Editor &)>;
+    static void setShareAction(ShareAction action) { shareAction() = std::move(action); }
+
 protected:
     using EditorDialog::EditorDialog;
+
+    // Without a share action the button stays disabled.
+    void connectShare(QPushButton *button)
+    {
+        button->setEnabled(bool(shareAction()));
+        connect(button, &QPushButton::clicked, this, [this] {
+            if (shareAction())
+                shareAction()(static_cast<Editor &>(*this));
+        });
+    }
 
     // OK or a confirmed Delete: keeps `result` and hides.
     void acceptWith(Result result)
@@ -79,6 +103,11 @@ protected:
     }
 
 private:
+    static ShareAction &shareAction()
+    {
+        static ShareAction action;
+        return action;
+    }
     void dropResult() final { m_result.reset(); }
 
     std::optional<Result> m_result;
