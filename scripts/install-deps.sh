@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing, fuzzing, benchmarking
-# and a headless screenshot of the planner need. Quiet and quick when all is
+# Installs the Debian packages that building, testing, fuzzing, benchmarking,
+# installing (icon pictures, menu-entry and AppStream checks) and a headless
+# screenshot of the planner need. Quiet and quick when all is
 # there; without root and without sudo it names what is missing.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick openbox xdotool
+  librsvg2-bin desktop-file-utils appstream
   clang-format
   clang libclang-rt-dev
 )

@@ -1,0 +1,268 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR, under a prefix with a blank and
+# quotes in it, and checks what a user and a packager get: every installed
+# file with its mode and nothing else, the menu entry and the AppStream data
+# through their validators, the installed command refusing to start without a
+# display, and the installed command starting the planner on a fresh per-user
+# tree, offscreen and then on an X server, ending in order on a quit signal.
+# Usage: tst_install.sh CMAKE BUILD-DIR SOURCE-DIR BINDIR LIBEXECDIR DATADIR
+set -euo pipefail
+
+cmake=$1
+build=$2
+source=$3
+bindir=$4
+libexecdir=$5
+datadir=$6
+app_id=org.example.brindlecove
+wait_seconds=60
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do
+    { kill -KILL "$pid" && wait "$pid"; } 2>/dev/null || true
+  done
+  rm -rf -- "$tmp"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+pass() { echo "PASS: $*"; }
+
+# Waits until the test command succeeds, for at most wait_seconds.
+wait_until() {
+  local deadline=$((SECONDS + wait_seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+for tool in desktop-file-validate appstreamcli Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
+done
+
+# --- Install -----------------------------------------------------------------
+
+prefix="/opt/brindle cove's \"planner\""
+export DESTDIR="$tmp/dest dir"
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
+  cat "$tmp/install.log" >&2
+  echo "FAIL: cmake --install" >&2
+  exit 1
+fi
+unset DESTDIR
+root="$tmp/dest dir$prefix"
+command="$root/$bindir/brindlecove"
+exec_folder="$root/$libexecdir/brindlecove"
+data_folder="$root/$datadir/brindlecove"
+
+# --- The installed tree ------------------------------------------------------
+
+declare -A expected=(
+  ["$bindir/brindlecove"]=755
+  ["$libexecdir/brindlecove/brindlecove"]=755
+  ["$libexecdir/brindlecove/launch.sh"]=755
+  ["$datadir/applications/$app_id.desktop"]=644
+  ["$datadir/metainfo/$app_id.metainfo.xml"]=644
+  ["$datadir/icons/hicolor/scalable/apps/$app_id.svg"]=644
+)
+own_files=(BrindlecoveHelp.html "Event List Template.html" "Homework Calendar Template.html"
+  "Homework List Template.html" "Reminder List Template.html" "Study List Template.html"
+  "Task List Template.html" "Tasks-Events Calendar Template.html")
+for name in "${own_files[@]}"; do
+  expected["$datadir/brindlecove/$name"]=644
+done
+icon_sides=(16 22 24 32 48 64 128 256)
+for side in "${icon_sides[@]}"; do
+  expected["$datadir/icons/hicolor/${side}x${side}/apps/$app_id.png"]=644
+done
+
+for file in "${!expected[@]}"; do
+  if [ ! -f "$root/$file" ] || [ -L "$root/$file" ]; then
+    fail "not installed as a regular file: $file"
+  elif [ "$(stat -c %a -- "$root/$file")" != "${expected[$file]}" ]; then
+    fail "$file has mode $(stat -c %a -- "$root/$file"), not ${expected[$file]}"
+  fi
+done
+while IFS= read -r -d '' file; do
+  file=${file#"$root/"}
+  [ -n "${expected[$file]+set}" ] || fail "installed but not expected: $file"
+done < <(find "$root" ! -type d -print0)
+while IFS= read -r -d '' folder; do
+  [ "$(stat -c %a -- "$folder")" = 755 ] || fail "folder ${folder#"$root/"} has mode $(stat -c %a -- "$folder")"
+done < <(find "$root" -mindepth 1 -type d -print0)
+[ "$failures" -eq 0 ] && pass "installed tree: ${#expected[@]} files with their modes, nothing else"
+
+for name in "${own_files[@]}"; do
+  cmp -s -- "$source/data/exec/$name" "$data_folder/$name" || fail "installed $name differs from data/exec"
+done
+cmp -s -- "$source/scripts/launch.sh" "$exec_folder/launch.sh" || fail "installed launch.sh differs from scripts/launch.sh"
+
+# A PNG's width and height are the two big-endian 32-bit words at byte 16.
+for side in "${icon_sides[@]}"; do
+  png="$root/$datadir/icons/hicolor/${side}x${side}/apps/$app_id.png"
+  [ -f "$png" ] || continue
+  read -r -a words < <(od -An -tu1 -j16 -N8 -- "$png")
+  width=$(((words[0] << 24) | (words[1] << 16) | (words[2] << 8) | words[3]))
+  height=$(((words[4] << 24) | (words[5] << 16) | (words[6] << 8) | words[7]))
+  [ "$width" = "$side" ] && [ "$height" = "$side" ] || fail "${side}x${side} icon is ${width}x${height}"
+done
+
+# The command carries no path of the install, only the way from its own folder.
+if grep -qF -- "$prefix" "$command" || grep -qF -- "$tmp" "$command"; then
+  fail "the installed command names an absolute path of the install"
+fi
+
+# --- Menu entry and AppStream data -------------------------------------------
+
+entry="$root/$datadir/applications/$app_id.desktop"
+metainfo="$root/$datadir/metainfo/$app_id.metainfo.xml"
+if desktop-file-validate "$entry" >"$tmp/validate.log" 2>&1; then
+  pass "desktop-file-validate"
+else
+  cat "$tmp/validate.log" >&2
+  fail "desktop-file-validate"
+fi
+if appstreamcli validate --no-net "$metainfo" >"$tmp/validate.log" 2>&1; then
+  pass "appstreamcli validate --no-net"
+else
+  cat "$tmp/validate.log" >&2
+  fail "appstreamcli validate --no-net"
+fi
+grep -qx "Exec=brindlecove" "$entry" || fail "the entry does not start the brindlecove command"
+grep -qx "Icon=$app_id" "$entry" || fail "the entry's icon is not $app_id"
+grep -qx "Categories=Office;Education;" "$entry" || fail "the entry's categories are not Office and Education"
+grep -qF "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not name the entry $app_id.desktop"
+
+# --- Starting the installed command ------------------------------------------
+
+# A clean environment for the planner: nothing of the caller's drive.
+planner_env=(env -u BRINDLECOVE_DRIVE -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME
+  -u U3_HOST_EXEC_PATH -u U3_DEVICE_PATH -u U3_DEVICE_EXEC_PATH -u U3_DEVICE_DOCUMENT_PATH
+  -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+
+# Without a display the command says so and ends, before it makes any folder.
+home="$tmp/home without display"
+mkdir -p -- "$home"
+status=0
+"${planner_env[@]}" HOME="$home" "$command" >"$tmp/out.log" 2>&1 || status=$?
+if [ "$status" -ne 1 ] || ! grep -q "no display" "$tmp/out.log"; then
+  cat "$tmp/out.log" >&2
+  fail "without a display: status $status"
+elif [ -n "$(ls -A -- "$home")" ]; then
+  fail "without a display the command made folders in HOME"
+else
+  pass "without a display the command says so and ends"
+fi
+
+# The launcher's copy of the program's own files, run with a program that
+# ends at once: a file on the drive is replaced by a newer one of the
+# program's, even one made before the drive's copy was taken (a later version
+# built from older sources), and a copy edited on the drive after the
+# program's file is kept.
+own="$tmp/own files"
+copy_drive="$tmp/copy drive"
+mkdir -p -- "$own"
+launch_copy() {
+  "${planner_env[@]}" HOME="$tmp" BRINDLECOVE_DRIVE="$copy_drive" QT_QPA_PLATFORM=offscreen \
+    "$exec_folder/launch.sh" true "$own"
+}
+printf 'first\n' >"$own/help.html"
+printf 'first\n' >"$own/template.html"
+touch -d '2020-01-01 00:00' -- "$own/help.html" "$own/template.html"
+launch_copy || fail "the launcher did not run its program"
+printf 'edited on the drive\n' >"$copy_drive/device/exec/template.html"
+touch -d '2020-03-01 00:00' -- "$copy_drive/device/exec/template.html"
+printf 'second\n' >"$own/help.html"
+printf 'second\n' >"$own/template.html"
+touch -d '2020-02-01 00:00' -- "$own/help.html" "$own/template.html"
+launch_copy || fail "the launcher did not run its program"
+if [ "$(cat -- "$copy_drive/device/exec/help.html")" != second ]; then
+  fail "a newer file of the program did not replace the drive's copy"
+elif [ "$(cat -- "$copy_drive/device/exec/template.html")" != "edited on the drive" ]; then
+  fail "a copy edited on the drive was replaced by an older file of the program"
+else
+  pass "the launcher copies the program's files that are newer than the drive's"
+fi
+
+# Starts the installed command as a new user would: with HOME and a runtime
+# folder of its own (where the planner keeps its one-copy lock) and the given
+# variables; the drive then is the default per-user tree in HOME. Sets `pid`
+# (the launcher replaces itself by the program: it is the planner's process).
+start_planner() {
+  local home=$1
+  shift
+  mkdir -p -- "$home"
+  mkdir -m 700 -- "$home.runtime"
+  "${planner_env[@]}" HOME="$home" XDG_RUNTIME_DIR="$home.runtime" "$@" "$command" >>"$tmp/planner.log" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+}
+
+# Sends the quit signal and checks an orderly end: status 0, the process
+# marker removed, Preferences.ini written.
+quit_planner() {
+  local drive=$1 what=$2
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$what: ended with status $status after the quit signal"
+  [ ! -e "$drive/host/$pid.PID" ] || fail "$what: the process marker is still there"
+  [ -f "$drive/device/documents/Brindlecove/Data/Preferences.ini" ] || fail "$what: no Preferences.ini"
+}
+
+# Offscreen, on a fresh tree: the launcher makes the four folders and copies
+# the program's own files; the planner writes its marker and its data folders.
+home="$tmp/home"
+drive="$home/.local/share/brindlecove/drive"
+start_planner "$home" QT_QPA_PLATFORM=offscreen
+before=$failures
+if ! wait_until test -e "$drive/host/$pid.PID"; then
+  cat "$tmp/planner.log" >&2
+  fail "offscreen: no process marker $pid.PID within $wait_seconds seconds"
+else
+  wait_until test -d "$drive/device/documents/Brindlecove/Data/Backup" ||
+    fail "offscreen: no data folders within $wait_seconds seconds"
+  [ -d "$drive/device" ] || fail "offscreen: no device folder"
+  for name in "${own_files[@]}"; do
+    cmp -s -- "$data_folder/$name" "$drive/device/exec/$name" || fail "offscreen: $name not copied to the exec folder"
+  done
+  kill -0 "$pid" 2>/dev/null || fail "offscreen: the planner ended by itself"
+  quit_planner "$drive" offscreen
+fi
+[ "$failures" -eq "$before" ] && pass "offscreen start on a fresh tree and end on the quit signal"
+
+# On an X server, on a second fresh tree: the main window is shown, and the
+# program ends in order when it is on the screen.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+pids+=("$!")
+if ! wait_until test -s "$tmp/display"; then
+  cat "$tmp/xvfb.log" >&2
+  fail "Xvfb did not start"
+else
+  display=":$(head -n 1 "$tmp/display")"
+  home="$tmp/home on X"
+  drive="$home/.local/share/brindlecove/drive"
+  before=$failures
+  start_planner "$home" DISPLAY="$display"
+  if DISPLAY="$display" timeout "$wait_seconds" \
+    xdotool search --sync --onlyvisible --name '^Brindlecove Homework System$' >/dev/null; then
+    quit_planner "$drive" "on X"
+  else
+    cat "$tmp/planner.log" >&2
+    fail "on X: the main window was not shown within $wait_seconds seconds"
+  fi
+  [ "$failures" -eq "$before" ] && pass "on X the main window shows, and the planner ends on the quit signal"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+echo "all checks passed"
