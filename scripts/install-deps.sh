@@ -10,7 +10,7 @@ packages=(
   libgl-dev
   libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps imagemagick openbox xdotool
   clang-format
   clang libclang-rt-dev
 )

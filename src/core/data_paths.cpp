@@ -1,6 +1,7 @@
 #include "data_paths.h"
 
 #include "message_service.h"
+#include "own_data_files.h"
 #include "preferences.h"
 #include "record_store.h"
 #include "regular_file.h"
@@ -73,6 +74,12 @@ bool shiftGeneration(const QString &from, const QString &to)
 
 } // namespace
 
+QString backupGenerationName(RecordFile file, int generation)
+{
+    return recordFileName(file).chopped(4) // without ".txt"
+           + QStringLiteral("_backup%1.txt").arg(generation);
+}
+
 QString DataPaths::dataFile(const QString &name) const { return QDir(DataPath).filePath(name); }
 QString DataPaths::backupFile(const QString &name) const { return QDir(BackupPath).filePath(name); }
 
@@ -94,8 +101,11 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths)
                                    "Please restart Brindlecove. If the error continues, please contact "
                                    "Brindlecove Software."),
                     MessageIcon::Exclamation);
+        return false;
     }
-    return ok;
+    // From here on no save dialog may choose one of the files in these folders.
+    setOwnDataFiles(paths);
+    return true;
 }
 
 int RemoveLeftoverSaveFiles(const DataPaths &paths)
@@ -143,10 +153,9 @@ bool RotateBackups(const DataPaths &paths, const RecordStore &store)
         if (!store.changed(file))
             continue;
         const QString name = recordFileName(file);
-        const QString stem = name.chopped(4); // without ".txt"
         const QString source = paths.dataFile(name);
         const QString copy = paths.backupFile(name);
-        auto generation = [&](int n) { return paths.backupFile(stem + QStringLiteral("_backup%1.txt").arg(n)); };
+        auto generation = [&](int n) { return paths.backupFile(backupGenerationName(file, n)); };
 
         // The new copy is complete and on the disk before the generations
         // shift: a failed copy leaves all three as they were.

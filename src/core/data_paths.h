@@ -19,9 +19,17 @@ struct DataPaths
     QString backupFile(const QString &name) const;
 };
 
+enum class RecordFile;
+
+// Backup generation `generation` (1 the newest, to 3) of a record file, in the
+// backup folder: "Tasks_backup1.txt".
+QString backupGenerationName(RecordFile file, int generation);
+inline constexpr int kBackupGenerations = 3;
+
 // Works out the paths and creates the missing folders (base, data, backup).
 // On failure shows "Error creating Brindlecove Data Directory" and returns
-// false; the caller then ends the program.
+// false; the caller then ends the program. On success the two folders are
+// opened for the check of own files (own_data_files.h).
 bool InitDataPaths(const U3Environment &env, DataPaths &paths);
 
 // Removes the temporary files that an interrupted whole-file save of
