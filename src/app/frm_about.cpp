@@ -1,6 +1,7 @@
 #include "frm_about.h"
 
 #include "dialog_support.h"
+#include "form_placement.h"
 #include "drawing_surface.h"
 #include "program_launcher.h"
 #include "stash_images.h"

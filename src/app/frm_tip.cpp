@@ -1,6 +1,7 @@
 #include "frm_tip.h"
 
 #include "dialog_support.h"
+#include "form_placement.h"
 #include "drawing_surface.h"
 #include "twips.h"
 

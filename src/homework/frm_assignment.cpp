@@ -79,12 +79,7 @@ constexpr int kExpandedClientHeight = 7425 - 465;
 const QColor kFormBack(90, 108, 139);
 
 // Context help topics.
-struct HelpTopic
-{
-    const char *objectName;
-    int topic;
-};
-constexpr HelpTopic kHelpTopics[] = {
+constexpr ControlHelpTopic kHelpTopics[] = {
     {"ButtonCancel", 201},        {"ButtonDelete", 202},         {"ButtonOK", 203},
     {"ButtonSessionAdd", 204},    {"ButtonSessionDelete", 205},  {"ButtonShare", 206},
     {"CheckBoxDone", 207},        {"ComboClassNameList", 208},   {"ComboDifficulty", 209},
@@ -95,12 +90,6 @@ constexpr HelpTopic kHelpTopics[] = {
     {"TextBoxDescription", 231},  {"TextBoxNotes", 232},         {"TextBoxTimeLeft", 233},
     {"TextBoxTotalTime", 234},
 };
-
-frmAssignment::ShareAction &shareAction()
-{
-    static frmAssignment::ShareAction action;
-    return action;
-}
 
 void selectText(QComboBox *box, const QString &text)
 {
@@ -119,19 +108,9 @@ QSize frmAssignment::expandedSize()
     return QSize(twips::toPixels(kClientWidth), twips::toPixels(kExpandedClientHeight));
 }
 
-void frmAssignment::setShareAction(ShareAction action) { shareAction() = std::move(action); }
-
-frmAssignment::frmAssignment(const AssignmentParams &params, QWidget *parent) : QDialog(parent)
+frmAssignment::frmAssignment(const AssignmentParams &params, QWidget *parent)
+    : ResultEditorDialog(parent, QStringLiteral("frmAssignment"), kFormBack)
 {
-    setObjectName(QStringLiteral("frmAssignment"));
-    setModal(true);
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    // The form's own back colour only: its boxes and buttons keep theirs.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFormBack);
-    setPalette(pal);
-    setAutoFillBackground(true);
-
     createControls();
     createSessionArea();
     Form_Load();
@@ -219,10 +198,7 @@ void frmAssignment::createControls()
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
-    connect(ButtonShare, &QPushButton::clicked, this, [this] {
-        if (shareAction())
-            shareAction()(*this);
-    });
+    connectShare(ButtonShare);
 }
 
 void frmAssignment::Form_Load()
@@ -235,10 +211,7 @@ void frmAssignment::Form_Load()
     ComboSessionLength->addItems(studySessionLengths());
     ComboRemindMe->addItems(assignmentReminders());
     LabelStudySessions->setFont(designFont(QStringLiteral("MS Sans Serif"), 9, true));
-    for (const HelpTopic &h : kHelpTopics)
-        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(h.objectName)))
-            w->setProperty("helpContextId", h.topic);
-    ButtonShare->setEnabled(bool(shareAction()));
+    setHelpTopics(this, kHelpTopics);
 
     // Tab order: top to bottom, then the buttons.
     QWidget *order[] = {ComboClassNameList, TextboxDateDue,     ComboTypeList,    ComboDifficulty,
@@ -280,9 +253,7 @@ void frmAssignment::Form_Activate(const AssignmentParams &params)
         doneRule();
 
     ComboClassNameList->setFocus(Qt::OtherFocusReason);
-    ChangeFlag = false;
-    CancelledFlag = false;
-    CloseOK = false;
+    clearFlags();
     datePicker->SetCalendarDayHeaders();
     datePicker->HideCalendar();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "assignment_edit.h"
+#include "editor_dialog.h"
+#include "form_placement.h"
 
-#include <QDialog>
-
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -25,7 +24,7 @@ class QPushButton;
 // expanded area the Done mark, grade, weight and study sessions. It is
 // filled from its parameter block when constructed and gives its result
 // after OK or a confirmed Delete; it never touches the record store.
-class frmAssignment : public QDialog
+class frmAssignment : public ResultEditorDialog<frmAssignment, AssignmentResult>
 {
     Q_OBJECT
 
@@ -33,8 +32,6 @@ public:
     explicit frmAssignment(const AssignmentParams &params, QWidget *parent = nullptr);
     ~frmAssignment() override;
 
-    // Set only by OK and by a confirmed Delete.
-    std::optional<AssignmentResult> result() const { return m_result; }
     // What OK would give now: the controls, the due date and the sessions.
     AssignmentResult shownAssignment() const;
 
@@ -54,9 +51,6 @@ public:
     QDate tempAssignmentDate;   // the due date shown in TextboxDateDue
     QDate tempStudySessionDate; // the date the next added session gets
     StudySessionArrays tempStudySessions;
-    bool ChangeFlag = false;
-    bool CancelledFlag = false;
-    bool CloseOK = false;
     bool UpdateEstimateFlag = false;
     bool DeleteFlag = false;
 
@@ -89,16 +83,10 @@ public:
 
     // --- Handlers ---------------------------------------------------------------
     void ButtonOK_Click();
-    void ButtonCancel_Click();
     void ButtonDelete_Click();
     void CheckBoxDone_Click();
     void LabelViewSessions_Click();
     void picHelp_Click();
-    // A close of the window: the close box counts as Cancel (it may ask, and
-    // No keeps the dialog open); any other close, such as the program
-    // ending, goes ahead without a question and gives no result. True when
-    // the dialog has closed.
-    bool Form_QueryUnload(bool closeBox);
     void ComboEstTime_Click();
     void ComboSessionLength_Click();
     // Picks in the date picker.
@@ -123,17 +111,10 @@ public:
                     const QString &difficulty, const QString &estTime, const QString &weight,
                     const QString &notes);
 
-    // The Share button's work, given by the share-file code; without it the
-    // button stays disabled.
-    using ShareAction = std::function<void(frmAssignment &)>;
-    static void setShareAction(ShareAction action);
-
 protected:
-    // Escape: asks like Cancel, and closes only when allowed.
-    void reject() override;
-    // A close asked by the window system is the close box; any other close
-    // is the program ending.
-    void closeEvent(QCloseEvent *event) override;
+    QString cancelQuestion() const override;
+    // Every closing path leaves the dialog compact.
+    void hideStep() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -147,16 +128,11 @@ private:
     void Form_Activate(const AssignmentParams &params);
     void activateNew(const AssignmentParams &params);
     void activateEdit(const AssignmentParams &params);
-    void ConfirmCancel();
     void AddStudySession();
     void fillSessionList();
     void doneRule();
     void showDone(const QString &colorName);
     void showExpanded(bool expanded);
-    void hideAccepted();
-    void hideCancelled();
-    void markChanged() { ChangeFlag = true; }
 
-    std::optional<AssignmentResult> m_result;
     QList<QWidget *> m_sessionArea; // shown only while expanded
 };

@@ -8,7 +8,6 @@
 #include "record_store.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -60,58 +59,16 @@ void frmAssignment::ButtonOK_Click()
         reportProblem(this, *problem, MessageIcon::Information);
         return;
     }
-    m_result = shown;
-    hideAccepted();
+    acceptWith(shown);
 }
 
-void frmAssignment::ConfirmCancel()
+QString frmAssignment::cancelQuestion() const
 {
     const QString T = ComboTypeList->currentText();
-    if (ChangeFlag) {
-        const QString question =
-            EditMode == DialogMode::New ? assignmentmsg::cancelNew(T) : assignmentmsg::cancelEdit(T);
-        if (!askYesNo(kTitle, question))
-            return;
-    }
-    CancelledFlag = true;
-    CloseOK = true;
+    return EditMode == DialogMode::New ? assignmentmsg::cancelNew(T) : assignmentmsg::cancelEdit(T);
 }
 
-void frmAssignment::ButtonCancel_Click()
-{
-    ConfirmCancel();
-    if (CloseOK)
-        hideCancelled();
-}
-
-void frmAssignment::reject() { ButtonCancel_Click(); }
-
-bool frmAssignment::Form_QueryUnload(bool closeBox)
-{
-    if (closeBox) {
-        ConfirmCancel();
-        if (!CloseOK)
-            return false;
-    } else {
-        CancelledFlag = true;
-        CloseOK = true;
-    }
-    hideCancelled();
-    return true;
-}
-
-void frmAssignment::closeEvent(QCloseEvent *event)
-{
-    if (isVisible() && !Form_QueryUnload(event->spontaneous()))
-        event->ignore();
-}
-
-void frmAssignment::hideCancelled()
-{
-    showExpanded(false);
-    m_result.reset();
-    QDialog::reject();
-}
+void frmAssignment::hideStep() { showExpanded(false); }
 
 void frmAssignment::ButtonDelete_Click()
 {
@@ -127,16 +84,7 @@ void frmAssignment::ButtonDelete_Click()
     ListBoxStudySessions->clear();
     TextBoxNotes->clear();
     DeleteFlag = true;
-    m_result = shownAssignment();
-    hideAccepted();
-}
-
-void frmAssignment::hideAccepted()
-{
-    CancelledFlag = false;
-    CloseOK = true;
-    showExpanded(false);
-    QDialog::accept();
+    acceptWith(shownAssignment());
 }
 
 void frmAssignment::LabelViewSessions_Click()

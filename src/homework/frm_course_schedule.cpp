@@ -13,7 +13,6 @@
 #include "popup_date_picker.h"
 #include "twips.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +25,7 @@ using namespace termschedule;
 
 namespace {
 
-constexpr ControlPlacement kPlacements[] = {
+constexpr Placement kPlacements[] = {
     {"LabelTermName", 240, 60, 2400, 240},
     {"TextBoxTermName", 240, 300, 6375, 315},
     {"LabelTermStart", 240, 720, 2400, 240},
@@ -64,15 +63,14 @@ void info(const QString &text)
 
 } // namespace
 
-std::span<const ControlPlacement> frmCourseSchedule::placements()
+std::span<const Placement> frmCourseSchedule::placements()
 {
     return kPlacements;
 }
 
-frmCourseSchedule::frmCourseSchedule(QWidget *parent) : QDialog(parent)
+frmCourseSchedule::frmCourseSchedule(QWidget *parent) : EditorDialog(parent, QStringLiteral("frmCourseSchedule"))
 {
-    setObjectName(QStringLiteral("frmCourseSchedule"));
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    CancelledFlag = true;
     setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
     createControls();
 
@@ -264,45 +262,15 @@ void frmCourseSchedule::ButtonOK_Click()
             field->setFocus();
         return;
     }
-    CancelledFlag = false;
-    CloseOK = true;
-    accept();
+    hideAccepted();
 }
 
-void frmCourseSchedule::ButtonCancel_Click()
-{
-    ConfirmCancel();
-}
-
-void frmCourseSchedule::ConfirmCancel()
-{
-    if (ChangeFlag && !askYesNo(kTitle, kCancelChanges))
-        return;
-    CloseOK = true;
-    QDialog::reject();
-}
+QString frmCourseSchedule::cancelQuestion() const { return kCancelChanges; }
 
 void frmCourseSchedule::ButtonDelete_Click()
 {
     if (!askYesNo(kTitle, kDeleteTerm) || !askYesNo(kTitle, kDeleteTermSure))
         return;
     DeleteFlag = true;
-    CloseOK = true;
-    CancelledFlag = false;
-    accept();
-}
-
-void frmCourseSchedule::reject()
-{
-    ConfirmCancel();
-}
-
-void frmCourseSchedule::closeEvent(QCloseEvent *event)
-{
-    if (!event->spontaneous()) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    ConfirmCancel();
+    hideAccepted();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "editor_dialog.h"
 #include "form_placement.h"
 #include "term_schedule.h"
 
-#include <QDialog>
 #include <optional>
 #include <span>
 
@@ -21,7 +21,7 @@ class QRadioButton;
 // classes with their notes and colours. It stays loaded between showings;
 // each showing starts from the caller's parameter block, and the caller reads
 // the result after it hides. It never touches the record lists or files.
-class frmCourseSchedule : public QDialog
+class frmCourseSchedule : public EditorDialog
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ public:
     void Form_Activate(const CourseScheduleParams &params);
     // After OK or a confirmed Delete; nothing when cancelled.
     // Where each control stands, in twips.
-    static std::span<const ControlPlacement> placements();
+    static std::span<const Placement> placements();
 
     std::optional<CourseScheduleResult> result() const;
 
@@ -55,7 +55,8 @@ public:
     int NextClassID = 1;
     QStringList tempPreviousTermNamesArray;
     QString ThisTermsPreviousName;
-    bool CancelledFlag = true;
+    // CancelledFlag (the editor's) is set from every showing on: only OK and
+    // Delete clear it.
     bool DeleteFlag = false;
 
     // --- Working state ------------------------------------------------------
@@ -66,8 +67,6 @@ public:
     QString OriginalClassName;
     bool ClassError = false;
     QWidget *ClassErrorField = nullptr; // the box a refused class OK focuses
-    bool ChangeFlag = false;
-    bool CloseOK = false;
     QString EditorForeColorName = QStringLiteral("Black");
     QString EditorBackColorName = QStringLiteral("White");
 
@@ -92,13 +91,8 @@ public:
     // A press on the colour grid at (x, y) twips.
     void picColorGrid_MouseDown(int x, int y);
 
-public Q_SLOTS:
-    // Escape: as Cancel.
-    void reject() override;
-
 protected:
-    // The close box: as Cancel.
-    void closeEvent(QCloseEvent *event) override;
+    QString cancelQuestion() const override;
 
 private:
     void createControls();
@@ -106,9 +100,7 @@ private:
     void showTermDates();
 
     void ButtonOK_Click();
-    void ButtonCancel_Click();
     void ButtonDelete_Click();
-    void ConfirmCancel();
 
     // The class editor (frm_course_schedule_classes.cpp).
     void ButtonAddClass_Click();

@@ -5,7 +5,6 @@
 #include "twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +12,7 @@
 
 namespace {
 
-constexpr ControlPlacement kPlacements[] = {
+constexpr Placement kPlacements[] = {
     {"LabelTermName", 240, 180, 2400, 240}, {"ComboTermList", 240, 420, 4620, 315},
     {"ButtonActive", 240, 900, 4620, 405},  {"ButtonEdit", 240, 1380, 4620, 405},
     {"ButtonNew", 240, 2040, 1320, 405},    {"CheckBoxBasedOnTerm", 1740, 2085, 3120, 315},
@@ -31,16 +30,15 @@ QPushButton *button(QWidget *parent, const QString &caption, const char *name)
 
 } // namespace
 
-std::span<const ControlPlacement> frmSelectCourseSchedule::placements()
+std::span<const Placement> frmSelectCourseSchedule::placements()
 {
     return kPlacements;
 }
 
-frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent) : QDialog(parent)
+frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent)
+    : EditorDialog(parent, QStringLiteral("frmSelectCourseSchedule"))
 {
-    setObjectName(QStringLiteral("frmSelectCourseSchedule"));
     setWindowTitle(QStringLiteral("Brindlecove - Select a Term"));
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
 
     LabelTermName = placed(new QLabel(QStringLiteral("Term Name"), this), kPlacements, "LabelTermName");
@@ -110,56 +108,20 @@ std::optional<TermChooserResult> frmSelectCourseSchedule::result() const
 void frmSelectCourseSchedule::ButtonActive_Click()
 {
     MakeActive = true;
-    CloseOK = true;
-    hideForm();
+    hideAccepted();
 }
 
 void frmSelectCourseSchedule::ButtonEdit_Click()
 {
     NewCourse = false;
-    CloseOK = true;
-    hideForm();
+    hideAccepted();
 }
 
 void frmSelectCourseSchedule::ButtonNew_Click()
 {
     NewCourse = true;
-    CloseOK = true;
-    hideForm();
+    hideAccepted();
 }
 
-void frmSelectCourseSchedule::ButtonCancel_Click()
-{
-    CancelSelection();
-    if (CloseOK)
-        hideForm();
-}
-
-void frmSelectCourseSchedule::CancelSelection()
-{
-    Cancelled = true;
-    CloseOK = true;
-}
-
-void frmSelectCourseSchedule::reject()
-{
-    ButtonCancel_Click();
-}
-
-void frmSelectCourseSchedule::closeEvent(QCloseEvent *event)
-{
-    if (!event->spontaneous()) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    ButtonCancel_Click();
-}
-
-void frmSelectCourseSchedule::hideForm()
-{
-    if (Cancelled)
-        QDialog::reject();
-    else
-        QDialog::accept();
-}
+// Cancel, Escape and the close box are the editor's: with no edit to lose,
+// its ConfirmCancel is the chooser's CancelSelection.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "editor_dialog.h"
 #include "form_placement.h"
 #include "homework_forms.h"
 
-#include <QDialog>
 #include <optional>
 #include <span>
 
@@ -14,8 +14,9 @@ class QPushButton;
 
 // The term chooser: make a term active, edit its class schedule, or start a
 // new term (empty, or with the chosen term's classes). It asks nothing: each
-// button closes it with its flag set.
-class frmSelectCourseSchedule : public QDialog
+// button closes it with its flag set, and nothing in it is an edit, so Cancel
+// and the close box close it at once.
+class frmSelectCourseSchedule : public EditorDialog
 {
     Q_OBJECT
 
@@ -28,14 +29,14 @@ public:
     void Form_Activate(const TermChooserParams &params);
     // The answer once hidden; nothing when cancelled.
     // Where each control stands, in twips.
-    static std::span<const ControlPlacement> placements();
+    static std::span<const Placement> placements();
 
     std::optional<TermChooserResult> result() const;
 
-    bool Cancelled = false;
+    // The user cancelled (Cancel or close box): the editor's CancelledFlag.
+    bool &Cancelled = CancelledFlag;
     bool MakeActive = false;
     bool NewCourse = false;
-    bool CloseOK = true;
     QList<int> tempTermIDArray;
 
     QLabel *LabelTermName = nullptr;
@@ -44,23 +45,15 @@ public:
                 *picHelp = nullptr;
     QCheckBox *CheckBoxBasedOnTerm = nullptr;
 
-public Q_SLOTS:
-    // Escape: as Cancel.
-    void reject() override;
-
 protected:
-    // The close box: as Cancel.
-    void closeEvent(QCloseEvent *event) override;
+    QString cancelQuestion() const override { return QString(); }
 
 private:
     void ButtonActive_Click();
     void ButtonEdit_Click();
     void ButtonNew_Click();
-    void ButtonCancel_Click();
-    void CancelSelection();
     // Make Active and Edit need a chosen term.
     void enableTermButtons();
-    void hideForm();
 
     bool m_termButtonsAllowed = false;
 };

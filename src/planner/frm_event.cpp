@@ -7,7 +7,6 @@
 #include "popup_date_picker.h"
 #include "record_store.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -53,9 +52,7 @@ void FrmEvent::Form_Activate(const EventParams &params)
     ButtonShare->setText(QStringLiteral("Share"));
 
     TextBoxEvent->setFocus(Qt::OtherFocusReason);
-    ChangeFlag = false;
-    CancelledFlag = false;
-    CloseOK = false;
+    clearFlags();
     datePicker->SetCalendarDayHeaders();
     datePicker->HideCalendar();
 }
@@ -138,50 +135,16 @@ void FrmEvent::ButtonOK_Click()
         reportProblem(this, *problem, MessageIcon::None);
         return;
     }
-    m_result = shown;
     DeleteFlag = false;
-    hideAccepted();
+    acceptWith(shown);
 }
 
-void FrmEvent::ConfirmCancel()
+QString FrmEvent::cancelQuestion() const
 {
-    if (ChangeFlag) {
-        const QString question = EditMode == DialogMode::New ? eventmsg::kCancelNew : eventmsg::kCancelEdit;
-        if (!askYesNo(QStringLiteral("Brindlecove"), question))
-            return;
-    }
-    CancelledFlag = true;
-    CloseOK = true;
+    return EditMode == DialogMode::New ? eventmsg::kCancelNew : eventmsg::kCancelEdit;
 }
 
-void FrmEvent::ButtonCancel_Click()
-{
-    ConfirmCancel();
-    if (CloseOK)
-        hideCancelled();
-}
-
-void FrmEvent::reject() { ButtonCancel_Click(); }
-
-bool FrmEvent::Form_QueryUnload(bool closeBox)
-{
-    if (closeBox) {
-        ConfirmCancel();
-        if (!CloseOK)
-            return false;
-    } else {
-        CancelledFlag = true;
-        CloseOK = true;
-    }
-    hideCancelled();
-    return true;
-}
-
-void FrmEvent::closeEvent(QCloseEvent *event)
-{
-    if (isVisible() && !Form_QueryUnload(event->spontaneous()))
-        event->ignore();
-}
+void FrmEvent::hideStep() { showLayout(false); }
 
 void FrmEvent::ButtonDelete_Click()
 {
@@ -190,21 +153,5 @@ void FrmEvent::ButtonDelete_Click()
         return;
     DeleteFlag = true;
     TextBoxEvent->setText(kDeletedRecordMark);
-    m_result = shownEvent();
-    hideAccepted();
-}
-
-void FrmEvent::hideAccepted()
-{
-    CancelledFlag = false;
-    CloseOK = true;
-    showLayout(false);
-    QDialog::accept();
-}
-
-void FrmEvent::hideCancelled()
-{
-    m_result.reset();
-    showLayout(false);
-    QDialog::reject();
+    acceptWith(shownEvent());
 }

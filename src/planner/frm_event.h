@@ -1,11 +1,10 @@
 #pragma once
 
+#include "editor_dialog.h"
 #include "event_edit.h"
+#include "form_placement.h"
 #include "recurrence_frame.h"
 
-#include <QDialog>
-
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -22,7 +21,7 @@ class QPushButton;
 // event and, when expanded, its recurrence and the end of the series. It is
 // filled from its parameter block when constructed and gives its result
 // after OK or a confirmed Delete; it never touches the record store.
-class FrmEvent : public QDialog
+class FrmEvent : public ResultEditorDialog<FrmEvent, EventResult>
 {
     Q_OBJECT
 
@@ -30,8 +29,6 @@ public:
     explicit FrmEvent(const EventParams &params, QWidget *parent = nullptr);
     ~FrmEvent() override;
 
-    // Set only by OK and by a confirmed Delete.
-    std::optional<EventResult> result() const { return m_result; }
     // What OK would give now: the controls and the two dates.
     EventResult shownEvent() const;
 
@@ -47,10 +44,7 @@ public:
     // open: true when it is expanded.
     bool FormSmall = true;
     QDate StoreEventDate; // the date shown in TextboxEventDate
-    bool ChangeFlag = false;
-    bool CancelledFlag = false;
     bool DeleteFlag = false;
-    bool CloseOK = false;
     // The recurrence now chosen, the end date shown and whether the next
     // weekly default re-ticks the weekday (held by the lower part).
     ::Recurrence Recurrence() const { return recurrence->settings().Recurrence; }
@@ -75,15 +69,9 @@ public:
 
     // --- Handlers ---------------------------------------------------------------
     void ButtonOK_Click();
-    void ButtonCancel_Click();
     void ButtonDelete_Click();
     void LabelViewRecurring_Click();
     void picHelp_Click();
-    // A close of the window: the close box counts as Cancel (it may ask, and
-    // No keeps the dialog open); any other close, such as the program
-    // ending, goes ahead without a question and stores nothing. True when
-    // the dialog has closed.
-    bool Form_QueryUnload(bool closeBox);
     // What a pick of the event date does here: the picked day becomes the
     // event date and the recurrence proposals follow it.
     void EventDatePicked(QDate picked);
@@ -95,17 +83,10 @@ public:
     // or expanded layout stay as they are.
     void fillShared(const EventFields &fields);
 
-    // The Share button's work, given by the share-file code; without it the
-    // button stays disabled.
-    using ShareAction = std::function<void(FrmEvent &)>;
-    static void setShareAction(ShareAction action);
-
 protected:
-    // Escape: asks like Cancel, and closes only when allowed.
-    void reject() override;
-    // A close asked by the window system is the close box; any other close
-    // is the program ending.
-    void closeEvent(QCloseEvent *event) override;
+    QString cancelQuestion() const override;
+    // Every closing path leaves the dialog compact.
+    void hideStep() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -118,10 +99,4 @@ private:
     // otherwise (FormSmall then true).
     void applyLayoutRule();
     void showLayout(bool expanded);
-    void ConfirmCancel();
-    void hideAccepted();
-    void hideCancelled();
-    void markChanged() { ChangeFlag = true; }
-
-    std::optional<EventResult> m_result;
 };

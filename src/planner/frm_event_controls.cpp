@@ -101,31 +101,15 @@ constexpr ControlHelpTopic kHelpTopics[] = {
     {"RadioYearlyUser", 547},      {"TextBoxEvent", 548},       {"TextBoxNotes", 549},
 };
 
-FrmEvent::ShareAction &shareAction()
-{
-    static FrmEvent::ShareAction action;
-    return action;
-}
-
 } // namespace
 
 std::span<const Placement> FrmEvent::placements() { return kPlacements; }
 QSize FrmEvent::compactSize() { return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kCompactHeight)); }
 QSize FrmEvent::expandedSize() { return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kExpandedHeight)); }
 
-void FrmEvent::setShareAction(ShareAction action) { shareAction() = std::move(action); }
-
-FrmEvent::FrmEvent(const EventParams &params, QWidget *parent) : QDialog(parent)
+FrmEvent::FrmEvent(const EventParams &params, QWidget *parent)
+    : ResultEditorDialog(parent, QStringLiteral("frmEvent"), kEditorBackColor)
 {
-    setObjectName(QStringLiteral("frmEvent"));
-    setModal(true);
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    // The form's own back colour only: its boxes and buttons keep theirs.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kEditorBackColor);
-    setPalette(pal);
-    setAutoFillBackground(true);
-
     createControls();
     connectControls();
     Form_Load();
@@ -220,10 +204,7 @@ void FrmEvent::connectControls()
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
-    connect(ButtonShare, &QPushButton::clicked, this, [this] {
-        if (shareAction())
-            shareAction()(*this);
-    });
+    connectShare(ButtonShare);
 }
 
 void FrmEvent::Form_Load()
@@ -232,7 +213,6 @@ void FrmEvent::Form_Load()
     ComboTime->addItems(eventTimes());
     ComboType->addItems(eventTypes());
     setHelpTopics(this, kHelpTopics);
-    ButtonShare->setEnabled(bool(shareAction()));
 }
 
 void FrmEvent::showLayout(bool expanded)

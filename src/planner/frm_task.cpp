@@ -11,7 +11,6 @@
 #include "twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,23 +52,12 @@ const QColor kDoneStart(192, 0, 0);
 const QColor kNoDeadlineText(128, 128, 128);
 
 // Context help topics.
-struct HelpTopic
-{
-    const char *objectName;
-    int topic;
-};
-constexpr HelpTopic kHelpTopics[] = {
+constexpr ControlHelpTopic kHelpTopics[] = {
     {"ButtonCancel", 601},      {"ButtonDelete", 602},  {"ButtonOK", 603},      {"ButtonShare", 604},
     {"CheckBoxDone", 606},      {"ComboPriority", 607}, {"ComboRemindMe", 608}, {"TextboxTaskDate", 610},
     {"picButtonTaskDate", 610}, {"ComboType", 611},     {"picHelp", 612},       {"TextBoxDescription", 620},
     {"TextBoxNotes", 621},
 };
-
-FrmTask::ShareAction &shareAction()
-{
-    static FrmTask::ShareAction action;
-    return action;
-}
 
 template <class W> W *make(QWidget *form, const char *name)
 {
@@ -103,22 +91,10 @@ QSize FrmTask::designSize()
     return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
 }
 
-void FrmTask::setShareAction(ShareAction action)
+FrmTask::FrmTask(const TaskParams &params, QWidget *parent)
+    : ResultEditorDialog(parent, QStringLiteral("FrmTask"), kFormBack)
 {
-    shareAction() = std::move(action);
-}
-
-FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("FrmTask"));
-    setModal(true);
     setFixedSize(designSize());
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    // The form's own back colour only: its boxes and buttons keep theirs.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFormBack);
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     LabelDeadline = makeLabel(this, "LabelDeadline", QStringLiteral("No Date Set"));
     CheckBoxDeadline = make<QCheckBox>(this, "CheckBoxDeadline");
@@ -183,10 +159,7 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent) : QDialog(parent)
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
-    connect(ButtonShare, &QPushButton::clicked, this, [this] {
-        if (shareAction())
-            shareAction()(*this);
-    });
+    connectShare(ButtonShare);
 
     Form_Load();
     Form_Activate(params);
@@ -199,10 +172,7 @@ void FrmTask::Form_Load()
     ComboRemindMe->addItems(taskReminders());
     ComboPriority->addItems(taskPriorities());
     ComboType->addItems(taskTypes());
-    for (const HelpTopic &h : kHelpTopics)
-        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(h.objectName)))
-            w->setProperty("helpContextId", h.topic);
-    ButtonShare->setEnabled(bool(shareAction()));
+    setHelpTopics(this, kHelpTopics);
 }
 
 void FrmTask::Form_Activate(const TaskParams &params)
@@ -238,9 +208,7 @@ void FrmTask::Form_Activate(const TaskParams &params)
     ButtonShare->setText(QStringLiteral("Share"));
 
     TextBoxDescription->setFocus(Qt::OtherFocusReason);
-    ChangeFlag = false;
-    CancelledFlag = false;
-    CloseOK = false;
+    clearFlags();
     datePicker->SetCalendarDayHeaders();
     datePicker->HideCalendar();
 }
@@ -324,51 +292,12 @@ void FrmTask::ButtonOK_Click()
         reportProblem(this, *problem, MessageIcon::Information);
         return;
     }
-    m_result = shown;
-    hideAccepted();
+    acceptWith(shown);
 }
 
-void FrmTask::ConfirmCancel()
+QString FrmTask::cancelQuestion() const
 {
-    if (ChangeFlag) {
-        const QString question = EditMode == DialogMode::New ? taskmsg::kCancelNew : taskmsg::kCancelEdit;
-        if (!askYesNo(QStringLiteral("Brindlecove"), question))
-            return;
-    }
-    CancelledFlag = true;
-    CloseOK = true;
-}
-
-void FrmTask::ButtonCancel_Click()
-{
-    ConfirmCancel();
-    if (CloseOK)
-        hideCancelled();
-}
-
-void FrmTask::reject()
-{
-    ButtonCancel_Click();
-}
-
-bool FrmTask::Form_QueryUnload(bool closeBox)
-{
-    if (closeBox) {
-        ConfirmCancel();
-        if (!CloseOK)
-            return false;
-    } else {
-        CancelledFlag = true;
-        CloseOK = true;
-    }
-    hideCancelled();
-    return true;
-}
-
-void FrmTask::closeEvent(QCloseEvent *event)
-{
-    if (isVisible() && !Form_QueryUnload(event->spontaneous()))
-        event->ignore();
+    return EditMode == DialogMode::New ? taskmsg::kCancelNew : taskmsg::kCancelEdit;
 }
 
 void FrmTask::ButtonDelete_Click()
@@ -377,19 +306,5 @@ void FrmTask::ButtonDelete_Click()
         return;
     TextBoxDescription->setText(kDeletedRecordMark);
     CheckBoxDone->setChecked(true);
-    m_result = shownTask();
-    hideAccepted();
-}
-
-void FrmTask::hideAccepted()
-{
-    CancelledFlag = false;
-    CloseOK = true;
-    QDialog::accept();
-}
-
-void FrmTask::hideCancelled()
-{
-    m_result.reset();
-    QDialog::reject();
+    acceptWith(shownTask());
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "date_box.h"
+#include "editor_dialog.h"
+#include "form_placement.h"
 #include "task_edit.h"
 
-#include <QDialog>
-
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -22,7 +21,7 @@ class QPushButton;
 // priority, advance notice, done state and notes of one task. It is filled
 // from its parameter block when constructed and gives its result after OK or
 // a confirmed Delete; it never touches the record store.
-class FrmTask : public QDialog
+class FrmTask : public ResultEditorDialog<FrmTask, TaskResult>
 {
     Q_OBJECT
 
@@ -30,8 +29,6 @@ public:
     explicit FrmTask(const TaskParams &params, QWidget *parent = nullptr);
     ~FrmTask() override;
 
-    // Set only by OK and by a confirmed Delete.
-    std::optional<TaskResult> result() const { return m_result; }
     // What OK would give now: the controls and the task date.
     TaskResult shownTask() const;
 
@@ -42,9 +39,6 @@ public:
     // --- Parameter block and flags -------------------------------------------
     DialogMode EditMode = DialogMode::New;
     QDate tempTaskDate; // the date shown in TextboxTaskDate
-    bool ChangeFlag = false;
-    bool CancelledFlag = false;
-    bool CloseOK = false;
 
     // --- Controls --------------------------------------------------------------
     QLabel *LabelDescription = nullptr;
@@ -65,16 +59,10 @@ public:
 
     // --- Handlers ---------------------------------------------------------------
     void ButtonOK_Click();
-    void ButtonCancel_Click();
     void ButtonDelete_Click();
     void CheckBoxDeadline_Click();
     void CheckBoxDone_Click();
     void picHelp_Click();
-    // A close of the window: the close box counts as Cancel (it may ask, and
-    // No keeps the dialog open); any other close, such as the program
-    // ending, goes ahead without a question and stores nothing. True when
-    // the dialog has closed.
-    bool Form_QueryUnload(bool closeBox);
 
     // What a pick in the date picker does here: the picked day becomes the
     // task date and gives the task a deadline.
@@ -83,27 +71,12 @@ public:
     // Shows `date` as the task date without changing the deadline tick.
     void setTaskDate(QDate date);
 
-    // The Share button's work, given by the share-file code; without it the
-    // button stays disabled.
-    using ShareAction = std::function<void(FrmTask &)>;
-    static void setShareAction(ShareAction action);
-
 protected:
-    // Escape: asks like Cancel, and closes only when allowed.
-    void reject() override;
-    // A close asked by the window system is the close box; any other close
-    // is the program ending.
-    void closeEvent(QCloseEvent *event) override;
+    QString cancelQuestion() const override;
 
 private:
     void Form_Load();
     void Form_Activate(const TaskParams &params);
-    void ConfirmCancel();
     void showDeadline(bool deadline);
     void showDone(const QColor &back);
-    void markChanged() { ChangeFlag = true; }
-    void hideAccepted();
-    void hideCancelled();
-
-    std::optional<TaskResult> m_result;
 };

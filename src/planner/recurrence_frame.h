@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog_support.h"
+#include "form_placement.h"
 #include "recurrence_settings.h"
 
 #include <QObject>

@@ -1,7 +1,6 @@
 #include "dialog_support.h"
 
 #include "codec1252.h"
-#include "twips.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,7 +9,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstring>
 
 std::optional<FieldProblem> unstorableText(const QString &field, const QString &text)
 {
@@ -25,29 +23,6 @@ void reportProblem(QWidget *form, const FieldProblem &problem, MessageIcon icon)
     showMessage(QStringLiteral("Brindlecove"), problem.message, icon, MessageButtons::Ok);
     if (QWidget *field = form->findChild<QWidget *>(problem.field))
         field->setFocus(Qt::OtherFocusReason);
-}
-
-QRect placementRect(const Placement &p)
-{
-    return QRect(twips::toPixels(p.left), twips::toPixels(p.top), twips::toPixels(p.width),
-                 twips::toPixels(p.height));
-}
-
-const Placement *findPlacement(std::span<const Placement> table, const char *name)
-{
-    const auto row = std::find_if(table.begin(), table.end(), [name](const Placement &p) {
-        return std::strcmp(p.objectName, name) == 0;
-    });
-    return row == table.end() ? nullptr : &*row;
-}
-
-void applyPlacement(QWidget *widget, std::span<const Placement> table, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    const Placement *row = findPlacement(table, name);
-    Q_ASSERT_X(row, "applyPlacement", name);
-    if (row)
-        widget->setGeometry(placementRect(*row));
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include "message_service.h"
 
 #include <QColor>
-#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -14,7 +13,7 @@ class QPlainTextEdit;
 class QWidget;
 
 // What the editor dialogs share: how they were opened, how a refused OK names
-// its field, where their controls sit, and their colours.
+// its field, and their colours. Where their controls sit is form_placement.h.
 
 // "New", "Edit" or, for terms, "NewBasedOn".
 enum class DialogMode
@@ -39,29 +38,6 @@ std::optional<FieldProblem> unstorableText(const QString &field, const QString &
 // Shows the problem in a box titled "Brindlecove" with OK and `icon`, then
 // gives its field the focus.
 void reportProblem(QWidget *form, const FieldProblem &problem, MessageIcon icon);
-
-// One control of a form at its design position, in twips within the form's
-// client area.
-struct Placement
-{
-    const char *objectName;
-    int left, top, width, height;
-};
-
-// The rectangle in pixels.
-QRect placementRect(const Placement &p);
-
-// The row named `name`; nullptr when the table has none.
-const Placement *findPlacement(std::span<const Placement> table, const char *name);
-
-// Names the widget and moves it to its row of the table. Every control of a
-// form is placed through this, so no rectangle is written twice.
-void applyPlacement(QWidget *widget, std::span<const Placement> table, const char *name);
-template <class W> W *placed(W *widget, std::span<const Placement> table, const char *name)
-{
-    applyPlacement(widget, table, name);
-    return widget;
-}
 
 // Limits what the user types into a one-line box to `maxTyped` characters,
 // as a Windows text box's typing limit does: a longer text set by the program

@@ -2,27 +2,33 @@
 
 #include "twips.h"
 
-QRect placementRect(const ControlPlacement &p)
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+
+QRect placementRect(const Placement &p)
 {
     return QRect(twips::toPixels(p.left), twips::toPixels(p.top), twips::toPixels(p.width),
                  twips::toPixels(p.height));
 }
 
-const ControlPlacement *findPlacement(std::span<const ControlPlacement> table, const QString &name)
+const Placement *findPlacement(std::span<const Placement> table, const char *name)
 {
-    for (const ControlPlacement &p : table) {
-        if (name == QLatin1String(p.name))
-            return &p;
-    }
-    return nullptr;
+    const auto row = std::find_if(table.begin(), table.end(), [name](const Placement &p) {
+        return std::strcmp(p.objectName, name) == 0;
+    });
+    return row == table.end() ? nullptr : &*row;
 }
 
-void placeControl(QWidget *control, std::span<const ControlPlacement> table, const char *name)
+void applyPlacement(QWidget *widget, std::span<const Placement> table, const char *name)
 {
-    const QString objectName = QString::fromLatin1(name);
-    control->setObjectName(objectName);
-    if (const ControlPlacement *p = findPlacement(table, objectName))
-        control->setGeometry(placementRect(*p));
+    widget->setObjectName(QString::fromLatin1(name));
+    const Placement *row = findPlacement(table, name);
+    Q_ASSERT_X(row, "applyPlacement", name);
+    if (row)
+        widget->setGeometry(placementRect(*row));
 }
 
 QRect fitOnScreen(const QRect &frame, const QRect &available)

@@ -105,9 +105,9 @@ private:
 
 void TestFrmCourseSchedule::controlsStandWhereTheTableSays()
 {
-    for (const ControlPlacement &p : frmCourseSchedule::placements()) {
-        const auto *w = form->findChild<QWidget *>(QString::fromLatin1(p.name));
-        QVERIFY2(w, p.name);
+    for (const Placement &p : frmCourseSchedule::placements()) {
+        const auto *w = form->findChild<QWidget *>(QString::fromLatin1(p.objectName));
+        QVERIFY2(w, p.objectName);
         QCOMPARE(w->geometry(), placementRect(p));
     }
 }

@@ -42,9 +42,9 @@ void TestFrmSelectCourseSchedule::controlsStandWhereTheTableSays()
 {
     frmSelectCourseSchedule form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Brindlecove - Select a Term"));
-    for (const ControlPlacement &p : frmSelectCourseSchedule::placements()) {
-        const auto *w = form.findChild<QWidget *>(QString::fromLatin1(p.name));
-        QVERIFY2(w, p.name);
+    for (const Placement &p : frmSelectCourseSchedule::placements()) {
+        const auto *w = form.findChild<QWidget *>(QString::fromLatin1(p.objectName));
+        QVERIFY2(w, p.objectName);
         QCOMPARE(w->geometry(), placementRect(p));
     }
     QCOMPARE(form.ButtonEdit->text(), QStringLiteral("Edit This Term's Class Schedule"));

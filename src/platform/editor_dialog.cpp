@@ -1,0 +1,74 @@
+#include "editor_dialog.h"
+
+#include "drawing_surface.h"
+#include "message_service.h"
+
+#include <QCloseEvent>
+
+EditorDialog::EditorDialog(QWidget *parent, const QString &objectName) : QDialog(parent)
+{
+    setObjectName(objectName);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+}
+
+EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QColor &back)
+    : EditorDialog(parent, objectName)
+{
+    setModal(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, back);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void EditorDialog::ConfirmCancel()
+{
+    if (ChangeFlag && !askYesNo(QStringLiteral("Brindlecove"), cancelQuestion()))
+        return;
+    CancelledFlag = true;
+    CloseOK = true;
+}
+
+void EditorDialog::ButtonCancel_Click()
+{
+    ConfirmCancel();
+    if (CloseOK)
+        hideCancelled();
+}
+
+void EditorDialog::reject() { ButtonCancel_Click(); }
+
+bool EditorDialog::Form_QueryUnload(bool closeBox)
+{
+    if (closeBox) {
+        ConfirmCancel();
+        if (!CloseOK)
+            return false;
+    } else {
+        CancelledFlag = true;
+        CloseOK = true;
+    }
+    hideCancelled();
+    return true;
+}
+
+void EditorDialog::closeEvent(QCloseEvent *event)
+{
+    if (isVisible() && !Form_QueryUnload(event->spontaneous()))
+        event->ignore();
+}
+
+void EditorDialog::hideAccepted()
+{
+    CancelledFlag = false;
+    CloseOK = true;
+    hideStep();
+    QDialog::accept();
+}
+
+void EditorDialog::hideCancelled()
+{
+    dropResult();
+    hideStep();
+    QDialog::reject();
+}
