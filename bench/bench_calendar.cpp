@@ -60,6 +60,7 @@ template <typename Work> void firstAfterLoad(benchmark::State &state, EventDays 
     QTemporaryDir dir;
     DataPaths paths;
     paths.DataPath = dir.path();
+    paths.openDataFolder();
     QByteArray bytes;
     for (int i = 1; i <= source.count(); ++i) {
         const EventBuffer e{source.EventRecordNo.at(i),

@@ -109,6 +109,8 @@ RecordStore &loadedStoreWith(int count, bool farDueDate)
     paths.DataPath = dir.filePath(QStringLiteral("%1-%2").arg(count).arg(farDueDate));
     paths.BackupPath = paths.DataPath + QStringLiteral("/Backup");
     QDir().mkpath(paths.BackupPath);
+    if (!paths.openDataFolder())
+        std::abort();
     const auto write = [&paths](const char *name, int n, auto &&append) {
         QByteArray bytes;
         for (int i = 1; i <= n; ++i)

@@ -51,6 +51,7 @@ const RecordStore &store()
     QRandomGenerator rng(1953);
     DataPaths paths;
     paths.DataPath = folder.path();
+    paths.openDataFolder();
     auto write = [&paths](const QString &name, const QByteArray &bytes) {
         QFile f(paths.dataFile(name));
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())

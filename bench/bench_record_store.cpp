@@ -291,6 +291,10 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (!g_paths.openDataFolder()) {
+        std::fprintf(stderr, "Could not open the data folder.\n");
+        return 1;
+    }
 
     benchmark::Initialize(&argc, argv);
     printMemory();

@@ -175,7 +175,7 @@ void frmMain::applyPreferences()
     prefs.FormMainSizeY = height();
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(640, 480);
-    ReadPreferences(paths.dataFile(kPreferencesFileName), screenSize, prefs);
+    ReadPreferences(paths.data(), screenSize, prefs);
 
     move(prefs.FormMainLocationX, prefs.FormMainLocationY);
     resize(prefs.FormMainSizeX, prefs.FormMainSizeY);
@@ -547,7 +547,7 @@ bool frmMain::dataFolderReady() { return ::dataFolderReady(paths); }
 
 bool frmMain::writePreferences()
 {
-    return WritePreferences(paths.dataFile(kPreferencesFileName), currentPreferences());
+    return WritePreferences(paths.data(), currentPreferences());
 }
 
 bool frmMain::rotateBackups() { return RotateBackups(paths, store); }

@@ -4,7 +4,6 @@
 #include "own_data_files.h"
 #include "preferences.h"
 #include "record_store.h"
-#include "regular_file.h"
 #include "whole_file.h"
 
 #include <QDir>
@@ -12,7 +11,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <iterator>
 #include <span>
 
@@ -30,16 +28,16 @@ bool ensureFolder(const QString &path)
 }
 
 // Removes from `folder` the temporary files that an interrupted whole-file
-// save of one of `savedNames` left behind; nothing else is touched.
-int removeLeftovers(const QString &folder, std::span<const QString> savedNames)
+// save of one of `savedNames` left behind, and, when `copies`, files of those
+// very names (the copy an interrupted rotation of an older run left in the
+// backup folder); nothing else is touched.
+int removeLeftovers(const Folder &folder, std::span<const QString> savedNames, bool copies)
 {
     int removed = 0;
-    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!entry.isFile() || entry.isSymLink())
-            continue;
+    for (const QString &file : folder.fileNames()) {
         for (const QString &name : savedNames) {
-            if (isLeftoverSaveFile(entry.fileName(), name)) {
-                removed += QFile::remove(entry.filePath()) ? 1 : 0;
+            if (isLeftoverSaveFile(file, name) || (copies && file == name)) {
+                removed += folder.remove(file) ? 1 : 0;
                 break;
             }
         }
@@ -47,32 +45,49 @@ int removeLeftovers(const QString &folder, std::span<const QString> savedNames)
     return removed;
 }
 
-// Writes the whole of the file at `source` into `out`.
-bool copyInto(const QString &source, QIODevice &out)
+// The record files in the order they are rotated.
+constexpr RecordFile kRotationOrder[] = {RecordFile::Terms, RecordFile::Classes, RecordFile::Assignments,
+                                         RecordFile::Notes, RecordFile::StudySessions, RecordFile::Tasks,
+                                         RecordFile::Events};
+
+// What an interrupted rotation left in the backup folder.
+int removeRotationLeftovers(const Folder &backup)
 {
-    QFile in;
-    if (!openRegularFile(in, source, QIODevice::ReadOnly, LinkRule::StayInFolder))
-        return false;
+    QString names[std::size(kRotationOrder)];
+    for (std::size_t i = 0; i < std::size(kRotationOrder); ++i)
+        names[i] = recordFileName(kRotationOrder[i]);
+    return removeLeftovers(backup, names, true);
+}
+
+// Writes the whole of `in` into `out`: every byte the file held when it was
+// opened.
+bool copyInto(QFile &in, QIODevice &out)
+{
+    const qint64 size = in.size();
+    qint64 copied = 0;
     QByteArray block(64 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(block.data(), block.size());
         if (n <= 0)
-            return n == 0;
+            return n == 0 && copied == size;
         if (out.write(block.constData(), n) != n)
             return false;
+        copied += n;
     }
 }
 
 // Moves a backup generation to the next one's name, in place of the file
 // there (also when that is a link: the link goes, not what it points to). A
 // generation that does not exist yet is no failure.
-bool shiftGeneration(const QString &from, const QString &to)
+bool shiftGeneration(const Folder &backup, const QString &from, const QString &to)
 {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
-           || errno == ENOENT;
+    return backup.rename(from, to) || errno == ENOENT;
 }
 
 } // namespace
+
+QString DataPaths::dataFile(const QString &name) const { return QDir(DataPath).filePath(name); }
+QString DataPaths::backupFile(const QString &name) const { return QDir(BackupPath).filePath(name); }
 
 QString backupGenerationName(RecordFile file, int generation)
 {
@@ -80,8 +95,20 @@ QString backupGenerationName(RecordFile file, int generation)
            + QStringLiteral("_backup%1.txt").arg(generation);
 }
 
-QString DataPaths::dataFile(const QString &name) const { return QDir(DataPath).filePath(name); }
-QString DataPaths::backupFile(const QString &name) const { return QDir(BackupPath).filePath(name); }
+const Folder &DataPaths::data() const
+{
+    static const Folder none;
+    return dataFolder ? *dataFolder : none;
+}
+
+bool DataPaths::openDataFolder()
+{
+    auto folder = std::make_shared<Folder>(Folder::open(DataPath));
+    if (!folder->isOpen())
+        return false;
+    dataFolder = std::move(folder);
+    return true;
+}
 
 bool InitDataPaths(const U3Environment &env, DataPaths &paths)
 {
@@ -91,9 +118,9 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths)
     if (ok) {
         paths.BaseDataPath = QDir::cleanPath(QDir(env.deviceDocumentPath).filePath(QStringLiteral("Brindlecove")));
         paths.DataPath = QDir(paths.BaseDataPath).filePath(QStringLiteral("Data"));
-        paths.BackupPath = QDir(paths.DataPath).filePath(QStringLiteral("Backup"));
-        ok = ensureFolder(paths.BaseDataPath) && ensureFolder(paths.DataPath) && ensureFolder(paths.BackupPath)
-             && dataFolderReady(paths);
+        paths.BackupPath = QDir(paths.DataPath).filePath(kBackupFolderName);
+        ok = ensureFolder(paths.BaseDataPath) && ensureFolder(paths.DataPath) && paths.openDataFolder()
+             && paths.data().makeSubFolder(kBackupFolderName) && dataFolderReady(paths);
     }
     if (!ok) {
         showMessage(kDirectoryErrorTitle,
@@ -114,16 +141,11 @@ int RemoveLeftoverSaveFiles(const DataPaths &paths)
         return 0;
     const QString saved[] = {recordFileName(RecordFile::Terms), recordFileName(RecordFile::Classes),
                              kPreferencesFileName};
-    return removeLeftovers(paths.DataPath, saved);
+    return removeLeftovers(paths.data(), saved, false)
+           + removeRotationLeftovers(paths.data().subFolder(kBackupFolderName));
 }
 
-bool dataFolderReady(const DataPaths &paths)
-{
-    if (paths.DataPath.isEmpty())
-        return false;
-    const QFileInfo info(paths.DataPath);
-    return info.isDir() && info.isReadable() && info.isExecutable();
-}
+bool dataFolderReady(const DataPaths &paths) { return paths.data().isReady(); }
 
 void DirectoryErrorMessage()
 {
@@ -136,47 +158,40 @@ void DirectoryErrorMessage()
 
 bool RotateBackups(const DataPaths &paths, const RecordStore &store)
 {
-    const QFileInfo backupInfo(paths.BackupPath);
-    if (!dataFolderReady(paths) || !backupInfo.isDir())
+    const Folder &data = paths.data();
+    const Folder backup = data.subFolder(kBackupFolderName);
+    if (!data.isReady() || !backup.isReady())
         return false;
+    removeRotationLeftovers(backup);
 
-    static constexpr RecordFile kOrder[] = {RecordFile::Terms,         RecordFile::Classes, RecordFile::Assignments,
-                                            RecordFile::Notes,         RecordFile::StudySessions,
-                                            RecordFile::Tasks,         RecordFile::Events};
-    // What a rotation cut off by a crash left behind.
-    QString names[std::size(kOrder)];
-    for (std::size_t i = 0; i < std::size(kOrder); ++i)
-        names[i] = recordFileName(kOrder[i]);
-    removeLeftovers(paths.BackupPath, names);
-
-    for (RecordFile file : kOrder) {
+    for (RecordFile file : kRotationOrder) {
         if (!store.changed(file))
             continue;
         const QString name = recordFileName(file);
-        const QString source = paths.dataFile(name);
-        const QString copy = paths.backupFile(name);
-        auto generation = [&](int n) { return paths.backupFile(backupGenerationName(file, n)); };
+        auto generation = [&](int n) { return backupGenerationName(file, n); };
 
-        // The new copy is complete and on the disk before the generations
-        // shift: a failed copy leaves all three as they were.
-        QFile::remove(copy);
-        if (!QFileInfo::exists(source)
-            || !saveWholeFile(copy, [&source](QIODevice &out) { return copyInto(source, out); })
-            || QFileInfo(copy).size() != QFileInfo(source).size()) {
-            QFile::remove(copy);
+        // The new copy is complete and on the disk, under a name start-up
+        // removes, before the generations shift: a failed copy leaves all
+        // three as they were.
+        QFile in;
+        if (!data.openFile(in, name, QIODevice::ReadOnly))
             continue;
-        }
-        // Each shift is one rename(2), which puts a generation in the next
+        const std::optional<QString> copy =
+            backup.writeTemporary(name, [&in](QIODevice &out) { return copyInto(in, out); });
+        in.close();
+        if (!copy)
+            continue;
+        // Each shift is one rename, which puts a generation in the next
         // one's place in one step: no generation goes before another has
         // taken its place, and a failed step moves nothing. The shift stops
         // at a failed step, so that no generation is moved onto one not yet
         // moved on; the copy then goes again.
-        const bool shifted = shiftGeneration(generation(2), generation(3))
-                             && shiftGeneration(generation(1), generation(2))
-                             && shiftGeneration(copy, generation(1));
+        const bool shifted = shiftGeneration(backup, generation(2), generation(3))
+                             && shiftGeneration(backup, generation(1), generation(2))
+                             && backup.rename(*copy, generation(1));
         if (!shifted)
-            QFile::remove(copy);
-        syncFolder(paths.BackupPath);
+            backup.remove(*copy);
+        backup.sync();
     }
     return true;
 }

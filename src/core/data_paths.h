@@ -1,8 +1,10 @@
 #pragma once
 
+#include "folder.h"
 #include "u3_environment.h"
 
 #include <QString>
+#include <memory>
 
 // The help page, in the program folder beside the templates.
 inline const QString kHelpFileName = QStringLiteral("BrindlecoveHelp.html");
@@ -15,9 +17,25 @@ struct DataPaths
     QString DataPath;     // BaseDataPath/Data: record files, Preferences.ini
     QString BackupPath;   // DataPath/Backup: three generations of each file
 
+    // The data folder, opened once by InitDataPaths (or openDataFolder) and
+    // held open for the run, shared by every copy of these paths: every file
+    // of the planner's in it, and the backup folder, is reached through it.
+    // A data folder that is a link was resolved then, once.
+    std::shared_ptr<const Folder> dataFolder;
+
+    // For messages and tests: the paths of files in the folders.
     QString dataFile(const QString &name) const;
     QString backupFile(const QString &name) const;
+
+    // The data folder held open; not open when it was never opened.
+    const Folder &data() const;
+    // Opens DataPath as the data folder (InitDataPaths does this); false when
+    // there is no folder there.
+    bool openDataFolder();
 };
+
+// The backup folder's name in the data folder.
+inline const QString kBackupFolderName = QStringLiteral("Backup");
 
 enum class RecordFile;
 
@@ -28,17 +46,19 @@ inline constexpr int kBackupGenerations = 3;
 
 // Works out the paths and creates the missing folders (base, data, backup).
 // On failure shows "Error creating Brindlecove Data Directory" and returns
-// false; the caller then ends the program. On success the two folders are
-// opened for the check of own files (own_data_files.h).
+// false; the caller then ends the program. On success the planner's own files
+// in the folders opened are those no save dialog may choose (own_data_files.h).
 bool InitDataPaths(const U3Environment &env, DataPaths &paths);
 
-// Removes the temporary files that an interrupted whole-file save of
-// Terms.txt, Classes.txt or Preferences.ini left in the data folder
-// ("Terms.txt.saving-AbCdEf"); nothing else is touched. Called once at start-up,
-// after InitDataPaths. Returns how many were removed.
+// Removes what an interrupted save left behind: the temporary files of a
+// whole-file save of Terms.txt, Classes.txt or Preferences.ini in the data
+// folder ("Terms.txt.saving-AbCdEf"), and in the backup folder the copies of
+// an interrupted rotation ("Tasks.txt.saving-AbCdEf", or "Tasks.txt" from
+// older runs); nothing else is touched. Called once at start-up, after
+// InitDataPaths. Returns how many were removed.
 int RemoveLeftoverSaveFiles(const DataPaths &paths);
 
-// The data folder exists and is a folder. Every record routine checks this
+// The data folder is open and still there. Every record routine checks this
 // before it touches a file.
 bool dataFolderReady(const DataPaths &paths);
 
@@ -46,12 +66,15 @@ bool dataFolderReady(const DataPaths &paths);
 void DirectoryErrorMessage();
 
 // Keeps three generations of every record file whose changed flag is set
-// ("Tasks_backup1.txt" the newest). The new copy is written and synced to the
-// disk before the generations shift, each shift is one rename that replaces
-// its target, and the folder is synced after the shift: a failed copy leaves
-// all three as they were, and a crash or a failed rename at any point leaves
-// each generation in its old place or its new one, losing none but the
-// oldest; after a failed rename the copy goes again. What an interrupted
-// rotation left in the backup folder is removed first.
-// Returns false when the backup folder cannot be entered (nothing rotated).
+// ("Tasks_backup1.txt" the newest). The new copy is written under a
+// temporary name ("Tasks.txt.saving-AbCdEf", which start-up removes) and
+// synced to the disk before the generations shift; each shift is one rename
+// that replaces its target, the last one giving the copy its name, and the
+// folder is synced after the shift: a failed copy leaves all three as they
+// were, and a crash or a failed rename at any point leaves each generation
+// in its old place or its new one, losing none but the oldest; after a
+// failed rename the copy goes again. What an interrupted rotation left in
+// the backup folder is removed first.
+// Returns false when the backup folder cannot be entered (nothing rotated):
+// also when "Backup" is a link that leads out of the data folder.
 bool RotateBackups(const DataPaths &paths, const class RecordStore &store);

@@ -3,7 +3,7 @@
 #include "message_service.h"
 #include "program_launcher.h"
 #include "shutdown.h"
-#include "whole_file.h"
+#include "folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,16 +45,16 @@ std::optional<QString> writeHelpTopicPage(const QString &helpFile, const QString
 {
     if (hostExecPath.isEmpty())
         return std::nullopt;
-    const QString folder = QDir(hostExecPath).filePath(kHelpTopicFolderName);
-    if (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink())
-        QDir().mkdir(folder);
-    const QFileInfo info(folder);
-    if (!info.isDir() || info.isSymLink())
+    // The folder is opened once and the page saved in it: a link in the
+    // folder's place or the page's leads nowhere outside it.
+    const Folder exec = Folder::open(hostExecPath);
+    if (!exec.makeSubFolder(kHelpTopicFolderName))
         return std::nullopt;
-    const QString page = QDir(folder).filePath(QStringLiteral("topic%1.html").arg(topic));
-    if (!saveWholeFile(page, helpTopicPage(helpFile, topic)))
+    const Folder topics = exec.subFolder(kHelpTopicFolderName);
+    const QString name = QStringLiteral("topic%1.html").arg(topic);
+    if (!topics.saveWhole(name, helpTopicPage(helpFile, topic)))
         return std::nullopt;
-    return page;
+    return topics.filePath(name);
 }
 
 std::optional<StartedProgram> OpenHelpFile(const ProgramSettings &settings, const QString &helpFile,

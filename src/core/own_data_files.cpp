@@ -1,6 +1,7 @@
 #include "own_data_files.h"
 
 #include "data_paths.h"
+#include "folder.h"
 #include "preferences.h"
 #include "record_store.h"
 #include "whole_file.h"
@@ -21,51 +22,20 @@ namespace {
 // nowhere (the kernel's own limit).
 constexpr int kLinkDepth = 40;
 
-struct FileId
-{
-    dev_t dev;
-    ino_t ino;
-    bool operator==(const FileId &) const = default;
-};
-
-class Fd
-{
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(Fd &&other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// The folder at `path`, links and ".." resolved by the kernel.
-int openFolder(const QString &path)
-{
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-std::optional<FileId> idOf(int fd)
+std::optional<FileIdentity> idOf(int fd)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0)
         return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-std::optional<FileId> idAt(int folder, const QByteArray &name, bool followLink)
+std::optional<FileIdentity> idAt(int folder, const QByteArray &name, bool followLink)
 {
     struct stat st;
     if (::fstatat(folder, name.constData(), &st, followLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 // `path` as given, and with its "." and ".." taken away by name (as a
@@ -104,17 +74,10 @@ QStringList ownBackupFolderNames()
 }
 
 OwnDataFiles::OwnDataFiles(const DataPaths &paths)
-    : m_folders{{paths.DataPath, openFolder(paths.DataPath), ownDataFolderNames()},
-                {paths.BackupPath, openFolder(paths.BackupPath), ownBackupFolderNames()}}
+    : m_folders{
+          {paths.dataFolder, ownDataFolderNames()},
+          {std::make_shared<const Folder>(paths.data().subFolder(kBackupFolderName)), ownBackupFolderNames()}}
 {
-}
-
-OwnDataFiles::~OwnDataFiles()
-{
-    for (const Folder &f : m_folders) {
-        if (f.fd >= 0)
-            ::close(f.fd);
-    }
 }
 
 std::optional<QString> OwnDataFiles::ownFileAt(const QString &path) const
@@ -126,21 +89,15 @@ std::optional<QString> OwnDataFiles::ownFileAt(const QString &path, int depth) c
 {
     if (depth > kLinkDepth || path.isEmpty())
         return std::nullopt;
-    // Each own folder as opened at the start, and as its path names it now
-    // (should the folder have been made again since).
-    struct OwnFolder
+    struct Open
     {
-        const Folder *folder;
+        const OwnFolder *own;
         int fd;
     };
-    std::vector<Fd> reopened;
-    std::vector<OwnFolder> own;
-    for (const Folder &f : m_folders) {
-        if (f.fd >= 0)
-            own.push_back({&f, f.fd});
-        reopened.emplace_back(openFolder(f.path));
-        if (reopened.back().get() >= 0)
-            own.push_back({&f, reopened.back().get()});
+    std::vector<Open> own;
+    for (const OwnFolder &o : m_folders) {
+        if (o.folder && o.folder->isOpen())
+            own.push_back({&o, o.folder->descriptor()});
     }
 
     for (const QString &reading : readings(path)) {
@@ -149,17 +106,17 @@ std::optional<QString> OwnDataFiles::ownFileAt(const QString &path, int depth) c
         const QString name = reading.mid(slash + 1);
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
-        const Fd folder(openFolder(folderPath));
-        if (folder.get() < 0)
+        const Folder folder = Folder::open(folderPath);
+        if (!folder.isOpen())
             continue;
         const QByteArray encodedName = QFile::encodeName(name);
 
         // In an own folder: the name decides, whether the file exists or not.
-        if (const std::optional<FileId> folderId = idOf(folder.get())) {
-            for (const OwnFolder &o : own) {
+        if (const std::optional<FileIdentity> folderId = idOf(folder.descriptor())) {
+            for (const Open &o : own) {
                 if (idOf(o.fd) != folderId)
                     continue;
-                for (const QString &ownName : o.folder->names) {
+                for (const QString &ownName : o.own->names) {
                     if (name.compare(ownName, Qt::CaseInsensitive) == 0)
                         return ownName;
                     if (isLeftoverSaveFile(name, ownName))
@@ -171,11 +128,11 @@ std::optional<QString> OwnDataFiles::ownFileAt(const QString &path, int depth) c
         // Elsewhere: the same file under another name (a hard link, or a
         // link to the file).
         for (const bool follow : {true, false}) {
-            const std::optional<FileId> id = idAt(folder.get(), encodedName, follow);
+            const std::optional<FileIdentity> id = idAt(folder.descriptor(), encodedName, follow);
             if (!id)
                 continue;
-            for (const OwnFolder &o : own) {
-                for (const QString &ownName : o.folder->names) {
+            for (const Open &o : own) {
+                for (const QString &ownName : o.own->names) {
                     const QByteArray encodedOwn = QFile::encodeName(ownName);
                     if (idAt(o.fd, encodedOwn, true) == id || idAt(o.fd, encodedOwn, false) == id)
                         return ownName;
@@ -185,7 +142,7 @@ std::optional<QString> OwnDataFiles::ownFileAt(const QString &path, int depth) c
 
         // A link that leads to a file not made yet is followed by its text.
         char target[PATH_MAX];
-        const ssize_t n = ::readlinkat(folder.get(), encodedName.constData(), target, sizeof target);
+        const ssize_t n = ::readlinkat(folder.descriptor(), encodedName.constData(), target, sizeof target);
         if (n > 0 && n < ssize_t(sizeof target)) {
             const QString text = QFile::decodeName(QByteArray(target, n));
             const QString next = QDir::isAbsolutePath(text) ? text : folderPath + QLatin1Char('/') + text;

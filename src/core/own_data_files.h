@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class Folder;
 struct DataPaths;
 
 // The planner's own files, which nothing the student saves (a share file, an
@@ -15,13 +17,13 @@ struct DataPaths;
 QStringList ownDataFolderNames();
 QStringList ownBackupFolderNames();
 
-// The two folders, each opened once as a directory, and the check of a path
-// against the files in them.
+// The two folders, as the planner holds them open for the run (a data folder
+// reached through a link was resolved once, when it was opened), and the check
+// of a path against the files in them.
 class OwnDataFiles
 {
 public:
     explicit OwnDataFiles(const DataPaths &paths);
-    ~OwnDataFiles();
     OwnDataFiles(const OwnDataFiles &) = delete;
     OwnDataFiles &operator=(const OwnDataFiles &) = delete;
 
@@ -35,14 +37,13 @@ public:
     std::optional<QString> ownFileAt(const QString &path) const;
 
 private:
-    struct Folder
+    struct OwnFolder
     {
-        QString path;
-        int fd = -1;
+        std::shared_ptr<const Folder> folder;
         QStringList names;
     };
     std::optional<QString> ownFileAt(const QString &path, int depth) const;
-    Folder m_folders[2];
+    OwnFolder m_folders[2];
 };
 
 // The own files of this run: the folders of the last successful

@@ -1,8 +1,7 @@
 #include "preferences.h"
 
 #include "codec1252.h"
-#include "regular_file.h"
-#include "whole_file.h"
+#include "folder.h"
 
 #include <QFile>
 #include <QLocale>
@@ -53,7 +52,7 @@ void applyPlacement(int value, int limit, int &target)
 
 } // namespace
 
-PreferencesReadResult ReadPreferences(const QString &path, QSize screenPixels, Preferences &prefs)
+PreferencesReadResult ReadPreferences(const Folder &dataFolder, QSize screenPixels, Preferences &prefs)
 {
     prefs.StartDayofWeek = kStartSunday;
     prefs.ShowTipsAtStartup = kYes;
@@ -61,7 +60,7 @@ PreferencesReadResult ReadPreferences(const QString &path, QSize screenPixels, P
     // Only a regular file in the data folder is read, opened without waiting
     // on a pipe of that name and never through a link out of the folder.
     QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly, LinkRule::StayInFolder))
+    if (!dataFolder.openFile(file, kPreferencesFileName, QIODevice::ReadOnly))
         return PreferencesReadResult::Missing;
 
     // Line by line, within the first kPreferencesReadLimit bytes: the file
@@ -150,7 +149,7 @@ QByteArray preferencesText(const Preferences &prefs)
     return bytes;
 }
 
-bool WritePreferences(const QString &path, const Preferences &prefs)
+bool WritePreferences(const Folder &dataFolder, const Preferences &prefs)
 {
-    return saveWholeFile(path, preferencesText(prefs));
+    return dataFolder.saveWhole(kPreferencesFileName, preferencesText(prefs));
 }

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class Folder;
+
 // Preferences.ini in the data folder: the main window's placement, the active
 // term's name, the first day of the week and the tip-of-the-day settings.
 // Twelve lines, each ended by CR LF; the reader takes the keys wherever they
@@ -56,14 +58,16 @@ enum class PreferencesReadResult {
 // or height (Y, SizeY) in pixels; otherwise it is ignored. FormMainState 2
 // gives 2, any other number 0. A start day other than "Saturday", "Monday" or
 // "Sunday" gives "Monday"; a tips value other than "No" or "Yes" gives "Yes".
-// The term name is taken as it stands, blanks included.
-PreferencesReadResult ReadPreferences(const QString &path, QSize screenPixels, Preferences &prefs);
+// The term name is taken as it stands, blanks included. The file is
+// kPreferencesFileName in `dataFolder` (DataPaths::data()).
+PreferencesReadResult ReadPreferences(const Folder &dataFolder, QSize screenPixels, Preferences &prefs);
 
 // The twelve lines, CR LF each, in the system's single-byte code page. When
 // FormMainState is not 0 the four placement lines carry 0.
 QByteArray preferencesText(const Preferences &prefs);
 
-// `WritePreferences`: saves preferencesText() with saveWholeFile, so an old
-// file stays whole until the new one is complete and synced. Returns false
-// on any failure (a full disk, a failed write or sync, a read-only file).
-bool WritePreferences(const QString &path, const Preferences &prefs);
+// `WritePreferences`: saves preferencesText() whole in `dataFolder`
+// (Folder::saveWhole), so an old file stays whole until the new one is
+// complete and synced. Returns false on any failure (a full disk, a failed
+// write or sync, a read-only file).
+bool WritePreferences(const Folder &dataFolder, const Preferences &prefs);

@@ -5,7 +5,7 @@
 
 #include "field_text.h"
 #include "record_number.h"
-#include "regular_file.h"
+#include "folder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,19 +75,13 @@ inline qint64 bytesToRead(qint64 fileSize, RecordFile file)
     return std::min<qint64>(fileSize, qint64(kMaxRecords + 1) * recordLength(file));
 }
 
-// Opens a record file for reading; a missing file is created empty first (a
-// dangling link is not missing: it is refused). Only a regular file in the
-// data folder is read: a link that leads out of it, a named pipe or a device
-// fails the load.
-bool openForReading(QFile &f, const QString &path)
+// Opens a record file of the data folder for reading; a missing file is
+// created empty (a dangling link is not missing: it is refused). Only a
+// regular file in the data folder is read: a link that leads out of it, a
+// named pipe or a device fails the load.
+bool openForReading(QFile &f, const Folder &data, RecordFile file)
 {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        f.setFileName(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return false;
-        f.close();
-    }
-    return openRegularFile(f, path, QIODevice::ReadOnly, LinkRule::StayInFolder);
+    return data.openFile(f, recordFileName(file), QIODevice::ReadOnly, true);
 }
 
 // A file is read this many bytes of whole records at a time into one reused
@@ -100,10 +94,10 @@ constexpr int kChunkBytes = 120 * 1024;
 class RecordReader
 {
 public:
-    RecordReader(QByteArray &buffer, RecordFile file, const QString &path)
+    RecordReader(QByteArray &buffer, RecordFile file, const Folder &data)
         : m_buffer(buffer), m_length(recordLength(file))
     {
-        if (!openForReading(m_file, path)) {
+        if (!openForReading(m_file, data, file)) {
             m_failed = true;
             return;
         }
@@ -329,8 +323,8 @@ bool endLoad(RecordReader &in, Kept &kept, Lists &lists, int before, bool parsed
 
 int RecordStore::counterFromFile(RecordFile file) const
 {
-    const QFileInfo info(m_paths.dataFile(recordFileName(file)));
-    const qint64 size = info.isFile() ? info.size() : 0;
+    const std::optional<FileStatus> status = m_paths.data().status(recordFileName(file));
+    const qint64 size = status && status->regular ? status->size : 0;
     return int(std::min<qint64>(size / recordLength(file), kMaxRecords)) + 1;
 }
 
@@ -351,8 +345,8 @@ bool RecordStore::beginLoad(std::initializer_list<RecordFile> files)
 
 bool RecordStore::failLoad(std::initializer_list<RecordFile> files, RecordFile failed)
 {
-    const QFileInfo info(m_paths.dataFile(recordFileName(failed)));
-    const bool overfull = info.isFile() && info.size() / recordLength(failed) > kMaxRecords;
+    const std::optional<FileStatus> status = m_paths.data().status(recordFileName(failed));
+    const bool overfull = status && status->regular && status->size / recordLength(failed) > kMaxRecords;
     FileErrorMessage(recordFileName(failed), kReading,
                      overfull ? QStringLiteral("The file holds more than 32,767 records, more than the planner can "
                                                "keep.")
@@ -368,7 +362,7 @@ bool RecordStore::failLoad(std::initializer_list<RecordFile> files, RecordFile f
 
 bool RecordStore::loadTerms()
 {
-    RecordReader in(m_readBuffer, RecordFile::Terms, m_paths.dataFile(recordFileName(RecordFile::Terms)));
+    RecordReader in(m_readBuffer, RecordFile::Terms, m_paths.data());
     if (!opened(in, state(RecordFile::Terms)))
         return false;
     const int before = terms.count();
@@ -385,7 +379,7 @@ bool RecordStore::loadTerms()
 
 bool RecordStore::loadClasses()
 {
-    RecordReader in(m_readBuffer, RecordFile::Classes, m_paths.dataFile(recordFileName(RecordFile::Classes)));
+    RecordReader in(m_readBuffer, RecordFile::Classes, m_paths.data());
     if (!opened(in, state(RecordFile::Classes)))
         return false;
     const int before = classes.count();
@@ -404,8 +398,7 @@ bool RecordStore::loadClasses()
 
 bool RecordStore::loadAssignments()
 {
-    RecordReader in(m_readBuffer, RecordFile::Assignments,
-                    m_paths.dataFile(recordFileName(RecordFile::Assignments)));
+    RecordReader in(m_readBuffer, RecordFile::Assignments, m_paths.data());
     if (!opened(in, state(RecordFile::Assignments)))
         return false;
 
@@ -458,7 +451,7 @@ bool RecordStore::loadAssignments()
 
 bool RecordStore::loadNotes()
 {
-    RecordReader in(m_readBuffer, RecordFile::Notes, m_paths.dataFile(recordFileName(RecordFile::Notes)));
+    RecordReader in(m_readBuffer, RecordFile::Notes, m_paths.data());
     if (!opened(in, state(RecordFile::Notes)))
         return false;
     const int before = notes.count();
@@ -480,8 +473,7 @@ bool RecordStore::loadNotes()
 
 bool RecordStore::loadStudySessions()
 {
-    RecordReader in(m_readBuffer, RecordFile::StudySessions,
-                    m_paths.dataFile(recordFileName(RecordFile::StudySessions)));
+    RecordReader in(m_readBuffer, RecordFile::StudySessions, m_paths.data());
     if (!opened(in, state(RecordFile::StudySessions)))
         return false;
 
@@ -524,7 +516,7 @@ bool RecordStore::loadStudySessions()
 
 bool RecordStore::loadTasks()
 {
-    RecordReader in(m_readBuffer, RecordFile::Tasks, m_paths.dataFile(recordFileName(RecordFile::Tasks)));
+    RecordReader in(m_readBuffer, RecordFile::Tasks, m_paths.data());
     if (!opened(in, state(RecordFile::Tasks)))
         return false;
     const int before = tasks.count();
@@ -549,7 +541,7 @@ bool RecordStore::loadTasks()
 
 bool RecordStore::loadEvents()
 {
-    RecordReader in(m_readBuffer, RecordFile::Events, m_paths.dataFile(recordFileName(RecordFile::Events)));
+    RecordReader in(m_readBuffer, RecordFile::Events, m_paths.data());
     if (!opened(in, state(RecordFile::Events)))
         return false;
     const int before = events.count();
@@ -633,7 +625,7 @@ bool RecordStore::ReadNoteRecord(int recordNo)
     const int length = recordLength(RecordFile::Notes);
     QFile f;
     QByteArray record;
-    bool ok = openForReading(f, m_paths.dataFile(recordFileName(RecordFile::Notes))) && recordNo >= 1
+    bool ok = openForReading(f, m_paths.data(), RecordFile::Notes) && recordNo >= 1
          && qint64(recordNo) * length <= f.size() && f.seek(qint64(recordNo - 1) * length);
     if (ok) {
         record = f.read(length);

@@ -5,17 +5,24 @@
 
 #include "message_service.h"
 
-#include "regular_file.h"
-#include "whole_file.h"
+#include "folder.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kWriting = QStringLiteral("writing");
+
+// The open file has no write permission for its owner: marked read-only.
+bool isReadOnly(const QFile &f)
+{
+    struct stat st;
+    return ::fstat(f.handle(), &st) != 0 || !(st.st_mode & S_IWUSR);
+}
 
 // Flushes the device's buffers and the system's to the disk.
 bool flushAndSync(QFileDevice &f) { return f.flush() && ::fsync(f.handle()) == 0; }
@@ -85,11 +92,11 @@ bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &r
     }
     const int target = recordNo == 0 ? st.next : recordNo;
     const qint64 offset = qint64(target - 1) * recordLength(file);
-    const QString path = m_paths.dataFile(name);
     QFile f;
     RecordUndo undo;
-    if (isReadOnlyFile(path)
-        || !openRegularFile(f, path, QIODevice::ReadWrite | QIODevice::Unbuffered, LinkRule::StayInFolder)
+    // A missing file is made; a file marked read-only is never written, also
+    // where the system would allow it (root).
+    if (!m_paths.data().openFile(f, name, QIODevice::ReadWrite | QIODevice::Unbuffered, true) || isReadOnly(f)
         || !undo.take(f, offset, recordLength(file))) {
         FileErrorMessage(name, kWriting);
         return false;
@@ -113,7 +120,7 @@ bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &r
 
 bool RecordStore::rewriteWhole(RecordFile file, const QByteArray &bytes)
 {
-    if (saveWholeFile(m_paths.dataFile(recordFileName(file)), bytes)) {
+    if (m_paths.data().saveWhole(recordFileName(file), bytes)) {
         state(file).next = int(bytes.size() / recordLength(file)) + 1;
         return true;
     }

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "folder.h"
+
+#include <cerrno>
+
 ShutdownOutcome Shutdown::run(ShutdownSteps &steps)
 {
     ShutdownOutcome outcome;
@@ -29,24 +33,25 @@ ShutdownOutcome Shutdown::run(ShutdownSteps &steps)
     return outcome;
 }
 
+// The marker's name in the host's folder.
+static QString processMarkerName(qint64 pid) { return QString::number(pid) + QStringLiteral(".PID"); }
+
 QString processMarkerPath(const QString &hostExecPath, qint64 pid)
 {
-    return QDir(hostExecPath).filePath(QString::number(pid) + QStringLiteral(".PID"));
+    return QDir(hostExecPath).filePath(processMarkerName(pid));
 }
 
+// Made and removed in the host's folder opened once: a link put in the
+// marker's place is never written through.
 bool createProcessMarker(const QString &hostExecPath, qint64 pid)
 {
-    QFile marker(processMarkerPath(hostExecPath, pid));
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    marker.close();
-    return true;
+    QFile marker;
+    return Folder::open(hostExecPath).openFile(marker, processMarkerName(pid), QIODevice::ReadWrite, true)
+           && marker.resize(0);
 }
 
 bool deleteProcessMarker(const QString &hostExecPath, qint64 pid)
 {
-    const QString path = processMarkerPath(hostExecPath, pid);
-    if (!QFileInfo::exists(path))
-        return true;
-    return QFile::remove(path);
+    const Folder folder = Folder::open(hostExecPath);
+    return folder.remove(processMarkerName(pid)) || (folder.isOpen() && errno == ENOENT);
 }

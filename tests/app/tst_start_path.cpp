@@ -181,7 +181,7 @@ Started startOn(const Files &files, const Preferences *prefs, bool full)
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         drive.writeDataFile(it.key(), it.value());
     if (prefs)
-        WritePreferences(paths.dataFile(kPreferencesFileName), *prefs);
+        WritePreferences(paths.data(), *prefs);
 
     frmMain w(drive.env(), StartedPlanner::kPid);
     w.setAppForms(&forms);

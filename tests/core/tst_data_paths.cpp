@@ -193,14 +193,23 @@ void TestDataPaths::leftoverSaveFilesAreRemoved()
     for (const QString &name : ours + others)
         writeFile(paths.dataFile(name), "x");
     QVERIFY(QDir(paths.DataPath).mkdir(QStringLiteral("Classes.txt.saving-Folder")));
-    writeFile(paths.backupFile(QStringLiteral("Terms.txt.saving-AbCdEf")), "x");
+    // In the backup folder: the copies an interrupted rotation left, under
+    // the temporary name or (from older runs) the record file's own.
+    const QStringList copies = {"Tasks.txt.saving-AbCdEf", "Events.txt.saving-000000", "Terms.txt"};
+    const QStringList generations = {"Tasks_backup1.txt", "Tasks.txt.saving-AbC", "Preferences.ini.saving-q1W2e3",
+                                     "Tasks_backup1.txt.saving-AbCdEf"};
+    for (const QString &name : copies + generations)
+        writeFile(paths.backupFile(name), "x");
 
-    QCOMPARE(RemoveLeftoverSaveFiles(paths), 3);
+    QCOMPARE(RemoveLeftoverSaveFiles(paths), 6);
     QStringList left = QDir(paths.DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     QStringList expected = others + QStringList{"Backup", "Classes.txt.saving-Folder"};
     expected.sort();
     QCOMPARE(left, expected);
-    QVERIFY(QFileInfo::exists(paths.backupFile(QStringLiteral("Terms.txt.saving-AbCdEf"))));
+    left = QDir(paths.BackupPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    expected = generations;
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 QTEST_GUILESS_MAIN(TestDataPaths)

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void backupLinkedOffTheDriveIsNeverWritten();
     void dataFolderThatIsALinkKeepsWorking();
     void pipesWhereFilesShouldBe();
+    void everyFileThroughEachLinkShape_data();
+    void everyFileThroughEachLinkShape();
 };
 
 void TestDriveFiles::recordFileLinkedOffTheDriveIsRefused_data()
@@ -158,11 +160,11 @@ void TestDriveFiles::preferencesLinkedOffTheDrive()
 
     // Not read: the defaults stand.
     Preferences read;
-    QCOMPARE(ReadPreferences(prefs, QSize(1280, 1024), read), PreferencesReadResult::Missing);
+    QCOMPARE(ReadPreferences(d.paths.data(), QSize(1280, 1024), read), PreferencesReadResult::Missing);
     QCOMPARE(read.StartDayofWeek, QStringLiteral("Sunday"));
 
     // Written in the link's place; the file it led to is untouched.
-    QVERIFY(WritePreferences(prefs, somePreferences(QStringLiteral("$(touch OWNED)"))));
+    QVERIFY(WritePreferences(d.paths.data(), somePreferences(QStringLiteral("$(touch OWNED)"))));
     QCOMPARE(readFile(bashrc), QByteArray("FormMainState=2\r\nStartDayofWeek=Monday\r\n"));
     QVERIFY(!QFileInfo(prefs).isSymLink());
     QCOMPARE(d.read(kPreferencesFileName), preferencesText(somePreferences(QStringLiteral("$(touch OWNED)"))));
@@ -213,10 +215,9 @@ void TestDriveFiles::dataFolderThatIsALinkKeepsWorking()
     store.terms.TermStart.append(QStringLiteral("2026/01/12"));
     store.terms.TermEnd.append(QStringLiteral("2026/05/29"));
     QVERIFY(store.SaveTermsAndClasses());
-    const QString prefs = paths.dataFile(kPreferencesFileName);
-    QVERIFY(WritePreferences(prefs, somePreferences(QStringLiteral("Spring"))));
+    QVERIFY(WritePreferences(paths.data(), somePreferences(QStringLiteral("Spring"))));
     Preferences read;
-    QCOMPARE(ReadPreferences(prefs, QSize(1280, 1024), read), PreferencesReadResult::Complete);
+    QCOMPARE(ReadPreferences(paths.data(), QSize(1280, 1024), read), PreferencesReadResult::Complete);
     QCOMPARE(read.ActiveTerm, QStringLiteral("Spring"));
     QVERIFY(RotateBackups(paths, store));
     QCOMPARE(messages.count(), 0);
@@ -246,7 +247,7 @@ void TestDriveFiles::pipesWhereFilesShouldBe()
     QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("reading"), QStringLiteral("Notes.txt")));
 
     Preferences read;
-    QCOMPARE(ReadPreferences(d.path(kPreferencesFileName), QSize(1280, 1024), read), PreferencesReadResult::Missing);
+    QCOMPARE(ReadPreferences(d.paths.data(), QSize(1280, 1024), read), PreferencesReadResult::Missing);
     QCOMPARE(read.StartDayofWeek, QStringLiteral("Sunday"));
     QCOMPARE(ReadProgramSettings(settings).HelpViewer, ProgramSettings{}.HelpViewer);
 
@@ -254,6 +255,134 @@ void TestDriveFiles::pipesWhereFilesShouldBe()
     d.store.state(RecordFile::Tasks).changed = true;
     QVERIFY(RotateBackups(d.paths, d.store));
     QVERIFY(QDir(d.paths.BackupPath).entryList(QDir::Files | QDir::System).isEmpty());
+}
+
+void TestDriveFiles::everyFileThroughEachLinkShape_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<bool>("followed"); // the files are reached (through the links, if any)
+    QTest::addColumn<bool>("rotates");  // the backup folder is entered
+    QTest::newRow("links inside") << "inside" << true << true;
+    QTest::newRow("links to links inside") << "hop inside" << true << true;
+    QTest::newRow("links outside") << "outside" << false << true;
+    QTest::newRow("links to links outside") << "hop outside" << false << true;
+    QTest::newRow("dangling links inside") << "dangling" << false << true;
+    QTest::newRow("dangling links outside") << "dangling outside" << false << true;
+    QTest::newRow("backup folder linked inside") << "backup inside" << true << true;
+    QTest::newRow("backup folder linked outside") << "backup outside" << true << false;
+    QTest::newRow("data folder linked elsewhere") << "data" << true << true;
+}
+
+// Terms.txt, Tasks.txt, Notes.txt and Preferences.ini, or the backup or the
+// data folder, in one shape of link; then a start, a session and an exit.
+void TestDriveFiles::everyFileThroughEachLinkShape()
+{
+    QFETCH(QString, shape);
+    QFETCH(bool, followed);
+    QFETCH(bool, rotates);
+    Drive d;
+    QTemporaryDir home;
+    const QDir user(home.path());
+    const QStringList names = {kTerms, kTasks, QStringLiteral("Notes.txt"), kPreferencesFileName};
+    const QList<QByteArray> contents = {termRec("1", "Spring"), taskRec(1), noteRec(1, "1"),
+                                        "StartDayofWeek=Monday\r\n"};
+    d.write(QStringLiteral("Classes.txt"), classRec("10", "1", "Math"));
+
+    QDir data(d.paths.DataPath);
+    if (shape == QLatin1String("data")) {
+        // The data folder moved elsewhere, a link left in its place.
+        QVERIFY(QDir(d.paths.DataPath).removeRecursively());
+        QVERIFY(user.mkpath(QStringLiteral("Data/Backup")));
+        QVERIFY(QFile::link(user.filePath(QStringLiteral("Data")), d.paths.DataPath));
+        data = QDir(user.filePath(QStringLiteral("Data")));
+        d.write(QStringLiteral("Classes.txt"), classRec("10", "1", "Math"));
+    }
+    const bool linkedFiles = !shape.startsWith(QLatin1String("backup")) && shape != QLatin1String("data");
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        const QString kept = name + QStringLiteral(".kept");
+        if (!linkedFiles) {
+            writeFile(data.filePath(name), contents.at(i));
+        } else if (shape == QLatin1String("inside") || shape == QLatin1String("hop inside")) {
+            writeFile(data.filePath(kept), contents.at(i));
+        } else if (shape == QLatin1String("outside") || shape == QLatin1String("hop outside")) {
+            writeFile(user.filePath(name), kOutside);
+        }
+        const QString to = shape == QLatin1String("inside")             ? kept
+                           : shape == QLatin1String("outside")          ? user.filePath(name)
+                           : shape == QLatin1String("dangling")         ? name + QStringLiteral(".gone")
+                           : shape == QLatin1String("dangling outside") ? user.filePath(name)
+                                                                        : name + QStringLiteral(".hop");
+        if (!linkedFiles)
+            continue;
+        QVERIFY(QFile::link(to, data.filePath(name)));
+        if (shape.startsWith(QLatin1String("hop")))
+            QVERIFY(QFile::link(shape == QLatin1String("hop inside") ? kept : user.filePath(name),
+                                data.filePath(name + QStringLiteral(".hop"))));
+    }
+    QString backup = d.paths.BackupPath;
+    if (shape.startsWith(QLatin1String("backup"))) {
+        QVERIFY(QDir(d.paths.BackupPath).removeRecursively());
+        backup = shape == QLatin1String("backup inside") ? data.filePath(QStringLiteral("Backup.kept"))
+                                                         : user.filePath(QStringLiteral("Backup"));
+        QVERIFY(QDir().mkpath(backup));
+        QVERIFY(QFile::link(shape == QLatin1String("backup inside") ? QStringLiteral("Backup.kept") : backup,
+                            d.paths.BackupPath));
+    } else if (shape == QLatin1String("data")) {
+        backup = data.filePath(QStringLiteral("Backup"));
+    }
+    const QStringList userFiles = user.entryList(QDir::Files);
+
+    // A start, a session and an exit.
+    DataPaths paths;
+    QVERIFY(InitDataPaths(d.drive.env(), paths));
+    RemoveLeftoverSaveFiles(paths);
+    RecordStore store(paths);
+    QCOMPARE(store.LoadTermsAndClasses(), followed);
+    QCOMPARE(store.LoadTasks(), followed);
+    QCOMPARE(store.ReadNoteRecord(1), followed);
+    Preferences read;
+    QCOMPARE(ReadPreferences(paths.data(), QSize(1280, 1024), read),
+             followed ? PreferencesReadResult::Complete : PreferencesReadResult::Missing);
+    QCOMPARE(read.StartDayofWeek, followed ? QStringLiteral("Monday") : QStringLiteral("Sunday"));
+    QCOMPARE(saveTask(store, 2, 0), followed);
+    store.terms.TermID.append(QStringLiteral("2"));
+    store.terms.TermName.append(QStringLiteral("Fall"));
+    store.terms.TermStart.append(QStringLiteral("2008/01/01"));
+    store.terms.TermEnd.append(QStringLiteral("2008/06/30"));
+    QCOMPARE(store.SaveTermsAndClasses(), followed);
+    QVERIFY(WritePreferences(paths.data(), somePreferences(QStringLiteral("Fall"))));
+    store.state(RecordFile::Tasks).changed = true;
+    QCOMPARE(RotateBackups(paths, store), rotates);
+
+    // Where the files are: through the links, or in the links' places.
+    const QString reached = linkedFiles ? QStringLiteral(".kept") : QString();
+    if (followed) {
+        QCOMPARE(readFile(data.filePath(kTerms + reached)), termRec("1", "Spring") + termRec("2", "Fall"));
+        QCOMPARE(readFile(data.filePath(kTasks + reached)).size(), 2000);
+        QCOMPARE(readFile(data.filePath(kPreferencesFileName + reached)),
+                 preferencesText(somePreferences(QStringLiteral("Fall"))));
+        for (const QString &name : names)
+            QCOMPARE(QFileInfo(data.filePath(name)).isSymLink(), linkedFiles);
+    } else {
+        // A link not followed: refused for reading and for writing in
+        // place; a whole-file save puts its file in the link's place.
+        QVERIFY(QFileInfo(data.filePath(kTasks)).isSymLink());
+        QVERIFY(!QFileInfo(data.filePath(kPreferencesFileName)).isSymLink());
+        QCOMPARE(readFile(data.filePath(kPreferencesFileName)),
+                 preferencesText(somePreferences(QStringLiteral("Fall"))));
+        for (const QString &name : names)
+            QVERIFY(!QFileInfo::exists(data.filePath(name + QStringLiteral(".gone"))));
+    }
+    const QString newest = QDir(backup).filePath(QStringLiteral("Tasks_backup1.txt"));
+    QCOMPARE(readFile(newest).size(), followed && rotates ? 2000 : QByteArray("<missing>").size());
+
+    // Nothing of the user's was touched, and nothing was made among them.
+    QCOMPARE(user.entryList(QDir::Files), userFiles);
+    for (const QString &file : userFiles)
+        QCOMPARE(readFile(user.filePath(file)), kOutside);
+    if (shape == QLatin1String("backup outside"))
+        QVERIFY(QDir(backup).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDriveFiles)

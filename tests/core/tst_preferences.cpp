@@ -1,8 +1,10 @@
+#include "folder.h"
 #include "preferences.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -49,7 +51,7 @@ PreferencesReadResult readFile(const QByteArray &file, QSize screen, Preferences
     TempDrive drive;
     const DataPaths paths = drive.initPaths();
     drive.writeDataFile(kPreferencesFileName, file);
-    return ReadPreferences(paths.dataFile(kPreferencesFileName), screen, prefs);
+    return ReadPreferences(paths.data(), screen, prefs);
 }
 
 } // namespace
@@ -131,7 +133,7 @@ void TestPreferences::writtenExactly()
 
     TempDrive drive;
     const DataPaths paths = drive.initPaths();
-    QVERIFY(WritePreferences(paths.dataFile(kPreferencesFileName), prefs));
+    QVERIFY(WritePreferences(paths.data(), prefs));
     QCOMPARE(drive.readDataFile(QStringLiteral("Preferences.ini")), bytes);
     QCOMPARE(preferencesText(prefs), bytes);
 }
@@ -287,7 +289,7 @@ void TestPreferences::missingFile()
     TempDrive drive;
     const DataPaths paths = drive.initPaths();
     Preferences prefs = centredDefault();
-    QCOMPARE(ReadPreferences(paths.dataFile(kPreferencesFileName), QSize(1280, 1024), prefs),
+    QCOMPARE(ReadPreferences(paths.data(), QSize(1280, 1024), prefs),
              PreferencesReadResult::Missing);
     QCOMPARE(prefs, readDefaults());
 }
@@ -337,17 +339,19 @@ void TestPreferences::pipeOfThatNameIsNotRead()
 {
     // Opening a pipe for reading waits for a writer: the start would hang.
     TempDrive drive;
-    const QString path = drive.initPaths().dataFile(kPreferencesFileName);
+    const DataPaths paths = drive.initPaths();
+    const QString path = paths.dataFile(kPreferencesFileName);
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     Preferences prefs = centredDefault();
-    QCOMPARE(ReadPreferences(path, QSize(1280, 1024), prefs), PreferencesReadResult::Missing);
+    QCOMPARE(ReadPreferences(paths.data(), QSize(1280, 1024), prefs), PreferencesReadResult::Missing);
     QCOMPARE(prefs, readDefaults());
 }
 
 void TestPreferences::writeReadRoundTrip()
 {
     TempDrive drive;
-    const QString path = drive.initPaths().dataFile(kPreferencesFileName);
+    const DataPaths paths = drive.initPaths();
+    const Folder &path = paths.data();
     Preferences written;
     written.FormMainLocationX = 12;
     written.FormMainLocationY = 34;
@@ -370,7 +374,8 @@ void TestPreferences::numbersIgnoreTheUsersLocale()
     // integers.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TempDrive drive;
-    const QString path = drive.initPaths().dataFile(kPreferencesFileName);
+    const DataPaths paths = drive.initPaths();
+    const Folder &path = paths.data();
     Preferences written;
     written.FormMainLocationX = 1200;
     written.FormMainSizeX = 1024;
@@ -400,7 +405,7 @@ void TestPreferences::writeReplacesWholeFileOrNothing()
 {
     TempDrive drive;
     const DataPaths paths = drive.initPaths();
-    const QString path = paths.dataFile(kPreferencesFileName);
+    const Folder &path = paths.data();
     const QByteArray old = crlf({"[Window Position]", "FormMainState=0", "ActiveTerm=Old term with a long name",
                                  "CurrentTip=99", "extra line", "another extra line"});
     drive.writeDataFile(kPreferencesFileName, old);
@@ -412,9 +417,13 @@ void TestPreferences::writeReplacesWholeFileOrNothing()
     QCOMPARE(drive.readDataFile(kPreferencesFileName), preferencesText(prefs));
 
     // A folder that is gone: the write fails and reports it.
-    const QString gone = QDir(paths.DataPath).filePath(QStringLiteral("missing/Preferences.ini"));
-    QVERIFY(!WritePreferences(gone, prefs));
-    QVERIFY(!QFile::exists(gone));
+    const QString gone = QDir(paths.DataPath).filePath(QStringLiteral("gone"));
+    QVERIFY(QDir().mkdir(gone));
+    const Folder folder = Folder::open(gone);
+    QVERIFY(QDir().rmdir(gone));
+    QVERIFY(!WritePreferences(folder, prefs));
+    QVERIFY(!QFileInfo::exists(gone));
+    QVERIFY(!WritePreferences(Folder(), prefs));
 }
 
 QTEST_GUILESS_MAIN(TestPreferences)

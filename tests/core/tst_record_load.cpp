@@ -447,6 +447,8 @@ void TestRecordLoad::missingDataFolderShowsDirectoryError()
     const DataPaths paths = d.paths;
     DataPaths elsewhere = paths;
     elsewhere.DataPath = QDir(paths.BaseDataPath).filePath(QStringLiteral("Missing"));
+    QVERIFY(!elsewhere.openDataFolder());
+    elsewhere.dataFolder.reset();
     d.store.setPaths(elsewhere);
     QVERIFY(!d.store.LoadTasks());
     QVERIFY(!d.store.LoadTermsAndClasses());

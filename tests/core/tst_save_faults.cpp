@@ -110,7 +110,7 @@ void TestSaveFaults::wholeFileSavesSyncFileAndFolder()
 {
     Drive d;
     termsAndClassesToSave(d);
-    const QString prefs = d.path(kPreferencesFileName);
+    const Folder &prefs = d.paths.data();
     // The file, then the folder after the rename.
     QCOMPARE(countCalls("fsync", d.paths.DataPath, [&] { QVERIFY(WritePreferences(prefs, somePreferences("A"))); }), 2);
     QCOMPARE(countCalls("fsync", d.paths.DataPath, [&] { QVERIFY(d.store.SaveTermsAndClasses()); }), 4);
@@ -132,7 +132,7 @@ void TestSaveFaults::failedPreferencesSaveKeepsTheOldFile()
 {
     QFETCH(QByteArray, fault);
     Drive d;
-    const QString path = d.path(kPreferencesFileName);
+    const Folder &path = d.paths.data();
     QVERIFY(WritePreferences(path, somePreferences(QStringLiteral("Spring"))));
     const QByteArray before = d.read(kPreferencesFileName);
     QVERIFY(before.size() > 150);
@@ -158,7 +158,7 @@ void TestSaveFaults::folderSync()
     QFETCH(QByteArray, fault);
     QFETCH(bool, saved);
     Drive d;
-    const QString path = d.path(kPreferencesFileName);
+    const Folder &path = d.paths.data();
     QVERIFY(WritePreferences(path, somePreferences(QStringLiteral("Spring"))));
     FsFault armed(fault.constData(), d.paths.DataPath);
     QCOMPARE(WritePreferences(path, somePreferences(QStringLiteral("Fall"))), saved);
@@ -329,14 +329,13 @@ void TestSaveFaults::failedPutBackRefusesTheFile()
 void TestSaveFaults::failedBackupCopyKeepsTheGenerations_data()
 {
     QTest::addColumn<QByteArray>("fault");
-    // The copy: write, sync, put in place, sync the folder.
+    // The copy: made under a temporary name, written, synced; only then do
+    // the generations shift.
     QTest::newRow("full disk at once") << QByteArray("write:1+:ENOSPC");
     QTest::newRow("full disk part way") << QByteArray("short:1,write:2+:ENOSPC");
     QTest::newRow("I/O error") << QByteArray("write:1+:EIO");
     QTest::newRow("copy cannot be made") << QByteArray("openwrite:1:EACCES");
     QTest::newRow("copy's sync fails") << QByteArray("fsync:1:EIO");
-    QTest::newRow("copy cannot be put in place") << QByteArray("rename:1:EIO");
-    QTest::newRow("folder sync after the copy fails") << QByteArray("fsync:2:EIO");
 }
 
 void TestSaveFaults::failedBackupCopyKeepsTheGenerations()
@@ -363,35 +362,34 @@ void TestSaveFaults::killedRotationLosesNoGeneration_data()
 {
     QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<QByteArrayList>("generations");
-    QTest::addColumn<QString>("extra"); // besides the generations; "*": a temporary file
-    QTest::addColumn<QByteArrayList>("afterNext"); // the generations after the next exit
+    QTest::addColumn<bool>("copyLeft"); // the copy, under its temporary name
+    QTest::addColumn<QByteArrayList>("afterNext"); // the generations after the next exit with a change
     const QByteArray data = taskRec(1) + taskRec(2);
     const QByteArray none("(missing)");
-    // The copy is synced and put in place (rename 1) before anything shifts
-    // (renames 2 to 4), the folder is synced after the copy and after the shift.
-    QTest::newRow("at the copy's sync") << QByteArray("fsync:1:KILL") << QByteArrayList{"1", "2", "3"}
-                                        << QStringLiteral("*") << QByteArrayList{data, "1", "2"};
-    QTest::newRow("at the rename that puts the copy in place")
-        << QByteArray("rename:1:KILL") << QByteArrayList{"1", "2", "3"} << QStringLiteral("*")
-        << QByteArrayList{data, "1", "2"};
-    QTest::newRow("at the folder sync after the copy")
-        << QByteArray("fsync:2:KILL") << QByteArrayList{"1", "2", "3"} << kTasks << QByteArrayList{data, "1", "2"};
-    QTest::newRow("at the shift of the second")
-        << QByteArray("rename:2:KILL") << QByteArrayList{"1", "2", "3"} << kTasks << QByteArrayList{data, "1", "2"};
-    QTest::newRow("at the shift of the newest")
-        << QByteArray("rename:3:KILL") << QByteArrayList{"1", none, "2"} << kTasks << QByteArrayList{data, "1", "2"};
-    QTest::newRow("at the shift of the copy")
-        << QByteArray("rename:4:KILL") << QByteArrayList{none, "1", "2"} << kTasks << QByteArrayList{data, none, "1"};
+    // The copy is made, written and synced under a temporary name; then the
+    // generations shift (renames 1 and 2) and the copy takes the newest one's
+    // name (rename 3); last the folder is synced.
+    QTest::newRow("at making the copy") << QByteArray("openwrite:1:KILL") << QByteArrayList{"1", "2", "3"} << false
+                                        << QByteArrayList{data, "1", "2"};
+    QTest::newRow("at writing the copy") << QByteArray("write:1:KILL") << QByteArrayList{"1", "2", "3"} << true
+                                         << QByteArrayList{data, "1", "2"};
+    QTest::newRow("at the copy's sync") << QByteArray("fsync:1:KILL") << QByteArrayList{"1", "2", "3"} << true
+                                        << QByteArrayList{data, "1", "2"};
+    QTest::newRow("at the shift of the second") << QByteArray("rename:1:KILL") << QByteArrayList{"1", "2", "3"}
+                                                << true << QByteArrayList{data, "1", "2"};
+    QTest::newRow("at the shift of the newest") << QByteArray("rename:2:KILL") << QByteArrayList{"1", none, "2"}
+                                                << true << QByteArrayList{data, "1", "2"};
+    QTest::newRow("at the copy taking the newest's name")
+        << QByteArray("rename:3:KILL") << QByteArrayList{none, "1", "2"} << true << QByteArrayList{data, none, "1"};
     QTest::newRow("at the folder sync after the shift")
-        << QByteArray("fsync:3:KILL") << QByteArrayList{data, "1", "2"} << QString()
-        << QByteArrayList{data, data, "1"};
+        << QByteArray("fsync:2:KILL") << QByteArrayList{data, "1", "2"} << false << QByteArrayList{data, data, "1"};
 }
 
 void TestSaveFaults::killedRotationLosesNoGeneration()
 {
     QFETCH(QByteArray, fault);
     QFETCH(QByteArrayList, generations);
-    QFETCH(QString, extra);
+    QFETCH(bool, copyLeft);
     QFETCH(QByteArrayList, afterNext);
     Drive d;
     QVERIFY(tasksWithThreeGenerations(d));
@@ -409,17 +407,30 @@ void TestSaveFaults::killedRotationLosesNoGeneration()
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     // Each generation is in its old place or its new one; only the oldest
-    // may be gone.
+    // may be gone. The copy, if any, lies under its temporary name.
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(readAll(taskGeneration(d, n)), generations.at(n - 1));
+    const int generationCount = int(generations.size() - generations.count("(missing)"));
     QStringList files = backupFolderFiles(d);
-    QCOMPARE(files.size(), int(generations.size() - generations.count("(missing)")) + (extra.isEmpty() ? 0 : 1));
-    if (extra == QLatin1String("*"))
+    QCOMPARE(files.size(), generationCount + (copyLeft ? 1 : 0));
+    if (copyLeft)
         QVERIFY(isLeftoverSaveFile(files.at(0), kTasks));
-    else if (!extra.isEmpty())
-        QCOMPARE(files.at(0), extra);
 
-    // The next exit rotates as usual and clears what was left.
+    // The next start, then an exit that changed nothing: nothing stray is
+    // left, and the generations stay as the kill left them.
+    {
+        DataPaths paths;
+        QVERIFY(InitDataPaths(d.drive.env(), paths));
+        QCOMPARE(RemoveLeftoverSaveFiles(paths), copyLeft ? 1 : 0);
+        RecordStore unchanged(paths);
+        QVERIFY(unchanged.LoadTasks());
+        QVERIFY(RotateBackups(paths, unchanged));
+    }
+    QCOMPARE(backupFolderFiles(d).size(), generationCount);
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(readAll(taskGeneration(d, n)), generations.at(n - 1));
+
+    // An exit with a change rotates as usual.
     QVERIFY(RotateBackups(d.paths, d.store));
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(readAll(taskGeneration(d, n)), afterNext.at(n - 1));
@@ -433,16 +444,16 @@ void TestSaveFaults::failedShiftLosesNoGeneration_data()
     QTest::addColumn<QByteArrayList>("afterNext"); // the generations after the next exit
     const QByteArray data = taskRec(1) + taskRec(2);
     const QByteArray none("(missing)");
-    // Rename 1 puts the copy in place; then 2 -> 3, 1 -> 2, copy -> 1.
-    QTest::newRow("second to third") << QByteArray("rename:2:EIO") << QByteArrayList{"1", "2", "3"}
+    // Renames: 2 -> 3, 1 -> 2, copy -> 1.
+    QTest::newRow("second to third") << QByteArray("rename:1:EIO") << QByteArrayList{"1", "2", "3"}
                                      << QByteArrayList{data, "1", "2"};
     QTest::newRow("second to third, read-only folder")
-        << QByteArray("rename:2:EROFS") << QByteArrayList{"1", "2", "3"} << QByteArrayList{data, "1", "2"};
-    QTest::newRow("newest to second") << QByteArray("rename:3:EIO") << QByteArrayList{"1", none, "2"}
+        << QByteArray("rename:1:EROFS") << QByteArrayList{"1", "2", "3"} << QByteArrayList{data, "1", "2"};
+    QTest::newRow("newest to second") << QByteArray("rename:2:EIO") << QByteArrayList{"1", none, "2"}
                                       << QByteArrayList{data, "1", "2"};
-    QTest::newRow("copy to newest") << QByteArray("rename:4:ENOSPC") << QByteArrayList{none, "1", "2"}
+    QTest::newRow("copy to newest") << QByteArray("rename:3:ENOSPC") << QByteArrayList{none, "1", "2"}
                                     << QByteArrayList{data, none, "1"};
-    QTest::newRow("every shift") << QByteArray("rename:2+:EXDEV") << QByteArrayList{"1", "2", "3"}
+    QTest::newRow("every shift") << QByteArray("rename:1+:EXDEV") << QByteArrayList{"1", "2", "3"}
                                  << QByteArrayList{"1", "2", "3"};
 }
 
@@ -471,7 +482,7 @@ void TestSaveFaults::failedShiftLosesNoGeneration()
     }
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(readAll(taskGeneration(d, n)), afterNext.at(n - 1));
-    QVERIFY(!QFileInfo::exists(d.paths.backupFile(kTasks)));
+    QCOMPARE(backupFolderFiles(d).size(), int(afterNext.size() - afterNext.count("(missing)")));
 }
 
 void TestSaveFaults::readOnlyRecordFilesLoad()

@@ -8,7 +8,9 @@
  *
  *   BRINDLECOVE_FAULT       faults, separated by commas: OP:N[+][:ERR]
  *   BRINDLECOVE_FAULT_PATH  optional: only calls on paths containing this text
- *                           count (an fd's path is read from /proc/self/fd)
+ *                           count (an fd's path is read from /proc/self/fd,
+ *                           and so is the folder a name of openat or
+ *                           renameat is relative to)
  *   BRINDLECOVE_FAULT_LOG   optional: 1 prints each injected fault to stderr
  *
  *   OP    write      write, pwrite, writev, pwritev, sendfile, copy_file_range
@@ -290,6 +292,30 @@ static enum verdict decide_paths(enum op op, const char *a, const char *b, const
     return decide(op, path_counts(a) || path_counts(b), what, b ? b : a, error);
 }
 
+/* A name relative to an open folder, as a whole path: the folder's path
+ * (from /proc/self/fd), "/" and the name. Absolute names and names relative
+ * to the current folder stay as they are. */
+static const char *full_path(int dir, const char *name, char *out, size_t size)
+{
+    if (!name || name[0] == '/' || dir == AT_FDCWD)
+        return name;
+    char link_name[64];
+    snprintf(link_name, sizeof link_name, "/proc/self/fd/%d", dir);
+    const ssize_t n = readlink(link_name, out, size - 1);
+    if (n <= 0)
+        return name;
+    snprintf(out + n, size - (size_t)n, "/%s", name);
+    return out;
+}
+
+static enum verdict decide_at(enum op op, int dir_a, const char *a, int dir_b, const char *b, const char *what,
+                              int *error)
+{
+    char path_a[4096], path_b[4096];
+    return decide_paths(op, full_path(dir_a, a, path_a, sizeof path_a), full_path(dir_b, b, path_b, sizeof path_b),
+                        what, error);
+}
+
 /* Control for test programs. */
 
 EXPORT int brindlecove_fault_arm(const char *spec, const char *path_filter)
@@ -452,13 +478,13 @@ EXPORT int rename(const char *from, const char *to)
 
 EXPORT int renameat(int from_dir, const char *from, int to_dir, const char *to)
 {
-    FAIL_OR_PASS(renameat, OP_RENAME, decide_paths, from, to)
+    FAIL_OR_PASS(renameat, OP_RENAME, decide_at, from_dir, from, to_dir, to)
     return real_renameat(from_dir, from, to_dir, to);
 }
 
 EXPORT int renameat2(int from_dir, const char *from, int to_dir, const char *to, unsigned int flags)
 {
-    FAIL_OR_PASS(renameat2, OP_RENAME, decide_paths, from, to)
+    FAIL_OR_PASS(renameat2, OP_RENAME, decide_at, from_dir, from, to_dir, to)
     return real_renameat2(from_dir, from, to_dir, to, flags);
 }
 
@@ -472,7 +498,7 @@ EXPORT int link(const char *from, const char *to)
  * says where it goes. */
 EXPORT int linkat(int from_dir, const char *from, int to_dir, const char *to, int flags)
 {
-    FAIL_OR_PASS(linkat, OP_LINK, decide_paths, NULL, to)
+    FAIL_OR_PASS(linkat, OP_LINK, decide_at, from_dir, NULL, to_dir, to)
     return real_linkat(from_dir, from, to_dir, to, flags);
 }
 
@@ -485,20 +511,20 @@ static int open_mode(int flags, va_list args)
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, int) : 0;
 }
 
-#define OPEN_BODY(fn, ...)                                                                                             \
+#define OPEN_BODY(fn, dir, ...)                                                                                        \
     REAL(fn)                                                                                                           \
     va_list args;                                                                                                      \
     va_start(args, flags);                                                                                             \
     const int mode = open_mode(flags, args);                                                                           \
     va_end(args);                                                                                                      \
     int error = 0;                                                                                                     \
-    if (wants_write(flags) && decide_paths(OP_OPENWRITE, path, NULL, #fn, &error) != PASS) {                           \
+    if (wants_write(flags) && decide_at(OP_OPENWRITE, dir, path, AT_FDCWD, NULL, #fn, &error) != PASS) {              \
         errno = error;                                                                                                 \
         return -1;                                                                                                     \
     }                                                                                                                  \
     return real_##fn(__VA_ARGS__, mode);
 
-EXPORT int open(const char *path, int flags, ...) { OPEN_BODY(open, path, flags) }
-EXPORT int open64(const char *path, int flags, ...) { OPEN_BODY(open64, path, flags) }
-EXPORT int openat(int dir, const char *path, int flags, ...) { OPEN_BODY(openat, dir, path, flags) }
-EXPORT int openat64(int dir, const char *path, int flags, ...) { OPEN_BODY(openat64, dir, path, flags) }
+EXPORT int open(const char *path, int flags, ...) { OPEN_BODY(open, AT_FDCWD, path, flags) }
+EXPORT int open64(const char *path, int flags, ...) { OPEN_BODY(open64, AT_FDCWD, path, flags) }
+EXPORT int openat(int dir, const char *path, int flags, ...) { OPEN_BODY(openat, dir, dir, path, flags) }
+EXPORT int openat64(int dir, const char *path, int flags, ...) { OPEN_BODY(openat64, dir, dir, path, flags) }
