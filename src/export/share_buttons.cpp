@@ -22,18 +22,19 @@ void selectEntry(QComboBox *box, const QString &text)
 }
 
 // A share line holds what a record holds: a name or notes with a character
-// it cannot hold are refused as the editor's OK refuses them, and nothing is
-// written.
-bool shareable(QWidget *form, const QLineEdit *name, const QPlainTextEdit *notes)
+// it cannot hold, and notes longer than the record's `notesWidth`, are
+// refused as the editor's OK refuses them, and nothing is written.
+bool shareable(QWidget *form, const QLineEdit *name, const QPlainTextEdit *notes, int notesWidth)
 {
-    for (const auto &[field, text] : {std::pair{name->objectName(), name->text()},
-                                      std::pair{notes->objectName(), typedNotes(notes)}}) {
-        if (const std::optional<FieldProblem> problem = unstorableText(field, text)) {
-            reportProblem(form, *problem, MessageIcon::Information);
-            return false;
-        }
-    }
-    return true;
+    const QString typed = typedNotes(notes);
+    std::optional<FieldProblem> problem = unstorableText(name->objectName(), name->text());
+    if (!problem)
+        problem = unstorableText(notes->objectName(), typed);
+    if (!problem)
+        problem = notesBeyondWidth(notes->objectName(), notesForRecord(typed), notesWidth);
+    if (problem)
+        reportProblem(form, *problem, MessageIcon::Information);
+    return !problem;
 }
 
 } // namespace
@@ -41,7 +42,7 @@ bool shareable(QWidget *form, const QLineEdit *name, const QPlainTextEdit *notes
 void ShareTask(FrmTask &f, const ShareContext &context)
 {
     if (f.EditMode == DialogMode::Edit) {
-        if (!shareable(&f, f.TextBoxDescription, f.TextBoxNotes))
+        if (!shareable(&f, f.TextBoxDescription, f.TextBoxNotes, kTaskNotesWidth))
             return;
         TaskShare s;
         s.Description = f.TextBoxDescription->text();
@@ -67,7 +68,7 @@ void ShareTask(FrmTask &f, const ShareContext &context)
 void ShareAssignment(frmAssignment &f, const ShareContext &context)
 {
     if (f.EditMode == DialogMode::Edit) {
-        if (!shareable(&f, f.TextBoxDescription, f.TextBoxNotes))
+        if (!shareable(&f, f.TextBoxDescription, f.TextBoxNotes, kAssignmentNotesWidth))
             return;
         AssignmentShare s;
         s.ClassName = f.ComboClassNameList->currentText();
@@ -95,7 +96,7 @@ void ShareAssignment(frmAssignment &f, const ShareContext &context)
 void ShareEvent(FrmEvent &f, const ShareContext &context)
 {
     if (f.EditMode == DialogMode::Edit) {
-        if (!shareable(&f, f.TextBoxEvent, f.TextBoxNotes))
+        if (!shareable(&f, f.TextBoxEvent, f.TextBoxNotes, kEventNotesWidth))
             return;
         const EventFields e = eventFieldsOf(f.shownEvent());
         EventShare s;

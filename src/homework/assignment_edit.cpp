@@ -151,7 +151,10 @@ std::optional<FieldProblem> ValidateAssignment(const AssignmentResult &shown, bo
         return FieldProblem{description, assignmentmsg::deletedMark(T)};
     if (auto problem = unstorableText(description, shown.TextBoxDescription))
         return problem;
-    return unstorableText(QStringLiteral("TextBoxNotes"), shown.TextBoxNotes);
+    const QString notes = QStringLiteral("TextBoxNotes");
+    if (auto problem = unstorableText(notes, shown.TextBoxNotes))
+        return problem;
+    return notesBeyondWidth(notes, shown.TextBoxNotes, kAssignmentNotesWidth);
 }
 
 StudyTimes computeStudyTimes(const QStringList &lengths, const QString &estTime, bool done)

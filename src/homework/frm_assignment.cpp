@@ -6,6 +6,7 @@
 #include "popup_date_picker.h"
 #include "record_store.h"
 #include "twips.h"
+#include "typing_limits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,9 +171,8 @@ void frmAssignment::createControls()
     TextBoxDescription = placed(new QLineEdit(this), kPlacements, "TextBoxDescription");
     limitTyping(TextBoxDescription, kAssignmentDescriptionWidth);
     LabelNotes = label("LabelNotes", QStringLiteral("Notes"));
-    TextBoxNotes = placed(new QPlainTextEdit(this), kPlacements, "TextBoxNotes");
+    TextBoxNotes = placed(new NotesBox(kAssignmentNotesWidth, this), kPlacements, "TextBoxNotes");
     TextBoxNotes->setTabChangesFocus(true);
-    limitStoredNotes(TextBoxNotes, kAssignmentNotesWidth);
 
     picHelp = button("picHelp", QStringLiteral("?"));
     LabelViewSessions = label("LabelViewSessions", QStringLiteral("Show Study Sessions"));

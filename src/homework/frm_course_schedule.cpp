@@ -12,6 +12,7 @@
 #include "named_colors.h"
 #include "popup_date_picker.h"
 #include "twips.h"
+#include "typing_limits.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -130,7 +131,7 @@ void frmCourseSchedule::createControls()
     TextBoxClassName = placed(new QLineEdit(this), kPlacements, "TextBoxClassName");
     TextBoxClassName->setMaxLength(kClassNameWidth);
     LabelNotes = label(QStringLiteral("Notes"), "LabelNotes");
-    TextBoxNotes = placed(new QPlainTextEdit(this), kPlacements, "TextBoxNotes");
+    TextBoxNotes = placed(new NotesBox(kClassNotesWidth, this), kPlacements, "TextBoxNotes");
     TextBoxNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextBoxNotes->setTabChangesFocus(true);
     LabelClassColor = label(QStringLiteral("Class Color"), "LabelClassColor");
@@ -160,7 +161,6 @@ void frmCourseSchedule::createControls()
     connect(ButtonAccentColor, &QPushButton::clicked, this, [this] { ButtonAccentColor_Click(); });
     connect(picColorGrid, &DrawingSurface::mousePressed, this,
             [this](Qt::MouseButton, QPoint at) { picColorGrid_MouseDown(at.x(), at.y()); });
-    limitStoredNotes(TextBoxNotes, kClassNotesWidth);
 }
 
 void frmCourseSchedule::drawColorGrid()

@@ -1,6 +1,7 @@
 #include "term_schedule.h"
 
 #include "codec1252.h"
+#include "dialog_support.h"
 #include "record_store.h"
 
 void ClassSchedule::append(int id, const QString &name, const QString &foreColor, const QString &backColor,
@@ -111,6 +112,8 @@ std::optional<ScheduleProblem> UnstorableClassText(const QString &name, const QS
         if (const QString message = codec1252::unstorableMessage(text); !message.isNull())
             return ScheduleProblem{field, message};
     }
+    if (const auto tooLong = notesBeyondWidth(QStringLiteral("TextBoxNotes"), notes, kClassNotesWidth))
+        return ScheduleProblem{tooLong->field, tooLong->message};
     return std::nullopt;
 }
 

@@ -129,8 +129,8 @@ ClassNameCheck CheckClassName(const QString &name, const QString &originalClassN
                               TermEditMode mode, const ClassSchedule &schedule);
 
 // The class editor's name or notes (CR LF between lines) when it holds a
-// character that Classes.txt cannot, with the message naming the characters;
-// the name first.
+// character that Classes.txt cannot, with the message naming the characters,
+// or notes longer than the record's field; the name first.
 std::optional<ScheduleProblem> UnstorableClassText(const QString &name, const QString &notes);
 
 // The colour (1 to 140) under a press on the colour grid at (x, y) twips:

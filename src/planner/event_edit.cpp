@@ -75,7 +75,10 @@ std::optional<FieldProblem> ValidateEvent(const EventResult &event)
     if (s.Recurrence == Recurrence::Yearly && !s.Yearly.ThisDate
         && !recursOnItsOwnDate(s.Yearly, event.StoreEventDate))
         return FieldProblem{QStringLiteral("ComboYearlyNumber"), eventmsg::kNotOnItsOwnDate};
-    return unstorableText(QStringLiteral("TextBoxNotes"), event.TextBoxNotes);
+    const QString notes = QStringLiteral("TextBoxNotes");
+    if (auto problem = unstorableText(notes, event.TextBoxNotes))
+        return problem;
+    return notesBeyondWidth(notes, event.TextBoxNotes, kEventNotesWidth);
 }
 
 EventFields eventFieldsOf(const EventResult &event)

@@ -9,6 +9,7 @@
 #include "planner_glyphs.h"
 #include "popup_date_picker.h"
 #include "twips.h"
+#include "typing_limits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,9 +142,8 @@ void FrmEvent::createControls()
     TextBoxEvent = make.widget<QLineEdit>(this, "TextBoxEvent");
     limitTyping(TextBoxEvent, kEventDescriptionTyped);
     LabelNotes = make.label(this, "LabelNotes", QStringLiteral("Notes"));
-    TextBoxNotes = make.widget<QPlainTextEdit>(this, "TextBoxNotes");
+    TextBoxNotes = placed(new NotesBox(kEventNotesWidth, this), make.table, "TextBoxNotes");
     TextBoxNotes->setTabChangesFocus(true);
-    limitStoredNotes(TextBoxNotes, kEventNotesWidth);
     TextBoxNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     picHelp = make.widget<DrawingSurface>(this, "picHelp");

@@ -9,6 +9,7 @@
 #include "popup_date_picker.h"
 #include "record_store.h"
 #include "twips.h"
+#include "typing_limits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,9 +124,8 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent)
     ComboRemindMe = makeList(this, "ComboRemindMe");
 
     LabelNotes = makeLabel(this, "LabelNotes", QStringLiteral("Notes"));
-    TextBoxNotes = make<QPlainTextEdit>(this, "TextBoxNotes");
+    TextBoxNotes = placed(new NotesBox(kTaskNotesWidth, this), placements(), "TextBoxNotes");
     TextBoxNotes->setTabChangesFocus(true);
-    limitStoredNotes(TextBoxNotes, kTaskNotesWidth);
 
     picHelp = make<DrawingSurface>(this, "picHelp");
     picHelp->setPicture(plannerglyph::helpButton(picHelp->size()));

@@ -42,7 +42,10 @@ std::optional<FieldProblem> ValidateTask(const TaskResult &task)
         return problem;
     if (task.ComboRemindMe != taskReminders().first() && !task.CheckBoxDeadline)
         return FieldProblem{QStringLiteral("CheckBoxDeadline"), taskmsg::kReminderNeedsDeadline};
-    return unstorableText(QStringLiteral("TextBoxNotes"), task.TextBoxNotes);
+    const QString notes = QStringLiteral("TextBoxNotes");
+    if (auto problem = unstorableText(notes, task.TextBoxNotes))
+        return problem;
+    return notesBeyondWidth(notes, task.TextBoxNotes, kTaskNotesWidth);
 }
 
 QString listEntryOrFirst(const QStringList &list, const QString &text)

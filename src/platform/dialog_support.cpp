@@ -2,9 +2,7 @@
 
 #include "codec1252.h"
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -25,52 +23,6 @@ void reportProblem(QWidget *form, const FieldProblem &problem, MessageIcon icon)
         field->setFocus(Qt::OtherFocusReason);
 }
 
-namespace {
-
-// Keeps the length the box had before each user edit. The box tells of an
-// edit (textEdited) before it tells of the new text (textChanged).
-class TypingLimit : public QObject
-{
-public:
-    TypingLimit(QLineEdit *box, int maxTyped) : QObject(box), m_box(box), m_max(maxTyped)
-    {
-        m_length = box->text().size();
-        connect(box, &QLineEdit::textEdited, this, &TypingLimit::edited);
-        // The box's own text, not the signal's: after a cut below, the
-        // signal still carries the text as typed.
-        connect(box, &QLineEdit::textChanged, this, [this] { m_length = m_box->text().size(); });
-    }
-
-private:
-    void edited(const QString &text)
-    {
-        const qsizetype allowed = std::max<qsizetype>(m_max, m_length);
-        const qsizetype excess = text.size() - allowed;
-        if (excess <= 0)
-            return;
-        // What was inserted ends at the cursor: drop its last characters.
-        const int cursor = m_box->cursorPosition();
-        const qsizetype from = std::max<qsizetype>(0, cursor - excess);
-        QString kept = text;
-        kept.remove(from, excess);
-        m_box->setText(kept);
-        m_box->setCursorPosition(int(from));
-    }
-
-    QLineEdit *m_box;
-    int m_max;
-    qsizetype m_length = 0;
-};
-
-} // namespace
-
-void limitTyping(QLineEdit *box, int maxTyped)
-{
-    // The box's own limit stays at its default, so a text set by the program
-    // is never cut.
-    new TypingLimit(box, maxTyped);
-}
-
 void setHelpTopics(QWidget *form, std::span<const ControlHelpTopic> topics)
 {
     for (const ControlHelpTopic &h : topics) {
@@ -89,10 +41,10 @@ QString notesForBox(const QString &stored)
     return shown;
 }
 
-QString typedNotes(const QPlainTextEdit *box)
+QString notesAsTyped(const QString &text)
 {
-    QString text = box->document()->toRawText();
-    for (QChar &c : text) {
+    QString typed = text;
+    for (QChar &c : typed) {
         switch (c.unicode()) {
         case QChar::ParagraphSeparator:
         case QChar::LineSeparator:
@@ -104,7 +56,12 @@ QString typedNotes(const QPlainTextEdit *box)
             break;
         }
     }
-    return text;
+    return notesForBox(typed);
+}
+
+QString typedNotes(const QPlainTextEdit *box)
+{
+    return notesAsTyped(box->document()->toRawText());
 }
 
 QString notesForRecord(const QString &shown)
@@ -114,58 +71,37 @@ QString notesForRecord(const QString &shown)
     return stored;
 }
 
-namespace {
-
-// The notes' length as stored: a line break takes two.
-qsizetype storedNotesLength(const QString &shown) { return shown.size() + shown.count(QLatin1Char('\n')); }
-
-// Keeps the stored length the box had after each change. A text set by the
-// program leaves the cursor at its start and is kept whole.
-class StoredNotesLimit : public QObject
+qsizetype storedNotesLength(const QString &shown)
 {
-public:
-    StoredNotesLimit(QPlainTextEdit *box, int width) : QObject(box), m_box(box), m_width(width)
-    {
-        m_length = storedNotesLength(typedNotes(box));
-        connect(box, &QPlainTextEdit::textChanged, this, &StoredNotesLimit::changed);
-    }
+    return shown.size() + shown.count(QLatin1Char('\n'));
+}
 
-private:
-    void changed()
-    {
-        const QString text = typedNotes(m_box);
-        qsizetype excess = storedNotesLength(text) - std::max<qsizetype>(m_width, m_length);
-        if (excess > 0) {
-            // What was inserted ends at the cursor: drop its last characters,
-            // never half a line break or half a surrogate pair.
-            QTextCursor cursor = m_box->textCursor();
-            const int end = cursor.position();
-            int from = end;
-            while (from > 0 && excess > 0)
-                excess -= text.at(--from) == QLatin1Char('\n') ? 2 : 1;
-            if (from > 0 && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate())
-                --from;
-            cursor.setPosition(from);
-            cursor.setPosition(end, QTextCursor::KeepAnchor);
-            // The box's other handlers run for the edit itself; taking the
-            // excess back adds no second change.
-            const QSignalBlocker block(m_box);
-            cursor.removeSelectedText();
-            m_box->setTextCursor(cursor);
-        }
-        m_length = storedNotesLength(typedNotes(m_box));
-    }
-
-    QPlainTextEdit *m_box;
-    int m_width;
-    qsizetype m_length = 0;
-};
-
-} // namespace
-
-void limitStoredNotes(QPlainTextEdit *box, int storedWidth)
+QString fittingStart(const QString &text, qsizetype room, int lineBreakLength)
 {
-    new StoredNotesLimit(box, storedWidth);
+    qsizetype used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype cost = text.at(end) == QLatin1Char('\n') ? lineBreakLength : 1;
+        if (used + cost > room)
+            break;
+        used += cost;
+        ++end;
+    }
+    if (end > 0 && end < text.size() && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
+        --end;
+    return text.left(end);
+}
+
+std::optional<FieldProblem> notesBeyondWidth(const QString &field, const QString &stored, int storedWidth)
+{
+    if (stored.size() <= storedWidth)
+        return std::nullopt;
+    return FieldProblem{field,
+                        QStringLiteral("These notes are too long to be saved: they take %1 characters, and "
+                                       "at most %2 can be saved (a line break takes two). Please shorten "
+                                       "them.")
+                            .arg(stored.size())
+                            .arg(storedWidth)};
 }
 
 void setBackColor(QWidget *w, const QColor &color)

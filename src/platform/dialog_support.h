@@ -8,7 +8,6 @@
 #include <optional>
 #include <span>
 
-class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -39,12 +38,6 @@ std::optional<FieldProblem> unstorableText(const QString &field, const QString &
 // gives its field the focus.
 void reportProblem(QWidget *form, const FieldProblem &problem, MessageIcon icon);
 
-// Limits what the user types into a one-line box to `maxTyped` characters,
-// as a Windows text box's typing limit does: a longer text set by the program
-// is kept whole and can be shortened, and an insertion that would pass the
-// limit keeps only what fits.
-void limitTyping(QLineEdit *box, int maxTyped);
-
 // A control's context help topic, by the control's objectName.
 struct ControlHelpTopic
 {
@@ -62,12 +55,18 @@ QString notesForBox(const QString &stored);
 QString typedNotes(const QPlainTextEdit *box);
 QString notesForRecord(const QString &shown);
 
-// Keeps what the user types or pastes into a notes box within a record field
-// of `storedWidth` characters as stored, each line break counting as the two
-// characters CR LF: an insertion that would pass the width keeps only what
-// fits, and the text already in the box and the cursor after the insertion
-// stay. A longer text set by the program is kept whole and can be shortened.
-void limitStoredNotes(QPlainTextEdit *box, int storedWidth);
+// `text` as a notes box holds it: every line break (CR LF, a lone CR, the
+// paragraph and line separators of a document) becomes one LF.
+QString notesAsTyped(const QString &text);
+// The length of notes as stored, from the box's text: a line break takes two.
+qsizetype storedNotesLength(const QString &shown);
+// The longest start of `text` whose length is at most `room`, each LF
+// counting as `lineBreakLength` characters; never half a surrogate pair.
+QString fittingStart(const QString &text, qsizetype room, int lineBreakLength = 1);
+// The notes as the record would store them do not fit its field of
+// `storedWidth` characters: `field` and a message that says so. Nothing when
+// they fit. `stored` has its line breaks as CR LF.
+std::optional<FieldProblem> notesBeyondWidth(const QString &field, const QString &stored, int storedWidth);
 
 void setBackColor(QWidget *w, const QColor &color);
 void setForeColor(QWidget *w, const QColor &color);

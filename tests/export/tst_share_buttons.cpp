@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -309,19 +310,31 @@ void TestShareButtons::eventEditorWritesAndReadsAWeeklyEvent()
 void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog_data()
 {
     QTest::addColumn<int>("editor"); // 0 task, 1 assignment, 2 event
-    QTest::addColumn<bool>("inNotes");
+    QTest::addColumn<QString>("where"); // "name", "notes", or "long notes": one past the line's field
     for (int editor = 0; editor < 3; ++editor) {
         const char *names[] = {"task", "assignment", "event"};
-        QTest::addRow("%s name", names[editor]) << editor << false;
-        QTest::addRow("%s notes", names[editor]) << editor << true;
+        for (const char *where : {"name", "notes", "long notes"})
+            QTest::addRow("%s %s", names[editor], where) << editor << QString::fromLatin1(where);
     }
 }
 
 void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
 {
     QFETCH(int, editor);
-    QFETCH(bool, inNotes);
-    const QString foreign = QStringLiteral("\u65E5\u672C \u2615");
+    QFETCH(QString, where);
+    const bool inNotes = where != QLatin1String("name");
+    const int width = std::array{845, 1450, 795}[editor];
+    // The program may show longer notes (a record whose lone CRs become line
+    // breaks); the line must not cut them.
+    const QString text = where == QLatin1String("long notes") ? QString(width - 1, QLatin1Char('n')) + QLatin1Char('\n')
+                                                              : QStringLiteral("\u65E5\u672C \u2615");
+    const QString message = where == QLatin1String("long notes")
+                                ? QStringLiteral("These notes are too long to be saved: they take %1 characters, and "
+                                                 "at most %2 can be saved (a line break takes two). Please shorten "
+                                                 "them.")
+                                      .arg(width + 1)
+                                      .arg(width)
+                                : QStringLiteral("These characters can't be saved: \u65E5 \u672C \u2615");
     std::unique_ptr<QDialog> form;
     QLineEdit *name = nullptr;
     QPlainTextEdit *notes = nullptr;
@@ -353,17 +366,17 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
     form->activateWindow();
     dialogs.fileRequests.clear();
     if (inNotes)
-        notes->setPlainText(foreign);
+        notes->setPlainText(text);
     else
-        name->setText(foreign);
+        name->setText(text);
     dialogs.choose(file("out.txt"));
     share();
     QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.last().text, QStringLiteral("These characters can't be saved: \u65E5 \u672C \u2615"));
+    QCOMPARE(messages.last().text, message);
     QCOMPARE(messages.last().icon, MessageIcon::Information);
     QVERIFY(dialogs.fileRequests.isEmpty());
     QVERIFY(!QFile::exists(file("out.txt")));
-    QCOMPARE(inNotes ? notes->toPlainText() : name->text(), foreign);
+    QCOMPARE(inNotes ? notes->toPlainText() : name->text(), text);
     QCOMPARE(form->focusWidget(), inNotes ? static_cast<QWidget *>(notes) : name);
 }
 

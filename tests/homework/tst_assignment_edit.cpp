@@ -115,6 +115,13 @@ void TestAssignmentEdit::okRules_data()
     QTest::newRow("notes the file cannot hold") << 0 << "Reading" << "Ch. 3" << false << false
                                                 << "p. 4\r\n\u65E5\u672C" << "TextBoxNotes"
                                                 << "These characters can't be saved: \u65E5 \u672C";
+    QTest::newRow("notes that fill the record") << 0 << "Reading" << "Ch. 3" << false << false
+                                                << QString(1450, QLatin1Char('n')) << "" << "";
+    QTest::newRow("notes one past the record")
+        << 0 << "Reading" << "Ch. 3" << false << false << QString(1448, QLatin1Char('n')) + QStringLiteral("\r\nn")
+        << "TextBoxNotes"
+        << "These notes are too long to be saved: they take 1451 characters, and at most 1450 can be saved (a line "
+           "break takes two). Please shorten them.";
 }
 
 void TestAssignmentEdit::okRules()

@@ -373,7 +373,7 @@ void TestFrmAssignment::notesRefuseWhatDoesNotFit()
     f.TextBoxNotes->setTextCursor(c);
     QTest::keyClick(f.TextBoxNotes, Qt::Key_Delete);
     QTest::keyClick(f.TextBoxNotes, Qt::Key_Delete);
-    f.TextBoxNotes->insertPlainText(QStringLiteral("12345"));
+    pasteText(f.TextBoxNotes, QStringLiteral("12345"));
     const QString after = f.TextBoxNotes->toPlainText();
     QCOMPARE(after.left(8), QStringLiteral("aaaaa12a"));
     QVERIFY(after.endsWith(before.right(724)));

@@ -222,8 +222,8 @@ void TestFrmCourseSchedule::nameBoxesTakeTheStoredWidths()
     QTest::keyClicks(form->TextBoxClassName, QString(30, QLatin1Char('c')));
     QCOMPARE(form->TextBoxClassName->text().size(), 25);
     form->TextBoxNotes->setFocus();
-    form->TextBoxNotes->insertPlainText(QString(300, QLatin1Char('n')) + QStringLiteral("\n") +
-                                        QString(300, QLatin1Char('m')));
+    pasteText(form->TextBoxNotes, QString(300, QLatin1Char('n')) + QStringLiteral("\n") +
+              QString(300, QLatin1Char('m')));
     // 300 + CR LF + 198 characters fill the 500 the file keeps.
     QCOMPARE(form->TextBoxNotes->toPlainText().size(), 499);
     // Typing or pasting into the middle of the full box takes nothing off
@@ -233,7 +233,7 @@ void TestFrmCourseSchedule::nameBoxesTakeTheStoredWidths()
     c.setPosition(100);
     form->TextBoxNotes->setTextCursor(c);
     QTest::keyClicks(form->TextBoxNotes, QStringLiteral("xyz"));
-    form->TextBoxNotes->insertPlainText(QStringLiteral("pasted"));
+    pasteText(form->TextBoxNotes, QStringLiteral("pasted"));
     QCOMPARE(form->TextBoxNotes->toPlainText(), full);
     QCOMPARE(form->TextBoxNotes->textCursor().position(), 100);
 }
@@ -312,6 +312,13 @@ void TestFrmCourseSchedule::classTextTheFileCannotHoldIsRefused_data()
                                                   << "TextBoxClassName";
     QTest::newRow("notes, before the rename question")
         << "Algebra" << "Room \u2116 9\n\u2615" << "These characters can't be saved: \u2116 \u2615" << "TextBoxNotes";
+    // Longer notes than Classes.txt holds come only from the program (a
+    // record whose lone CRs become line breaks); they are never cut.
+    QTest::newRow("notes longer than the record, before the rename question")
+        << "Algebra" << QString(499, QLatin1Char('n')) + QLatin1Char('\n')
+        << "These notes are too long to be saved: they take 501 characters, and at most 500 can be saved (a line "
+           "break takes two). Please shorten them."
+        << "TextBoxNotes";
 }
 
 void TestFrmCourseSchedule::classTextTheFileCannotHoldIsRefused()

@@ -152,6 +152,15 @@ void TestEventEdit::okRulesInOrder_data()
     foreignNotes.TextBoxNotes = QStringLiteral("Bring \U0001F382\r\nand \U0001F382");
     QTest::newRow("notes the file cannot hold") << foreignNotes << "These characters can't be saved: \U0001F382"
                                                 << "TextBoxNotes";
+    EventResult longNotes = weekly(QDate(2024, 3, 5), "FTFFFFF", true, QDate(2024, 3, 19));
+    longNotes.TextBoxNotes = QString(795, QLatin1Char('n'));
+    QTest::newRow("notes that fill the record") << longNotes << "" << "";
+    longNotes.TextBoxNotes += QLatin1Char('n');
+    QTest::newRow("notes one past the record")
+        << longNotes
+        << "These notes are too long to be saved: they take 796 characters, and at most 795 can be saved (a line "
+           "break takes two). Please shorten them."
+        << "TextBoxNotes";
     foreignNotes.recurrence.StoreEndDate = QDate(2024, 3, 1);
     QTest::newRow("the recurrence before the notes") << foreignNotes << endBefore << "TextboxEndDate";
 }

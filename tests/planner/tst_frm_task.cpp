@@ -250,7 +250,7 @@ void TestFrmTask::descriptionLimitsTypingOnly()
     // A paste keeps what fits.
     box->setText(QString(45, QLatin1Char('a')));
     box->setCursorPosition(45);
-    box->insert(QStringLiteral("0123456789"));
+    pasteText(box, QStringLiteral("0123456789"));
     QCOMPARE(box->text(), QString(45, QLatin1Char('a')) + QStringLiteral("01234"));
 
     // A stored 60-character description is shown whole; typing cannot make

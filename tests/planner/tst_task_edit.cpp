@@ -57,6 +57,12 @@ void TestTaskEdit::validationReportsTheFirstProblem_data()
     QTest::newRow("notes the file cannot hold, after the reminder")
         << "Read" << true << "1 Day" << "p. 4\r\n\u2192 p. 9" << "TextBoxNotes"
         << "These characters can't be saved: \u2192";
+    QTest::newRow("notes that fill the record")
+        << "Read" << true << "None" << QString(843, QLatin1Char('n')) + QStringLiteral("\r\n") << "" << "";
+    QTest::newRow("notes one past the record, a line break taking two")
+        << "Read" << true << "None" << QString(844, QLatin1Char('n')) + QStringLiteral("\r\n") << "TextBoxNotes"
+        << "These notes are too long to be saved: they take 846 characters, and at most 845 can be saved (a line "
+           "break takes two). Please shorten them.";
     QTest::newRow("the reminder before the notes")
         << "Read" << false << "1 Day" << "\u2192" << "CheckBoxDeadline" << needsDeadline;
     QTest::newRow("code page 1252 punctuation") << "\u201CRead\u201D \u2013 \u20AC5" << true << "None"

@@ -72,3 +72,6 @@ void useTestLocale();
 // comes as the text of a key event, as from a keyboard layout that has it.
 class QWidget;
 void typeText(QWidget *widget, const QString &text);
+// Pastes `text` into `widget` as a user does: through the clipboard, with
+// Ctrl+V.
+void pasteText(QWidget *widget, const QString &text);

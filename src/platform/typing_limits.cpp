@@ -1,0 +1,302 @@
+#include "typing_limits.h"
+
+#include "dialog_support.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace {
+
+// The text a key press puts into a text box, by the rule Qt's boxes follow;
+// a null text for a key that inserts nothing (a shortcut, a movement).
+QString keyText(const QKeyEvent *e, bool tabInserts)
+{
+    const QString text = e->text();
+    if (text.isEmpty())
+        return QString();
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier))
+        return QString();
+    if (c.isPrint() || c.category() == QChar::Other_PrivateUse || (tabInserts && c == QLatin1Char('\t')) ||
+        (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()))
+        return text;
+    return QString();
+}
+
+// The typing limit of one line box, watching the box's input events. The
+// box's own maximum length stays at its default, so that a text set by the
+// program is never cut.
+class TypingLimit : public QObject
+{
+public:
+    TypingLimit(QLineEdit *box, int maxTyped) : QObject(box), m_box(box), m_max(maxTyped)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box || m_box->isReadOnly() || m_forwarding)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPress(static_cast<QKeyEvent *>(event));
+        case QEvent::InputMethod:
+            return inputMethod(static_cast<QInputMethodEvent *>(event));
+        case QEvent::Drop:
+            return drop(static_cast<QDropEvent *>(event));
+        case QEvent::MouseButtonRelease:
+            return middleButtonPaste(static_cast<QMouseEvent *>(event));
+        case QEvent::ContextMenu:
+            return contextMenu(static_cast<QContextMenuEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // What of `text` fits once `removed` characters of the box are gone.
+    QString fitting(const QString &text, qsizetype removed) const
+    {
+        const qsizetype length = m_box->text().size();
+        const qsizetype room = std::max<qsizetype>(m_max, length) - (length - removed);
+        return fittingStart(text, room);
+    }
+    qsizetype selectedLength() const { return m_box->selectedText().size(); }
+
+    // Puts what fits of `text` in place of the selection, as one edit.
+    void insertFitting(const QString &text)
+    {
+        const QString part = fitting(text, selectedLength());
+        if (!part.isEmpty())
+            m_box->insert(part);
+    }
+    void pasteFitting(QClipboard::Mode mode)
+    {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            insertFitting(clipboard->text(mode));
+    }
+
+    bool keyPress(QKeyEvent *e)
+    {
+        if (e->matches(QKeySequence::Paste)) {
+            pasteFitting(QClipboard::Clipboard);
+            e->accept();
+            return true;
+        }
+        const QString text = keyText(e, false);
+        if (text.isNull() || fitting(text, selectedLength()) == text)
+            return false;
+        insertFitting(text);
+        e->accept();
+        return true;
+    }
+
+    bool inputMethod(QInputMethodEvent *e)
+    {
+        const QString commit = e->commitString();
+        if (commit.isEmpty())
+            return false;
+        // The selection goes first, then the characters the event replaces
+        // around the cursor.
+        const qsizetype selected = selectedLength();
+        const qsizetype length = m_box->text().size() - selected;
+        const qsizetype cursor = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        const qsizetype start = std::max<qsizetype>(0, cursor + e->replacementStart());
+        const qsizetype replaced = std::clamp<qsizetype>(
+            std::min<qsizetype>(start + e->replacementLength(), length) - start, 0, length);
+        const QString part = fitting(commit, selected + replaced);
+        if (part == commit)
+            return false;
+        QInputMethodEvent fitted(e->preeditString(), e->attributes());
+        fitted.setCommitString(part, e->replacementStart(), e->replacementLength());
+        forward(&fitted);
+        e->accept();
+        return true;
+    }
+
+    bool drop(QDropEvent *e)
+    {
+        // A move inside the box takes out what it puts in.
+        if (e->source() == m_box && e->dropAction() == Qt::MoveAction)
+            return false;
+        const QMimeData *mime = e->mimeData();
+        if (!mime || !mime->hasText())
+            return false;
+        const QString text = mime->text();
+        const QString part = fitting(text, 0);
+        if (part == text)
+            return false;
+        // What fits goes in where it was dropped, as a copy, so that the
+        // place it was dragged from keeps the whole text.
+        if (part.isEmpty()) {
+            e->ignore();
+            return true;
+        }
+        m_box->deselect();
+        m_box->setCursorPosition(m_box->cursorPositionAt(e->position().toPoint()));
+        m_box->insert(part);
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        return true;
+    }
+
+    bool middleButtonPaste(QMouseEvent *e)
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (e->button() != Qt::MiddleButton || !clipboard || !clipboard->supportsSelection())
+            return false;
+        m_box->deselect();
+        pasteFitting(QClipboard::Selection);
+        e->accept();
+        return true;
+    }
+
+    // The box's own menu, its Paste keeping what fits.
+    bool contextMenu(QContextMenuEvent *e)
+    {
+        QMenu *menu = m_box->createStandardContextMenu();
+        const QList<QAction *> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction *a) {
+            return a->objectName() == QLatin1String("edit-paste")
+                   || a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+        });
+        if (paste != actions.end()) {
+            disconnect(*paste, &QAction::triggered, nullptr, nullptr);
+            connect(*paste, &QAction::triggered, this, [this] { pasteFitting(QClipboard::Clipboard); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+        e->accept();
+        return true;
+    }
+
+    void forward(QEvent *e)
+    {
+        m_forwarding = true;
+        QCoreApplication::sendEvent(m_box, e);
+        m_forwarding = false;
+    }
+
+    QLineEdit *m_box;
+    int m_max;
+    bool m_forwarding = false;
+};
+
+} // namespace
+
+void limitTyping(QLineEdit *box, int maxTyped)
+{
+    new TypingLimit(box, maxTyped);
+}
+
+// ---------------------------------------------------------------------------
+// The notes box
+
+NotesBox::NotesBox(int storedWidth, QWidget *parent) : QPlainTextEdit(parent), m_width(storedWidth) {}
+
+QString NotesBox::fitting(const QString &text, const QString &removed) const
+{
+    const qsizetype length = storedNotesLength(typedNotes(this));
+    const qsizetype room =
+        std::max<qsizetype>(m_width, length) - (length - storedNotesLength(notesAsTyped(removed)));
+    return fittingStart(notesAsTyped(text), room, 2);
+}
+
+void NotesBox::keyPressEvent(QKeyEvent *e)
+{
+    if (isReadOnly())
+        return QPlainTextEdit::keyPressEvent(e);
+    QString text;
+    if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator))
+        text = QStringLiteral("\n");
+    else
+        text = keyText(e, !tabChangesFocus());
+    if (text.isNull())
+        return QPlainTextEdit::keyPressEvent(e);
+    QTextCursor cursor = textCursor();
+    const QString part = fitting(text, cursor.selectedText());
+    if (part == notesAsTyped(text))
+        return QPlainTextEdit::keyPressEvent(e);
+    e->accept();
+    if (part.isEmpty())
+        return;
+    cursor.insertText(part);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void NotesBox::inputMethodEvent(QInputMethodEvent *e)
+{
+    const QString commit = e->commitString();
+    if (commit.isEmpty() || isReadOnly())
+        return QPlainTextEdit::inputMethodEvent(e);
+    // The selection goes first, then the characters the event replaces
+    // around the cursor.
+    const QTextCursor cursor = textCursor();
+    QString text = typedNotes(this);
+    const QString selected = cursor.selectedText();
+    const qsizetype at = cursor.selectionStart();
+    text.remove(at, cursor.selectionEnd() - at);
+    const qsizetype start = std::clamp<qsizetype>(at + e->replacementStart(), 0, text.size());
+    const qsizetype end = std::clamp<qsizetype>(start + e->replacementLength(), start, text.size());
+    const QString part = fitting(commit, selected + text.mid(start, end - start));
+    if (part == commit)
+        return QPlainTextEdit::inputMethodEvent(e);
+    QInputMethodEvent fitted(e->preeditString(), e->attributes());
+    fitted.setCommitString(part, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&fitted);
+    e->accept();
+}
+
+void NotesBox::dropEvent(QDropEvent *e)
+{
+    // From elsewhere, only part may fit: that part comes as a copy.
+    const QMimeData *mime = e->mimeData();
+    if (isReadOnly() || e->source() == this || !mime || !mime->hasText())
+        return QPlainTextEdit::dropEvent(e);
+    const QString text = notesAsTyped(mime->text());
+    const QString part = fitting(text, QString());
+    if (part == text)
+        return QPlainTextEdit::dropEvent(e);
+    if (part.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QMimeData fitted;
+    fitted.setText(part);
+    QDropEvent copy(e->position(), Qt::CopyAction, &fitted, e->buttons(), e->modifiers());
+    QPlainTextEdit::dropEvent(&copy);
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
+
+void NotesBox::insertFromMimeData(const QMimeData *source)
+{
+    // Every paste (keys, menu, middle button) and every drop ends here, the
+    // selection it replaces still in the cursor.
+    if (!source || !source->hasText())
+        return;
+    const QString part = fitting(source->text(), textCursor().selectedText());
+    if (part.isEmpty())
+        return;
+    QMimeData fitted;
+    fitted.setText(part);
+    QPlainTextEdit::insertFromMimeData(&fitted);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QLineEdit;
+
+// Limits that refuse an insertion before it changes a box, so that no undo
+// step ever holds a text the box could not take.
+
+// Limits what the user types into a one-line box to `maxTyped` characters,
+// as a Windows text box's typing limit does: a longer text set by the program
+// is kept whole and can be shortened, and an insertion that would pass the
+// limit keeps only what fits. Typing, pasting (keys, the context menu, the
+// middle button), dropping and input-method text are measured before they
+// enter the box.
+void limitTyping(QLineEdit *box, int maxTyped);
+
+// A multi-line box for notes that a record field of `storedWidth` characters
+// holds, as stored: each line break takes the two characters CR LF.
+//
+// What the user types, pastes, drops or commits through an input method is
+// measured before it enters the document, and only what fits goes in (never
+// half a line break or half a surrogate pair). A refused insertion therefore
+// never reaches the document or its undo stack, and Undo and Redo only move
+// between texts the box held. A longer text set by the program is kept whole;
+// it can be shortened but not made longer.
+class NotesBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit NotesBox(int storedWidth, QWidget *parent = nullptr);
+
+    int storedWidth() const { return m_width; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    // The longest start of `text` that fits once `removed` (as the box holds
+    // it) is gone, its line breaks made LF.
+    QString fitting(const QString &text, const QString &removed) const;
+
+    int m_width;
+};

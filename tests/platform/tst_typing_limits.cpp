@@ -1,0 +1,240 @@
+#include "dialog_support.h"
+#include "test_support.h"
+#include "typing_limits.h"
+#include "typing_steps.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <memory>
+
+// The two typing limits, driven as a user drives them: keys (Undo and Redo
+// included), pastes, drops and input-method commits. What does not fit is
+// refused before it enters the box, so Undo and Redo only ever reach texts
+// that fit.
+namespace {
+
+constexpr int kWidth = 20;
+const QString kFull = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+
+// A notes box (a line break takes two) or a one-line box with a typing
+// limit, of kWidth characters, shown.
+class Box
+{
+public:
+    explicit Box(const QString &kind)
+    {
+        if (kind == QLatin1String("notes")) {
+            m_notes = new NotesBox(kWidth);
+            m_widget.reset(m_notes);
+        } else {
+            m_line = new QLineEdit;
+            limitTyping(m_line, kWidth);
+            m_widget.reset(m_line);
+        }
+        m_widget->resize(400, 200);
+        m_widget->show();
+    }
+
+    QWidget *widget() const { return m_widget.get(); }
+    bool isNotes() const { return m_notes; }
+
+    void setText(const QString &text)
+    {
+        if (m_notes)
+            m_notes->setPlainText(text);
+        else
+            m_line->setText(text);
+    }
+    QString text() const { return m_notes ? typedNotes(m_notes) : m_line->text(); }
+    // As the record would hold it.
+    qsizetype storedLength() const { return m_notes ? storedNotesLength(text()) : text().size(); }
+
+    void run(const QString &step) { typingStep(m_widget.get(), step); }
+
+private:
+    std::unique_ptr<QWidget> m_widget;
+    NotesBox *m_notes = nullptr;
+    QLineEdit *m_line = nullptr;
+};
+
+} // namespace
+
+class TestTypingLimits : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useTestLocale(); }
+
+    void insertionsKeepWhatFits_data();
+    void insertionsKeepWhatFits();
+    void undoNeverPassesTheLimit_data();
+    void undoNeverPassesTheLimit();
+    void contextMenuPasteKeepsWhatFits();
+    void fittingStartNeverSplits_data();
+    void fittingStartNeverSplits();
+};
+
+void TestTypingLimits::insertionsKeepWhatFits_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("after");
+
+    const QString part = QStringLiteral("ABCDEFGHIJKLMNOPQ"); // 3 free
+    const QString with123 = QStringLiteral("ABC123DEFGHIJKLMNOPQ");
+    for (const char *kind : {"notes", "line"}) {
+        const auto row = [kind](const char *name) -> QTestData & { return QTest::addRow("%s: %s", kind, name) << QString::fromLatin1(kind); };
+        row("typing in a full box, undo twice, redo")
+            << kFull << QStringList{"home", "right*5", "type:XYZ", "undo*2", "redo"} << kFull;
+        row("typing at the end of a full box, undo twice")
+            << kFull << QStringList{"end", "type:XYZ", "undo*2"} << kFull;
+        row("typing over a selection takes its room") << kFull << QStringList{"home", "sel*3", "type:xyzw"}
+                                                      << QStringLiteral("xyzDEFGHIJKLMNOPQRST");
+        row("undo and redo move between texts that fit")
+            << kFull << QStringList{"home", "sel*3", "type:xyzw", "undo*5", "redo*5"}
+            << QStringLiteral("xyzDEFGHIJKLMNOPQRST");
+        row("deleted room is typed into, undo gives the deleted back")
+            << kFull << QStringList{"home", "del*2", "type:12345", "undo*6"} << kFull;
+        row("a paste keeps what fits") << part << QStringList{"home", "right*3", "paste:12345"} << with123;
+        row("a paste undone and redone") << part << QStringList{"home", "right*3", "paste:12345", "undo", "redo"}
+                                         << with123;
+        row("a paste into a full box, undone") << kFull << QStringList{"end", "paste:12345", "undo*2"} << kFull;
+        row("a drop keeps what fits") << part << QStringList{"drop:3:12345"} << with123;
+        row("a drop undone") << part << QStringList{"drop:3:12345", "undo"} << part;
+        row("a drop into a full box") << kFull << QStringList{"drop:5:XYZ", "undo"} << kFull;
+        row("an input-method commit keeps what fits") << part << QStringList{"home", "right*3", "im:12345"}
+                                                      << with123;
+        row("an input-method commit into a full box, undone")
+            << kFull << QStringList{"home", "right*5", "im:XYZ", "undo*2", "redo"} << kFull;
+        row("an input-method commit over a selection")
+            << kFull << QStringList{"home", "sel*2", "im:123"} << QStringLiteral("12CDEFGHIJKLMNOPQRST");
+        row("never half a surrogate pair") << kFull.left(18) << QStringList{"end", "paste:x\U0001F600"}
+                                           << QString(kFull.left(18) + QLatin1Char('x'));
+        row("a longer text set by the program can shrink but not grow")
+            << QString(kFull + QStringLiteral("UVWXY")) << QStringList{"end", "type:x", "bs", "type:y"}
+            << QString(kFull + QStringLiteral("UVWX"));
+        row("undo gives back the program's longer text")
+            << QString(kFull + QStringLiteral("UVWXY")) << QStringList{"end", "bs", "type:y", "undo*3"}
+            << QString(kFull + QStringLiteral("UVWXY"));
+    }
+    const auto notes = [](const char *name) -> QTestData & { return QTest::addRow("notes: %s", name) << QStringLiteral("notes"); };
+    notes("a line break takes two") << kFull.left(19) << QStringList{"end", "enter", "type:xy"}
+                                    << QString(kFull.left(19) + QLatin1Char('x'));
+    notes("a line break that fits") << kFull.left(18) << QStringList{"end", "enter", "type:x"}
+                                    << QString(kFull.left(18) + QLatin1Char('\n'));
+    notes("a pasted CR LF is one line break") << part << QStringList{"end", "paste:a\r\nb"}
+                                              << QString(part + QStringLiteral("a\n"));
+    notes("a dropped line break that does not fit is left out")
+        << kFull.left(18) << QStringList{"drop:18:a\nb"} << QString(kFull.left(18) + QLatin1Char('a'));
+    notes("a selected line break typed over") << QStringLiteral("ABCDEFGHI\nJKLMNOPQ") << QStringList{"home", "right*9", "sel", "type:xyz"}
+                                              << QStringLiteral("ABCDEFGHIxyzJKLMNOPQ");
+}
+
+void TestTypingLimits::insertionsKeepWhatFits()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, after);
+
+    Box box(kind);
+    box.setText(before);
+    const qsizetype limit = std::max<qsizetype>(kWidth, box.storedLength());
+    for (const QString &step : steps) {
+        box.run(step);
+        QVERIFY2(box.storedLength() <= limit, qPrintable(step + QStringLiteral(": ") + box.text()));
+    }
+    QCOMPARE(box.text(), after);
+}
+
+// Random sequences of every kind of step, from a fixed seed: after each step
+// the box holds no more than the limit allows.
+void TestTypingLimits::undoNeverPassesTheLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("notes") << QStringLiteral("notes");
+    QTest::newRow("line") << QStringLiteral("line");
+}
+
+void TestTypingLimits::undoNeverPassesTheLimit()
+{
+    QFETCH(QString, kind);
+    const QStringList steps = {"home", "end", "right", "sel", "del", "bs", "undo", "undo", "redo", "type:ab",
+                               "paste:12345", "paste:x\ny", "im:XYZ", "drop:3:PQR", "enter"};
+    QRandomGenerator random(29);
+    for (int round = 0; round < 60; ++round) {
+        Box box(kind);
+        box.setText(round % 3 == 0 ? QString(kFull + QStringLiteral("UV")) : kFull.left(int(random.bounded(kWidth + 1))));
+        const qsizetype limit = std::max<qsizetype>(kWidth, box.storedLength());
+        QStringList done;
+        for (int i = 0; i < 30; ++i) {
+            const QString step = steps.at(random.bounded(int(steps.size())));
+            if (step == QLatin1String("enter") && !box.isNotes())
+                continue;
+            box.run(step);
+            done << step;
+            QVERIFY2(box.storedLength() <= limit, qPrintable(done.join(QLatin1Char(' ')) + QStringLiteral(" gave ")
+                                                               + box.text()));
+        }
+    }
+}
+
+void TestTypingLimits::contextMenuPasteKeepsWhatFits()
+{
+    Box box(QStringLiteral("line"));
+    box.setText(kFull.left(17));
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345"));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), box.widget()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box.widget(), &e);
+    QMenu *menu = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible())
+            menu = m;
+    QVERIFY(menu);
+    QAction *paste = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(QLatin1String("&Paste")))
+            paste = a;
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(box.text(), QString(kFull.left(17) + QStringLiteral("123")));
+}
+
+void TestTypingLimits::fittingStartNeverSplits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<int>("lineBreak");
+    QTest::addColumn<QString>("fitting");
+    QTest::newRow("all fits") << "abc" << 3 << 1 << "abc";
+    QTest::newRow("the start fits") << "abcdef" << 4 << 1 << "abcd";
+    QTest::newRow("no room") << "abc" << 0 << 1 << "";
+    QTest::newRow("a line break takes two") << "a\nb" << 2 << 2 << "a";
+    QTest::newRow("a line break that fits") << "a\nb" << 3 << 2 << "a\n";
+    QTest::newRow("a one-line box counts it as one") << "a\nb" << 2 << 1 << "a\n";
+    QTest::newRow("half a surrogate pair") << QStringLiteral("a\U0001F600") << 2 << 1 << "a";
+    QTest::newRow("a whole surrogate pair") << QStringLiteral("a\U0001F600b") << 3 << 1 << QStringLiteral("a\U0001F600");
+}
+
+void TestTypingLimits::fittingStartNeverSplits()
+{
+    QFETCH(QString, text);
+    QFETCH(int, room);
+    QFETCH(int, lineBreak);
+    QFETCH(QString, fitting);
+    QCOMPARE(fittingStart(text, room, lineBreak), fitting);
+}
+
+QTEST_MAIN(TestTypingLimits)
+#include "tst_typing_limits.moc"
