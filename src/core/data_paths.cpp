@@ -1,6 +1,7 @@
 #include "data_paths.h"
 
 #include "message_service.h"
+#include "own_data_files.h"
 #include "preferences.h"
 #include "record_store.h"
 #include "whole_file.h"
@@ -88,6 +89,12 @@ bool shiftGeneration(const Folder &backup, const QString &from, const QString &t
 QString DataPaths::dataFile(const QString &name) const { return QDir(DataPath).filePath(name); }
 QString DataPaths::backupFile(const QString &name) const { return QDir(BackupPath).filePath(name); }
 
+QString backupGenerationName(RecordFile file, int generation)
+{
+    return recordFileName(file).chopped(4) // without ".txt"
+           + QStringLiteral("_backup%1.txt").arg(generation);
+}
+
 const Folder &DataPaths::data() const
 {
     static const Folder none;
@@ -121,8 +128,11 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths)
                                    "Please restart Brindlecove. If the error continues, please contact "
                                    "Brindlecove Software."),
                     MessageIcon::Exclamation);
+        return false;
     }
-    return ok;
+    // From here on no save dialog may choose one of the files in these folders.
+    setOwnDataFiles(paths);
+    return true;
 }
 
 int RemoveLeftoverSaveFiles(const DataPaths &paths)
@@ -158,8 +168,7 @@ bool RotateBackups(const DataPaths &paths, const RecordStore &store)
         if (!store.changed(file))
             continue;
         const QString name = recordFileName(file);
-        const QString stem = name.chopped(4); // without ".txt"
-        auto generation = [&](int n) -> QString { return stem + QStringLiteral("_backup%1.txt").arg(n); };
+        auto generation = [&](int n) { return backupGenerationName(file, n); };
 
         // The new copy is complete and on the disk, under a name start-up
         // removes, before the generations shift: a failed copy leaves all

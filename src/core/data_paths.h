@@ -37,9 +37,17 @@ struct DataPaths
 // The backup folder's name in the data folder.
 inline const QString kBackupFolderName = QStringLiteral("Backup");
 
+enum class RecordFile;
+
+// Backup generation `generation` (1 the newest, to 3) of a record file, in the
+// backup folder: "Tasks_backup1.txt".
+QString backupGenerationName(RecordFile file, int generation);
+inline constexpr int kBackupGenerations = 3;
+
 // Works out the paths and creates the missing folders (base, data, backup).
 // On failure shows "Error creating Brindlecove Data Directory" and returns
-// false; the caller then ends the program.
+// false; the caller then ends the program. On success the planner's own files
+// in the folders opened are those no save dialog may choose (own_data_files.h).
 bool InitDataPaths(const U3Environment &env, DataPaths &paths);
 
 // Removes what an interrupted save left behind: the temporary files of a

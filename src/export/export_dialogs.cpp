@@ -1,8 +1,10 @@
 #include "export_dialogs.h"
 
 #include "message_service.h"
+#include "own_data_files.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 
 namespace {
 
@@ -113,12 +115,42 @@ bool CommDlgError(int code, bool show, const QString &functionName)
     return true;
 }
 
+namespace {
+
+// When `path` is one of the planner's own data files: the message that names
+// it, and true.
+bool refusedAsOwnDataFile(const QString &path)
+{
+    const std::optional<QString> own = ownDataFileAt(path);
+    if (!own)
+        return false;
+    showMessage(
+        QStringLiteral("Brindlecove"),
+        QString(*own + QStringLiteral(" is one of the planner's own data files. Choose another name.")),
+        MessageIcon::Information);
+    return true;
+}
+
+} // namespace
+
 std::optional<ChosenFile> DLG_GetOpenFileName(const FileDialogRequest &request)
 {
-    const FileDialogOutcome outcome = ExportDialogs::instance().fileDialog(request);
-    if (CommDlgError(outcome.errorCode, true, QStringLiteral("DLG_GetOpenFileName")) || !outcome.accepted)
-        return std::nullopt;
-    return ChosenFile{outcome.flags, outcome.fileName, QFileInfo(outcome.fileName).fileName()};
+    FileDialogRequest asked = request;
+    for (;;) {
+        const FileDialogOutcome outcome = ExportDialogs::instance().fileDialog(asked);
+        if (CommDlgError(outcome.errorCode, true, QStringLiteral("DLG_GetOpenFileName")) || !outcome.accepted)
+            return std::nullopt;
+        // A file may be read from anywhere; a save never replaces one of the
+        // planner's own files. The dialog comes again where the refused name
+        // was chosen.
+        if (!asked.open && refusedAsOwnDataFile(outcome.fileName)) {
+            const QFileInfo refused(outcome.fileName);
+            asked.fileName = refused.filePath();
+            asked.initialFolder = refused.path();
+            continue;
+        }
+        return ChosenFile{outcome.flags, outcome.fileName, QFileInfo(outcome.fileName).fileName()};
+    }
 }
 
 std::optional<PrintSettings> DLG_PrintDialog(QWidget *owner, PrintSettings settings)
@@ -134,12 +166,18 @@ std::optional<PrintSettings> DLG_PrintDialog(QWidget *owner, PrintSettings setti
     if (!(settings.fromPage == 0 && settings.toPage == 1))
         settings.flags |= kPdPageNums;
 
-    const PrintDialogOutcome outcome = ExportDialogs::instance().printDialog(owner, settings);
-    if (CommDlgError(outcome.errorCode, true, QStringLiteral("DLG_PrintDialog")) || !outcome.accepted)
-        return std::nullopt;
-    PrintSettings chosen = outcome.chosen;
-    chosen.deviceName = chosen.deviceName.toUpper();
-    return chosen;
+    for (;;) {
+        const PrintDialogOutcome outcome = ExportDialogs::instance().printDialog(owner, settings);
+        if (CommDlgError(outcome.errorCode, true, QStringLiteral("DLG_PrintDialog")) || !outcome.accepted)
+            return std::nullopt;
+        // Printing to a file writes it in place: never over an own file.
+        const QString outputFile = ExportDialogs::instance().printer().outputFileName();
+        if (!outputFile.isEmpty() && refusedAsOwnDataFile(outputFile))
+            continue;
+        PrintSettings chosen = outcome.chosen;
+        chosen.deviceName = chosen.deviceName.toUpper();
+        return chosen;
+    }
 }
 
 QStringList qtNameFilters(const QString &filter)

@@ -114,13 +114,16 @@ public:
 };
 
 // Shows the file dialog. Nothing on cancel, or on failure (after the error
-// box).
+// box). A save dialog whose file is one of the planner's own data files is
+// refused with a message naming the file, and shown again.
 std::optional<ChosenFile> DLG_GetOpenFileName(const FileDialogRequest &request);
 
 // Shows the print dialog: a to page above the max page becomes the max page,
 // a from page below the min page the min page; collate sets or clears the
 // collate flag; unless from is 0 and to is 1 the page range flag is added.
-// Nothing on cancel, or on failure (after the error box).
+// Nothing on cancel, or on failure (after the error box). A print to a file
+// that is one of the planner's own data files is refused as in the save
+// dialog, and the dialog shown again.
 std::optional<PrintSettings> DLG_PrintDialog(QWidget *owner, PrintSettings settings);
 
 // The description of a dialog error code; "Unknown Error" for one not in the

@@ -34,10 +34,13 @@ public:
         printRequests << preset;
         if (printAnswers.isEmpty())
             return {};
-        PrintDialogOutcome answer = printAnswers.takeFirst();
-        if (answer.accepted)
-            printer().setCopyCount(answer.chosen.copies);
-        return answer;
+        const QueuedPrint queued = printAnswers.takeFirst();
+        if (queued.answer.accepted) {
+            printer().setCopyCount(queued.answer.chosen.copies);
+            if (!queued.outputFile.isEmpty())
+                printer().setOutputFileName(queued.outputFile);
+        }
+        return queued.answer;
     }
 
     QPrinter &printer() override
@@ -70,19 +73,26 @@ public:
     void choose(const QString &path) { fileAnswers << FileDialogOutcome{true, path, 0, 0}; }
     void cancel() { fileAnswers << FileDialogOutcome{}; }
     void fail(int code) { fileAnswers << FileDialogOutcome{false, {}, 0, code}; }
-    void printCopies(int copies)
+    // The user confirms the print dialog; with `outputFile`, printing to that
+    // file, as chosen in the dialog.
+    void printCopies(int copies, const QString &outputFile = {})
     {
         PrintDialogOutcome answer;
         answer.accepted = true;
         answer.chosen.copies = copies;
         answer.chosen.deviceName = QStringLiteral("pdf");
-        printAnswers << answer;
+        printAnswers << QueuedPrint{answer, outputFile};
     }
 
     QList<FileDialogRequest> fileRequests;
     QList<PrintSettings> printRequests;
     QList<FileDialogOutcome> fileAnswers;
-    QList<PrintDialogOutcome> printAnswers;
+    struct QueuedPrint
+    {
+        PrintDialogOutcome answer;
+        QString outputFile;
+    };
+    QList<QueuedPrint> printAnswers;
     QStringList opened; // files handed to the desktop
     bool openSucceeds = true;
 

@@ -159,7 +159,8 @@ void TestExportDialogs::printDialogCancelAndFailure()
     QVERIFY(!DLG_PrintDialog(nullptr, PrintSettings{}));
     QCOMPARE(messages.count(), 0);
 
-    dialogs.printAnswers << PrintDialogOutcome{false, {}, kPdErrPrinterNotFound};
+    dialogs.printAnswers << FakeExportDialogs::QueuedPrint{
+        PrintDialogOutcome{false, {}, kPdErrPrinterNotFound}, {}};
     QVERIFY(!DLG_PrintDialog(nullptr, PrintSettings{}));
     QCOMPARE(messages.count(), 1);
     QVERIFY(messages.last().text.contains(

@@ -1,0 +1,164 @@
+#include "own_data_files.h"
+
+#include "data_paths.h"
+#include "folder.h"
+#include "preferences.h"
+#include "record_store.h"
+#include "whole_file.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <climits>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// How many links in a row are followed before a path counts as leading
+// nowhere (the kernel's own limit).
+constexpr int kLinkDepth = 40;
+
+std::optional<FileIdentity> idOf(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+std::optional<FileIdentity> idAt(int folder, const QByteArray &name, bool followLink)
+{
+    struct stat st;
+    if (::fstatat(folder, name.constData(), &st, followLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// `path` as given, and with its "." and ".." taken away by name (as a
+// program that cleans the path before it opens it would see it).
+QStringList readings(const QString &path)
+{
+    QStringList out{path};
+    const QString cleaned = QDir::cleanPath(path);
+    if (cleaned != path)
+        out << cleaned;
+    return out;
+}
+
+std::unique_ptr<OwnDataFiles> g_ownFiles;
+
+} // namespace
+
+QStringList ownDataFolderNames()
+{
+    QStringList names;
+    for (int i = 0; i < kRecordFileCount; ++i)
+        names << recordFileName(RecordFile(i));
+    names << kPreferencesFileName;
+    return names;
+}
+
+QStringList ownBackupFolderNames()
+{
+    QStringList names;
+    for (int i = 0; i < kRecordFileCount; ++i) {
+        names << recordFileName(RecordFile(i)); // the new copy, before the generations shift
+        for (int g = 1; g <= kBackupGenerations; ++g)
+            names << backupGenerationName(RecordFile(i), g);
+    }
+    return names;
+}
+
+OwnDataFiles::OwnDataFiles(const DataPaths &paths)
+    : m_folders{
+          {paths.dataFolder, ownDataFolderNames()},
+          {std::make_shared<const Folder>(paths.data().subFolder(kBackupFolderName)), ownBackupFolderNames()}}
+{
+}
+
+std::optional<QString> OwnDataFiles::ownFileAt(const QString &path) const
+{
+    return ownFileAt(path, 0);
+}
+
+std::optional<QString> OwnDataFiles::ownFileAt(const QString &path, int depth) const
+{
+    if (depth > kLinkDepth || path.isEmpty())
+        return std::nullopt;
+    struct Open
+    {
+        const OwnFolder *own;
+        int fd;
+    };
+    std::vector<Open> own;
+    for (const OwnFolder &o : m_folders) {
+        if (o.folder && o.folder->isOpen())
+            own.push_back({&o, o.folder->descriptor()});
+    }
+
+    for (const QString &reading : readings(path)) {
+        const qsizetype slash = reading.lastIndexOf(QLatin1Char('/'));
+        const QString folderPath = slash < 0 ? QDir::currentPath() : reading.left(slash + 1);
+        const QString name = reading.mid(slash + 1);
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        const Folder folder = Folder::open(folderPath);
+        if (!folder.isOpen())
+            continue;
+        const QByteArray encodedName = QFile::encodeName(name);
+
+        // In an own folder: the name decides, whether the file exists or not.
+        if (const std::optional<FileIdentity> folderId = idOf(folder.descriptor())) {
+            for (const Open &o : own) {
+                if (idOf(o.fd) != folderId)
+                    continue;
+                for (const QString &ownName : o.own->names) {
+                    if (name.compare(ownName, Qt::CaseInsensitive) == 0)
+                        return ownName;
+                    if (isLeftoverSaveFile(name, ownName))
+                        return name;
+                }
+            }
+        }
+
+        // Elsewhere: the same file under another name (a hard link, or a
+        // link to the file).
+        for (const bool follow : {true, false}) {
+            const std::optional<FileIdentity> id = idAt(folder.descriptor(), encodedName, follow);
+            if (!id)
+                continue;
+            for (const Open &o : own) {
+                for (const QString &ownName : o.own->names) {
+                    const QByteArray encodedOwn = QFile::encodeName(ownName);
+                    if (idAt(o.fd, encodedOwn, true) == id || idAt(o.fd, encodedOwn, false) == id)
+                        return ownName;
+                }
+            }
+        }
+
+        // A link that leads to a file not made yet is followed by its text.
+        char target[PATH_MAX];
+        const ssize_t n = ::readlinkat(folder.descriptor(), encodedName.constData(), target, sizeof target);
+        if (n > 0 && n < ssize_t(sizeof target)) {
+            const QString text = QFile::decodeName(QByteArray(target, n));
+            const QString next = QDir::isAbsolutePath(text) ? text : folderPath + QLatin1Char('/') + text;
+            if (const std::optional<QString> found = ownFileAt(next, depth + 1))
+                return found;
+        }
+    }
+    return std::nullopt;
+}
+
+void setOwnDataFiles(const DataPaths &paths)
+{
+    g_ownFiles = std::make_unique<OwnDataFiles>(paths);
+}
+
+std::optional<QString> ownDataFileAt(const QString &path)
+{
+    return g_ownFiles ? g_ownFiles->ownFileAt(path) : std::nullopt;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class Folder;
+struct DataPaths;
+
+// The planner's own files, which nothing the student saves (a share file, an
+// exported page, a print to a file) may replace: the seven record files and
+// Preferences.ini in the data folder, the copies and backup generations in
+// its Backup folder, and the temporary files of a save of any of them.
+
+// The names of the own files in the data folder and in the Backup folder.
+QStringList ownDataFolderNames();
+QStringList ownBackupFolderNames();
+
+// The two folders, as the planner holds them open for the run (a data folder
+// reached through a link was resolved once, when it was opened), and the check
+// of a path against the files in them.
+class OwnDataFiles
+{
+public:
+    explicit OwnDataFiles(const DataPaths &paths);
+    OwnDataFiles(const OwnDataFiles &) = delete;
+    OwnDataFiles &operator=(const OwnDataFiles &) = delete;
+
+    // The name of the own file that writing to `path` would replace, however
+    // the path reaches it: through "..", through a link to either folder, a
+    // link to the file, or a hard link. A file that exists is compared by
+    // device and inode; one that does not yet exist by its folder's device
+    // and inode and its name (letter case aside, as on the drive's own file
+    // system). A link is followed as far as it leads, also to nothing yet.
+    // Nothing when `path` is none of them.
+    std::optional<QString> ownFileAt(const QString &path) const;
+
+private:
+    struct OwnFolder
+    {
+        std::shared_ptr<const Folder> folder;
+        QStringList names;
+    };
+    std::optional<QString> ownFileAt(const QString &path, int depth) const;
+    OwnFolder m_folders[2];
+};
+
+// The own files of this run: the folders of the last successful
+// InitDataPaths. Every save dialog checks the chosen file here.
+void setOwnDataFiles(const DataPaths &paths);
+std::optional<QString> ownDataFileAt(const QString &path);

@@ -1,0 +1,405 @@
+// Every way the program saves a file the student names (the three Share
+// buttons, each HTML export, a print to a file) against every file of the
+// planner's own: the name is refused with a message naming the file, the
+// dialog comes again, and nothing on the drive changes.
+
+#include "export_fixtures.h"
+#include "export_flows.h"
+#include "fake_export_dialogs.h"
+#include "frm_assignment.h"
+#include "frm_event.h"
+#include "frm_task.h"
+#include "own_data_files.h"
+#include "print_screen.h"
+#include "record_store.h"
+#include "share_buttons.h"
+#include "share_test_lines.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTest>
+#include <functional>
+
+#include <unistd.h>
+
+namespace {
+
+enum class SavePath
+{
+    ShareTask,
+    ShareEvent,
+    ShareAssignment,
+    ListHomework,
+    ListStudySessions,
+    ListTasks,
+    ListReminders,
+    ListEvents,
+    CalendarHomework,
+    CalendarTasks,
+    CalendarEvents,
+    PrintToFile,
+};
+
+struct SavePathRow
+{
+    SavePath path;
+    const char *name;
+};
+
+constexpr SavePathRow kSavePaths[] = {
+    {SavePath::ShareTask, "task share"},
+    {SavePath::ShareEvent, "event share"},
+    {SavePath::ShareAssignment, "assignment share"},
+    {SavePath::ListHomework, "homework list"},
+    {SavePath::ListStudySessions, "study session list"},
+    {SavePath::ListTasks, "task list"},
+    {SavePath::ListReminders, "reminder list"},
+    {SavePath::ListEvents, "event list"},
+    {SavePath::CalendarHomework, "homework calendar"},
+    {SavePath::CalendarTasks, "task calendar"},
+    {SavePath::CalendarEvents, "event calendar"},
+    {SavePath::PrintToFile, "print to a file"},
+};
+
+// A way to a file: what the student chooses, made on the drive first where it
+// needs a link or must be missing. `own` is the file's name in the refusal,
+// empty for a file that is no own file.
+struct Target
+{
+    const char *name;
+    std::function<QString(const DataPaths &)> choose;
+    QString own;
+};
+
+QString makeLink(const QString &target, const QString &link)
+{
+    return QFile::link(target, link) ? link : QString();
+}
+
+QList<Target> targets()
+{
+    QList<Target> out;
+    for (int i = 0; i < kRecordFileCount; ++i) {
+        const QString name = recordFileName(RecordFile(i));
+        out << Target{nullptr, [name](const DataPaths &p) -> QString { return p.dataFile(name); }, name};
+    }
+    out << Target{nullptr,
+                  [](const DataPaths &p) -> QString { return p.dataFile(QStringLiteral("Preferences.ini")); },
+                  QStringLiteral("Preferences.ini")};
+    out << Target{
+        "backup generation",
+        [](const DataPaths &p) -> QString { return p.backupFile(QStringLiteral("Tasks_backup2.txt")); },
+        QStringLiteral("Tasks_backup2.txt")};
+    out << Target{"backup copy",
+                  [](const DataPaths &p) -> QString { return p.backupFile(QStringLiteral("Events.txt")); },
+                  QStringLiteral("Events.txt")};
+    out << Target{
+        "through ..",
+        [](const DataPaths &p) -> QString { return p.BackupPath + QStringLiteral("/../Tasks.txt"); },
+        QStringLiteral("Tasks.txt")};
+    out << Target{"through a link to the data folder",
+                  [](const DataPaths &p) -> QString {
+                      return makeLink(p.DataPath, p.BaseDataPath + QStringLiteral("/My Data")) +
+                             QStringLiteral("/Notes.txt");
+                  },
+                  QStringLiteral("Notes.txt")};
+    out << Target{"through a link to the backup folder",
+                  [](const DataPaths &p) -> QString {
+                      return makeLink(p.BackupPath, p.BaseDataPath + QStringLiteral("/old")) +
+                             QStringLiteral("/Tasks_backup1.txt");
+                  },
+                  QStringLiteral("Tasks_backup1.txt")};
+    out << Target{"a link to the file",
+                  [](const DataPaths &p) -> QString {
+                      return makeLink(p.dataFile(QStringLiteral("Classes.txt")),
+                                      p.BaseDataPath + QStringLiteral("/classes share.txt"));
+                  },
+                  QStringLiteral("Classes.txt")};
+    out << Target{"a hard link",
+                  [](const DataPaths &p) -> QString {
+                      const QString link = p.BaseDataPath + QStringLiteral("/terms copy.txt");
+                      return ::link(QFile::encodeName(p.dataFile(QStringLiteral("Terms.txt"))).constData(),
+                                    QFile::encodeName(link).constData()) == 0
+                                 ? link
+                                 : QString();
+                  },
+                  QStringLiteral("Terms.txt")};
+    out << Target{"not made yet",
+                  [](const DataPaths &p) -> QString {
+                      QFile::remove(p.dataFile(QStringLiteral("Events.txt")));
+                      return p.dataFile(QStringLiteral("Events.txt"));
+                  },
+                  QStringLiteral("Events.txt")};
+    out << Target{"a link to one not made yet",
+                  [](const DataPaths &p) -> QString {
+                      QFile::remove(p.dataFile(QStringLiteral("Events.txt")));
+                      return makeLink(p.dataFile(QStringLiteral("Events.txt")),
+                                      p.BaseDataPath + QStringLiteral("/later.txt"));
+                  },
+                  QStringLiteral("Events.txt")};
+    out << Target{"other letter case",
+                  [](const DataPaths &p) -> QString { return p.dataFile(QStringLiteral("tasks.TXT")); },
+                  QStringLiteral("Tasks.txt")};
+    out << Target{
+        "a save's temporary file",
+        [](const DataPaths &p) -> QString { return p.dataFile(QStringLiteral("Terms.txt.saving-AbC123")); },
+        QStringLiteral("Terms.txt.saving-AbC123")};
+    // Names that are not the planner's: saved as ever.
+    out << Target{"another name in the data folder",
+                  [](const DataPaths &p) -> QString { return p.dataFile(QStringLiteral("My share.txt")); },
+                  QString()};
+    out << Target{"an own name in another folder",
+                  [](const DataPaths &p) -> QString { return p.BaseDataPath + QStringLiteral("/Tasks.txt"); },
+                  QString()};
+    return out;
+}
+
+// Every entry under `root`: its bytes, a link's target, or a folder mark.
+QMap<QString, QByteArray> snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        if (info.isSymLink())
+            out.insert(info.filePath(), "link to " + QFile::encodeName(info.symLinkTarget()));
+        else if (info.isDir())
+            out.insert(info.filePath(), "folder");
+        else
+            out.insert(info.filePath(), fileBytes(info.filePath()));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestOwnFilesNeverReplaced : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        useTestLocale();
+        InitCalendarExportMaps();
+    }
+
+    void ownFileIsRefusedAndTheDialogComesAgain_data();
+    void ownFileIsRefusedAndTheDialogComesAgain();
+    void openDialogsReadAnyFile();
+
+private:
+    // Runs `path`'s save: the dialog answered from the queue of `dialogs`.
+    void save(SavePath path, const DataPaths &paths, const TempDrive &drive);
+
+    RecordingMessageService messages;
+    ScopedFixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(8, 0))};
+};
+
+void TestOwnFilesNeverReplaced::save(SavePath path, const DataPaths &paths, const TempDrive &drive)
+{
+    const ShareContext share{nullptr, paths.BaseDataPath};
+    const ExportContext page{nullptr, paths.BaseDataPath, drive.env().deviceExecPath};
+    const auto oneRow = [] { return QList<QStringList>{{"Pack", "Home", "High", " ", ""}}; };
+    CalendarExportInput month;
+    for (int g = 0; g < 42; ++g)
+        month.CalDates[size_t(g)] = QDate(2024, 2, 25).addDays(g);
+    month.dayHeaders =
+        QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    month.ClickedDate = QDate(2024, 3, 5);
+    month.today = QDate(2024, 3, 1);
+    const RecordStore store;
+
+    switch (path) {
+    case SavePath::ShareTask: {
+        TaskParams p;
+        p.EditMode = DialogMode::Edit;
+        p.tempTaskDescription = QStringLiteral("Tasks");
+        p.tempTaskDateExists = QStringLiteral("True");
+        p.tempTaskDate = QDate(2024, 3, 5);
+        p.tempTaskType = QStringLiteral("Home");
+        p.tempTaskPriority = QStringLiteral("High");
+        p.tempTaskDone = QStringLiteral("False");
+        p.tempTaskReminder = QStringLiteral("None");
+        FrmTask form(p);
+        ShareTask(form, share);
+        return;
+    }
+    case SavePath::ShareEvent: {
+        EventParams p;
+        p.EditMode = DialogMode::Edit;
+        p.tempEventDate = QDate(2024, 3, 4);
+        p.tempEventDescription = QStringLiteral("Events");
+        p.tempEventType = QStringLiteral("Class");
+        p.tempEventTime = QStringLiteral("None");
+        p.tempEventReminder = QStringLiteral("None");
+        p.tempEventRecurrence = {QStringLiteral("None"), QStringLiteral("True"),    QStringLiteral("First"),
+                                 QStringLiteral("Day"),  QStringLiteral("FFFFFFF"), QStringLiteral("False"),
+                                 QDate(2024, 3, 4)};
+        FrmEvent form(p);
+        ShareEvent(form, share);
+        return;
+    }
+    case SavePath::ShareAssignment: {
+        AssignmentParams p;
+        p.EditMode = DialogMode::Edit;
+        p.ActiveTermName = QStringLiteral("Spring");
+        p.ClickedDate = QDate(2024, 3, 5);
+        p.tempClassNameArray = {QStringLiteral("Algebra")};
+        p.tempAssignmentClassName = QStringLiteral("Algebra");
+        p.tempAssignmentDate = QDate(2024, 3, 5);
+        p.tempAssignmentType = QStringLiteral("Report");
+        p.tempAssignmentDifficulty = QStringLiteral("Hard");
+        p.tempAssignmentEstTime = QStringLiteral("02 : 30");
+        p.tempAssignmentDescription = QStringLiteral("Essay");
+        p.tempAssignmentDone = QStringLiteral("False");
+        p.tempAssignmentWeight = QStringLiteral("100");
+        p.tempAssignmentReminder = QStringLiteral("None");
+        frmAssignment form(p);
+        ShareAssignment(form, share);
+        return;
+    }
+    case SavePath::ListHomework:
+        ExportListPage(ListExport::Homework, page, oneRow);
+        return;
+    case SavePath::ListStudySessions:
+        ExportListPage(ListExport::StudySessions, page, oneRow);
+        return;
+    case SavePath::ListTasks:
+        ExportListPage(ListExport::Tasks, page, oneRow);
+        return;
+    case SavePath::ListReminders:
+        ExportListPage(ListExport::Reminders, page, oneRow);
+        return;
+    case SavePath::ListEvents:
+        ExportListPage(ListExport::Events, page, oneRow);
+        return;
+    case SavePath::CalendarHomework:
+        ExportCalendarPage(CalendarExport::Homework, page, month, store);
+        return;
+    case SavePath::CalendarTasks:
+        ExportCalendarPage(CalendarExport::Tasks, page, month, store);
+        return;
+    case SavePath::CalendarEvents:
+        ExportCalendarPage(CalendarExport::Events, page, month, store);
+        return;
+    case SavePath::PrintToFile: {
+        QWidget window;
+        window.resize(100, 80);
+        PrintScreen(&window);
+        return;
+    }
+    }
+}
+
+void TestOwnFilesNeverReplaced::ownFileIsRefusedAndTheDialogComesAgain_data()
+{
+    QTest::addColumn<int>("savePath");
+    QTest::addColumn<int>("target");
+    const QList<Target> all = targets();
+    for (const SavePathRow &s : kSavePaths) {
+        for (int t = 0; t < all.size(); ++t) {
+            const QString targetName = all[t].name ? QString::fromLatin1(all[t].name) : all[t].own;
+            QTest::addRow("%s, %s", s.name, qPrintable(targetName)) << int(s.path) << t;
+        }
+    }
+}
+
+void TestOwnFilesNeverReplaced::ownFileIsRefusedAndTheDialogComesAgain()
+{
+    QFETCH(int, savePath);
+    QFETCH(int, target);
+    const SavePath path = SavePath(savePath);
+    const Target t = targets()[target];
+    messages.clear();
+
+    TempDrive drive;
+    const DataPaths paths = drive.initPaths();
+    // Every own file there, each with bytes of its own.
+    for (const QString &name : ownDataFolderNames())
+        QVERIFY(writeBytes(paths.dataFile(name), "data of " + name.toLatin1() + "\r\n"));
+    for (const QString &name : ownBackupFolderNames())
+        QVERIFY(writeBytes(paths.backupFile(name), "backup of " + name.toLatin1() + "\r\n"));
+    const QString exec = drive.env().deviceExecPath;
+    for (const char *name :
+         {"Homework List Template.html", "Study List Template.html", "Task List Template.html",
+          "Reminder List Template.html", "Event List Template.html"})
+        QVERIFY(writeBytes(QDir(exec).filePath(QString::fromLatin1(name)),
+                           "<html>\n<p>~</p>\n<!-- INSERT -->\n</html>\n"));
+    for (const char *name : {"Homework Calendar Template.html", "Tasks-Events Calendar Template.html"})
+        QVERIFY(writeBytes(QDir(exec).filePath(QString::fromLatin1(name)),
+                           QByteArray("<h1>~</h1>\n").repeated(303)));
+
+    const QString chosen = t.choose(paths);
+    QVERIFY(!chosen.isEmpty());
+    const QMap<QString, QByteArray> before = snapshot(drive.root());
+
+    FakeExportDialogs dialogs;
+    if (path == SavePath::PrintToFile)
+        dialogs.printCopies(1, chosen); // then Cancel
+    else
+        dialogs.choose(chosen);
+    save(path, paths, drive);
+    const int asked =
+        int(path == SavePath::PrintToFile ? dialogs.printRequests.size() : dialogs.fileRequests.size());
+
+    if (t.own.isEmpty()) {
+        // Not the planner's: saved as ever.
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(asked, 1);
+        QVERIFY(fileBytes(chosen).size() > 0);
+        QCOMPARE(fileBytes(chosen) != before.value(chosen), true);
+        QMap<QString, QByteArray> after = snapshot(drive.root());
+        after.remove(chosen);
+        QMap<QString, QByteArray> rest = before;
+        rest.remove(chosen);
+        QCOMPARE(after, rest);
+        return;
+    }
+
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("Brindlecove"));
+    QCOMPARE(messages.last().icon, MessageIcon::Information);
+    QCOMPARE(
+        messages.last().text,
+        QString(t.own + QStringLiteral(" is one of the planner's own data files. Choose another name.")));
+    // Offered again where the name was refused; Cancel there ends it.
+    QCOMPARE(asked, 2);
+    if (path != SavePath::PrintToFile) {
+        QCOMPARE(dialogs.fileRequests[1].fileName, chosen);
+        QCOMPARE(dialogs.fileRequests[1].initialFolder, QFileInfo(chosen).path());
+        QCOMPARE(dialogs.fileRequests[1].title, dialogs.fileRequests[0].title);
+        QVERIFY(!dialogs.fileRequests[1].open);
+    }
+    QVERIFY(dialogs.opened.isEmpty());
+    // Nothing on the drive changed, nothing was added.
+    QCOMPARE(snapshot(drive.root()), before);
+}
+
+void TestOwnFilesNeverReplaced::openDialogsReadAnyFile()
+{
+    // Reading a share file from the data folder is no save: no refusal.
+    TempDrive drive;
+    const DataPaths paths = drive.initPaths();
+    QVERIFY(writeBytes(paths.dataFile(QStringLiteral("Tasks.txt")), "TASK\r\n"));
+    FakeExportDialogs dialogs;
+    dialogs.choose(paths.dataFile(QStringLiteral("Tasks.txt")));
+    messages.clear();
+    TaskParams p;
+    p.EditMode = DialogMode::New;
+    p.ClickedDate = QDate(2024, 3, 5);
+    FrmTask form(p);
+    ShareTask(form, ShareContext{nullptr, paths.BaseDataPath});
+    QCOMPARE(dialogs.fileRequests.size(), 1);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, QStringLiteral("This is not a Task file."));
+    QCOMPARE(fileBytes(paths.dataFile(QStringLiteral("Tasks.txt"))), QByteArray("TASK\r\n"));
+}
+
+QTEST_MAIN(TestOwnFilesNeverReplaced)
+#include "tst_own_files_never_replaced.moc"
