@@ -52,7 +52,21 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_box || m_box->isReadOnly() || m_forwarding)
+        if (watched != m_box || m_forwarding)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+            break;
+        default:
+            // Other events reach the filter while the box is being
+            // destroyed, when it is no longer a line box to ask.
+            return false;
+        }
+        if (m_box->isReadOnly())
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
