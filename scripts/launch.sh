@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the planner as the smart-drive launchpad did: every U3 variable that
-# is not set already gets a folder inside one per-user tree, created when
-# missing; the program's own files (help page, HTML templates) are copied into
-# the exec folder when newer; then the program runs in this process.
+# is not set already gets a folder, created when missing: the documents folder
+# (where Brindlecove/Data and the exports go) is the user's documents folder,
+# the others lie inside one per-user tree; the program's own files (help page,
+# HTML templates) are copied into the exec folder when newer; then the program
+# runs in this process.
 # Usage: launch.sh PATH-TO-brindlecove [OWN-FILES-FOLDER]
 # The folder defaults to data/exec of this source tree; the installed
 # `brindlecove` command passes the installed program and data folder.
@@ -17,12 +19,54 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   exit 1
 fi
 
+# The user's documents folder as the desktop names it: XDG_DOCUMENTS_DIR in
+# user-dirs.dirs (read, never run), else in the environment; "~/Documents"
+# when none is named, or when the name is the home folder itself (the
+# desktop's way of saying there is none) or not an absolute path.
+documents_folder() {
+  local config=${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs folder=${XDG_DOCUMENTS_DIR:-} line
+  if [ -r "$config" ]; then
+    while IFS= read -r line || [ -n "$line" ]; do
+      case $line in
+        XDG_DOCUMENTS_DIR=*)
+          line=${line#XDG_DOCUMENTS_DIR=}
+          line=${line#\"}
+          line=${line%\"}
+          line=${line//\\\"/\"}
+          line=${line//\\\$/\$}
+          line=${line//\\\\/\\}
+          case $line in
+            '$HOME') folder=$HOME ;;
+            '$HOME/'*) folder=$HOME/${line#'$HOME/'} ;;
+            *) folder=$line ;;
+          esac
+          ;;
+      esac
+    done <"$config"
+  fi
+  folder=${folder%/}
+  case $folder in
+    /*) [ "$folder" != "${HOME%/}" ] || folder= ;;
+    *) folder= ;;
+  esac
+  printf '%s\n' "${folder:-$HOME/Documents}"
+}
+
 drive=${BRINDLECOVE_DRIVE:-${XDG_DATA_HOME:-$HOME/.local/share}/brindlecove/drive}
 
 : "${U3_HOST_EXEC_PATH:=$drive/host}"
 : "${U3_DEVICE_PATH:=$drive/device}"
 : "${U3_DEVICE_EXEC_PATH:=$drive/device/exec}"
-: "${U3_DEVICE_DOCUMENT_PATH:=$drive/device/documents}"
+# A drive of its own keeps its documents inside it; so does the per-user tree
+# when the planner already made its data there (in the hidden folder this
+# launcher used before): the records stay where they are.
+if [ -z "${U3_DEVICE_DOCUMENT_PATH:-}" ]; then
+  if [ -n "${BRINDLECOVE_DRIVE:-}" ] || [ -e "$drive/device/documents/Brindlecove" ]; then
+    U3_DEVICE_DOCUMENT_PATH=$drive/device/documents
+  else
+    U3_DEVICE_DOCUMENT_PATH=$(documents_folder)
+  fi
+fi
 export U3_HOST_EXEC_PATH U3_DEVICE_PATH U3_DEVICE_EXEC_PATH U3_DEVICE_DOCUMENT_PATH
 
 mkdir -p -- "$U3_HOST_EXEC_PATH" "$U3_DEVICE_PATH" "$U3_DEVICE_EXEC_PATH" "$U3_DEVICE_DOCUMENT_PATH"

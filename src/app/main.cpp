@@ -8,6 +8,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brindlecove"));
+    // The menu entry's id, so that the desktop puts the windows with it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRINDLECOVE_APP_ID));
     installFontSubstitutions();
 
     StartupInputs inputs;

@@ -3,11 +3,14 @@
 #include "data_paths.h"
 #include "folder.h"
 #include "preferences.h"
+#include "program_files.h"
+#include "program_settings.h"
 #include "record_store.h"
 #include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <climits>
 #include <fcntl.h>
@@ -73,10 +76,26 @@ QStringList ownBackupFolderNames()
     return names;
 }
 
+QStringList ownProgramFolderNames()
+{
+    return {kHomeworkListTemplate,
+            kStudyListTemplate,
+            kTaskListTemplate,
+            kReminderListTemplate,
+            kEventListTemplate,
+            kHomeworkCalendarTemplate,
+            kTasksEventsCalendarTemplate,
+            kHelpFileName,
+            kProgramSettingsFileName};
+}
+
 OwnDataFiles::OwnDataFiles(const DataPaths &paths)
     : m_folders{
           {paths.dataFolder, ownDataFolderNames()},
-          {std::make_shared<const Folder>(paths.data().subFolder(kBackupFolderName)), ownBackupFolderNames()}}
+          {std::make_shared<const Folder>(paths.data().subFolder(kBackupFolderName)), ownBackupFolderNames()},
+          {std::make_shared<const Folder>(
+               paths.helpFile.isEmpty() ? Folder() : Folder::open(QFileInfo(paths.helpFile).absolutePath())),
+           ownProgramFolderNames()}}
 {
 }
 
@@ -89,6 +108,25 @@ std::optional<QString> OwnDataFiles::ownFileAt(const QString &path, int depth) c
 {
     if (depth > kLinkDepth || path.isEmpty())
         return std::nullopt;
+    for (const QString &reading : readings(path)) {
+        const qsizetype slash = reading.lastIndexOf(QLatin1Char('/'));
+        const QString folderPath = slash < 0 ? QDir::currentPath() : reading.left(slash + 1);
+        const Folder folder = Folder::open(folderPath);
+        if (const std::optional<QString> found = ownFileIn(folder, reading.mid(slash + 1), depth))
+            return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> OwnDataFiles::ownFileIn(const Folder &folder, const QString &name) const
+{
+    return ownFileIn(folder, name, 0);
+}
+
+std::optional<QString> OwnDataFiles::ownFileIn(const Folder &folder, const QString &name, int depth) const
+{
+    if (!folder.isOpen() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return std::nullopt;
     struct Open
     {
         const OwnFolder *own;
@@ -99,56 +137,48 @@ std::optional<QString> OwnDataFiles::ownFileAt(const QString &path, int depth) c
         if (o.folder && o.folder->isOpen())
             own.push_back({&o, o.folder->descriptor()});
     }
+    const QByteArray encodedName = QFile::encodeName(name);
 
-    for (const QString &reading : readings(path)) {
-        const qsizetype slash = reading.lastIndexOf(QLatin1Char('/'));
-        const QString folderPath = slash < 0 ? QDir::currentPath() : reading.left(slash + 1);
-        const QString name = reading.mid(slash + 1);
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
-        const Folder folder = Folder::open(folderPath);
-        if (!folder.isOpen())
-            continue;
-        const QByteArray encodedName = QFile::encodeName(name);
-
-        // In an own folder: the name decides, whether the file exists or not.
-        if (const std::optional<FileIdentity> folderId = idOf(folder.descriptor())) {
-            for (const Open &o : own) {
-                if (idOf(o.fd) != folderId)
-                    continue;
-                for (const QString &ownName : o.own->names) {
-                    if (name.compare(ownName, Qt::CaseInsensitive) == 0)
-                        return ownName;
-                    if (isLeftoverSaveFile(name, ownName))
-                        return name;
-                }
-            }
-        }
-
-        // Elsewhere: the same file under another name (a hard link, or a
-        // link to the file).
-        for (const bool follow : {true, false}) {
-            const std::optional<FileIdentity> id = idAt(folder.descriptor(), encodedName, follow);
-            if (!id)
+    // In an own folder: the name decides, whether the file exists or not.
+    if (const std::optional<FileIdentity> folderId = idOf(folder.descriptor())) {
+        for (const Open &o : own) {
+            if (idOf(o.fd) != folderId)
                 continue;
-            for (const Open &o : own) {
-                for (const QString &ownName : o.own->names) {
-                    const QByteArray encodedOwn = QFile::encodeName(ownName);
-                    if (idAt(o.fd, encodedOwn, true) == id || idAt(o.fd, encodedOwn, false) == id)
-                        return ownName;
-                }
+            for (const QString &ownName : o.own->names) {
+                if (name.compare(ownName, Qt::CaseInsensitive) == 0)
+                    return ownName;
+                if (isLeftoverSaveFile(name, ownName))
+                    return name;
             }
         }
+    }
 
-        // A link that leads to a file not made yet is followed by its text.
-        char target[PATH_MAX];
-        const ssize_t n = ::readlinkat(folder.descriptor(), encodedName.constData(), target, sizeof target);
-        if (n > 0 && n < ssize_t(sizeof target)) {
-            const QString text = QFile::decodeName(QByteArray(target, n));
-            const QString next = QDir::isAbsolutePath(text) ? text : folderPath + QLatin1Char('/') + text;
-            if (const std::optional<QString> found = ownFileAt(next, depth + 1))
-                return found;
+    // Elsewhere: the same file under another name (a hard link, or a link to
+    // the file).
+    for (const bool follow : {true, false}) {
+        const std::optional<FileIdentity> id = idAt(folder.descriptor(), encodedName, follow);
+        if (!id)
+            continue;
+        for (const Open &o : own) {
+            for (const QString &ownName : o.own->names) {
+                const QByteArray encodedOwn = QFile::encodeName(ownName);
+                if (idAt(o.fd, encodedOwn, true) == id || idAt(o.fd, encodedOwn, false) == id)
+                    return ownName;
+            }
         }
+    }
+
+    // A link that leads to a file not made yet is followed by its text; a
+    // relative one from the folder held open.
+    char target[PATH_MAX];
+    const ssize_t n = ::readlinkat(folder.descriptor(), encodedName.constData(), target, sizeof target);
+    if (n > 0 && n < ssize_t(sizeof target)) {
+        const QString text = QFile::decodeName(QByteArray(target, n));
+        const QString next = QDir::isAbsolutePath(text)
+                                 ? text
+                                 : QStringLiteral("/proc/self/fd/%1/").arg(folder.descriptor()) + text;
+        if (const std::optional<QString> found = ownFileAt(next, depth + 1))
+            return found;
     }
     return std::nullopt;
 }
@@ -161,4 +191,9 @@ void setOwnDataFiles(const DataPaths &paths)
 std::optional<QString> ownDataFileAt(const QString &path)
 {
     return g_ownFiles ? g_ownFiles->ownFileAt(path) : std::nullopt;
+}
+
+std::optional<QString> ownDataFileIn(const Folder &folder, const QString &name)
+{
+    return g_ownFiles ? g_ownFiles->ownFileIn(folder, name) : std::nullopt;
 }

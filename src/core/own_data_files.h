@@ -11,18 +11,22 @@ struct DataPaths;
 // The planner's own files, which nothing the student saves (a share file, an
 // exported page, a print to a file) may replace: the seven record files and
 // Preferences.ini in the data folder, the copies and backup generations in
-// its Backup folder, and the temporary files of a save of any of them.
+// its Backup folder, the seven HTML templates, the help page and Settings.ini
+// in the program folder, and the temporary files of a save of any of them.
 
-// The names of the own files in the data folder and in the Backup folder.
+// The names of the own files in the data folder, in the Backup folder and in
+// the program folder.
 QStringList ownDataFolderNames();
 QStringList ownBackupFolderNames();
+QStringList ownProgramFolderNames();
 
-// The two folders, as the planner holds them open for the run (a data folder
+// The three folders, as the planner holds them open for the run (a folder
 // reached through a link was resolved once, when it was opened), and the check
 // of a path against the files in them.
 class OwnDataFiles
 {
 public:
+    // The program folder is the help page's folder.
     explicit OwnDataFiles(const DataPaths &paths);
     OwnDataFiles(const OwnDataFiles &) = delete;
     OwnDataFiles &operator=(const OwnDataFiles &) = delete;
@@ -35,6 +39,9 @@ public:
     // system). A link is followed as far as it leads, also to nothing yet.
     // Nothing when `path` is none of them.
     std::optional<QString> ownFileAt(const QString &path) const;
+    // The same for the name `name` in the open folder `folder`: what writing
+    // `name` there would replace.
+    std::optional<QString> ownFileIn(const Folder &folder, const QString &name) const;
 
 private:
     struct OwnFolder
@@ -43,10 +50,12 @@ private:
         QStringList names;
     };
     std::optional<QString> ownFileAt(const QString &path, int depth) const;
-    OwnFolder m_folders[2];
+    std::optional<QString> ownFileIn(const Folder &folder, const QString &name, int depth) const;
+    OwnFolder m_folders[3];
 };
 
 // The own files of this run: the folders of the last successful
 // InitDataPaths. Every save dialog checks the chosen file here.
 void setOwnDataFiles(const DataPaths &paths);
 std::optional<QString> ownDataFileAt(const QString &path);
+std::optional<QString> ownDataFileIn(const Folder &folder, const QString &name);

@@ -3,6 +3,7 @@
 #include "date_text.h"
 #include "event_rule.h"
 #include "html_export.h"
+#include "program_files.h"
 #include "record_store.h"
 #include "share_file.h"
 
@@ -109,11 +110,11 @@ const CalendarExportSpec &calendarExportSpec(CalendarExport kind)
 {
     static const CalendarExportSpec specs[] = {
         {QStringLiteral(" Homework Calendar"), QStringLiteral("Export Assignments to HTML Calendar File"),
-         QStringLiteral("Homework Calendar Template.html")},
+         kHomeworkCalendarTemplate},
         {QStringLiteral(" Task Calendar"), QStringLiteral("Export Tasks to HTML Calendar File"),
-         QStringLiteral("Tasks-Events Calendar Template.html")},
+         kTasksEventsCalendarTemplate},
         {QStringLiteral(" Event Calendar"), QStringLiteral("Export Events to HTML Calendar File"),
-         QStringLiteral("Tasks-Events Calendar Template.html")},
+         kTasksEventsCalendarTemplate},
     };
     return specs[int(kind)];
 }

@@ -1,10 +1,15 @@
 #include "export_dialogs.h"
 
+#include "folder.h"
 #include "message_service.h"
 #include "own_data_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -115,13 +120,17 @@ bool CommDlgError(int code, bool show, const QString &functionName)
     return true;
 }
 
-namespace {
-
-// When `path` is one of the planner's own data files: the message that names
-// it, and true.
-bool refusedAsOwnDataFile(const QString &path)
+SaveTarget saveTargetAt(const QString &path)
 {
-    const std::optional<QString> own = ownDataFileAt(path);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folderPath =
+        slash < 0 ? QDir::currentPath() : slash == 0 ? QStringLiteral("/") : path.left(slash);
+    return {std::make_shared<const Folder>(Folder::open(folderPath)), path.mid(slash + 1)};
+}
+
+bool refusedAsOwnFile(const SaveTarget &target)
+{
+    const std::optional<QString> own = target.folder ? ownDataFileIn(*target.folder, target.name) : std::nullopt;
     if (!own)
         return false;
     showMessage(
@@ -129,6 +138,44 @@ bool refusedAsOwnDataFile(const QString &path)
         QString(*own + QStringLiteral(" is one of the planner's own data files. Choose another name.")),
         MessageIcon::Information);
     return true;
+}
+
+namespace {
+
+enum class Entry
+{
+    Missing,
+    Folder,
+    Other, // a file, or anything else a save replaces (a link, a pipe)
+};
+
+// What the name of `target` is in its folder now.
+Entry entryOf(const SaveTarget &target)
+{
+    if (target.name.isEmpty() || target.name == QLatin1String(".") || target.name == QLatin1String(".."))
+        return Entry::Folder;
+    if (!target.folder || !target.folder->isOpen())
+        return Entry::Missing;
+    const QByteArray name = QFile::encodeName(target.name);
+    struct stat st;
+    if (::fstatat(target.folder->descriptor(), name.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+        return Entry::Folder;
+    return ::fstatat(target.folder->descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+               ? Entry::Other
+               : Entry::Missing;
+}
+
+// The save dialog's question before a file is replaced, as the dialog itself
+// words it; No is the answer Return gives.
+bool replaceAllowed(const QString &title, const QString &name)
+{
+    MessageRequest question;
+    question.title = title;
+    question.text = name + QStringLiteral(" already exists.\nDo you want to replace it?");
+    question.icon = MessageIcon::Exclamation;
+    question.buttons = MessageButtons::YesNo;
+    question.defaultAnswer = MessageAnswer::No;
+    return MessageService::instance().show(question) == MessageAnswer::Yes;
 }
 
 } // namespace
@@ -140,16 +187,38 @@ std::optional<ChosenFile> DLG_GetOpenFileName(const FileDialogRequest &request)
         const FileDialogOutcome outcome = ExportDialogs::instance().fileDialog(asked);
         if (CommDlgError(outcome.errorCode, true, QStringLiteral("DLG_GetOpenFileName")) || !outcome.accepted)
             return std::nullopt;
-        // A file may be read from anywhere; a save never replaces one of the
-        // planner's own files. The dialog comes again where the refused name
-        // was chosen.
-        if (!asked.open && refusedAsOwnDataFile(outcome.fileName)) {
-            const QFileInfo refused(outcome.fileName);
-            asked.fileName = refused.filePath();
-            asked.initialFolder = refused.path();
+        const QString path = QDir::fromNativeSeparators(outcome.fileName);
+        if (asked.open)
+            return ChosenFile{outcome.flags, outcome.fileName, QFileInfo(path).fileName(), {}};
+
+        // A save never replaces one of the planner's own files, and never a
+        // folder; an existing file only once the student says so. The name is
+        // checked, and later written, in its folder opened once here.
+        const SaveTarget target = saveTargetAt(path);
+        bool again = refusedAsOwnFile(target);
+        if (!again) {
+            switch (entryOf(target)) {
+            case Entry::Folder: {
+                // Shown, as the dialog shows a folder typed into it.
+                const QString folder = QDir::cleanPath(path);
+                asked.fileName = QDir(folder).filePath(QFileInfo(request.fileName).fileName());
+                asked.initialFolder = folder;
+                continue;
+            }
+            case Entry::Other:
+                again = (asked.flags & kOfnOverwritePrompt) && !replaceAllowed(asked.title, target.name);
+                break;
+            case Entry::Missing:
+                break;
+            }
+        }
+        if (again) {
+            // The dialog comes again where the name was chosen.
+            asked.fileName = outcome.fileName;
+            asked.initialFolder = QFileInfo(path).path();
             continue;
         }
-        return ChosenFile{outcome.flags, outcome.fileName, QFileInfo(outcome.fileName).fileName()};
+        return ChosenFile{outcome.flags, outcome.fileName, target.name, target};
     }
 }
 
@@ -170,11 +239,15 @@ std::optional<PrintSettings> DLG_PrintDialog(QWidget *owner, PrintSettings setti
         const PrintDialogOutcome outcome = ExportDialogs::instance().printDialog(owner, settings);
         if (CommDlgError(outcome.errorCode, true, QStringLiteral("DLG_PrintDialog")) || !outcome.accepted)
             return std::nullopt;
-        // Printing to a file writes it in place: never over an own file.
-        const QString outputFile = ExportDialogs::instance().printer().outputFileName();
-        if (!outputFile.isEmpty() && refusedAsOwnDataFile(outputFile))
-            continue;
+        // A print to a file: never over an own file; the file is checked,
+        // and later written, in its folder opened once here.
         PrintSettings chosen = outcome.chosen;
+        const QString outputFile = ExportDialogs::instance().printer().outputFileName();
+        if (!outputFile.isEmpty()) {
+            chosen.outputFile = saveTargetAt(QDir::fromNativeSeparators(outputFile));
+            if (refusedAsOwnFile(chosen.outputFile))
+                continue;
+        }
         chosen.deviceName = chosen.deviceName.toUpper();
         return chosen;
     }

@@ -3,8 +3,10 @@
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class Folder;
 class QPrinter;
 class QWidget;
 
@@ -38,11 +40,21 @@ struct FileDialogRequest
     bool open = false; // true: the open dialog; false: the save dialog
 };
 
+// A file to be saved: the folder it was checked in, held open, and its name
+// there. Writing through the folder writes where the check looked, whatever
+// happens to the folder's path meanwhile.
+struct SaveTarget
+{
+    std::shared_ptr<const Folder> folder;
+    QString name;
+};
+
 struct ChosenFile
 {
     quint32 flags = 0;
     QString fileName;  // the full path
     QString fileTitle; // the name without its folder
+    SaveTarget target; // a save dialog's file (an open dialog's: none)
 };
 
 // What a file dialog service reports: a chosen path, a cancel, or a failure
@@ -84,6 +96,8 @@ struct PrintSettings
     QPageSize::PageSizeId paperSize = QPageSize::Letter;
     PrintColorMode colorMode = PrintColorMode::Monochrome;
     bool collate = false;
+    // Out: a print to a file, the file, checked (none for a printer).
+    SaveTarget outputFile;
 };
 
 struct PrintDialogOutcome
@@ -114,16 +128,28 @@ public:
 };
 
 // Shows the file dialog. Nothing on cancel, or on failure (after the error
-// box). A save dialog whose file is one of the planner's own data files is
-// refused with a message naming the file, and shown again.
+// box). For a save dialog the file it accepted is checked in its folder,
+// opened once: one of the planner's own files is refused with a message
+// naming the file, a folder is shown (the dialog comes again in it), and
+// then, with kOfnOverwritePrompt, a file that exists is replaced only after
+// the student says so; after a refusal or a No the dialog comes again. The
+// file comes back with its folder held open, for the writer.
 std::optional<ChosenFile> DLG_GetOpenFileName(const FileDialogRequest &request);
+
+// The file `path`, its folder opened once. The folder is not open when there
+// is no folder there.
+SaveTarget saveTargetAt(const QString &path);
+// When `target` names one of the planner's own files: the message that names
+// it, and true.
+bool refusedAsOwnFile(const SaveTarget &target);
 
 // Shows the print dialog: a to page above the max page becomes the max page,
 // a from page below the min page the min page; collate sets or clears the
 // collate flag; unless from is 0 and to is 1 the page range flag is added.
 // Nothing on cancel, or on failure (after the error box). A print to a file
-// that is one of the planner's own data files is refused as in the save
-// dialog, and the dialog shown again.
+// that is one of the planner's own files is refused as in the save dialog,
+// and the dialog shown again; the file chosen comes back checked in its
+// folder, held open (outputFile), for the printing.
 std::optional<PrintSettings> DLG_PrintDialog(QWidget *owner, PrintSettings settings);
 
 // The description of a dialog error code; "Unknown Error" for one not in the

@@ -2,13 +2,12 @@
 
 #include "clock.h"
 #include "export_dialogs.h"
+#include "folder.h"
 #include "message_service.h"
 #include "regular_file.h"
-#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -16,7 +15,7 @@ const QString kHtmlFilter =
     QStringLiteral("HTML Files (*.html)|*.html|HTM Files (*.htm)|*.htm|All Files (*.*)|*.*");
 const QString kFileErrorTitle = QStringLiteral("Brindlecove - File Read Error");
 
-std::optional<QString> chooseOutput(const ExportContext &c, const QString &proposedName, const QString &title)
+std::optional<ChosenFile> chooseOutput(const ExportContext &c, const QString &proposedName, const QString &title)
 {
     FileDialogRequest request;
     request.owner = c.owner;
@@ -26,16 +25,11 @@ std::optional<QString> chooseOutput(const ExportContext &c, const QString &propo
     request.filter = kHtmlFilter;
     request.initialFolder = c.baseDataPath;
     request.open = false;
-    const std::optional<ChosenFile> chosen = DLG_GetOpenFileName(request);
-    if (!chosen)
-        return std::nullopt;
-    return chosen->fileName;
+    return DLG_GetOpenFileName(request);
 }
 
-// The template's text; nothing (after the message) when it cannot be read or
-// when the chosen output is the template itself.
-std::optional<QString> readTemplate(const ExportContext &c, const QString &templateName,
-                                    const QString &output)
+// The template's text; nothing (after the message) when it cannot be read.
+std::optional<QString> readTemplate(const ExportContext &c, const QString &templateName)
 {
     const QString path = QDir(c.deviceExecPath).filePath(templateName);
     QFile f;
@@ -52,22 +46,15 @@ std::optional<QString> readTemplate(const ExportContext &c, const QString &templ
                     MessageIcon::Exclamation);
         return std::nullopt;
     }
-    const QFileInfo out(output);
-    if (out.exists() && out.canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
-        showMessage(
-            QStringLiteral("Brindlecove"),
-            QString(output + QStringLiteral(" is the template of this page and cannot be written over.\r\n"
-                                            "\r\nChoose another file name.")),
-            MessageIcon::Information);
-        return std::nullopt;
-    }
     return QString::fromUtf8(bytes);
 }
 
-// The page written whole by `write`: a failed write leaves the file as it was.
-bool writeAndOpen(const QString &path, const std::function<bool(QIODevice &)> &write)
+// The page written whole by `write`, in the folder where the dialog's name
+// was checked: a failed write leaves the file as it was.
+bool writeAndOpen(const ChosenFile &chosen, const std::function<bool(QIODevice &)> &write)
 {
-    if (!saveWholeFile(path, write)) {
+    const QString &path = chosen.fileName;
+    if (!chosen.target.folder || !chosen.target.folder->saveWhole(chosen.target.name, write)) {
         showMessage(kFileErrorTitle,
                     QString(QStringLiteral("Error writing the file: ") + path +
                             QStringLiteral("\r\n\r\nThe page was not exported.")),
@@ -89,10 +76,10 @@ bool writeAndOpen(const QString &path, const std::function<bool(QIODevice &)> &w
 bool ExportListPage(ListExport kind, const ExportContext &c, const std::function<ListExportRows()> &rows)
 {
     const ListExportSpec &spec = listExportSpec(kind);
-    const std::optional<QString> output = chooseOutput(c, spec.proposedName, spec.dialogTitle);
+    const std::optional<ChosenFile> output = chooseOutput(c, spec.proposedName, spec.dialogTitle);
     if (!output)
         return false;
-    const std::optional<QString> text = readTemplate(c, spec.templateName, *output);
+    const std::optional<QString> text = readTemplate(c, spec.templateName);
     if (!text)
         return false;
     const ListExportRows listRows = rows();
@@ -111,12 +98,12 @@ bool ExportCalendarPage(CalendarExport kind, const ExportContext &c, const Calen
                         const RecordStore &store)
 {
     const CalendarExportSpec &spec = calendarExportSpec(kind);
-    const std::optional<QString> output =
+    const std::optional<ChosenFile> output =
         chooseOutput(c, ProposedCalendarFileName(kind, input), spec.dialogTitle);
     if (!output)
         return false;
     const ExportCells cells = FillCalendarCells(kind, input, store);
-    const std::optional<QString> text = readTemplate(c, spec.templateName, *output);
+    const std::optional<QString> text = readTemplate(c, spec.templateName);
     if (!text)
         return false;
     const QByteArray page = RenderCalendarExport(*text, kind, cells).toUtf8();

@@ -2,6 +2,7 @@
 
 #include "date_text.h"
 #include "event_rows.h"
+#include "program_files.h"
 #include "record_store.h"
 #include "reminder_rows.h"
 
@@ -173,15 +174,15 @@ const ListExportSpec &listExportSpec(ListExport kind)
 {
     static const ListExportSpec specs[] = {
         {QStringLiteral("Homework List.html"), QStringLiteral("Export Assignment List to HTML File"),
-         QStringLiteral("Homework List Template.html")},
+         kHomeworkListTemplate},
         {QStringLiteral("Study Time List.html"), QStringLiteral("Export Study Sessions to HTML File"),
-         QStringLiteral("Study List Template.html")},
+         kStudyListTemplate},
         {QStringLiteral("Task List.html"), QStringLiteral("Export Tasks to HTML File"),
-         QStringLiteral("Task List Template.html")},
+         kTaskListTemplate},
         {QStringLiteral("Reminder List.html"), QStringLiteral("Export Reminder List to HTML File"),
-         QStringLiteral("Reminder List Template.html")},
+         kReminderListTemplate},
         {QStringLiteral("Event List.html"), QStringLiteral("Export Event List to HTML File"),
-         QStringLiteral("Event List Template.html")},
+         kEventListTemplate},
     };
     return specs[int(kind)];
 }

@@ -1,8 +1,10 @@
 #include "print_screen.h"
 
 #include "export_dialogs.h"
+#include "folder.h"
 #include "message_service.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
@@ -31,6 +33,23 @@ bool PrintImageCopies(QPrinter &printer, const QImage &image, int copies)
     return ok && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
+bool PrintImageToFile(QPrinter &printer, const SaveTarget &target, const QImage &image, int copies)
+{
+    const QString chosen = printer.outputFileName();
+    bool printed = false;
+    const bool saved = target.folder && target.folder->saveWhole(target.name, [&](QIODevice &device) {
+        const auto *file = qobject_cast<const QFile *>(&device);
+        if (!file || file->handle() < 0)
+            return false;
+        // The printer opens its file by name: this one, through its descriptor.
+        printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(file->handle()));
+        printed = PrintImageCopies(printer, image, copies);
+        return printed;
+    });
+    printer.setOutputFileName(chosen);
+    return saved && printed;
+}
+
 void PrintScreen(QWidget *window)
 {
     PrintSettings preset;
@@ -46,7 +65,10 @@ void PrintScreen(QWidget *window)
         return;
     const QImage image = window->grab().toImage();
     QPrinter &printer = ExportDialogs::instance().printer();
-    if (!PrintImageCopies(printer, image, chosen->copies)) {
+    const bool printed = chosen->outputFile.folder
+                             ? PrintImageToFile(printer, chosen->outputFile, image, chosen->copies)
+                             : PrintImageCopies(printer, image, chosen->copies);
+    if (!printed) {
         const QString name =
             printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
         showMessage(QStringLiteral("Brindlecove"),

@@ -5,15 +5,41 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
 
 namespace {
+
+// The print dialog checks a file to print to when Print is pressed: whether
+// it is a folder or can be written, and asks before it replaces one. One of
+// the planner's own files is refused before all that, and the dialog stays.
+void refuseOwnFileFirst(QPrintDialog &dialog)
+{
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!buttons || !file)
+        return;
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+        if (file->isEnabled()) {
+            QString path = file->text();
+            if (QDir::isRelativePath(path)) // as the dialog reads it
+                path = QDir::homePath() + QLatin1Char('/') + path;
+            if (refusedAsOwnFile(saveTargetAt(path)))
+                return;
+        }
+        // Then the dialog's own checks, and its Print.
+        if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+            dialog.accept();
+    });
+}
 
 class QtExportDialogs : public ExportDialogs
 {
@@ -32,7 +58,9 @@ public:
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(r.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(r.flags & kOfnOverwritePrompt));
+        // The planner asks before replacing a file itself, once it has checked
+        // the name (DLG_GetOpenFileName).
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setNameFilters(qtNameFilters(r.filter));
         if (!r.defaultExtension.isEmpty())
             dialog.setDefaultSuffix(r.defaultExtension);
@@ -40,15 +68,20 @@ public:
         dialog.setDirectory(folder);
         if (!r.fileName.isEmpty())
             dialog.selectFile(QFileInfo(r.fileName).fileName());
+        // The file the dialog accepted, as it accepts it: the selection may
+        // change after that (a completer's row taken while the dialog
+        // closes) and is not asked again.
+        QString accepted;
+        QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog,
+                         [&accepted](const QString &file) { accepted = file; });
         if (dialog.exec() != QDialog::Accepted)
             return out;
-        const QStringList files = dialog.selectedFiles();
-        if (files.isEmpty() || files.first().isEmpty() || !QFileInfo(files.first()).isAbsolute()) {
+        if (accepted.isEmpty() || !QFileInfo(accepted).isAbsolute()) {
             out.errorCode = kFnErrInvalidFileName;
             return out;
         }
         out.accepted = true;
-        out.fileName = QDir::toNativeSeparators(files.first());
+        out.fileName = QDir::toNativeSeparators(accepted);
         out.flags = r.flags;
         return out;
     }
@@ -76,6 +109,7 @@ public:
         QPrintDialog dialog(&p, owner);
         dialog.setMinMax(preset.minPage, preset.maxPage);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        refuseOwnFileFirst(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return out;
         if (!p.isValid()) {

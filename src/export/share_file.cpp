@@ -1,6 +1,7 @@
 #include "share_file.h"
 
 #include "export_dialogs.h"
+#include "folder.h"
 #include "message_service.h"
 #include "regular_file.h"
 #include "whole_file.h"
@@ -59,7 +60,7 @@ bool writeLine(ShareKind kind, const ShareContext &c, const QString &proposedNam
     const std::optional<ChosenFile> chosen = DLG_GetOpenFileName(request);
     if (!chosen)
         return false;
-    if (!WriteShareFile(chosen->fileName, line)) {
+    if (!WriteShareFile(chosen->target, line)) {
         showMessage(kFileErrorTitle,
                     QString(QStringLiteral("Error writing the file: ") + chosen->fileName +
                             QStringLiteral("\r\n\r\nThe share file was not saved.")),
@@ -150,6 +151,11 @@ QByteArray FirstShareLine(const QByteArray &bytes)
 bool WriteShareFile(const QString &path, const QByteArray &line)
 {
     return saveWholeFile(path, line + QByteArrayLiteral("\r\n"));
+}
+
+bool WriteShareFile(const SaveTarget &target, const QByteArray &line)
+{
+    return target.folder && target.folder->saveWhole(target.name, line + QByteArrayLiteral("\r\n"));
 }
 
 bool WriteAssignmentShareFile(const ShareContext &c, const AssignmentShare &s)

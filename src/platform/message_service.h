@@ -16,6 +16,8 @@ struct MessageRequest
     QString text;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    // The button that Return presses in a Yes/No box.
+    MessageAnswer defaultAnswer = MessageAnswer::Yes;
 };
 
 class MessageService

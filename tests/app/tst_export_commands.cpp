@@ -214,7 +214,9 @@ void TestExportCommands::taskAndEventListExports()
     QVERIFY2(exported().contains(QStringLiteral(" <tr height=21")), qPrintable(exported()));
     QVERIFY(exported().contains(
         QStringLiteral("  <td class=xl29>12-Mar-26</td>\r\n  <td class=xl29>07:00 PM</td>")));
-    QCOMPARE(planner.messages.count(), 0);
+    // The second export replaced the first one's page: asked first.
+    QCOMPARE(planner.messages.count(), 1);
+    QCOMPARE(planner.messages.last().text, QStringLiteral("list.html already exists.\nDo you want to replace it?"));
 }
 
 QTEST_MAIN(TestExportCommands)

@@ -107,7 +107,8 @@ void TestShareFileFaults::failedShareWriteIsReported()
         QVERIFY(!WriteTaskShareFile(ShareContext{nullptr, dir.path()}, changed));
         QCOMPARE(armed.fired(), 1);
     }
-    QCOMPARE(messages.count(), 1);
+    // Over an old file: the question to replace it (Yes), then the failure.
+    QCOMPARE(messages.count(), existing ? 2 : 1);
     QCOMPARE(messages.last().title, QStringLiteral("Brindlecove - File Read Error"));
     QCOMPARE(messages.last().text, QString(QStringLiteral("Error writing the file: ") + path
                                            + QStringLiteral("\r\n\r\nThe share file was not saved.")));

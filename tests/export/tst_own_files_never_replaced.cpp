@@ -1,7 +1,10 @@
 // Every way the program saves a file the student names (the three Share
 // buttons, each HTML export, a print to a file) against every file of the
-// planner's own: the name is refused with a message naming the file, the
-// dialog comes again, and nothing on the drive changes.
+// planner's own: the name is refused with a message naming the file, before
+// any question to replace it, the dialog comes again, and nothing on the
+// drive changes. A folder is never saved over; another file that exists is
+// replaced only after the student's Yes; and the folder that was checked is
+// the one written, while another program keeps swapping it.
 
 #include "export_fixtures.h"
 #include "export_flows.h"
@@ -21,8 +24,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTest>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <unistd.h>
 
@@ -67,13 +73,21 @@ constexpr SavePathRow kSavePaths[] = {
 
 // A way to a file: what the student chooses, made on the drive first where it
 // needs a link or must be missing. `own` is the file's name in the refusal,
-// empty for a file that is no own file.
+// empty for a file that is no own file; `folder` marks a name that is a
+// folder.
 struct Target
 {
     const char *name;
     std::function<QString(const DataPaths &)> choose;
     QString own;
+    bool folder = false;
 };
+
+// The program folder, where the templates, the help page and Settings.ini are.
+QString programFile(const DataPaths &p, const QString &name)
+{
+    return QDir(QFileInfo(p.helpFile).path()).filePath(name);
+}
 
 QString makeLink(const QString &target, const QString &link)
 {
@@ -148,6 +162,23 @@ QList<Target> targets()
         "a save's temporary file",
         [](const DataPaths &p) -> QString { return p.dataFile(QStringLiteral("Terms.txt.saving-AbC123")); },
         QStringLiteral("Terms.txt.saving-AbC123")};
+    for (const QString &name : ownProgramFolderNames())
+        out << Target{nullptr, [name](const DataPaths &p) -> QString { return programFile(p, name); }, name};
+    out << Target{"a template in other letter case",
+                  [](const DataPaths &p) -> QString {
+                      return programFile(p, QStringLiteral("task list template.HTML"));
+                  },
+                  QStringLiteral("Task List Template.html")};
+    out << Target{"a link to the program folder",
+                  [](const DataPaths &p) -> QString {
+                      return makeLink(QFileInfo(p.helpFile).path(), p.BaseDataPath + QStringLiteral("/pages")) +
+                             QStringLiteral("/Homework Calendar Template.html");
+                  },
+                  QStringLiteral("Homework Calendar Template.html")};
+    // Folders: never saved over.
+    out << Target{"a folder", [](const DataPaths &p) -> QString { return p.DataPath; }, QString(), true};
+    out << Target{"the name ..", [](const DataPaths &p) -> QString { return p.BackupPath + QStringLiteral("/.."); },
+                  QString(), true};
     // Names that are not the planner's: saved as ever.
     out << Target{"another name in the data folder",
                   [](const DataPaths &p) -> QString { return p.dataFile(QStringLiteral("My share.txt")); },
@@ -176,6 +207,25 @@ QMap<QString, QByteArray> snapshot(const QString &root)
     return out;
 }
 
+// Every own file on the drive, each with bytes of its own.
+void writeOwnFiles(const DataPaths &paths)
+{
+    for (const QString &name : ownDataFolderNames())
+        QVERIFY(writeBytes(paths.dataFile(name), "data of " + name.toLatin1() + "\r\n"));
+    for (const QString &name : ownBackupFolderNames())
+        QVERIFY(writeBytes(paths.backupFile(name), "backup of " + name.toLatin1() + "\r\n"));
+    for (const QString &name : ownProgramFolderNames()) {
+        QByteArray bytes = "program file " + name.toLatin1() + "\n";
+        if (name.contains(QLatin1String("Calendar Template")))
+            bytes += QByteArray("<h1>~</h1>\n").repeated(303);
+        else if (name.contains(QLatin1String("Template")))
+            bytes += "<html>\n<p>~</p>\n<!-- INSERT -->\n</html>\n";
+        QVERIFY(writeBytes(programFile(paths, name), bytes));
+    }
+}
+
+bool isPrint(SavePath path) { return path == SavePath::PrintToFile; }
+
 } // namespace
 
 class TestOwnFilesNeverReplaced : public QObject
@@ -191,15 +241,29 @@ private Q_SLOTS:
 
     void ownFileIsRefusedAndTheDialogComesAgain_data();
     void ownFileIsRefusedAndTheDialogComesAgain();
+    void existingFileIsReplacedOnlyAfterYes_data();
+    void existingFileIsReplacedOnlyAfterYes();
+    void checkedFolderIsTheWrittenOne_data();
+    void checkedFolderIsTheWrittenOne();
     void openDialogsReadAnyFile();
 
 private:
     // Runs `path`'s save: the dialog answered from the queue of `dialogs`.
     void save(SavePath path, const DataPaths &paths, const TempDrive &drive);
+    // The dialog of `path` answered with `chosen`, then Cancel.
+    static void choose(FakeExportDialogs &dialogs, SavePath path, const QString &chosen);
 
     RecordingMessageService messages;
     ScopedFixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(8, 0))};
 };
+
+void TestOwnFilesNeverReplaced::choose(FakeExportDialogs &dialogs, SavePath path, const QString &chosen)
+{
+    if (isPrint(path))
+        dialogs.printCopies(1, chosen);
+    else
+        dialogs.choose(chosen);
+}
 
 void TestOwnFilesNeverReplaced::save(SavePath path, const DataPaths &paths, const TempDrive &drive)
 {
@@ -320,33 +384,35 @@ void TestOwnFilesNeverReplaced::ownFileIsRefusedAndTheDialogComesAgain()
 
     TempDrive drive;
     const DataPaths paths = drive.initPaths();
-    // Every own file there, each with bytes of its own.
-    for (const QString &name : ownDataFolderNames())
-        QVERIFY(writeBytes(paths.dataFile(name), "data of " + name.toLatin1() + "\r\n"));
-    for (const QString &name : ownBackupFolderNames())
-        QVERIFY(writeBytes(paths.backupFile(name), "backup of " + name.toLatin1() + "\r\n"));
-    const QString exec = drive.env().deviceExecPath;
-    for (const char *name :
-         {"Homework List Template.html", "Study List Template.html", "Task List Template.html",
-          "Reminder List Template.html", "Event List Template.html"})
-        QVERIFY(writeBytes(QDir(exec).filePath(QString::fromLatin1(name)),
-                           "<html>\n<p>~</p>\n<!-- INSERT -->\n</html>\n"));
-    for (const char *name : {"Homework Calendar Template.html", "Tasks-Events Calendar Template.html"})
-        QVERIFY(writeBytes(QDir(exec).filePath(QString::fromLatin1(name)),
-                           QByteArray("<h1>~</h1>\n").repeated(303)));
+    writeOwnFiles(paths);
 
     const QString chosen = t.choose(paths);
     QVERIFY(!chosen.isEmpty());
     const QMap<QString, QByteArray> before = snapshot(drive.root());
 
     FakeExportDialogs dialogs;
-    if (path == SavePath::PrintToFile)
-        dialogs.printCopies(1, chosen); // then Cancel
-    else
-        dialogs.choose(chosen);
+    choose(dialogs, path, chosen);
     save(path, paths, drive);
-    const int asked =
-        int(path == SavePath::PrintToFile ? dialogs.printRequests.size() : dialogs.fileRequests.size());
+    const int asked = int(isPrint(path) ? dialogs.printRequests.size() : dialogs.fileRequests.size());
+
+    if (t.folder) {
+        // Never saved over: a file dialog shows the folder (and proposes the
+        // name it proposed first); a print to it fails.
+        if (isPrint(path)) {
+            QCOMPARE(messages.count(), 1);
+            QVERIFY(messages.last().text.startsWith(QStringLiteral("The window could not be printed on ")));
+        } else {
+            QCOMPARE(messages.count(), 0);
+            QCOMPARE(asked, 2);
+            const QString folder = QDir::cleanPath(chosen);
+            QCOMPARE(dialogs.fileRequests[1].initialFolder, folder);
+            QCOMPARE(dialogs.fileRequests[1].fileName,
+                     QDir(folder).filePath(QFileInfo(dialogs.fileRequests[0].fileName).fileName()));
+        }
+        QVERIFY(dialogs.opened.isEmpty());
+        QCOMPARE(snapshot(drive.root()), before);
+        return;
+    }
 
     if (t.own.isEmpty()) {
         // Not the planner's: saved as ever.
@@ -362,6 +428,7 @@ void TestOwnFilesNeverReplaced::ownFileIsRefusedAndTheDialogComesAgain()
         return;
     }
 
+    // The refusal, and no question to replace the file before it.
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().title, QStringLiteral("Brindlecove"));
     QCOMPARE(messages.last().icon, MessageIcon::Information);
@@ -370,7 +437,7 @@ void TestOwnFilesNeverReplaced::ownFileIsRefusedAndTheDialogComesAgain()
         QString(t.own + QStringLiteral(" is one of the planner's own data files. Choose another name.")));
     // Offered again where the name was refused; Cancel there ends it.
     QCOMPARE(asked, 2);
-    if (path != SavePath::PrintToFile) {
+    if (!isPrint(path)) {
         QCOMPARE(dialogs.fileRequests[1].fileName, chosen);
         QCOMPARE(dialogs.fileRequests[1].initialFolder, QFileInfo(chosen).path());
         QCOMPARE(dialogs.fileRequests[1].title, dialogs.fileRequests[0].title);
@@ -379,6 +446,112 @@ void TestOwnFilesNeverReplaced::ownFileIsRefusedAndTheDialogComesAgain()
     QVERIFY(dialogs.opened.isEmpty());
     // Nothing on the drive changed, nothing was added.
     QCOMPARE(snapshot(drive.root()), before);
+}
+
+void TestOwnFilesNeverReplaced::existingFileIsReplacedOnlyAfterYes_data()
+{
+    QTest::addColumn<int>("savePath");
+    QTest::addColumn<bool>("yes");
+    for (const SavePathRow &s : kSavePaths) {
+        if (isPrint(s.path))
+            continue; // the print dialog asks itself
+        QTest::addRow("%s, Yes", s.name) << int(s.path) << true;
+        QTest::addRow("%s, No", s.name) << int(s.path) << false;
+    }
+}
+
+void TestOwnFilesNeverReplaced::existingFileIsReplacedOnlyAfterYes()
+{
+    QFETCH(int, savePath);
+    QFETCH(bool, yes);
+    const SavePath path = SavePath(savePath);
+    messages.clear();
+    TempDrive drive;
+    const DataPaths paths = drive.initPaths();
+    writeOwnFiles(paths);
+    const QString chosen = QDir(paths.BaseDataPath).filePath(QStringLiteral("mine.txt"));
+    QVERIFY(writeBytes(chosen, "the student's own\r\n"));
+
+    FakeExportDialogs dialogs;
+    choose(dialogs, path, chosen);
+    messages.queueAnswers({yes ? MessageAnswer::Yes : MessageAnswer::No});
+    save(path, paths, drive);
+
+    QCOMPARE(messages.count(), 1);
+    const MessageRequest &question = messages.last();
+    QCOMPARE(question.title, dialogs.fileRequests[0].title);
+    QCOMPARE(question.text, QStringLiteral("mine.txt already exists.\nDo you want to replace it?"));
+    QCOMPARE(question.icon, MessageIcon::Exclamation);
+    QCOMPARE(question.buttons, MessageButtons::YesNo);
+    QCOMPARE(question.defaultAnswer, MessageAnswer::No);
+    if (yes) {
+        QCOMPARE(dialogs.fileRequests.size(), 1);
+        QVERIFY(fileBytes(chosen) != QByteArray("the student's own\r\n"));
+    } else {
+        // The dialog comes again with the name; Cancel there ends it.
+        QCOMPARE(dialogs.fileRequests.size(), 2);
+        QCOMPARE(dialogs.fileRequests[1].fileName, chosen);
+        QCOMPARE(fileBytes(chosen), QByteArray("the student's own\r\n"));
+    }
+}
+
+void TestOwnFilesNeverReplaced::checkedFolderIsTheWrittenOne_data()
+{
+    QTest::addColumn<int>("savePath");
+    for (const SavePathRow &s : kSavePaths)
+        QTest::addRow("%s", s.name) << int(s.path);
+}
+
+void TestOwnFilesNeverReplaced::checkedFolderIsTheWrittenOne()
+{
+    // Another program keeps swapping the folder the student chose, "out",
+    // between a link to a folder of the student's and a link to the data
+    // folder, while the planner saves "out/Tasks.txt" again and again: each
+    // save is refused, or lands in the student's folder, never in the data
+    // folder, whatever the timing.
+    QFETCH(int, savePath);
+    const SavePath path = SavePath(savePath);
+    TempDrive drive;
+    const DataPaths paths = drive.initPaths();
+    writeOwnFiles(paths);
+    const QDir base(paths.BaseDataPath);
+    QVERIFY(base.mkdir(QStringLiteral("pages")));
+    const QByteArray out = QFile::encodeName(base.filePath(QStringLiteral("out")));
+    const QByteArray spare = QFile::encodeName(base.filePath(QStringLiteral("out.next")));
+    const QByteArray toPages = QFile::encodeName(base.filePath(QStringLiteral("pages")));
+    const QByteArray toData = QFile::encodeName(paths.DataPath);
+    QCOMPARE(::symlink(toPages.constData(), out.constData()), 0);
+    const QMap<QString, QByteArray> data = snapshot(paths.DataPath);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        for (bool toTheData = true; !stop; toTheData = !toTheData) {
+            ::unlink(spare.constData());
+            if (::symlink((toTheData ? toData : toPages).constData(), spare.constData()) == 0
+                && ::rename(spare.constData(), out.constData()) == 0)
+                ++swaps;
+        }
+    });
+    // Stops and joins the swapper however the test ends.
+    const auto guard = qScopeGuard([&] {
+        stop = true;
+        swapper.join();
+    });
+
+    constexpr int kRounds = 150;
+    const QString chosen = QFile::decodeName(out) + QStringLiteral("/Tasks.txt");
+    FakeExportDialogs dialogs;
+    for (int round = 0; round < kRounds; ++round) {
+        choose(dialogs, path, chosen);
+        save(path, paths, drive);
+        dialogs.fileAnswers.clear();
+        dialogs.printAnswers.clear();
+    }
+    stop = true;
+    QVERIFY(swaps > 0);
+    QCOMPARE(snapshot(paths.DataPath), data);
+    QVERIFY(QFile::exists(base.filePath(QStringLiteral("pages/Tasks.txt"))));
 }
 
 void TestOwnFilesNeverReplaced::openDialogsReadAnyFile()

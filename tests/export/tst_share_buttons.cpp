@@ -120,13 +120,15 @@ void TestShareButtons::taskEditorWritesWhatItShows()
     ShareTask(form, context);
     QVERIFY(dialogs.fileRequests.last().fileName.endsWith(QStringLiteral("/Plan trip Rome Paris.txt")));
     QCOMPARE(fileBytes(file("out.txt")).mid(4, 20), QByteArray("Plan trip Rome/Paris"));
-    QCOMPARE(messages.count(), 0);
+    // Replacing the file written before: asked first (and answered Yes).
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, QStringLiteral("out.txt already exists.\nDo you want to replace it?"));
     // Notes are written as typed, no-break spaces too.
     form.TextBoxNotes->setPlainText(QStringLiteral("10\u00A0am\nroom\u00A0B"));
     dialogs.choose(file("out.txt"));
     ShareTask(form, context);
     QVERIFY(fileBytes(file("out.txt")).contains("10\xA0" "am\x0B\nroom\xA0" "B"));
-    QCOMPARE(messages.count(), 0);
+    QCOMPARE(messages.count(), 2);
 }
 
 void TestShareButtons::taskWithoutDeadlineWritesTheDayOfWriting()

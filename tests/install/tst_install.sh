@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR, under a prefix with a blank and
-# quotes in it, and checks what a user and a packager get: every installed
-# file with its mode and nothing else, the menu entry and the AppStream data
-# through their validators, the installed command refusing to start without a
-# display, and the installed command starting the planner on a fresh per-user
-# tree, offscreen and then on an X server, ending in order on a quit signal.
+# quotes in it, and checks what a user and a packager get: installing only
+# copies what the build made, every installed file with its mode and nothing
+# else, the menu entry and the AppStream data through their validators, the
+# installed command refusing to start without a display, the documents folder
+# the launcher chooses, and the installed command starting the planner on a
+# fresh home (its data in the user's documents folder) and on a home that has
+# its data in the earlier default place, offscreen and on an X server, ending
+# in order on a quit signal.
 # Usage: tst_install.sh CMAKE BUILD-DIR SOURCE-DIR BINDIR LIBEXECDIR DATADIR
 set -euo pipefail
 
@@ -52,12 +55,25 @@ done
 
 prefix="/opt/brindle cove's \"planner\""
 export DESTDIR="$tmp/dest dir"
+touch -- "$tmp/before install"
+sleep 1 # a file the install writes is then newer, also on a file system with whole seconds
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
   cat "$tmp/install.log" >&2
   echo "FAIL: cmake --install" >&2
   exit 1
 fi
 unset DESTDIR
+
+# Installing only copies what the build made: it writes nothing into the build
+# folder (where `sudo cmake --install` would leave files of root's), and its
+# rules name no file of the source tree (it needs no checkout).
+written=$(find "$build/data" -newer "$tmp/before install" ! -type d -print)
+[ -z "$written" ] || fail "the install wrote into the build folder: $written"
+while IFS= read -r -d '' rules; do
+  if sed -e '/^#/d' -e "s|$build||g" -- "$rules" | grep -qF -- "$source/"; then
+    fail "${rules#"$build/"} installs a file from the source tree"
+  fi
+done < <(find "$build" -name cmake_install.cmake -print0)
 root="$tmp/dest dir$prefix"
 command="$root/$bindir/brindlecove"
 exec_folder="$root/$libexecdir/brindlecove"
@@ -146,7 +162,7 @@ grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metain
 # --- Starting the installed command ------------------------------------------
 
 # A clean environment for the planner: nothing of the caller's drive.
-planner_env=(env -u BRINDLECOVE_DRIVE -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME
+planner_env=(env -u BRINDLECOVE_DRIVE -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DOCUMENTS_DIR
   -u U3_HOST_EXEC_PATH -u U3_DEVICE_PATH -u U3_DEVICE_EXEC_PATH -u U3_DEVICE_DOCUMENT_PATH
   -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 
@@ -194,6 +210,42 @@ else
   pass "the launcher copies the program's files that are newer than the drive's"
 fi
 
+# The documents folder the launcher chooses, run with a program that only
+# says it: the user's documents folder as the desktop names it, ~/Documents
+# when none is named or the name is the home folder itself; the folder of a
+# drive of its own, or the one a variable names, wins.
+say="$tmp/say documents"
+printf '#!/bin/sh\nprintf "%%s" "$U3_DEVICE_DOCUMENT_PATH"\n' >"$say"
+chmod +x -- "$say"
+documents_of() {
+  local home=$1
+  shift
+  mkdir -p -- "$home/.config"
+  "${planner_env[@]}" HOME="$home" QT_QPA_PLATFORM=offscreen "$@" "$exec_folder/launch.sh" "$say" "$own"
+}
+expect_documents() {
+  local what=$1 expected=$2 home=$3
+  shift 3
+  local got
+  got=$(documents_of "$home" "$@") || fail "documents folder, $what: the launcher failed"
+  [ "$got" = "$expected" ] || fail "documents folder, $what: $got, not $expected"
+  [ -d "$expected" ] || fail "documents folder, $what: $expected was not made"
+}
+home="$tmp/home of choices"
+expect_documents "none named" "$home/Documents" "$home"
+printf '# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR="$HOME/School papers"\n' >"$home/.config/user-dirs.dirs"
+expect_documents "named in user-dirs.dirs" "$home/School papers" "$home"
+expect_documents "named in user-dirs.dirs, and in the environment" "$home/School papers" "$home" \
+  XDG_DOCUMENTS_DIR="$tmp/elsewhere"
+printf 'XDG_DOCUMENTS_DIR="$HOME/"\n' >"$home/.config/user-dirs.dirs"
+expect_documents "the home folder itself" "$home/Documents" "$home"
+rm -- "$home/.config/user-dirs.dirs"
+expect_documents "named in the environment" "$tmp/env documents" "$home" XDG_DOCUMENTS_DIR="$tmp/env documents"
+expect_documents "a drive of its own" "$tmp/own drive/device/documents" "$home" BRINDLECOVE_DRIVE="$tmp/own drive"
+expect_documents "the variable set" "$tmp/set documents" "$home" U3_DEVICE_DOCUMENT_PATH="$tmp/set documents"
+mkdir -p -- "$home/.local/share/brindlecove/drive/device/documents/Brindlecove"
+expect_documents "data in the earlier default place" "$home/.local/share/brindlecove/drive/device/documents" "$home"
+
 # Starts the installed command as a new user would: with HOME and a runtime
 # folder of its own (where the planner keeps its one-copy lock) and the given
 # variables; the drive then is the default per-user tree in HOME. Sets `pid`
@@ -209,40 +261,73 @@ start_planner() {
 }
 
 # Sends the quit signal and checks an orderly end: status 0, the process
-# marker removed, Preferences.ini written.
+# marker removed, Preferences.ini written in the documents folder given.
 quit_planner() {
-  local drive=$1 what=$2
+  local drive=$1 documents=$2 what=$3
   kill -TERM "$pid"
   local status=0
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "$what: ended with status $status after the quit signal"
   [ ! -e "$drive/host/$pid.PID" ] || fail "$what: the process marker is still there"
-  [ -f "$drive/device/documents/Brindlecove/Data/Preferences.ini" ] || fail "$what: no Preferences.ini"
+  [ -f "$documents/Brindlecove/Data/Preferences.ini" ] || fail "$what: no Preferences.ini in $documents"
 }
 
-# Offscreen, on a fresh tree: the launcher makes the four folders and copies
-# the program's own files; the planner writes its marker and its data folders.
+# Waits for the planner's process marker, then for its data folders in the
+# documents folder given; false, after the failure, when the marker does not
+# come.
+started() {
+  local drive=$1 documents=$2 what=$3
+  if ! wait_until test -e "$drive/host/$pid.PID"; then
+    cat "$tmp/planner.log" >&2
+    fail "$what: no process marker $pid.PID within $wait_seconds seconds"
+    return 1
+  fi
+  wait_until test -d "$documents/Brindlecove/Data/Backup" ||
+    fail "$what: no data folders in $documents within $wait_seconds seconds"
+}
+
+# Offscreen, on a fresh home whose desktop names its documents folder: the
+# launcher makes the four folders and copies the program's own files; the
+# planner writes its marker, and its data folders in the documents folder.
 home="$tmp/home"
 drive="$home/.local/share/brindlecove/drive"
+documents="$home/School papers"
+mkdir -p -- "$home/.config"
+printf 'XDG_DOCUMENTS_DIR="$HOME/School papers"\n' >"$home/.config/user-dirs.dirs"
 start_planner "$home" QT_QPA_PLATFORM=offscreen
 before=$failures
-if ! wait_until test -e "$drive/host/$pid.PID"; then
-  cat "$tmp/planner.log" >&2
-  fail "offscreen: no process marker $pid.PID within $wait_seconds seconds"
-else
-  wait_until test -d "$drive/device/documents/Brindlecove/Data/Backup" ||
-    fail "offscreen: no data folders within $wait_seconds seconds"
+if started "$drive" "$documents" offscreen; then
   [ -d "$drive/device" ] || fail "offscreen: no device folder"
+  [ ! -e "$drive/device/documents" ] || fail "offscreen: a documents folder in the per-user tree"
   for name in "${own_files[@]}"; do
     cmp -s -- "$data_folder/$name" "$drive/device/exec/$name" || fail "offscreen: $name not copied to the exec folder"
   done
   kill -0 "$pid" 2>/dev/null || fail "offscreen: the planner ended by itself"
-  quit_planner "$drive" offscreen
+  quit_planner "$drive" "$documents" offscreen
 fi
-[ "$failures" -eq "$before" ] && pass "offscreen start on a fresh tree and end on the quit signal"
+[ "$failures" -eq "$before" ] && pass "offscreen start on a fresh home, data in its documents folder, end on the quit signal"
 
-# On an X server, on a second fresh tree: the main window is shown, and the
-# program ends in order when it is on the screen.
+# A home where the planner already keeps its data in the earlier default
+# place: it stays there, untouched, and nothing is made in the documents
+# folder.
+home="$tmp/home with data"
+drive="$home/.local/share/brindlecove/drive"
+mkdir -p -- "$drive/device/documents/Brindlecove/Data" "$home/.config"
+printf 'XDG_DOCUMENTS_DIR="$HOME/School papers"\n' >"$home/.config/user-dirs.dirs"
+printf '<p>an exported page</p>\n' >"$drive/device/documents/Brindlecove/Homework List.html"
+start_planner "$home" QT_QPA_PLATFORM=offscreen
+before=$failures
+if started "$drive" "$drive/device/documents" "earlier data"; then
+  quit_planner "$drive" "$drive/device/documents" "earlier data"
+  [ "$(cat -- "$drive/device/documents/Brindlecove/Homework List.html")" = "<p>an exported page</p>" ] ||
+    fail "earlier data: the exported page changed"
+  [ ! -e "$home/School papers/Brindlecove" ] || fail "earlier data: a second tree in the documents folder"
+fi
+[ "$failures" -eq "$before" ] && pass "a home with data in the earlier default place keeps using it"
+
+# On an X server, on a second fresh home, whose desktop names no documents
+# folder (~/Documents then): the main window is shown, and the program ends in
+# order when it is on the screen.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 pids+=("$!")
 if ! wait_until test -s "$tmp/display"; then
@@ -256,7 +341,7 @@ else
   start_planner "$home" DISPLAY="$display"
   if DISPLAY="$display" timeout "$wait_seconds" \
     xdotool search --sync --onlyvisible --name '^Brindlecove Homework System$' >/dev/null; then
-    quit_planner "$drive" "on X"
+    quit_planner "$drive" "$home/Documents" "on X"
   else
     cat "$tmp/planner.log" >&2
     fail "on X: the main window was not shown within $wait_seconds seconds"
