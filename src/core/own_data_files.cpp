@@ -188,11 +188,6 @@ void setOwnDataFiles(const DataPaths &paths)
     g_ownFiles = std::make_unique<OwnDataFiles>(paths);
 }
 
-std::optional<QString> ownDataFileAt(const QString &path)
-{
-    return g_ownFiles ? g_ownFiles->ownFileAt(path) : std::nullopt;
-}
-
 std::optional<QString> ownDataFileIn(const Folder &folder, const QString &name)
 {
     return g_ownFiles ? g_ownFiles->ownFileIn(folder, name) : std::nullopt;

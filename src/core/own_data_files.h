@@ -57,5 +57,4 @@ private:
 // The own files of this run: the folders of the last successful
 // InitDataPaths. Every save dialog checks the chosen file here.
 void setOwnDataFiles(const DataPaths &paths);
-std::optional<QString> ownDataFileAt(const QString &path);
 std::optional<QString> ownDataFileIn(const Folder &folder, const QString &name);

@@ -71,7 +71,8 @@ void TestListExportFaults::failedCallKeepsTheOldPage()
     QCOMPARE(fileBytes(path), QByteArray("old page"));
     QCOMPARE(folder.entryList(QDir::Files), before);
     QCOMPARE(int(d.dialogs.opened.size()), openedBefore);
-    QCOMPARE(d.messages.count(), 1);
+    // The question to replace the old page (Yes), then the failure.
+    QCOMPARE(d.messages.count(), 2);
     QCOMPARE(d.messages.last().text, QString(QStringLiteral("Error writing the file: ") + path +
                                              QStringLiteral("\r\n\r\nThe page was not exported.")));
 }

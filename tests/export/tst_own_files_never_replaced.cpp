@@ -536,9 +536,12 @@ void TestOwnFilesNeverReplaced::checkedFolderIsTheWrittenOne()
     // Stops and joins the swapper however the test ends.
     const auto guard = qScopeGuard([&] {
         stop = true;
-        swapper.join();
+        if (swapper.joinable())
+            swapper.join();
     });
 
+    // The swapping runs before the first round and until after the last.
+    QTRY_VERIFY_WITH_TIMEOUT(swaps >= 2, 60000);
     constexpr int kRounds = 150;
     const QString chosen = QFile::decodeName(out) + QStringLiteral("/Tasks.txt");
     FakeExportDialogs dialogs;
@@ -549,9 +552,16 @@ void TestOwnFilesNeverReplaced::checkedFolderIsTheWrittenOne()
         dialogs.printAnswers.clear();
     }
     stop = true;
-    QVERIFY(swaps > 0);
+    swapper.join();
     QCOMPARE(snapshot(paths.DataPath), data);
+
+    // With the folder left alone, the save lands in it.
+    QCOMPARE(::unlink(out.constData()), 0);
+    QCOMPARE(::symlink(toPages.constData(), out.constData()), 0);
+    choose(dialogs, path, chosen);
+    save(path, paths, drive);
     QVERIFY(QFile::exists(base.filePath(QStringLiteral("pages/Tasks.txt"))));
+    QCOMPARE(snapshot(paths.DataPath), data);
 }
 
 void TestOwnFilesNeverReplaced::openDialogsReadAnyFile()
