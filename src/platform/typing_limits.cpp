@@ -38,6 +38,13 @@ QString keyText(const QKeyEvent *e, bool tabInserts)
     return QString();
 }
 
+// Ends the drop caret a refused drop leaves painted in `box`.
+void endDropFeedback(QWidget *box)
+{
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(box, &leave);
+}
+
 // The typing limit of one line box, watching the box's input events. The
 // box's own maximum length stays at its default, so that a text set by the
 // program is never cut.
@@ -97,7 +104,7 @@ private:
     // Puts what fits of `text` in place of the selection, as one edit.
     void insertFitting(const QString &text)
     {
-        const QString part = fitting(text, selectedLength());
+        const QString part = fitting(oneLineText(text), selectedLength());
         if (!part.isEmpty())
             m_box->insert(part);
     }
@@ -115,7 +122,7 @@ private:
             return true;
         }
         const QString text = keyText(e, false);
-        if (text.isNull() || fitting(text, selectedLength()) == text)
+        if (text.isNull() || (oneLineText(text) == text && fitting(text, selectedLength()) == text))
             return false;
         insertFitting(text);
         e->accept();
@@ -135,7 +142,7 @@ private:
         const qsizetype start = std::max<qsizetype>(0, cursor + e->replacementStart());
         const qsizetype replaced = std::clamp<qsizetype>(
             std::min<qsizetype>(start + e->replacementLength(), length) - start, 0, length);
-        const QString part = fitting(commit, selected + replaced);
+        const QString part = fitting(oneLineText(commit), selected + replaced);
         if (part == commit)
             return false;
         QInputMethodEvent fitted(e->preeditString(), e->attributes());
@@ -154,12 +161,13 @@ private:
         if (!mime || !mime->hasText())
             return false;
         const QString text = mime->text();
-        const QString part = fitting(text, 0);
+        const QString part = fitting(oneLineText(text), 0);
         if (part == text)
             return false;
         // What fits goes in where it was dropped, as a copy, so that the
         // place it was dragged from keeps the whole text.
         if (part.isEmpty()) {
+            endDropFeedback(m_box);
             e->ignore();
             return true;
         }
@@ -214,6 +222,28 @@ private:
 };
 
 } // namespace
+
+QString oneLineText(const QString &text)
+{
+    const auto breaksLine = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || u == 0x7F || u == 0x85 || u == QChar::LineSeparator || u == QChar::ParagraphSeparator;
+    };
+    if (std::ranges::none_of(text, breaksLine))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!breaksLine(text.at(i))) {
+            line += text.at(i);
+            continue;
+        }
+        line += QLatin1Char(' ');
+        while (i + 1 < text.size() && breaksLine(text.at(i + 1)))
+            ++i;
+    }
+    return line;
+}
 
 void limitTyping(QLineEdit *box, int maxTyped)
 {
@@ -279,17 +309,33 @@ void NotesBox::inputMethodEvent(QInputMethodEvent *e)
     e->accept();
 }
 
+bool NotesBox::movesInside(const QDropEvent *e) const
+{
+    // The box starts its drags from its viewport.
+    const QObject *source = e->source();
+    return (source == viewport() || source == this) && e->dropAction() == Qt::MoveAction;
+}
+
 void NotesBox::dropEvent(QDropEvent *e)
 {
-    // From elsewhere, only part may fit: that part comes as a copy.
     const QMimeData *mime = e->mimeData();
-    if (isReadOnly() || e->source() == this || !mime || !mime->hasText())
+    if (isReadOnly() || !mime || !mime->hasText())
         return QPlainTextEdit::dropEvent(e);
+    // A move inside the box takes out what it puts in: it never changes the
+    // length, so it goes in whole, as one edit.
+    if (movesInside(e)) {
+        m_movingInside = true;
+        QPlainTextEdit::dropEvent(e);
+        m_movingInside = false;
+        return;
+    }
+    // From elsewhere, only part may fit: that part comes as a copy.
     const QString text = notesAsTyped(mime->text());
     const QString part = fitting(text, QString());
     if (part == text)
         return QPlainTextEdit::dropEvent(e);
     if (part.isEmpty()) {
+        endDropFeedback(viewport());
         e->ignore();
         return;
     }
@@ -307,10 +353,21 @@ void NotesBox::insertFromMimeData(const QMimeData *source)
     // selection it replaces still in the cursor.
     if (!source || !source->hasText())
         return;
+    if (m_movingInside)
+        return QPlainTextEdit::insertFromMimeData(source);
     const QString part = fitting(source->text(), textCursor().selectedText());
     if (part.isEmpty())
         return;
     QMimeData fitted;
     fitted.setText(part);
     QPlainTextEdit::insertFromMimeData(&fitted);
+}
+
+QMimeData *NotesBox::createMimeDataFromSelection() const
+{
+    // The selection as typed, for copies and drags: a document's plain text
+    // would turn a no-break space into a blank.
+    auto *mime = new QMimeData;
+    mime->setText(notesAsTyped(textCursor().selectedText()));
+    return mime;
 }
