@@ -21,13 +21,21 @@ void selectEntry(QComboBox *box, const QString &text)
     box->setCurrentIndex(box->findText(text));
 }
 
-// A share line holds what a record holds: a name or notes with a character
-// it cannot hold, and notes longer than the record's `notesWidth`, are
-// refused as the editor's OK refuses them, and nothing is written.
-bool shareable(QWidget *form, const QLineEdit *name, const QPlainTextEdit *notes, int notesWidth)
+// A share line holds what a record holds: a name with a character it cannot
+// hold (a control character among them, which would break the line), notes
+// with such a character, and notes longer than the record's `notesWidth`,
+// are refused as the editor's OK refuses them, and nothing is written. An
+// assignment's line carries its class by name: `className` is checked as a
+// name too.
+bool shareable(QWidget *form, const QLineEdit *name, const QPlainTextEdit *notes, int notesWidth,
+               const QComboBox *className = nullptr)
 {
     const QString typed = typedNotes(notes);
-    std::optional<FieldProblem> problem = unstorableText(name->objectName(), name->text());
+    std::optional<FieldProblem> problem;
+    if (className)
+        problem = unstorableLine(className->objectName(), className->currentText());
+    if (!problem)
+        problem = unstorableLine(name->objectName(), name->text());
     if (!problem)
         problem = unstorableText(notes->objectName(), typed);
     if (!problem)
@@ -68,7 +76,7 @@ void ShareTask(FrmTask &f, const ShareContext &context)
 void ShareAssignment(frmAssignment &f, const ShareContext &context)
 {
     if (f.EditMode == DialogMode::Edit) {
-        if (!shareable(&f, f.TextBoxDescription, f.TextBoxNotes, kAssignmentNotesWidth))
+        if (!shareable(&f, f.TextBoxDescription, f.TextBoxNotes, kAssignmentNotesWidth, f.ComboClassNameList))
             return;
         AssignmentShare s;
         s.ClassName = f.ComboClassNameList->currentText();

@@ -36,7 +36,12 @@ bool hasByte(char16_t c) { return c == u'?' || encodeChar(c) != '?'; }
 
 namespace codec1252 {
 
-QStringList unstorableCharacters(const QString &text)
+namespace {
+
+// The characters of `text` that a field cannot hold, each once; in a
+// one-line field the control characters (below 32, and DEL) as well, named
+// by their symbols.
+QStringList unstorable(const QString &text, bool oneLine)
 {
     QStringList out;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -44,6 +49,8 @@ QStringList unstorableCharacters(const QString &text)
         QString character(ch);
         if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             character += text.at(++i);
+        else if (oneLine && (ch.unicode() < 0x20 || ch.unicode() == 0x7F))
+            character = QChar(ch.unicode() == 0x7F ? char16_t(0x2421) : char16_t(0x2400 + ch.unicode()));
         else if (hasByte(ch.unicode()))
             continue;
         if (!out.contains(character))
@@ -52,13 +59,20 @@ QStringList unstorableCharacters(const QString &text)
     return out;
 }
 
-QString unstorableMessage(const QString &text)
+QString messageNaming(const QStringList &characters)
 {
-    const QStringList characters = unstorableCharacters(text);
     if (characters.isEmpty())
         return QString();
     return QStringLiteral("These characters can't be saved: ") + characters.join(QLatin1Char(' '));
 }
+
+} // namespace
+
+QStringList unstorableCharacters(const QString &text) { return unstorable(text, false); }
+
+QString unstorableMessage(const QString &text) { return messageNaming(unstorable(text, false)); }
+
+QString unstorableLineMessage(const QString &text) { return messageNaming(unstorable(text, true)); }
 
 QString storedForm(const QString &text) { return decode(encode(text)); }
 

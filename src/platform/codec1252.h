@@ -24,6 +24,11 @@ inline bool canStore(const QString &text) { return unstorableCharacters(text).is
 // "These characters can't be saved: " and the characters, a blank between
 // two; a null text when every character can be saved.
 QString unstorableMessage(const QString &text);
+// The same for a one-line field (a name, a description), which cannot hold a
+// control character (below 32, and DEL) either: it would break the line of a
+// share file. Such a character is named by its symbol, "␍" for a carriage
+// return.
+QString unstorableLineMessage(const QString &text);
 // The text as the record files give it back: each character without a byte
 // read as "?".
 QString storedForm(const QString &text);

@@ -310,32 +310,42 @@ void TestShareButtons::eventEditorWritesAndReadsAWeeklyEvent()
 void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog_data()
 {
     QTest::addColumn<int>("editor"); // 0 task, 1 assignment, 2 event
-    QTest::addColumn<QString>("where"); // "name", "notes", or "long notes": one past the line's field
+    // "name", "notes", "long notes" (one past the line's field), "name line"
+    // (a name holding line breaks and a tab, from a record), "class line"
+    // (the same in an assignment's class name)
+    QTest::addColumn<QString>("where");
     for (int editor = 0; editor < 3; ++editor) {
         const char *names[] = {"task", "assignment", "event"};
-        for (const char *where : {"name", "notes", "long notes"})
+        for (const char *where : {"name", "notes", "long notes", "name line"})
             QTest::addRow("%s %s", names[editor], where) << editor << QString::fromLatin1(where);
     }
+    QTest::addRow("assignment class line") << 1 << QStringLiteral("class line");
 }
 
 void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
 {
     QFETCH(int, editor);
     QFETCH(QString, where);
-    const bool inNotes = where != QLatin1String("name");
+    const bool inNotes = where.contains(QLatin1String("notes"));
+    const bool inLine = where.endsWith(QLatin1String("line"));
     const int width = std::array{845, 1450, 795}[editor];
     // The program may show longer notes (a record whose lone CRs become line
     // breaks); the line must not cut them.
-    const QString text = where == QLatin1String("long notes") ? QString(width - 1, QLatin1Char('n')) + QLatin1Char('\n')
-                                                              : QStringLiteral("\u65E5\u672C \u2615");
-    const QString message = where == QLatin1String("long notes")
+    QString text = where == QLatin1String("long notes") ? QString(width - 1, QLatin1Char('n')) + QLatin1Char('\n')
+                                                        : QStringLiteral("\u65E5\u672C \u2615");
+    QString message = where == QLatin1String("long notes")
                                 ? QStringLiteral("These notes are too long to be saved: they take %1 characters, and "
                                                  "at most %2 can be saved (a line break takes two). Please shorten "
                                                  "them.")
                                       .arg(width + 1)
                                       .arg(width)
                                 : QStringLiteral("These characters can't be saved: \u65E5 \u672C \u2615");
+    if (inLine) {
+        text = QStringLiteral("Line1\r\nLine2\ttab");
+        message = QStringLiteral("These characters can't be saved: \u240D \u240A \u2409");
+    }
     std::unique_ptr<QDialog> form;
+    QComboBox *className = nullptr;
     QLineEdit *name = nullptr;
     QPlainTextEdit *notes = nullptr;
     std::function<void()> share;
@@ -350,6 +360,7 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
         form.reset(f);
         name = f->TextBoxDescription;
         notes = f->TextBoxNotes;
+        className = f->ComboClassNameList;
         share = [this, f] { ShareAssignment(*f, context); };
     } else {
         EventParams p;
@@ -365,10 +376,15 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
     form->show();
     form->activateWindow();
     dialogs.fileRequests.clear();
-    if (inNotes)
+    QWidget *field = inNotes ? static_cast<QWidget *>(notes) : name;
+    if (where == QLatin1String("class line")) {
+        className->setItemText(className->currentIndex(), text);
+        field = className;
+    } else if (inNotes) {
         notes->setPlainText(text);
-    else
+    } else {
         name->setText(text);
+    }
     dialogs.choose(file("out.txt"));
     share();
     QCOMPARE(messages.count(), 1);
@@ -376,8 +392,9 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
     QCOMPARE(messages.last().icon, MessageIcon::Information);
     QVERIFY(dialogs.fileRequests.isEmpty());
     QVERIFY(!QFile::exists(file("out.txt")));
-    QCOMPARE(inNotes ? notes->toPlainText() : name->text(), text);
-    QCOMPARE(form->focusWidget(), inNotes ? static_cast<QWidget *>(notes) : name);
+    if (!className || field != className)
+        QCOMPARE(inNotes ? notes->toPlainText() : name->text(), text);
+    QCOMPARE(form->focusWidget(), field);
 }
 
 QTEST_MAIN(TestShareButtons)

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void unstorableCharacters_data();
     void unstorableCharacters();
 
+    void unstorableLine_data();
+    void unstorableLine();
     void parseDate_data();
     void parseDate();
     void namedFormats();
@@ -147,6 +149,31 @@ void TestPlatform::unstorableCharacters()
         QCOMPARE(codec1252::storedForm(text), text);
     else
         QVERIFY(codec1252::storedForm(text) != text);
+}
+
+void TestPlatform::unstorableLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: a one-line field holds it as typed
+
+    QTest::newRow("plain") << "Math 101" << "";
+    QTest::newRow("the code page's own characters") << "\u20AC \u0081 \u00FF" << "";
+    QTest::newRow("line breaks and a tab, each once, by their symbols")
+        << "Line1\r\nLine2\ttab\r\n" << "These characters can't be saved: \u240D \u240A \u2409";
+    QTest::newRow("NUL, escape and DEL") << QStringLiteral("a\0b\x1b\x7f") << "These characters can't be saved: \u2400 \u241B \u2421";
+    QTest::newRow("in order with characters the code page lacks")
+        << "\u65E5\tx\u2615" << "These characters can't be saved: \u65E5 \u2409 \u2615";
+}
+
+void TestPlatform::unstorableLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QCOMPARE(codec1252::unstorableLineMessage(text), message);
+    QCOMPARE(codec1252::unstorableLineMessage(text).isNull(), message.isEmpty());
+    // Notes hold line breaks and tabs.
+    if (!text.contains(QChar(0x65E5)))
+        QVERIFY(codec1252::unstorableMessage(text).isNull());
 }
 
 void TestPlatform::parseDate_data()
