@@ -1,6 +1,7 @@
 #include "share_buttons.h"
 
 #include "clock.h"
+#include "codec1252.h"
 #include "dialog_support.h"
 #include "event_edit.h"
 #include "frm_assignment.h"
@@ -23,7 +24,8 @@ void selectEntry(QComboBox *box, const QString &text)
 
 // A share line holds what a record holds: a name with a character it cannot
 // hold (a control character among them, which would break the line), notes
-// with such a character, and notes longer than the record's `notesWidth`,
+// with such a character (a control character but a line break or a tab among
+// them), and notes longer than the record's `notesWidth`,
 // are refused as the editor's OK refuses them, and nothing is written. An
 // assignment's line carries its class by name: `className` is checked as a
 // name too.
@@ -36,8 +38,8 @@ bool shareable(QWidget *form, const QLineEdit *name, const QPlainTextEdit *notes
         problem = unstorableLine(className->objectName(), className->currentText());
     if (!problem)
         problem = unstorableLine(name->objectName(), name->text());
-    if (!problem)
-        problem = unstorableText(notes->objectName(), typed);
+    if (const QString message = codec1252::unstorableSharedNotesMessage(typed); !problem && !message.isNull())
+        problem = FieldProblem{notes->objectName(), message};
     if (!problem)
         problem = notesBeyondWidth(notes->objectName(), notesForRecord(typed), notesWidth);
     if (problem)

@@ -1,6 +1,7 @@
 #include "codec1252.h"
 
 #include <array>
+#include <optional>
 #include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -38,20 +39,23 @@ namespace codec1252 {
 
 namespace {
 
-// The characters of `text` that a field cannot hold, each once; in a
-// one-line field the control characters (below 32, and DEL) as well, named
-// by their symbols.
-QStringList unstorable(const QString &text, bool oneLine)
+// The characters of `text` that a field cannot hold, each once. Where
+// `controls` is set, the control characters but those it lists as well,
+// named by their symbols.
+QStringList unstorable(const QString &text, std::optional<QStringView> controls = std::nullopt)
 {
     QStringList out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
+        const char16_t u = ch.unicode();
         QString character(ch);
         if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             character += text.at(++i);
-        else if (oneLine && (ch.unicode() < 0x20 || ch.unicode() == 0x7F))
-            character = QChar(ch.unicode() == 0x7F ? char16_t(0x2421) : char16_t(0x2400 + ch.unicode()));
-        else if (hasByte(ch.unicode()))
+        else if (controls && isControl(u) && !controls->contains(ch))
+            character = u < 0x20    ? QString(QChar(char16_t(0x2400 + u)))
+                        : u == 0x7F ? QString(QChar(char16_t(0x2421)))
+                                    : QStringLiteral("U+%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper();
+        else if (hasByte(u))
             continue;
         if (!out.contains(character))
             out.append(character);
@@ -68,11 +72,16 @@ QString messageNaming(const QStringList &characters)
 
 } // namespace
 
-QStringList unstorableCharacters(const QString &text) { return unstorable(text, false); }
+QStringList unstorableCharacters(const QString &text) { return unstorable(text); }
 
-QString unstorableMessage(const QString &text) { return messageNaming(unstorable(text, false)); }
+QString unstorableMessage(const QString &text) { return messageNaming(unstorable(text)); }
 
-QString unstorableLineMessage(const QString &text) { return messageNaming(unstorable(text, true)); }
+QString unstorableLineMessage(const QString &text) { return messageNaming(unstorable(text, QStringView())); }
+
+QString unstorableSharedNotesMessage(const QString &text)
+{
+    return messageNaming(unstorable(text, QStringView(u"\n\t")));
+}
 
 QString storedForm(const QString &text) { return decode(encode(text)); }
 

@@ -1,5 +1,6 @@
 #include "typing_limits.h"
 
+#include "codec1252.h"
 #include "dialog_support.h"
 
 #include <QAction>
@@ -36,6 +37,26 @@ QString keyText(const QKeyEvent *e, bool tabInserts)
         (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()))
         return text;
     return QString();
+}
+
+// `text` with each run of the characters `matches` picks as one blank.
+template<typename Pred>
+QString blankRuns(const QString &text, Pred matches)
+{
+    if (std::ranges::none_of(text, [&](QChar c) { return matches(c.unicode()); }))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!matches(text.at(i).unicode())) {
+            out += text.at(i);
+            continue;
+        }
+        out += QLatin1Char(' ');
+        while (i + 1 < text.size() && matches(text.at(i + 1).unicode()))
+            ++i;
+    }
+    return out;
 }
 
 // Ends the drop caret a refused drop leaves painted in `box`.
@@ -225,24 +246,14 @@ private:
 
 QString oneLineText(const QString &text)
 {
-    const auto breaksLine = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 0x20 || u == 0x7F || u == 0x85 || u == QChar::LineSeparator || u == QChar::ParagraphSeparator;
-    };
-    if (std::ranges::none_of(text, breaksLine))
-        return text;
-    QString line;
-    line.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!breaksLine(text.at(i))) {
-            line += text.at(i);
-            continue;
-        }
-        line += QLatin1Char(' ');
-        while (i + 1 < text.size() && breaksLine(text.at(i + 1)))
-            ++i;
-    }
-    return line;
+    return blankRuns(text, [](char16_t c) {
+        return codec1252::isControl(c) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
+
+QString insertableNotes(const QString &text)
+{
+    return blankRuns(notesAsTyped(text), [](char16_t c) { return codec1252::isControl(c) && c != u'\n' && c != u'\t'; });
 }
 
 void limitTyping(QLineEdit *box, int maxTyped)
@@ -260,7 +271,7 @@ QString NotesBox::fitting(const QString &text, const QString &removed) const
     const qsizetype length = storedNotesLength(typedNotes(this));
     const qsizetype room =
         std::max<qsizetype>(m_width, length) - (length - storedNotesLength(notesAsTyped(removed)));
-    return fittingStart(notesAsTyped(text), room, 2);
+    return fittingStart(insertableNotes(text), room, 2);
 }
 
 void NotesBox::keyPressEvent(QKeyEvent *e)
@@ -276,7 +287,7 @@ void NotesBox::keyPressEvent(QKeyEvent *e)
         return QPlainTextEdit::keyPressEvent(e);
     QTextCursor cursor = textCursor();
     const QString part = fitting(text, cursor.selectedText());
-    if (part == notesAsTyped(text))
+    if (part == text)
         return QPlainTextEdit::keyPressEvent(e);
     e->accept();
     if (part.isEmpty())

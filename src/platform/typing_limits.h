@@ -7,10 +7,13 @@ class QLineEdit;
 // Limits that refuse an insertion before it changes a box, so that no undo
 // step ever holds a text the box could not take.
 
-// `text` as one line: each run of control characters (below 32, and DEL)
+// `text` as one line: each run of control characters (codec1252::isControl)
 // and line separators becomes one blank, so "Line1\r\nLine2\ttab" becomes
 // "Line1 Line2 tab".
 QString oneLineText(const QString &text);
+// `text` as notes take it in: line breaks as LF (notesAsTyped), and each run
+// of other control characters but tabs as one blank.
+QString insertableNotes(const QString &text);
 
 // Limits what the user types into a one-line box to `maxTyped` characters,
 // as a Windows text box's typing limit does: a longer text set by the program
@@ -24,7 +27,8 @@ void limitTyping(QLineEdit *box, int maxTyped);
 // holds, as stored: each line break takes the two characters CR LF.
 //
 // What the user types, pastes, drops or commits through an input method is
-// measured before it enters the document, and only what fits goes in (never
+// measured before it enters the document (as insertableNotes makes it), and
+// only what fits goes in (never
 // half a line break or half a surrogate pair); a drag inside the box moves its
 // text whole. A refused insertion therefore never reaches the document or its
 // undo stack, and Undo and Redo only move between texts the box held. A longer text set by the program is kept whole;

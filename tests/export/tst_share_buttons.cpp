@@ -312,11 +312,12 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog_data()
     QTest::addColumn<int>("editor"); // 0 task, 1 assignment, 2 event
     // "name", "notes", "long notes" (one past the line's field), "name line"
     // (a name holding line breaks and a tab, from a record), "class line"
-    // (the same in an assignment's class name)
+    // (the same in an assignment's class name), "notes control" (notes
+    // holding a vertical tab, from a record)
     QTest::addColumn<QString>("where");
     for (int editor = 0; editor < 3; ++editor) {
         const char *names[] = {"task", "assignment", "event"};
-        for (const char *where : {"name", "notes", "long notes", "name line"})
+        for (const char *where : {"name", "notes", "long notes", "name line", "notes control"})
             QTest::addRow("%s %s", names[editor], where) << editor << QString::fromLatin1(where);
     }
     QTest::addRow("assignment class line") << 1 << QStringLiteral("class line");
@@ -340,6 +341,10 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
                                       .arg(width + 1)
                                       .arg(width)
                                 : QStringLiteral("These characters can't be saved: \u65E5 \u672C \u2615");
+    if (where == QLatin1String("notes control")) {
+        text = QStringLiteral("Step 1\x0bStep 2");
+        message = QStringLiteral("These characters can't be saved: \u240B");
+    }
     if (inLine) {
         text = QStringLiteral("Line1\r\nLine2\ttab");
         message = QStringLiteral("These characters can't be saved: \u240D \u240A \u2409");

@@ -27,6 +27,7 @@ private Q_SLOTS:
 
     void unstorableLine_data();
     void unstorableLine();
+    void unstorableSharedNotes();
     void parseDate_data();
     void parseDate();
     void namedFormats();
@@ -157,10 +158,11 @@ void TestPlatform::unstorableLine_data()
     QTest::addColumn<QString>("message"); // empty: a one-line field holds it as typed
 
     QTest::newRow("plain") << "Math 101" << "";
-    QTest::newRow("the code page's own characters") << "\u20AC \u0081 \u00FF" << "";
+    QTest::newRow("the code page's own characters") << "\u20AC \u0160 \u00FF" << "";
     QTest::newRow("line breaks and a tab, each once, by their symbols")
         << "Line1\r\nLine2\ttab\r\n" << "These characters can't be saved: \u240D \u240A \u2409";
     QTest::newRow("NUL, escape and DEL") << QStringLiteral("a\0b\x1b\x7f") << "These characters can't be saved: \u2400 \u241B \u2421";
+    QTest::newRow("C1 controls, the unassigned bytes read back") << "a\u0081\u009D" << "These characters can't be saved: U+0081 U+009D";
     QTest::newRow("in order with characters the code page lacks")
         << "\u65E5\tx\u2615" << "These characters can't be saved: \u65E5 \u2409 \u2615";
 }
@@ -171,9 +173,17 @@ void TestPlatform::unstorableLine()
     QFETCH(QString, message);
     QCOMPARE(codec1252::unstorableLineMessage(text), message);
     QCOMPARE(codec1252::unstorableLineMessage(text).isNull(), message.isEmpty());
-    // Notes hold line breaks and tabs.
+    // Records hold control characters.
     if (!text.contains(QChar(0x65E5)))
         QVERIFY(codec1252::unstorableMessage(text).isNull());
+}
+
+void TestPlatform::unstorableSharedNotes()
+{
+    // Line breaks (LF) and tabs, but no other control character.
+    QVERIFY(codec1252::unstorableSharedNotesMessage(QStringLiteral("a\nb\tc \u20AC")).isNull());
+    QCOMPARE(codec1252::unstorableSharedNotesMessage(QStringLiteral("a\x0b\nb\r\u0081\u2615")),
+             QStringLiteral("These characters can't be saved: \u240B \u240D U+0081 \u2615"));
 }
 
 void TestPlatform::parseDate_data()

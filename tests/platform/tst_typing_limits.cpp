@@ -164,6 +164,7 @@ void TestTypingLimits::insertionsKeepWhatFits_data()
         << QStringLiteral("ab") << QStringList{"end", "paste:\r\n\r\nc\x01\x7f\td\n", "undo"} << QStringLiteral("ab");
     line("a pasted run of control characters") << QStringLiteral("ab") << QStringList{"end", "paste:\r\n\r\nc\x01\x7f\td\n"}
                                                 << QStringLiteral("ab c d ");
+    line("a pasted C1 control") << QString() << QStringList{"paste:a\u0081\u009Db"} << QStringLiteral("a b");
     line("a dropped line break") << QStringLiteral("ab") << QStringList{"drop:1:x\ny"} << QStringLiteral("ax yb");
     line("an input-method commit with a line break")
         << QStringLiteral("ab") << QStringList{"end", "im:x\ry"} << QStringLiteral("abx y");
@@ -173,6 +174,11 @@ void TestTypingLimits::insertionsKeepWhatFits_data()
         << kFull.left(18) << QStringList{"end", "paste:\r\nxyz"} << QString(kFull.left(18) + QStringLiteral(" x"));
     line("a press and move on a selection drags nothing")
         << QStringLiteral("alpha three omega") << QStringList{"drag:6:11:17"} << QStringLiteral("alpha three omega");
+    notes("pasted control characters but line breaks and tabs become blanks")
+        << QString() << QStringList{"paste:a\x01\x0b\tb\r\n\x7f\u0081c"} << QStringLiteral("a \tb\n c");
+    notes("a dropped form feed") << QStringLiteral("ab") << QStringList{"drop:1:x\fy"} << QStringLiteral("ax yb");
+    notes("an input-method commit with an escape")
+        << QStringLiteral("ab") << QStringList{"end", "im:x\x1by"} << QStringLiteral("abx y");
     notes("a selected line break typed over") << QStringLiteral("ABCDEFGHI\nJKLMNOPQ") << QStringList{"home", "right*9", "sel", "type:xyz"}
                                               << QStringLiteral("ABCDEFGHIxyzJKLMNOPQ");
 }
