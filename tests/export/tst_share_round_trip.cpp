@@ -167,9 +167,26 @@ private Q_SLOTS:
     void events();
 
 private:
-    QString path(int round) const { return tempDir->filePath(QStringLiteral("share %1.txt").arg(round)); }
-    // The next Share writes, or reads, the file of `round`.
-    void choose(int round) { dialogs.choose(path(round)); }
+    // The params of a new record's editor.
+    template<typename Params>
+    static Params fresh()
+    {
+        Params p;
+        p.EditMode = DialogMode::New;
+        p.ClickedDate = QDate(2026, 3, 12);
+        return p;
+    }
+    // Shares what `shown` shows to a file of its own, then reads that file
+    // into `read`; neither way shows a message.
+    template<typename Form>
+    void passOn(Form &shown, Form &read, void (*share)(Form &, const ShareContext &), int round, const QString &what)
+    {
+        for (Form *form : {&shown, &read}) {
+            dialogs.choose(tempDir->filePath(QStringLiteral("share %1.txt").arg(round)));
+            share(*form, context);
+            QVERIFY2(messages.count() == 0, qPrintable(what));
+        }
+    }
 
     QString line, notes; // what the boxes take
     RecordingMessageService messages;
@@ -208,17 +225,8 @@ void TestShareRoundTrip::tasks()
         const QString what = QStringLiteral("round %1: %2").arg(round).arg(p.tempTaskDescription);
 
         FrmTask shown(p);
-        choose(round);
-        ShareTask(shown, context);
-        QVERIFY2(messages.count() == 0, qPrintable(what));
-
-        TaskParams fresh;
-        fresh.EditMode = DialogMode::New;
-        fresh.ClickedDate = QDate(2026, 3, 12);
-        FrmTask read(fresh);
-        choose(round);
-        ShareTask(read, context);
-        QVERIFY2(messages.count() == 0, qPrintable(what));
+        FrmTask read(fresh<TaskParams>());
+        passOn(shown, read, ShareTask, round, what);
         QCOMPARE(read.TextBoxDescription->text(), kept(p.tempTaskDescription));
         QCOMPARE(read.CheckBoxDeadline->isChecked(), deadline);
         QCOMPARE(read.tempTaskDate, deadline ? p.tempTaskDate : QDate(2026, 3, 10));
@@ -253,16 +261,10 @@ void TestShareRoundTrip::assignments()
         const QString what = QStringLiteral("round %1: %2").arg(round).arg(p.tempAssignmentDescription);
 
         frmAssignment shown(p);
-        choose(round);
-        ShareAssignment(shown, context);
-        QVERIFY2(messages.count() == 0, qPrintable(what));
-
         AssignmentParams fresh = p;
         fresh.EditMode = DialogMode::New;
         frmAssignment read(fresh);
-        choose(round);
-        ShareAssignment(read, context);
-        QVERIFY2(messages.count() == 0, qPrintable(what));
+        passOn(shown, read, ShareAssignment, round, what);
         QCOMPARE(read.ComboClassNameList->currentText(), p.tempAssignmentClassName);
         QCOMPARE(read.TextBoxDescription->text(), kept(p.tempAssignmentDescription));
         QCOMPARE(read.tempAssignmentDate, p.tempAssignmentDate);
@@ -301,17 +303,8 @@ void TestShareRoundTrip::events()
 
         FrmEvent shown(p);
         const EventFields sent = eventFieldsOf(shown.shownEvent());
-        choose(round);
-        ShareEvent(shown, context);
-        QVERIFY2(messages.count() == 0, qPrintable(what));
-
-        EventParams fresh;
-        fresh.EditMode = DialogMode::New;
-        fresh.ClickedDate = QDate(2026, 3, 12);
-        FrmEvent read(fresh);
-        choose(round);
-        ShareEvent(read, context);
-        QVERIFY2(messages.count() == 0, qPrintable(what));
+        FrmEvent read(fresh<EventParams>());
+        passOn(shown, read, ShareEvent, round, what);
         const EventFields back = eventFieldsOf(read.shownEvent());
         QCOMPARE(back.Description, kept(sent.Description));
         QCOMPARE(back.Date, sent.Date);
