@@ -39,9 +39,20 @@ namespace codec1252 {
 
 namespace {
 
+// A control character as a message names it: "[line break]" (CR and LF
+// alike), "[tab]", or its code, "[U+001B]".
+QString controlName(char16_t c)
+{
+    if (c == u'\r' || c == u'\n')
+        return QStringLiteral("[line break]");
+    if (c == u'\t')
+        return QStringLiteral("[tab]");
+    return QStringLiteral("[U+%1]").arg(QString::number(int(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
 // The characters of `text` that a field cannot hold, each once. Where
 // `controls` is set, the control characters but those it lists as well,
-// named by their symbols.
+// by their names.
 QStringList unstorable(const QString &text, std::optional<QStringView> controls = std::nullopt)
 {
     QStringList out;
@@ -52,9 +63,7 @@ QStringList unstorable(const QString &text, std::optional<QStringView> controls 
         if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             character += text.at(++i);
         else if (controls && isControl(u) && !controls->contains(ch))
-            character = u < 0x20    ? QString(QChar(char16_t(0x2400 + u)))
-                        : u == 0x7F ? QString(QChar(char16_t(0x2421)))
-                                    : QStringLiteral("U+%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper();
+            character = controlName(u);
         else if (hasByte(u))
             continue;
         if (!out.contains(character))

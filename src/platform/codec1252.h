@@ -29,8 +29,8 @@ QString unstorableMessage(const QString &text);
 constexpr bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 // The same as unstorableMessage for a one-line field (a name, a
 // description), which cannot hold a control character either: it would break
-// the line of a share file. Such a character is named by its symbol ("␍" for
-// a carriage return), a C1 control as "U+0081".
+// the line of a share file. Such a character is named in brackets: "[line
+// break]" (CR or LF), "[tab]", or its code, "[U+001B]".
 QString unstorableLineMessage(const QString &text);
 // The same for notes in a share line, which hold line breaks (LF) and tabs
 // but no other control character.

@@ -343,11 +343,11 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
                                 : QStringLiteral("These characters can't be saved: \u65E5 \u672C \u2615");
     if (where == QLatin1String("notes control")) {
         text = QStringLiteral("Step 1\x0bStep 2");
-        message = QStringLiteral("These characters can't be saved: \u240B");
+        message = QStringLiteral("These characters can't be saved: [U+000B]");
     }
     if (inLine) {
         text = QStringLiteral("Line1\r\nLine2\ttab");
-        message = QStringLiteral("These characters can't be saved: \u240D \u240A \u2409");
+        message = QStringLiteral("These characters can't be saved: [line break] [tab]");
     }
     std::unique_ptr<QDialog> form;
     QComboBox *className = nullptr;

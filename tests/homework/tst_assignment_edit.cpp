@@ -114,7 +114,7 @@ void TestAssignmentEdit::okRules_data()
         << "These characters can't be saved: \u0141 \u017A";
     QTest::newRow("a description with a tab, from a record")
         << 0 << "Reading" << "Ch.\t3" << false << false << "" << "TextBoxDescription"
-        << "These characters can't be saved: \u2409";
+        << "These characters can't be saved: [tab]";
     QTest::newRow("notes the file cannot hold") << 0 << "Reading" << "Ch. 3" << false << false
                                                 << "p. 4\r\n\u65E5\u672C" << "TextBoxNotes"
                                                 << "These characters can't be saved: \u65E5 \u672C";

@@ -311,7 +311,7 @@ void TestFrmCourseSchedule::classTextTheFileCannotHoldIsRefused_data()
     QTest::newRow("a name, before the duplicate") << "Math \u2615" << "" << "These characters can't be saved: \u2615"
                                                   << "TextBoxClassName";
     QTest::newRow("a name with a line break, from a record")
-        << "Bio\r\nLab" << "" << "These characters can't be saved: \u240D \u240A" << "TextBoxClassName";
+        << "Bio\r\nLab" << "" << "These characters can't be saved: [line break]" << "TextBoxClassName";
     QTest::newRow("notes, before the rename question")
         << "Algebra" << "Room \u2116 9\n\u2615" << "These characters can't be saved: \u2116 \u2615" << "TextBoxNotes";
     // Longer notes than Classes.txt holds come only from the program (a

@@ -159,12 +159,12 @@ void TestPlatform::unstorableLine_data()
 
     QTest::newRow("plain") << "Math 101" << "";
     QTest::newRow("the code page's own characters") << "\u20AC \u0160 \u00FF" << "";
-    QTest::newRow("line breaks and a tab, each once, by their symbols")
-        << "Line1\r\nLine2\ttab\r\n" << "These characters can't be saved: \u240D \u240A \u2409";
-    QTest::newRow("NUL, escape and DEL") << QStringLiteral("a\0b\x1b\x7f") << "These characters can't be saved: \u2400 \u241B \u2421";
-    QTest::newRow("C1 controls, the unassigned bytes read back") << "a\u0081\u009D" << "These characters can't be saved: U+0081 U+009D";
+    QTest::newRow("line breaks and a tab, each once, by their names")
+        << "Line1\r\nLine2\ttab\r\n" << "These characters can't be saved: [line break] [tab]";
+    QTest::newRow("NUL, escape and DEL") << QStringLiteral("a\0b\x1b\x7f") << "These characters can't be saved: [U+0000] [U+001B] [U+007F]";
+    QTest::newRow("C1 controls, the unassigned bytes read back") << "a\u0081\u009D" << "These characters can't be saved: [U+0081] [U+009D]";
     QTest::newRow("in order with characters the code page lacks")
-        << "\u65E5\tx\u2615" << "These characters can't be saved: \u65E5 \u2409 \u2615";
+        << "\u65E5\tx\u2615" << "These characters can't be saved: \u65E5 [tab] \u2615";
 }
 
 void TestPlatform::unstorableLine()
@@ -183,7 +183,7 @@ void TestPlatform::unstorableSharedNotes()
     // Line breaks (LF) and tabs, but no other control character.
     QVERIFY(codec1252::unstorableSharedNotesMessage(QStringLiteral("a\nb\tc \u20AC")).isNull());
     QCOMPARE(codec1252::unstorableSharedNotesMessage(QStringLiteral("a\x0b\nb\r\u0081\u2615")),
-             QStringLiteral("These characters can't be saved: \u240B \u240D U+0081 \u2615"));
+             QStringLiteral("These characters can't be saved: [U+000B] [line break] [U+0081] \u2615"));
 }
 
 void TestPlatform::parseDate_data()
