@@ -1,4 +1,4 @@
-#include "fake_export_dialogs.h"
+#include "share_fixture.h"
 #include "frm_assignment.h"
 #include "frm_event.h"
 #include "frm_task.h"
@@ -69,19 +69,13 @@ TaskParams newTask()
 
 } // namespace
 
-class TestShareButtons : public QObject
+class TestShareButtons : public QObject, ShareFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { useTestLocale(); }
-    void init()
-    {
-        messages.clear();
-        dialogs.fileAnswers.clear();
-        tempDir = std::make_unique<QTemporaryDir>();
-        context.baseDataPath = tempDir->path();
-    }
+    void init() { reset(); }
 
     void taskEditorWritesWhatItShows();
     void taskWithoutDeadlineWritesTheDayOfWriting();
@@ -94,15 +88,6 @@ private Q_SLOTS:
     void eventEditorWritesAndReadsAWeeklyEvent();
     void textTheLineCannotHoldIsRefusedBeforeTheDialog_data();
     void textTheLineCannotHoldIsRefusedBeforeTheDialog();
-
-private:
-    QString file(const char *name) const { return tempDir->filePath(QString::fromLatin1(name)); }
-
-    RecordingMessageService messages;
-    ScopedFixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30))};
-    FakeExportDialogs dialogs;
-    std::unique_ptr<QTemporaryDir> tempDir;
-    ShareContext context;
 };
 
 void TestShareButtons::taskEditorWritesWhatItShows()

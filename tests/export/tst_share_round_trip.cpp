@@ -2,7 +2,7 @@
 #include "codec1252.h"
 #include "dialog_support.h"
 #include "event_edit.h"
-#include "fake_export_dialogs.h"
+#include "share_fixture.h"
 #include "frm_assignment.h"
 #include "frm_event.h"
 #include "frm_task.h"
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -143,7 +142,7 @@ constexpr int kRounds = 60;
 
 } // namespace
 
-class TestShareRoundTrip : public QObject
+class TestShareRoundTrip : public QObject, ShareFixture
 {
     Q_OBJECT
 
@@ -154,12 +153,7 @@ private Q_SLOTS:
         line = lineCharacters();
         notes = notesCharacters();
     }
-    void init()
-    {
-        messages.clear();
-        tempDir = std::make_unique<QTemporaryDir>();
-        context.baseDataPath = tempDir->path();
-    }
+    void init() { reset(); }
 
     void boxesTakeEveryCharacterOfTheCodePageButControls();
     void tasks();
@@ -182,18 +176,13 @@ private:
     void passOn(Form &shown, Form &read, void (*share)(Form &, const ShareContext &), int round, const QString &what)
     {
         for (Form *form : {&shown, &read}) {
-            dialogs.choose(tempDir->filePath(QStringLiteral("share %1.txt").arg(round)));
+            dialogs.choose(file(QStringLiteral("share %1.txt").arg(round)));
             share(*form, context);
             QVERIFY2(messages.count() == 0, qPrintable(what));
         }
     }
 
     QString line, notes; // what the boxes take
-    RecordingMessageService messages;
-    ScopedFixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30))};
-    FakeExportDialogs dialogs;
-    std::unique_ptr<QTemporaryDir> tempDir;
-    ShareContext context;
 };
 
 void TestShareRoundTrip::boxesTakeEveryCharacterOfTheCodePageButControls()
