@@ -1,6 +1,7 @@
 #include "share_buttons.h"
 
 #include "clock.h"
+#include "codec1252.h"
 #include "dialog_support.h"
 #include "event_edit.h"
 #include "frm_assignment.h"
@@ -21,15 +22,24 @@ void selectEntry(QComboBox *box, const QString &text)
     box->setCurrentIndex(box->findText(text));
 }
 
-// A share line holds what a record holds: a name or notes with a character
-// it cannot hold, and notes longer than the record's `notesWidth`, are
-// refused as the editor's OK refuses them, and nothing is written.
-bool shareable(QWidget *form, const QLineEdit *name, const QPlainTextEdit *notes, int notesWidth)
+// A share line holds what a record holds: a name with a character it cannot
+// hold (a control character among them, which would break the line), notes
+// with such a character (a control character but a line break or a tab among
+// them), and notes longer than the record's `notesWidth`,
+// are refused as the editor's OK refuses them, and nothing is written. An
+// assignment's line carries its class by name: `className` is checked as a
+// name too.
+bool shareable(QWidget *form, const QLineEdit *name, const QPlainTextEdit *notes, int notesWidth,
+               const QComboBox *className = nullptr)
 {
     const QString typed = typedNotes(notes);
-    std::optional<FieldProblem> problem = unstorableText(name->objectName(), name->text());
+    std::optional<FieldProblem> problem;
+    if (className)
+        problem = unstorableLine(className->objectName(), className->currentText());
     if (!problem)
-        problem = unstorableText(notes->objectName(), typed);
+        problem = unstorableLine(name->objectName(), name->text());
+    if (const QString message = codec1252::unstorableSharedNotesMessage(typed); !problem && !message.isNull())
+        problem = FieldProblem{notes->objectName(), message};
     if (!problem)
         problem = notesBeyondWidth(notes->objectName(), notesForRecord(typed), notesWidth);
     if (problem)
@@ -68,7 +78,7 @@ void ShareTask(FrmTask &f, const ShareContext &context)
 void ShareAssignment(frmAssignment &f, const ShareContext &context)
 {
     if (f.EditMode == DialogMode::Edit) {
-        if (!shareable(&f, f.TextBoxDescription, f.TextBoxNotes, kAssignmentNotesWidth))
+        if (!shareable(&f, f.TextBoxDescription, f.TextBoxNotes, kAssignmentNotesWidth, f.ComboClassNameList))
             return;
         AssignmentShare s;
         s.ClassName = f.ComboClassNameList->currentText();

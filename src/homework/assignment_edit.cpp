@@ -140,7 +140,7 @@ std::optional<FieldProblem> ValidateAssignment(const AssignmentResult &shown, bo
         return FieldProblem{description, assignmentmsg::addDescription(T)};
     if (readsAsDeletedMark(shown.TextBoxDescription))
         return FieldProblem{description, assignmentmsg::deletedMark(T)};
-    if (auto problem = unstorableText(description, shown.TextBoxDescription))
+    if (auto problem = unstorableLine(description, shown.TextBoxDescription))
         return problem;
     const QString notes = QStringLiteral("TextBoxNotes");
     if (auto problem = unstorableText(notes, shown.TextBoxNotes))

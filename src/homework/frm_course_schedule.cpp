@@ -114,7 +114,7 @@ void frmCourseSchedule::createControls()
 
     LabelTermName = label(QStringLiteral("Term Name"), "LabelTermName");
     TextBoxTermName = placed(new QLineEdit(this), kPlacements, "TextBoxTermName");
-    TextBoxTermName->setMaxLength(kTermNameWidth);
+    limitTyping(TextBoxTermName, kTermNameWidth);
     LabelTermStart = label(QStringLiteral("Start Date"), "LabelTermStart");
     TextboxTermStart = dateBox("TextboxTermStart", "picButtonStart", tempTermStart);
     picButtonStart = TextboxTermStart->button();
@@ -129,7 +129,7 @@ void frmCourseSchedule::createControls()
 
     LabelClassName = label(QStringLiteral("Class Name"), "LabelClassName");
     TextBoxClassName = placed(new QLineEdit(this), kPlacements, "TextBoxClassName");
-    TextBoxClassName->setMaxLength(kClassNameWidth);
+    limitTyping(TextBoxClassName, kClassNameWidth);
     LabelNotes = label(QStringLiteral("Notes"), "LabelNotes");
     TextBoxNotes = placed(new NotesBox(kClassNotesWidth, this), kPlacements, "TextBoxNotes");
     TextBoxNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -67,7 +67,7 @@ std::optional<ScheduleProblem> ValidateTerm(const QString &termName, QDate start
         return ScheduleProblem{QStringLiteral("TextboxTermEnd"), kEndBeforeStart};
     if (termName.trimmed().isEmpty())
         return ScheduleProblem{termField, kEnterTermName};
-    if (const QString unstorable = codec1252::unstorableMessage(termName); !unstorable.isNull())
+    if (const QString unstorable = codec1252::unstorableLineMessage(termName); !unstorable.isNull())
         return ScheduleProblem{termField, unstorable};
 
     const QString name = storedName(termName, kTermNameWidth);
@@ -107,9 +107,10 @@ ClassNameCheck CheckClassName(const QString &name, const QString &originalClassN
 
 std::optional<ScheduleProblem> UnstorableClassText(const QString &name, const QString &notes)
 {
-    for (const auto &[field, text] : {std::pair{QStringLiteral("TextBoxClassName"), name},
-                                      std::pair{QStringLiteral("TextBoxNotes"), notes}}) {
-        if (const QString message = codec1252::unstorableMessage(text); !message.isNull())
+    for (const auto &[field, message] :
+         {std::pair{QStringLiteral("TextBoxClassName"), codec1252::unstorableLineMessage(name)},
+          std::pair{QStringLiteral("TextBoxNotes"), codec1252::unstorableMessage(notes)}}) {
+        if (!message.isNull())
             return ScheduleProblem{field, message};
     }
     if (const auto tooLong = notesBeyondWidth(QStringLiteral("TextBoxNotes"), notes, kClassNotesWidth))

@@ -63,7 +63,7 @@ std::optional<FieldProblem> ValidateEvent(const EventResult &event)
         return FieldProblem{name, eventmsg::kNoName};
     if (readsAsDeletedMark(event.TextBoxEvent))
         return FieldProblem{name, eventmsg::kDeletedMark};
-    if (auto problem = unstorableText(name, event.TextBoxEvent))
+    if (auto problem = unstorableLine(name, event.TextBoxEvent))
         return problem;
     if (s.Recurrence == Recurrence::Weekly && !std::ranges::any_of(s.Weekdays, [](bool b) { return b; }))
         return FieldProblem{QStringLiteral("CheckBoxMonday"), eventmsg::kNoDays};

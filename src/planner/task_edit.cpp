@@ -38,7 +38,7 @@ std::optional<FieldProblem> ValidateTask(const TaskResult &task)
         return FieldProblem{name, taskmsg::kNoName};
     if (readsAsDeletedMark(task.TextBoxDescription))
         return FieldProblem{name, taskmsg::kDeletedMark};
-    if (auto problem = unstorableText(name, task.TextBoxDescription))
+    if (auto problem = unstorableLine(name, task.TextBoxDescription))
         return problem;
     if (task.ComboRemindMe != taskReminders().first() && !task.CheckBoxDeadline)
         return FieldProblem{QStringLiteral("CheckBoxDeadline"), taskmsg::kReminderNeedsDeadline};

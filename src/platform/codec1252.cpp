@@ -1,6 +1,7 @@
 #include "codec1252.h"
 
 #include <array>
+#include <optional>
 #include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -36,15 +37,34 @@ bool hasByte(char16_t c) { return c == u'?' || encodeChar(c) != '?'; }
 
 namespace codec1252 {
 
-QStringList unstorableCharacters(const QString &text)
+namespace {
+
+// A control character as a message names it: "[line break]" (CR and LF
+// alike), "[tab]", or its code, "[U+001B]".
+QString controlName(char16_t c)
+{
+    if (c == u'\r' || c == u'\n')
+        return QStringLiteral("[line break]");
+    if (c == u'\t')
+        return QStringLiteral("[tab]");
+    return QStringLiteral("[U+%1]").arg(QString::number(int(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+// The characters of `text` that a field cannot hold, each once. Where
+// `controls` is set, the control characters but those it lists as well,
+// by their names.
+QStringList unstorable(const QString &text, std::optional<QStringView> controls = std::nullopt)
 {
     QStringList out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
+        const char16_t u = ch.unicode();
         QString character(ch);
         if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             character += text.at(++i);
-        else if (hasByte(ch.unicode()))
+        else if (controls && isControl(u) && !controls->contains(ch))
+            character = controlName(u);
+        else if (hasByte(u))
             continue;
         if (!out.contains(character))
             out.append(character);
@@ -52,12 +72,24 @@ QStringList unstorableCharacters(const QString &text)
     return out;
 }
 
-QString unstorableMessage(const QString &text)
+QString messageNaming(const QStringList &characters)
 {
-    const QStringList characters = unstorableCharacters(text);
     if (characters.isEmpty())
         return QString();
     return QStringLiteral("These characters can't be saved: ") + characters.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QStringList unstorableCharacters(const QString &text) { return unstorable(text); }
+
+QString unstorableMessage(const QString &text) { return messageNaming(unstorable(text)); }
+
+QString unstorableLineMessage(const QString &text) { return messageNaming(unstorable(text, QStringView())); }
+
+QString unstorableSharedNotesMessage(const QString &text)
+{
+    return messageNaming(unstorable(text, QStringView(u"\n\t")));
 }
 
 QString storedForm(const QString &text) { return decode(encode(text)); }

@@ -24,6 +24,17 @@ inline bool canStore(const QString &text) { return unstorableCharacters(text).is
 // "These characters can't be saved: " and the characters, a blank between
 // two; a null text when every character can be saved.
 QString unstorableMessage(const QString &text);
+// Control characters: below 32, DEL, and the C1 controls (the code page's
+// unassigned bytes read back).
+constexpr bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// The same as unstorableMessage for a one-line field (a name, a
+// description), which cannot hold a control character either: it would break
+// the line of a share file. Such a character is named in brackets: "[line
+// break]" (CR or LF), "[tab]", or its code, "[U+001B]".
+QString unstorableLineMessage(const QString &text);
+// The same for notes in a share line, which hold line breaks (LF) and tabs
+// but no other control character.
+QString unstorableSharedNotesMessage(const QString &text);
 // The text as the record files give it back: each character without a byte
 // read as "?".
 QString storedForm(const QString &text);

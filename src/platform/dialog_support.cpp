@@ -8,12 +8,25 @@
 
 #include <algorithm>
 
-std::optional<FieldProblem> unstorableText(const QString &field, const QString &text)
+namespace {
+
+std::optional<FieldProblem> problemNaming(const QString &field, const QString &message)
 {
-    const QString message = codec1252::unstorableMessage(text);
     if (message.isNull())
         return std::nullopt;
     return FieldProblem{field, message};
+}
+
+} // namespace
+
+std::optional<FieldProblem> unstorableText(const QString &field, const QString &text)
+{
+    return problemNaming(field, codec1252::unstorableMessage(text));
+}
+
+std::optional<FieldProblem> unstorableLine(const QString &field, const QString &text)
+{
+    return problemNaming(field, codec1252::unstorableLineMessage(text));
 }
 
 void reportProblem(QWidget *form, const FieldProblem &problem, MessageIcon icon)

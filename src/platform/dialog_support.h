@@ -33,6 +33,9 @@ struct FieldProblem
 // A text that the record files cannot hold: `field` and the message that
 // names the characters; nothing when every character can be stored.
 std::optional<FieldProblem> unstorableText(const QString &field, const QString &text);
+// The same for a one-line field, which cannot hold a control character
+// either (codec1252::unstorableLineMessage).
+std::optional<FieldProblem> unstorableLine(const QString &field, const QString &text);
 
 // Shows the problem in a box titled "Brindlecove" with OK and `icon`, then
 // gives its field the focus.

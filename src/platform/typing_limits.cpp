@@ -1,5 +1,6 @@
 #include "typing_limits.h"
 
+#include "codec1252.h"
 #include "dialog_support.h"
 
 #include <QAction>
@@ -36,6 +37,33 @@ QString keyText(const QKeyEvent *e, bool tabInserts)
         (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()))
         return text;
     return QString();
+}
+
+// `text` with each run of the characters `matches` picks as one blank.
+template<typename Pred>
+QString blankRuns(const QString &text, Pred matches)
+{
+    if (std::ranges::none_of(text, [&](QChar c) { return matches(c.unicode()); }))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!matches(text.at(i).unicode())) {
+            out += text.at(i);
+            continue;
+        }
+        out += QLatin1Char(' ');
+        while (i + 1 < text.size() && matches(text.at(i + 1).unicode()))
+            ++i;
+    }
+    return out;
+}
+
+// Ends the drop caret a refused drop leaves painted in `box`.
+void endDropFeedback(QWidget *box)
+{
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(box, &leave);
 }
 
 // The typing limit of one line box, watching the box's input events. The
@@ -97,7 +125,7 @@ private:
     // Puts what fits of `text` in place of the selection, as one edit.
     void insertFitting(const QString &text)
     {
-        const QString part = fitting(text, selectedLength());
+        const QString part = fitting(oneLineText(text), selectedLength());
         if (!part.isEmpty())
             m_box->insert(part);
     }
@@ -115,7 +143,7 @@ private:
             return true;
         }
         const QString text = keyText(e, false);
-        if (text.isNull() || fitting(text, selectedLength()) == text)
+        if (text.isNull() || (oneLineText(text) == text && fitting(text, selectedLength()) == text))
             return false;
         insertFitting(text);
         e->accept();
@@ -135,7 +163,7 @@ private:
         const qsizetype start = std::max<qsizetype>(0, cursor + e->replacementStart());
         const qsizetype replaced = std::clamp<qsizetype>(
             std::min<qsizetype>(start + e->replacementLength(), length) - start, 0, length);
-        const QString part = fitting(commit, selected + replaced);
+        const QString part = fitting(oneLineText(commit), selected + replaced);
         if (part == commit)
             return false;
         QInputMethodEvent fitted(e->preeditString(), e->attributes());
@@ -154,12 +182,13 @@ private:
         if (!mime || !mime->hasText())
             return false;
         const QString text = mime->text();
-        const QString part = fitting(text, 0);
+        const QString part = fitting(oneLineText(text), 0);
         if (part == text)
             return false;
         // What fits goes in where it was dropped, as a copy, so that the
         // place it was dragged from keeps the whole text.
         if (part.isEmpty()) {
+            endDropFeedback(m_box);
             e->ignore();
             return true;
         }
@@ -215,6 +244,18 @@ private:
 
 } // namespace
 
+QString oneLineText(const QString &text)
+{
+    return blankRuns(text, [](char16_t c) {
+        return codec1252::isControl(c) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
+
+QString insertableNotes(const QString &text)
+{
+    return blankRuns(notesAsTyped(text), [](char16_t c) { return codec1252::isControl(c) && c != u'\n' && c != u'\t'; });
+}
+
 void limitTyping(QLineEdit *box, int maxTyped)
 {
     new TypingLimit(box, maxTyped);
@@ -230,7 +271,7 @@ QString NotesBox::fitting(const QString &text, const QString &removed) const
     const qsizetype length = storedNotesLength(typedNotes(this));
     const qsizetype room =
         std::max<qsizetype>(m_width, length) - (length - storedNotesLength(notesAsTyped(removed)));
-    return fittingStart(notesAsTyped(text), room, 2);
+    return fittingStart(insertableNotes(text), room, 2);
 }
 
 void NotesBox::keyPressEvent(QKeyEvent *e)
@@ -246,7 +287,7 @@ void NotesBox::keyPressEvent(QKeyEvent *e)
         return QPlainTextEdit::keyPressEvent(e);
     QTextCursor cursor = textCursor();
     const QString part = fitting(text, cursor.selectedText());
-    if (part == notesAsTyped(text))
+    if (part == text)
         return QPlainTextEdit::keyPressEvent(e);
     e->accept();
     if (part.isEmpty())
@@ -279,17 +320,33 @@ void NotesBox::inputMethodEvent(QInputMethodEvent *e)
     e->accept();
 }
 
+bool NotesBox::movesInside(const QDropEvent *e) const
+{
+    // The box starts its drags from its viewport.
+    const QObject *source = e->source();
+    return (source == viewport() || source == this) && e->dropAction() == Qt::MoveAction;
+}
+
 void NotesBox::dropEvent(QDropEvent *e)
 {
-    // From elsewhere, only part may fit: that part comes as a copy.
     const QMimeData *mime = e->mimeData();
-    if (isReadOnly() || e->source() == this || !mime || !mime->hasText())
+    if (isReadOnly() || !mime || !mime->hasText())
         return QPlainTextEdit::dropEvent(e);
+    // A move inside the box takes out what it puts in: it never changes the
+    // length, so it goes in whole, as one edit.
+    if (movesInside(e)) {
+        m_movingInside = true;
+        QPlainTextEdit::dropEvent(e);
+        m_movingInside = false;
+        return;
+    }
+    // From elsewhere, only part may fit: that part comes as a copy.
     const QString text = notesAsTyped(mime->text());
     const QString part = fitting(text, QString());
     if (part == text)
         return QPlainTextEdit::dropEvent(e);
     if (part.isEmpty()) {
+        endDropFeedback(viewport());
         e->ignore();
         return;
     }
@@ -307,10 +364,21 @@ void NotesBox::insertFromMimeData(const QMimeData *source)
     // selection it replaces still in the cursor.
     if (!source || !source->hasText())
         return;
+    if (m_movingInside)
+        return QPlainTextEdit::insertFromMimeData(source);
     const QString part = fitting(source->text(), textCursor().selectedText());
     if (part.isEmpty())
         return;
     QMimeData fitted;
     fitted.setText(part);
     QPlainTextEdit::insertFromMimeData(&fitted);
+}
+
+QMimeData *NotesBox::createMimeDataFromSelection() const
+{
+    // The selection as typed, for copies and drags: a document's plain text
+    // would turn a no-break space into a blank.
+    auto *mime = new QMimeData;
+    mime->setText(notesAsTyped(textCursor().selectedText()));
+    return mime;
 }

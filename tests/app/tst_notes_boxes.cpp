@@ -208,6 +208,10 @@ void TestNotesBoxes::fullNotesTakeOnlyWhatFits_data()
             << QStringList{"end", "bs*4", "home", "paste:1\n2345"} << QString(QStringLiteral("1\n2") + full.chopped(4));
         row("a drop where room was made, undone and redone")
             << QStringList{"end", "bs*3", "drop:0:12345", "undo", "redo"} << QString(QStringLiteral("123") + full.chopped(3));
+        row("a word dragged inside full notes moves whole, undone and redone")
+            << QStringList{"drag:0:5:20", "undo", "redo"} << QString(full.mid(5, 15) + full.left(5) + full.mid(20));
+        row("a word dragged inside nearly full notes moves whole")
+            << QStringList{"end", "bs*3", "drag:2:7:30"} << QString(full.left(2) + full.mid(7, 23) + full.mid(2, 5) + full.mid(30).chopped(3));
         row("an input-method commit, undone") << QStringList{"home", "right*5", "im:XYZ", "undo*2"} << full;
         row("an input-method commit where room was made")
             << QStringList{"end", "bs*2", "home", "im:XYZ"} << QString(QStringLiteral("XY") + full.chopped(2));

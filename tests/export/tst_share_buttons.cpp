@@ -1,4 +1,4 @@
-#include "fake_export_dialogs.h"
+#include "share_fixture.h"
 #include "frm_assignment.h"
 #include "frm_event.h"
 #include "frm_task.h"
@@ -69,19 +69,13 @@ TaskParams newTask()
 
 } // namespace
 
-class TestShareButtons : public QObject
+class TestShareButtons : public QObject, ShareFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { useTestLocale(); }
-    void init()
-    {
-        messages.clear();
-        dialogs.fileAnswers.clear();
-        tempDir = std::make_unique<QTemporaryDir>();
-        context.baseDataPath = tempDir->path();
-    }
+    void init() { reset(); }
 
     void taskEditorWritesWhatItShows();
     void taskWithoutDeadlineWritesTheDayOfWriting();
@@ -94,15 +88,6 @@ private Q_SLOTS:
     void eventEditorWritesAndReadsAWeeklyEvent();
     void textTheLineCannotHoldIsRefusedBeforeTheDialog_data();
     void textTheLineCannotHoldIsRefusedBeforeTheDialog();
-
-private:
-    QString file(const char *name) const { return tempDir->filePath(QString::fromLatin1(name)); }
-
-    RecordingMessageService messages;
-    ScopedFixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30))};
-    FakeExportDialogs dialogs;
-    std::unique_ptr<QTemporaryDir> tempDir;
-    ShareContext context;
 };
 
 void TestShareButtons::taskEditorWritesWhatItShows()
@@ -312,32 +297,47 @@ void TestShareButtons::eventEditorWritesAndReadsAWeeklyEvent()
 void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog_data()
 {
     QTest::addColumn<int>("editor"); // 0 task, 1 assignment, 2 event
-    QTest::addColumn<QString>("where"); // "name", "notes", or "long notes": one past the line's field
+    // "name", "notes", "long notes" (one past the line's field), "name line"
+    // (a name holding line breaks and a tab, from a record), "class line"
+    // (the same in an assignment's class name), "notes control" (notes
+    // holding a vertical tab, from a record)
+    QTest::addColumn<QString>("where");
     for (int editor = 0; editor < 3; ++editor) {
         const char *names[] = {"task", "assignment", "event"};
-        for (const char *where : {"name", "notes", "long notes"})
+        for (const char *where : {"name", "notes", "long notes", "name line", "notes control"})
             QTest::addRow("%s %s", names[editor], where) << editor << QString::fromLatin1(where);
     }
+    QTest::addRow("assignment class line") << 1 << QStringLiteral("class line");
 }
 
 void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
 {
     QFETCH(int, editor);
     QFETCH(QString, where);
-    const bool inNotes = where != QLatin1String("name");
+    const bool inNotes = where.contains(QLatin1String("notes"));
+    const bool inLine = where.endsWith(QLatin1String("line"));
     const int width = std::array{845, 1450, 795}[editor];
     // The program may show longer notes (a record whose lone CRs become line
     // breaks); the line must not cut them.
-    const QString text = where == QLatin1String("long notes") ? QString(width - 1, QLatin1Char('n')) + QLatin1Char('\n')
-                                                              : QStringLiteral("\u65E5\u672C \u2615");
-    const QString message = where == QLatin1String("long notes")
+    QString text = where == QLatin1String("long notes") ? QString(width - 1, QLatin1Char('n')) + QLatin1Char('\n')
+                                                        : QStringLiteral("\u65E5\u672C \u2615");
+    QString message = where == QLatin1String("long notes")
                                 ? QStringLiteral("These notes are too long to be saved: they take %1 characters, and "
                                                  "at most %2 can be saved (a line break takes two). Please shorten "
                                                  "them.")
                                       .arg(width + 1)
                                       .arg(width)
                                 : QStringLiteral("These characters can't be saved: \u65E5 \u672C \u2615");
+    if (where == QLatin1String("notes control")) {
+        text = QStringLiteral("Step 1\x0bStep 2");
+        message = QStringLiteral("These characters can't be saved: [U+000B]");
+    }
+    if (inLine) {
+        text = QStringLiteral("Line1\r\nLine2\ttab");
+        message = QStringLiteral("These characters can't be saved: [line break] [tab]");
+    }
     std::unique_ptr<QDialog> form;
+    QComboBox *className = nullptr;
     QLineEdit *name = nullptr;
     QPlainTextEdit *notes = nullptr;
     std::function<void()> share;
@@ -352,6 +352,7 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
         form.reset(f);
         name = f->TextBoxDescription;
         notes = f->TextBoxNotes;
+        className = f->ComboClassNameList;
         share = [this, f] { ShareAssignment(*f, context); };
     } else {
         EventParams p;
@@ -367,10 +368,15 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
     form->show();
     form->activateWindow();
     dialogs.fileRequests.clear();
-    if (inNotes)
+    QWidget *field = inNotes ? static_cast<QWidget *>(notes) : name;
+    if (where == QLatin1String("class line")) {
+        className->setItemText(className->currentIndex(), text);
+        field = className;
+    } else if (inNotes) {
         notes->setPlainText(text);
-    else
+    } else {
         name->setText(text);
+    }
     dialogs.choose(file("out.txt"));
     share();
     QCOMPARE(messages.count(), 1);
@@ -378,8 +384,9 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
     QCOMPARE(messages.last().icon, MessageIcon::Information);
     QVERIFY(dialogs.fileRequests.isEmpty());
     QVERIFY(!QFile::exists(file("out.txt")));
-    QCOMPARE(inNotes ? notes->toPlainText() : name->text(), text);
-    QCOMPARE(form->focusWidget(), inNotes ? static_cast<QWidget *>(notes) : name);
+    if (!className || field != className)
+        QCOMPARE(inNotes ? notes->toPlainText() : name->text(), text);
+    QCOMPARE(form->focusWidget(), field);
 }
 
 QTEST_MAIN(TestShareButtons)

@@ -112,6 +112,9 @@ void TestAssignmentEdit::okRules_data()
     QTest::newRow("a description the file cannot hold")
         << 0 << "Reading" << "\u0160kola \u0141\u00F3d\u017A" << false << false << "\u2615" << "TextBoxDescription"
         << "These characters can't be saved: \u0141 \u017A";
+    QTest::newRow("a description with a tab, from a record")
+        << 0 << "Reading" << "Ch.\t3" << false << false << "" << "TextBoxDescription"
+        << "These characters can't be saved: [tab]";
     QTest::newRow("notes the file cannot hold") << 0 << "Reading" << "Ch. 3" << false << false
                                                 << "p. 4\r\n\u65E5\u672C" << "TextBoxNotes"
                                                 << "These characters can't be saved: \u65E5 \u672C";

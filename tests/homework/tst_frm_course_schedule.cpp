@@ -310,6 +310,8 @@ void TestFrmCourseSchedule::classTextTheFileCannotHoldIsRefused_data()
                             << "TextBoxClassName";
     QTest::newRow("a name, before the duplicate") << "Math \u2615" << "" << "These characters can't be saved: \u2615"
                                                   << "TextBoxClassName";
+    QTest::newRow("a name with a line break, from a record")
+        << "Bio\r\nLab" << "" << "These characters can't be saved: [line break]" << "TextBoxClassName";
     QTest::newRow("notes, before the rename question")
         << "Algebra" << "Room \u2116 9\n\u2615" << "These characters can't be saved: \u2116 \u2615" << "TextBoxNotes";
     // Longer notes than Classes.txt holds come only from the program (a
@@ -330,7 +332,11 @@ void TestFrmCourseSchedule::classTextTheFileCannotHoldIsRefused()
     show(termParams(TermEditMode::Edit, {"Math"}));
     click(form->ButtonEditClass);
     form->TextBoxClassName->clear();
-    typeText(form->TextBoxClassName, name);
+    // A control character comes only from a record: the box takes no typed one.
+    if (std::ranges::any_of(name, [](QChar c) { return c.unicode() < 0x20; }))
+        form->TextBoxClassName->setText(name);
+    else
+        typeText(form->TextBoxClassName, name);
     form->TextBoxNotes->setPlainText(notes);
     click(form->ButtonOKClass);
     QCOMPARE(messages->count(), 1);

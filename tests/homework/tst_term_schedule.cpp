@@ -78,6 +78,8 @@ void TestTermSchedule::validateTerm_data()
         << "DELETED RECORD " << 70 << edit << "Fall 2006" << kDuplicateTerm;
     QTest::newRow("a name Terms.txt cannot hold")
         << "\u65E5\u672C" << 70 << fresh << "" << "These characters can't be saved: \u65E5 \u672C";
+    QTest::newRow("a name with a line break, from a record")
+        << "Fall\r\n2007" << 70 << fresh << "" << "These characters can't be saved: [line break]";
     QTest::newRow("characters named before the duplicate") << "Fall 2006 \u2615" << 70 << fresh << ""
                                                            << "These characters can't be saved: \u2615";
     QTest::newRow("the dates before the characters") << "\u65E5" << 0 << fresh << "" << kEndBeforeStart;

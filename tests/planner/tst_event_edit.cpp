@@ -148,6 +148,9 @@ void TestEventEdit::okRulesInOrder_data()
     foreign.TextBoxEvent = QStringLiteral("\u65E5\u672C \u2615");
     QTest::newRow("a name the file cannot hold, before the days")
         << foreign << "These characters can't be saved: \u65E5 \u672C \u2615" << "TextBoxEvent";
+    foreign.TextBoxEvent = QStringLiteral("Club\r\n\x7f");
+    QTest::newRow("a name with a line break and DEL, from a record, before the days")
+        << foreign << "These characters can't be saved: [line break] [U+007F]" << "TextBoxEvent";
     EventResult foreignNotes = weekly(QDate(2024, 3, 5), "FTFFFFF", true, QDate(2024, 3, 19));
     foreignNotes.TextBoxNotes = QStringLiteral("Bring \U0001F382\r\nand \U0001F382");
     QTest::newRow("notes the file cannot hold") << foreignNotes << "These characters can't be saved: \U0001F382"

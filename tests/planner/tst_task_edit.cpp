@@ -54,6 +54,9 @@ void TestTaskEdit::validationReportsTheFirstProblem_data()
     QTest::newRow("a name the file cannot hold, before the reminder")
         << "Caf\u00E9 \u2615 \u65E5\u672C" << false << "1 Day" << "" << "TextBoxDescription"
         << "These characters can't be saved: \u2615 \u65E5 \u672C";
+    QTest::newRow("a name with line breaks and a tab, from a record, before the reminder")
+        << "Line1\r\nLine2\ttab" << false << "1 Day" << "" << "TextBoxDescription"
+        << "These characters can't be saved: [line break] [tab]";
     QTest::newRow("notes the file cannot hold, after the reminder")
         << "Read" << true << "1 Day" << "p. 4\r\n\u2192 p. 9" << "TextBoxNotes"
         << "These characters can't be saved: \u2192";

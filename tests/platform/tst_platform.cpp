@@ -25,6 +25,9 @@ private Q_SLOTS:
     void unstorableCharacters_data();
     void unstorableCharacters();
 
+    void unstorableLine_data();
+    void unstorableLine();
+    void unstorableSharedNotes();
     void parseDate_data();
     void parseDate();
     void namedFormats();
@@ -147,6 +150,40 @@ void TestPlatform::unstorableCharacters()
         QCOMPARE(codec1252::storedForm(text), text);
     else
         QVERIFY(codec1252::storedForm(text) != text);
+}
+
+void TestPlatform::unstorableLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: a one-line field holds it as typed
+
+    QTest::newRow("plain") << "Math 101" << "";
+    QTest::newRow("the code page's own characters") << "\u20AC \u0160 \u00FF" << "";
+    QTest::newRow("line breaks and a tab, each once, by their names")
+        << "Line1\r\nLine2\ttab\r\n" << "These characters can't be saved: [line break] [tab]";
+    QTest::newRow("NUL, escape and DEL") << QStringLiteral("a\0b\x1b\x7f") << "These characters can't be saved: [U+0000] [U+001B] [U+007F]";
+    QTest::newRow("C1 controls, the unassigned bytes read back") << "a\u0081\u009D" << "These characters can't be saved: [U+0081] [U+009D]";
+    QTest::newRow("in order with characters the code page lacks")
+        << "\u65E5\tx\u2615" << "These characters can't be saved: \u65E5 [tab] \u2615";
+}
+
+void TestPlatform::unstorableLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QCOMPARE(codec1252::unstorableLineMessage(text), message);
+    QCOMPARE(codec1252::unstorableLineMessage(text).isNull(), message.isEmpty());
+    // Records hold control characters.
+    if (!text.contains(QChar(0x65E5)))
+        QVERIFY(codec1252::unstorableMessage(text).isNull());
+}
+
+void TestPlatform::unstorableSharedNotes()
+{
+    // Line breaks (LF) and tabs, but no other control character.
+    QVERIFY(codec1252::unstorableSharedNotesMessage(QStringLiteral("a\nb\tc \u20AC")).isNull());
+    QCOMPARE(codec1252::unstorableSharedNotesMessage(QStringLiteral("a\x0b\nb\r\u0081\u2615")),
+             QStringLiteral("These characters can't be saved: [U+000B] [line break] [U+0081] \u2615"));
 }
 
 void TestPlatform::parseDate_data()

@@ -136,6 +136,49 @@ void TestTypingLimits::insertionsKeepWhatFits_data()
                                               << QString(part + QStringLiteral("a\n"));
     notes("a dropped line break that does not fit is left out")
         << kFull.left(18) << QStringList{"drop:18:a\nb"} << QString(kFull.left(18) + QLatin1Char('a'));
+    notes("a drag inside a nearly full box moves the word whole")
+        << QStringLiteral("alpha three omega") << QStringList{"drag:6:11:17"} << QStringLiteral("alpha  omegathree");
+    notes("a drag inside is one undo step") << QStringLiteral("alpha three omega")
+                                            << QStringList{"drag:6:11:17", "undo"} << QStringLiteral("alpha three omega");
+    notes("a drag inside a full box, undone and redone")
+        << kFull << QStringList{"drag:0:3:10", "undo", "redo"} << QStringLiteral("DEFGHIJABCKLMNOPQRST");
+    notes("a drag towards the start of a full box")
+        << kFull << QStringList{"drag:15:20:2"} << QStringLiteral("ABPQRSTCDEFGHIJKLMNO");
+    notes("a drag inside a longer text set by the program keeps every character")
+        << QString(kFull + QStringLiteral("UVWXY")) << QStringList{"drag:0:5:25"}
+        << QStringLiteral("FGHIJKLMNOPQRSTUVWXYABCDE");
+    notes("a no-break space dragged inside stays one")
+        << QStringLiteral("ab\u00A0cd efgh") << QStringList{"drag:0:5:10"} << QStringLiteral(" efghab\u00A0cd");
+    notes("a no-break space copied and pasted stays one")
+        << QStringLiteral("ab\u00A0cd") << QStringList{"home", "sel*3", "copy", "end", "paste"} << QStringLiteral("ab\u00A0cdab\u00A0");
+    notes("a line break dragged inside a full box moves whole")
+        << QStringLiteral("ABCDEFGH\nIJKLMNOP") << QStringList{"drag:7:10:17"}
+        << QStringLiteral("ABCDEFGJKLMNOPH\nI");
+    notes("a word dragged to another line of nearly full notes")
+        << QStringLiteral("alpha three\nomega") << QStringList{"drag:6:11:17", "undo", "redo"}
+        << QStringLiteral("alpha \nomegathree");
+    const auto line = [](const char *name) -> QTestData & { return QTest::addRow("line: %s", name) << QStringLiteral("line"); };
+    line("a pasted line break and tab become blanks")
+        << QString() << QStringList{"paste:Line1\r\nLine2\ttab"} << QStringLiteral("Line1 Line2 tab");
+    line("each run of control characters is one blank, undone")
+        << QStringLiteral("ab") << QStringList{"end", "paste:\r\n\r\nc\x01\x7f\td\n", "undo"} << QStringLiteral("ab");
+    line("a pasted run of control characters") << QStringLiteral("ab") << QStringList{"end", "paste:\r\n\r\nc\x01\x7f\td\n"}
+                                                << QStringLiteral("ab c d ");
+    line("a pasted C1 control") << QString() << QStringList{"paste:a\u0081\u009Db"} << QStringLiteral("a b");
+    line("a dropped line break") << QStringLiteral("ab") << QStringList{"drop:1:x\ny"} << QStringLiteral("ax yb");
+    line("an input-method commit with a line break")
+        << QStringLiteral("ab") << QStringList{"end", "im:x\ry"} << QStringLiteral("abx y");
+    line("a key that brings a control character") << QStringLiteral("ab") << QStringList{"end", "key:x\r"}
+                                                  << QStringLiteral("abx ");
+    line("the blank for a line break counts towards the limit")
+        << kFull.left(18) << QStringList{"end", "paste:\r\nxyz"} << QString(kFull.left(18) + QStringLiteral(" x"));
+    line("a press and move on a selection drags nothing")
+        << QStringLiteral("alpha three omega") << QStringList{"drag:6:11:17"} << QStringLiteral("alpha three omega");
+    notes("pasted control characters but line breaks and tabs become blanks")
+        << QString() << QStringList{"paste:a\x01\x0b\tb\r\n\x7f\u0081c"} << QStringLiteral("a \tb\n c");
+    notes("a dropped form feed") << QStringLiteral("ab") << QStringList{"drop:1:x\fy"} << QStringLiteral("ax yb");
+    notes("an input-method commit with an escape")
+        << QStringLiteral("ab") << QStringList{"end", "im:x\x1by"} << QStringLiteral("abx y");
     notes("a selected line break typed over") << QStringLiteral("ABCDEFGHI\nJKLMNOPQ") << QStringList{"home", "right*9", "sel", "type:xyz"}
                                               << QStringLiteral("ABCDEFGHIxyzJKLMNOPQ");
 }

@@ -11,22 +11,23 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <algorithm>
 
-// Drops `text` from another program at character position `at` of `box`.
-inline void dropText(QWidget *box, int at, const QString &text)
+// Where character position `at` of `box` lies: the widget that takes the
+// mouse there (a notes box's viewport) and the point in it.
+inline std::pair<QWidget *, QPoint> pointAt(QWidget *box, int at)
 {
-    QMimeData mime;
-    mime.setText(text);
-    QWidget *target = box;
-    QPoint point;
     if (auto *notes = qobject_cast<QPlainTextEdit *>(box)) {
         QTextCursor c(notes->document());
-        c.setPosition(std::min(at, notes->document()->characterCount() - 1));
-        point = notes->cursorRect(c).center();
-        target = notes->viewport();
-    } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        c.setPosition(std::clamp(at, 0, notes->document()->characterCount() - 1));
+        return {notes->viewport(), notes->cursorRect(c).center()};
+    }
+    QPoint point;
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
         at = std::min(at, int(line->text().size()));
         for (int x = 0; x < line->width(); ++x) {
             point = QPoint(x, line->height() / 2);
@@ -34,10 +35,63 @@ inline void dropText(QWidget *box, int at, const QString &text)
                 break;
         }
     }
+    return {box, point};
+}
+
+// Drops `text` from another program at character position `at` of `box`.
+inline void dropText(QWidget *box, int at, const QString &text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const auto [target, point] = pointAt(box, at);
     QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
     QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
+}
+
+// Selects the characters from `from` to `to` of `box` and drags them with
+// the mouse to character position `at`, as a user does: a press on the
+// selection, a move that starts the drag, a move to the place and a release
+// there. The box starts the drag itself, so the drop comes from inside it.
+inline void dragInside(QWidget *box, int from, int to, int at)
+{
+    if (auto *notes = qobject_cast<QPlainTextEdit *>(box)) {
+        QTextCursor c(notes->document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        notes->setTextCursor(c);
+    } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        line->setSelection(from, to - from);
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QFAIL("the offscreen platform runs no drags: run under QT_QPA_PLATFORM=minimal");
+    const auto [source, press] = pointAt(box, from + (to - from + 1) / 2);
+    const auto [target, drop] = pointAt(box, at);
+    const QPoint globalDrop = target->mapToGlobal(drop);
+    // The drag runs its own event loop: the rest of the gesture comes from it.
+    bool dragged = false;
+    QTimer gesture;
+    gesture.setSingleShot(true);
+    QObject::connect(&gesture, &QTimer::timeout, source, [source, globalDrop, &dragged] {
+        dragged = true;
+        QWidget *window = source->window();
+        const QPoint inWindow = window->mapFromGlobal(globalDrop);
+        QMouseEvent move(QEvent::MouseMove, inWindow, inWindow, globalDrop, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, inWindow, inWindow, globalDrop, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &release);
+    });
+    gesture.start(0);
+    QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, press);
+    const QPoint away = press + QPoint(QApplication::startDragDistance() + 5, 0);
+    QMouseEvent start(QEvent::MouseMove, away, source->mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(source, &start);
+    if (!dragged) // the box started no drag
+        QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, away);
 }
 
 // An input method's commit of `text` at the cursor.
@@ -50,8 +104,10 @@ inline void commitText(QWidget *box, const QString &text)
 
 // One step: "home", "end" (the box's start and end: Ctrl+Home and Ctrl+End
 // in a notes box), "right", "sel" (Shift+Right), "del", "bs", "enter",
-// "undo" (Ctrl+Z), "redo" (Ctrl+Y), "type:TEXT", "paste:TEXT" (Ctrl+V),
-// "drop:N:TEXT" (at character N), "im:TEXT"; "step*N" repeats a step without
+// "undo" (Ctrl+Z), "redo" (Ctrl+Y), "copy" (Ctrl+C), "paste" (Ctrl+V),
+// "type:TEXT", "paste:TEXT" (TEXT put on the clipboard, then Ctrl+V),
+// "drop:N:TEXT" (at character N), "im:TEXT", "key:TEXT" (one key press that brings TEXT),
+// "drag:FROM:TO:AT" (a drag inside the box, on a platform that runs drags); "step*N" repeats a step without
 // text.
 inline void typingStep(QWidget *box, const QString &step)
 {
@@ -82,10 +138,19 @@ inline void typingStep(QWidget *box, const QString &step)
         QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
     else if (step.startsWith(QLatin1String("type:")))
         typeText(box, arg);
+    else if (step == QLatin1String("copy"))
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    else if (step == QLatin1String("paste"))
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     else if (step.startsWith(QLatin1String("paste:")))
         pasteText(box, arg);
     else if (step.startsWith(QLatin1String("drop:")))
         dropText(box, arg.section(QLatin1Char(':'), 0, 0).toInt(), arg.section(QLatin1Char(':'), 1));
+    else if (step.startsWith(QLatin1String("key:")))
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, arg, Qt::NoModifier);
+    else if (step.startsWith(QLatin1String("drag:")))
+        dragInside(box, arg.section(QLatin1Char(':'), 0, 0).toInt(), arg.section(QLatin1Char(':'), 1, 1).toInt(),
+                   arg.section(QLatin1Char(':'), 2, 2).toInt());
     else if (step.startsWith(QLatin1String("im:")))
         commitText(box, arg);
     else
