@@ -426,10 +426,13 @@ void TestMovedDataFolder::copiesKeepTheFilesPermissions()
 {
     QFETCH(int, mode);
     const mode_t was = ::umask(022);
+    // In octal, as a reader of the failure expects it.
     auto modeOf = [](const QString &path) {
         struct stat st;
-        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8)
+                                                                     : QStringLiteral("missing");
     };
+    const QString expected = QString::number(mode, 8);
     {
         LoadedDrive d;
         QVERIFY(d.loaded);
@@ -440,7 +443,7 @@ void TestMovedDataFolder::copiesKeepTheFilesPermissions()
         QVERIFY(RotateBackups(d.paths, d.store));
         QVERIFY(RotateBackups(d.paths, d.store));
         for (int generation = 1; generation <= 2; ++generation)
-            QCOMPARE(modeOf(d.paths.backupFile(QStringLiteral("Tasks_backup%1.txt").arg(generation))), mode);
+            QCOMPARE(modeOf(d.paths.backupFile(QStringLiteral("Tasks_backup%1.txt").arg(generation))), expected);
 
         // A whole-file save keeps the bits of the file it replaces (a file
         // without write permission is never replaced).
@@ -450,15 +453,15 @@ void TestMovedDataFolder::copiesKeepTheFilesPermissions()
             QCOMPARE(::chmod(QFile::encodeName(d.path(kPreferencesFileName)).constData(), mode_t(mode)), 0);
             QVERIFY(d.store.SaveTermsAndClasses());
             QVERIFY(WritePreferences(d.paths.data(), somePreferences(QStringLiteral("Spring"))));
-            QCOMPARE(modeOf(terms), mode);
-            QCOMPARE(modeOf(d.path(kPreferencesFileName)), mode);
+            QCOMPARE(modeOf(terms), expected);
+            QCOMPARE(modeOf(d.path(kPreferencesFileName)), expected);
         }
 
         // A new file takes the umask, read right.
         ::umask(027);
         QVERIFY(QFile::remove(d.path(kPreferencesFileName)));
         QVERIFY(WritePreferences(d.paths.data(), somePreferences(QStringLiteral("Spring"))));
-        QCOMPARE(modeOf(d.path(kPreferencesFileName)), 0640);
+        QCOMPARE(modeOf(d.path(kPreferencesFileName)), QStringLiteral("640"));
         QCOMPARE(::umask(027), mode_t(027));
     }
     ::umask(was);
