@@ -11,9 +11,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <iterator>
 #include <span>
+#include <sys/stat.h>
 
 namespace {
 
@@ -85,6 +85,14 @@ bool shiftGeneration(const Folder &backup, const QString &from, const QString &t
     return backup.rename(from, to) || errno == ENOENT;
 }
 
+const Folder kNoFolder;
+
+// The Backup folder of `data`, to hold for the run.
+std::shared_ptr<const Folder> heldBackupFolder(const Folder &data)
+{
+    return std::make_shared<const Folder>(data.subFolder(kBackupFolderName));
+}
+
 } // namespace
 
 QString DataPaths::dataFile(const QString &name) const { return QDir(DataPath).filePath(name); }
@@ -95,15 +103,6 @@ QString backupGenerationName(RecordFile file, int generation)
     return recordFileName(file).chopped(4) // without ".txt"
            + QStringLiteral("_backup%1.txt").arg(generation);
 }
-
-namespace {
-const Folder kNoFolder;
-
-std::shared_ptr<const Folder> heldBackupFolder(const Folder &data)
-{
-    return std::make_shared<const Folder>(data.subFolder(kBackupFolderName));
-}
-} // namespace
 
 const Folder &DataPaths::data() const { return dataFolder ? *dataFolder : kNoFolder; }
 const Folder &DataPaths::backup() const { return backupFolder ? *backupFolder : kNoFolder; }
@@ -194,9 +193,8 @@ bool RotateBackups(const DataPaths &paths, const RecordStore &store)
 
         // The new copy is complete and on the disk, under a name start-up
         // removes, before the generations shift: a failed copy leaves all
-        // three as they were.
-        // The copy is as private as the file: it takes the file's
-        // permission bits, not those of a new file.
+        // three as they were. The copy is as private as the file: it takes
+        // the file's permission bits, not those of a new file.
         QFile in;
         struct stat st;
         if (!data.openFile(in, name, QIODevice::ReadOnly) || ::fstat(in.handle(), &st) != 0)

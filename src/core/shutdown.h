@@ -34,7 +34,8 @@ struct ShutdownOutcome
 // backups, then restore the window procedure and unload the other forms. A
 // marker that cannot be deleted and a Preferences.ini that cannot be written
 // skip nothing else; only a data folder that is gone, or no longer the one
-// its path names, skips the writing and the rotation. The last two steps run in every case. Nothing is shown.
+// its path names, skips the writing and the rotation. The last two steps run
+// in every case. Nothing is shown.
 class Shutdown
 {
 public:

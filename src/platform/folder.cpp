@@ -438,8 +438,6 @@ std::optional<FileIdentity> Folder::identity(const QString &name) const
 std::optional<QString> Folder::writeTemporary(const QString &savedName,
                                               const std::function<bool(QIODevice &)> &write) const
 {
-    if (!isOpen())
-        return std::nullopt;
     return writeTemporary(savedName, write, newFilePermissions());
 }
 

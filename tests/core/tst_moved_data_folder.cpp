@@ -208,7 +208,6 @@ struct StoreState
     std::vector<int> counters;
     std::vector<bool> changed;
     std::vector<quint64> stamps;
-    friend bool operator==(const StoreState &, const StoreState &) = default;
 };
 
 StoreState stateOf(const RecordStore &s)
