@@ -175,7 +175,10 @@ void frmMain::applyPreferences()
     prefs.FormMainSizeY = height();
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(640, 480);
-    ReadPreferences(paths.data(), screenSize, prefs);
+    // A data folder no longer at its path is not read: as a missing file,
+    // every setting keeps its default.
+    if (::dataFolderReady(paths))
+        ReadPreferences(paths.data(), screenSize, prefs);
 
     move(prefs.FormMainLocationX, prefs.FormMainLocationY);
     resize(prefs.FormMainSizeX, prefs.FormMainSizeY);

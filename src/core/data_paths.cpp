@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <iterator>
 #include <span>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,6 +85,14 @@ bool shiftGeneration(const Folder &backup, const QString &from, const QString &t
     return backup.rename(from, to) || errno == ENOENT;
 }
 
+const Folder kNoFolder;
+
+// The Backup folder of `data`, to hold for the run.
+std::shared_ptr<const Folder> heldBackupFolder(const Folder &data)
+{
+    return std::make_shared<const Folder>(data.subFolder(kBackupFolderName));
+}
+
 } // namespace
 
 QString DataPaths::dataFile(const QString &name) const { return QDir(DataPath).filePath(name); }
@@ -95,18 +104,17 @@ QString backupGenerationName(RecordFile file, int generation)
            + QStringLiteral("_backup%1.txt").arg(generation);
 }
 
-const Folder &DataPaths::data() const
-{
-    static const Folder none;
-    return dataFolder ? *dataFolder : none;
-}
+const Folder &DataPaths::data() const { return dataFolder ? *dataFolder : kNoFolder; }
+const Folder &DataPaths::backup() const { return backupFolder ? *backupFolder : kNoFolder; }
 
 bool DataPaths::openDataFolder()
 {
     auto folder = std::make_shared<Folder>(Folder::open(DataPath));
     if (!folder->isOpen())
         return false;
+    backupFolder = heldBackupFolder(*folder);
     dataFolder = std::move(folder);
+    dataFolderLost = std::make_shared<bool>(false);
     return true;
 }
 
@@ -121,6 +129,9 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths)
         paths.BackupPath = QDir(paths.DataPath).filePath(kBackupFolderName);
         ok = ensureFolder(paths.BaseDataPath) && ensureFolder(paths.DataPath) && paths.openDataFolder()
              && paths.data().makeSubFolder(kBackupFolderName) && dataFolderReady(paths);
+        // The Backup folder just made (or found) is the one held.
+        if (ok && !paths.backup().isOpen())
+            paths.backupFolder = heldBackupFolder(paths.data());
     }
     if (!ok) {
         showMessage(kDirectoryErrorTitle,
@@ -142,10 +153,20 @@ int RemoveLeftoverSaveFiles(const DataPaths &paths)
     const QString saved[] = {recordFileName(RecordFile::Terms), recordFileName(RecordFile::Classes),
                              kPreferencesFileName};
     return removeLeftovers(paths.data(), saved, false)
-           + removeRotationLeftovers(paths.data().subFolder(kBackupFolderName));
+           + (backupFolderReady(paths) ? removeRotationLeftovers(paths.backup()) : 0);
 }
 
-bool dataFolderReady(const DataPaths &paths) { return paths.data().isReady(); }
+bool dataFolderReady(const DataPaths &paths)
+{
+    if (!paths.dataFolder || !paths.dataFolderLost || *paths.dataFolderLost)
+        return false;
+    if (paths.data().isAtPath())
+        return true;
+    *paths.dataFolderLost = true;
+    return false;
+}
+
+bool backupFolderReady(const DataPaths &paths) { return dataFolderReady(paths) && paths.backup().isAtPath(); }
 
 void DirectoryErrorMessage()
 {
@@ -158,10 +179,10 @@ void DirectoryErrorMessage()
 
 bool RotateBackups(const DataPaths &paths, const RecordStore &store)
 {
-    const Folder &data = paths.data();
-    const Folder backup = data.subFolder(kBackupFolderName);
-    if (!data.isReady() || !backup.isReady())
+    if (!backupFolderReady(paths))
         return false;
+    const Folder &data = paths.data();
+    const Folder &backup = paths.backup();
     removeRotationLeftovers(backup);
 
     for (RecordFile file : kRotationOrder) {
@@ -172,12 +193,14 @@ bool RotateBackups(const DataPaths &paths, const RecordStore &store)
 
         // The new copy is complete and on the disk, under a name start-up
         // removes, before the generations shift: a failed copy leaves all
-        // three as they were.
+        // three as they were. The copy is as private as the file: it takes
+        // the file's permission bits, not those of a new file.
         QFile in;
-        if (!data.openFile(in, name, QIODevice::ReadOnly))
+        struct stat st;
+        if (!data.openFile(in, name, QIODevice::ReadOnly) || ::fstat(in.handle(), &st) != 0)
             continue;
         const std::optional<QString> copy =
-            backup.writeTemporary(name, [&in](QIODevice &out) { return copyInto(in, out); });
+            backup.writeTemporary(name, [&in](QIODevice &out) { return copyInto(in, out); }, st.st_mode & 0777);
         in.close();
         if (!copy)
             continue;

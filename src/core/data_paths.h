@@ -22,6 +22,13 @@ struct DataPaths
     // of the planner's in it, and the backup folder, is reached through it.
     // A data folder that is a link was resolved then, once.
     std::shared_ptr<const Folder> dataFolder;
+    // Its Backup folder, opened through it at the same time and held likewise;
+    // not open when there was none, or it is a link that leads out of the
+    // data folder. The rotation writes only into this folder.
+    std::shared_ptr<const Folder> backupFolder;
+    // Set, for the rest of the run, once dataFolderReady() found that
+    // DataPath no longer names the data folder held: shared like the folder.
+    std::shared_ptr<bool> dataFolderLost;
 
     // For messages and tests: the paths of files in the folders.
     QString dataFile(const QString &name) const;
@@ -29,8 +36,10 @@ struct DataPaths
 
     // The data folder held open; not open when it was never opened.
     const Folder &data() const;
-    // Opens DataPath as the data folder (InitDataPaths does this); false when
-    // there is no folder there.
+    // The Backup folder held open; not open when it was never opened.
+    const Folder &backup() const;
+    // Opens DataPath as the data folder, and its Backup folder when there is
+    // one (InitDataPaths does this); false when there is no folder there.
     bool openDataFolder();
 };
 
@@ -58,9 +67,17 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths);
 // InitDataPaths. Returns how many were removed.
 int RemoveLeftoverSaveFiles(const DataPaths &paths);
 
-// The data folder is open and still there. Every record routine checks this
-// before it touches a file.
+// The data folder is open, still there, and still the folder that DataPath
+// names: the path (its links followed) leads to the very folder held, by
+// device and inode. Every routine that reads or writes a file of the data
+// folder checks this first, and then acts through the folder held, never by
+// the path. Once the check fails it keeps failing for the rest of the run,
+// also should the folder come back: the counters and lists in memory belong
+// to the folder loaded, and are never written into another folder's files.
 bool dataFolderReady(const DataPaths &paths);
+// The same for the Backup folder held, below a data folder that is ready:
+// BackupPath still names it.
+bool backupFolderReady(const DataPaths &paths);
 
 // "Error creating or changing the File Directory." ...
 void DirectoryErrorMessage();
@@ -75,6 +92,9 @@ void DirectoryErrorMessage();
 // in its old place or its new one, losing none but the oldest; after a
 // failed rename the copy goes again. What an interrupted rotation left in
 // the backup folder is removed first.
+// The copy keeps the permission bits of the file it copies.
 // Returns false when the backup folder cannot be entered (nothing rotated):
-// also when "Backup" is a link that leads out of the data folder.
+// also when "Backup" is a link that leads out of the data folder, and when
+// the data folder or the Backup folder held is no longer the one its path
+// names (backupFolderReady).
 bool RotateBackups(const DataPaths &paths, const class RecordStore &store);

@@ -330,16 +330,18 @@ int RecordStore::counterFromFile(RecordFile file) const
 
 bool RecordStore::beginLoad(std::initializer_list<RecordFile> files)
 {
-    // The counters follow the files' sizes even when the load stops early, so
-    // that no append can land on a stored record.
-    for (RecordFile file : files)
-        state(file).next = counterFromFile(file);
+    // A data folder that is gone, or no longer the one its path names, is not
+    // read at all, and its files refuse every write for the rest of the run.
     if (!dataFolderReady(m_paths)) {
         DirectoryErrorMessage();
         for (RecordFile file : files)
             state(file).refused = true;
         return false;
     }
+    // The counters follow the files' sizes even when the load stops early, so
+    // that no append can land on a stored record.
+    for (RecordFile file : files)
+        state(file).next = counterFromFile(file);
     return true;
 }
 

@@ -13,7 +13,7 @@ public:
 
     virtual void stopTimers() = 0;               // Timer1 and TimerButton off
     virtual bool deleteProcessMarker() = 0;      // true when gone (a missing marker is no failure)
-    virtual bool dataFolderReady() = 0;          // the data folder still exists and is a folder
+    virtual bool dataFolderReady() = 0;          // the data folder held is still there, at its path
     virtual bool writePreferences() = 0;         // WritePreferences
     virtual bool rotateBackups() = 0;            // RotateBackups
     virtual void restoreWindowProcedure() = 0;   // drop the minimum-size rule
@@ -33,8 +33,9 @@ struct ShutdownOutcome
 // when the data folder is still there, write Preferences.ini and rotate the
 // backups, then restore the window procedure and unload the other forms. A
 // marker that cannot be deleted and a Preferences.ini that cannot be written
-// skip nothing else; only a data folder that is gone skips the writing and
-// the rotation. The last two steps run in every case. Nothing is shown.
+// skip nothing else; only a data folder that is gone, or no longer the one
+// its path names, skips the writing and the rotation. The last two steps run
+// in every case. Nothing is shown.
 class Shutdown
 {
 public:

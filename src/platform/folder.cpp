@@ -181,12 +181,35 @@ bool keepRegular(int fd, struct stat &st)
     return true;
 }
 
-// The permissions of a new file under the process's umask.
+// The process's umask as the system reports it ("Umask:\t0022"), read
+// without changing it; nothing where the system does not report it.
+std::optional<mode_t> reportedUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    static constexpr char kKey[] = "Umask:";
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (!line.startsWith(kKey))
+            continue;
+        bool ok = false;
+        const uint mask = line.mid(sizeof kKey - 1).trimmed().toUInt(&ok, 8);
+        return ok && mask <= 0777 ? std::optional(mode_t(mask)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The permissions of a new file under the process's umask. The umask is
+// read without being changed where the system reports it: setting it to
+// read it would give every thread a umask of 0 meanwhile.
 mode_t newFilePermissions()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    std::optional<mode_t> mask = reportedUmask();
+    if (!mask) {
+        mask = ::umask(0);
+        ::umask(*mask);
+    }
+    return 0666 & ~*mask;
 }
 
 // Writes a new temporary file for `savedName` in the folder `dir` with the
@@ -258,6 +281,14 @@ bool Folder::isReady() const
     struct stat st;
     // A folder removed since it was opened has no links left.
     return isOpen() && ::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_nlink > 0;
+}
+
+bool Folder::isAtPath() const
+{
+    // stat() follows links as open() did; what it finds must be what is held.
+    struct stat named;
+    return isReady() && ::stat(QFile::encodeName(m_path).constData(), &named) == 0
+           && identity() == identityOf(named);
 }
 
 std::optional<FileIdentity> Folder::identity() const
@@ -407,10 +438,16 @@ std::optional<FileIdentity> Folder::identity(const QString &name) const
 std::optional<QString> Folder::writeTemporary(const QString &savedName,
                                               const std::function<bool(QIODevice &)> &write) const
 {
+    return writeTemporary(savedName, write, newFilePermissions());
+}
+
+std::optional<QString> Folder::writeTemporary(const QString &savedName, const std::function<bool(QIODevice &)> &write,
+                                              unsigned permissions) const
+{
     if (!isOpen())
         return std::nullopt;
     const std::optional<QByteArray> name =
-        writeTemporaryIn(m_fd, QFile::encodeName(savedName), newFilePermissions(), write);
+        writeTemporaryIn(m_fd, QFile::encodeName(savedName), mode_t(permissions & 0777), write);
     return name ? std::optional(QFile::decodeName(*name)) : std::nullopt;
 }
 

@@ -67,6 +67,11 @@ public:
 
     // The folder is open and still there (not removed since it was opened).
     bool isReady() const;
+    // The folder is ready and its path still names it: the path, links on
+    // the way followed as open() followed them, leads to this very folder.
+    // False once the folder was moved or renamed away, its path given to
+    // another folder (a restored copy) or to nothing, or it was removed.
+    bool isAtPath() const;
     // The identity of the folder itself.
     std::optional<FileIdentity> identity() const;
 
@@ -102,6 +107,10 @@ public:
     // (nothing is then left behind). The caller renames it into place.
     std::optional<QString> writeTemporary(const QString &savedName,
                                           const std::function<bool(QIODevice &)> &write) const;
+    // The same with the permission bits `permissions` (as 0640) in place of
+    // those of a new file: a copy keeps the bits of the file it copies.
+    std::optional<QString> writeTemporary(const QString &savedName, const std::function<bool(QIODevice &)> &write,
+                                          unsigned permissions) const;
 
     // Renames `from` to `to` in this folder, replacing what `to` names (a
     // link included: the link goes, not what it leads to). One step: either
