@@ -92,7 +92,9 @@ QStringList ownProgramFolderNames()
 OwnDataFiles::OwnDataFiles(const DataPaths &paths)
     : m_folders{
           {paths.dataFolder, ownDataFolderNames()},
-          {std::make_shared<const Folder>(paths.data().subFolder(kBackupFolderName)), ownBackupFolderNames()},
+          {paths.backupFolder ? paths.backupFolder
+                              : std::make_shared<const Folder>(paths.data().subFolder(kBackupFolderName)),
+           ownBackupFolderNames()},
           {std::make_shared<const Folder>(
                paths.helpFile.isEmpty() ? Folder() : Folder::open(QFileInfo(paths.helpFile).absolutePath())),
            ownProgramFolderNames()}}
