@@ -101,11 +101,6 @@ OwnDataFiles::OwnDataFiles(const DataPaths &paths)
 {
 }
 
-std::optional<QString> OwnDataFiles::ownFileAt(const QString &path) const
-{
-    return ownFileAt(path, 0);
-}
-
 std::optional<QString> OwnDataFiles::ownFileAt(const QString &path, int depth) const
 {
     if (depth > kLinkDepth || path.isEmpty())

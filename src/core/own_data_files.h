@@ -31,16 +31,14 @@ public:
     OwnDataFiles(const OwnDataFiles &) = delete;
     OwnDataFiles &operator=(const OwnDataFiles &) = delete;
 
-    // The name of the own file that writing to `path` would replace, however
-    // the path reaches it: through "..", through a link to either folder, a
-    // link to the file, or a hard link. A file that exists is compared by
-    // device and inode; one that does not yet exist by its folder's device
-    // and inode and its name (letter case aside, as on the drive's own file
-    // system). A link is followed as far as it leads, also to nothing yet.
-    // Nothing when `path` is none of them.
-    std::optional<QString> ownFileAt(const QString &path) const;
-    // The same for the name `name` in the open folder `folder`: what writing
-    // `name` there would replace.
+    // The name of the own file that writing `name` in the open folder
+    // `folder` would replace, however it reaches it: the folder being one of
+    // the three (reached through ".." or a link), a link to the file, or a
+    // hard link. A file that exists is compared by device and inode; one that
+    // does not yet exist by its folder's device and inode and its name
+    // (letter case aside, as on the drive's own file system). A link is
+    // followed as far as it leads, also to nothing yet. Nothing when `name`
+    // is none of them.
     std::optional<QString> ownFileIn(const Folder &folder, const QString &name) const;
 
 private:
@@ -49,6 +47,7 @@ private:
         std::shared_ptr<const Folder> folder;
         QStringList names;
     };
+    // The same for a path, as a link's text gives it.
     std::optional<QString> ownFileAt(const QString &path, int depth) const;
     std::optional<QString> ownFileIn(const Folder &folder, const QString &name, int depth) const;
     OwnFolder m_folders[3];

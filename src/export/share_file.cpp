@@ -4,7 +4,6 @@
 #include "folder.h"
 #include "message_service.h"
 #include "regular_file.h"
-#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,11 +145,6 @@ QByteArray FirstShareLine(const QByteArray &bytes)
 {
     const qsizetype cr = bytes.indexOf('\r');
     return cr < 0 ? bytes : bytes.left(cr);
-}
-
-bool WriteShareFile(const QString &path, const QByteArray &line)
-{
-    return saveWholeFile(path, line + QByteArrayLiteral("\r\n"));
 }
 
 bool WriteShareFile(const SaveTarget &target, const QByteArray &line)

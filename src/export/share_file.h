@@ -30,10 +30,9 @@ QByteArray FirstShareLine(const QByteArray &bytes);
 // waiting on it. Nothing when the file cannot be opened or read.
 std::optional<QByteArray> ReadShareFileLine(const QString &path, int lineLength);
 
-// Writes the line and CR LF as the whole file, which is replaced only once
-// the new one is complete. False on failure.
-bool WriteShareFile(const QString &path, const QByteArray &line);
-// The same, for the file a save dialog chose, in the folder it was checked in.
+// Writes the line and CR LF as the whole file `target` (the file a save
+// dialog chose, in the folder it was checked in), which is replaced only
+// once the new one is complete. False on failure.
 bool WriteShareFile(const struct SaveTarget &target, const QByteArray &line);
 
 // The Share buttons' two directions: the save or open dialog in

@@ -3,6 +3,7 @@
 // reports success has the new one in place. (A failed sync of the folder
 // comes after the replacement: reported, with the new file in place.)
 
+#include "export_dialogs.h"
 #include "fake_export_dialogs.h"
 #include "fs_fault.h"
 #include "share_file.h"
@@ -51,23 +52,23 @@ void TestShareFileFaults::everyFailingCallKeepsTheOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shared.txt"));
     const QByteArray line = planTripLine();
-    QVERIFY(WriteShareFile(path, "old"));
+    QVERIFY(WriteShareFile(saveTargetAt(path), "old"));
     const long calls = countCalls(op == "short" ? "write" : op.constData(), dir.path(),
-                                  [&] { QVERIFY(WriteShareFile(path, line)); });
-    QVERIFY(WriteShareFile(path, "old"));
+                                  [&] { QVERIFY(WriteShareFile(saveTargetAt(path), line)); });
+    QVERIFY(WriteShareFile(saveTargetAt(path), "old"));
     int failures = 0;
     for (long i = 1; i <= calls; ++i) {
         const QByteArray spec = op + ':' + QByteArray::number(qlonglong(i)) + ":EIO";
         FsFault fault(spec.constData(), dir.path());
         QVERIFY(fault.armed());
-        const bool written = WriteShareFile(path, line);
+        const bool written = WriteShareFile(saveTargetAt(path), line);
         QCOMPARE(fault.fired(), 1);
         const QByteArray now = readAll(path);
         if (written || now != "old\r\n")
             QCOMPARE(now, line + "\r\n");
         if (!written) {
             ++failures;
-            QVERIFY(WriteShareFile(path, "old"));
+            QVERIFY(WriteShareFile(saveTargetAt(path), "old"));
         }
     }
     // Failed writes and syncs are never taken for success.
@@ -98,7 +99,7 @@ void TestShareFileFaults::failedShareWriteIsReported()
     const QString path = dir.filePath(QStringLiteral("t.txt"));
     const QByteArray old = EncodeTaskShareLine(planTrip()) + "\r\n";
     if (existing)
-        QVERIFY(WriteShareFile(path, EncodeTaskShareLine(planTrip())));
+        QVERIFY(WriteShareFile(saveTargetAt(path), EncodeTaskShareLine(planTrip())));
     dialogs.choose(path);
     TaskShare changed = planTrip();
     changed.Description = QStringLiteral("Plan a longer trip");

@@ -209,7 +209,7 @@ void TestShareRoundTrip::tasks()
         p.tempTaskDone = encoding::booleanText(g.flag());
         p.tempTaskReminder = g.of(taskReminders());
         p.tempTaskNotes = notesForRecord(g.notes(g.length({0, 1, 844, 845})));
-        const QString notes = notesForBox(p.tempTaskNotes);
+        const QString boxNotes = notesForBox(p.tempTaskNotes);
         const bool deadline = p.tempTaskDateExists == kTrueText;
         const QString what = QStringLiteral("round %1: %2").arg(round).arg(p.tempTaskDescription);
 
@@ -221,7 +221,7 @@ void TestShareRoundTrip::tasks()
         QCOMPARE(read.tempTaskDate, deadline ? p.tempTaskDate : QDate(2026, 3, 10));
         QCOMPARE(read.ComboType->currentText(), p.tempTaskType);
         QCOMPARE(read.ComboPriority->currentText(), p.tempTaskPriority);
-        QCOMPARE(typedNotes(read.TextBoxNotes), kept(notes));
+        QCOMPARE(typedNotes(read.TextBoxNotes), kept(boxNotes));
     }
 }
 
