@@ -67,12 +67,12 @@ void ShareTask(FrmTask &f, const ShareContext &context)
     const std::optional<TaskShare> s = ReadTaskShareFile(context);
     if (!s)
         return;
-    f.TextBoxDescription->setText(s->Description);
+    f.TextBoxDescription->setText(lineForBox(s->Description));
     f.CheckBoxDeadline->setChecked(s->DateExists); // its click handler shows the label and the date's colour
     f.setTaskDate(s->Date);
     selectEntry(f.ComboType, s->Type);
     selectEntry(f.ComboPriority, s->Priority);
-    f.TextBoxNotes->setPlainText(s->Notes);
+    f.TextBoxNotes->setPlainText(notesForBox(s->Notes));
 }
 
 void ShareAssignment(frmAssignment &f, const ShareContext &context)

@@ -277,7 +277,7 @@ void frmAssignment::activateNew(const AssignmentParams &params)
     ListBoxStudySessions->clear();
     UpdateEstimateFlag = false;
     ComboClassNameList->clear();
-    ComboClassNameList->addItems(params.tempClassNameArray);
+    ComboClassNameList->addItems(linesForBox(params.tempClassNameArray));
     ComboClassNameList->setCurrentIndex(-1); // the student picks the class
     setDueDate(params.ClickedDate.isValid() ? params.ClickedDate : Clock::instance().today());
 }
@@ -288,7 +288,7 @@ void frmAssignment::activateEdit(const AssignmentParams &params)
     ButtonSessionDelete->setEnabled(false);
     tempStudySessions = params.sessions;
     fillSessionList();
-    TextBoxDescription->setText(params.tempAssignmentDescription);
+    TextBoxDescription->setText(lineForBox(params.tempAssignmentDescription));
     TextBoxNotes->setPlainText(notesForBox(params.tempAssignmentNotes));
     ButtonDelete->setEnabled(true);
     DeleteFlag = false;
@@ -305,9 +305,10 @@ void frmAssignment::activateEdit(const AssignmentParams &params)
                listEntry(assignmentReminders(), params.tempAssignmentReminder).value_or(assignmentReminders().first()));
     CheckBoxDone->setChecked(encoding::isTrue(params.tempAssignmentDone));
     ComboClassNameList->clear();
-    ComboClassNameList->addItems(params.tempClassNameArray);
-    // A class no longer in the term shows none: the student picks one.
-    ComboClassNameList->setCurrentIndex(ComboClassNameList->findText(params.tempAssignmentClassName));
+    ComboClassNameList->addItems(linesForBox(params.tempClassNameArray));
+    // A class no longer in the term shows none: the student picks one. The
+    // row is found by the stored name, which no two classes share.
+    ComboClassNameList->setCurrentIndex(int(params.tempClassNameArray.indexOf(params.tempAssignmentClassName)));
     setDueDate(params.tempAssignmentDate.isValid() ? params.tempAssignmentDate : Clock::instance().today());
 }
 

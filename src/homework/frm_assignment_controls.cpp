@@ -114,7 +114,7 @@ void frmAssignment::fillShared(const QString &className, const QString &descript
 {
     // Each box's own change handler runs when its content changes.
     selectListed(ComboClassNameList, className);
-    TextBoxDescription->setText(description);
+    TextBoxDescription->setText(lineForBox(description));
     if (due.isValid() && due != tempAssignmentDate) {
         setDueDate(due);
         markChanged();

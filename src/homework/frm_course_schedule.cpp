@@ -211,12 +211,12 @@ void frmCourseSchedule::Form_Activate(const CourseScheduleParams &params)
         break;
     case TermEditMode::NewBasedOn:
         setWindowTitle(QStringLiteral("Brindlecove - New Term"));
-        TextBoxTermName->setText(tempTermName);
+        TextBoxTermName->setText(lineForBox(tempTermName));
         ChangeFlag = true;
         break;
     case TermEditMode::Edit:
         setWindowTitle(QStringLiteral("Brindlecove - Edit Term"));
-        TextBoxTermName->setText(tempTermName);
+        TextBoxTermName->setText(lineForBox(tempTermName));
         ChangeFlag = false;
         break;
     }

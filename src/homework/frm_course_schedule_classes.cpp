@@ -62,7 +62,7 @@ void frmCourseSchedule::FillClassList()
         const QString &name = classes.tempClassNameArray.at(i);
         if (name == kDeletedRecordMark)
             continue;
-        ComboBoxClassList->addItem(name);
+        ComboBoxClassList->addItem(lineForBox(name));
         IndexClassIDArray.append(i);
     }
     const int rows = ComboBoxClassList->count();
@@ -113,16 +113,15 @@ void frmCourseSchedule::ButtonEditClass_Click()
     ClassEditMode = ClassEditing::Edit;
     SelectedClassIndex = IndexClassIDArray.at(row);
     SelectedClassID = classes.tempClassIDArray.at(SelectedClassIndex);
-    OriginalClassName = classes.tempClassNameArray.at(SelectedClassIndex);
+    OriginalClassName = lineForBox(classes.tempClassNameArray.at(SelectedClassIndex));
     LoadClassIntoEditor();
 }
 
 void frmCourseSchedule::LoadClassIntoEditor()
 {
     const int i = SelectedClassIndex;
-    TextBoxClassName->setText(classes.tempClassNameArray.at(i));
-    QString notes = classes.tempClassNotesArray.at(i);
-    TextBoxNotes->setPlainText(notes.replace(kCrLf, kLf));
+    TextBoxClassName->setText(lineForBox(classes.tempClassNameArray.at(i)));
+    TextBoxNotes->setPlainText(notesForBox(classes.tempClassNotesArray.at(i)));
     EditorForeColorName = classes.tempClassForeColorArray.at(i);
     EditorBackColorName = classes.tempClassBackColorArray.at(i);
     paintClassName(NamedColorTable::foreColor(EditorForeColorName),

@@ -35,7 +35,7 @@ void FrmEvent::Form_Activate(const EventParams &params)
         ButtonDelete->setEnabled(false);
     } else if (EditMode == DialogMode::Edit) {
         setWindowTitle(QStringLiteral("Brindlecove - Edit Event"));
-        TextBoxEvent->setText(params.tempEventDescription);
+        TextBoxEvent->setText(lineForBox(params.tempEventDescription));
         TextBoxNotes->setPlainText(notesForBox(params.tempEventNotes));
         // A stored value outside a list (a damaged record) shows the list's
         // first entry, "None".
@@ -103,7 +103,7 @@ void FrmEvent::EventDatePicked(QDate picked)
 
 void FrmEvent::fillShared(const EventFields &fields)
 {
-    TextBoxEvent->setText(fields.Description);
+    TextBoxEvent->setText(lineForBox(fields.Description));
     if (fields.Date.isValid())
         showEventDate(fields.Date);
     ComboType->setCurrentText(listEntryOrFirst(eventTypes(), fields.Type));

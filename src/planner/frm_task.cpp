@@ -192,7 +192,7 @@ void FrmTask::Form_Activate(const TaskParams &params)
         showDeadline(false);
     } else if (EditMode == DialogMode::Edit) {
         setWindowTitle(QStringLiteral("Brindlecove - Edit Task"));
-        TextBoxDescription->setText(params.tempTaskDescription);
+        TextBoxDescription->setText(lineForBox(params.tempTaskDescription));
         TextBoxNotes->setPlainText(notesForBox(params.tempTaskNotes));
         CheckBoxDone->setChecked(encoding::isTrue(params.tempTaskDone));
         ButtonDelete->setEnabled(true);

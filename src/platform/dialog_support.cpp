@@ -1,6 +1,7 @@
 #include "dialog_support.h"
 
 #include "codec1252.h"
+#include "typing_limits.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -9,6 +10,15 @@
 #include <algorithm>
 
 namespace {
+
+// Every line break (CR LF, a lone CR) as LF.
+QString lineBreaksAsLf(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
 
 std::optional<FieldProblem> problemNaming(const QString &field, const QString &message)
 {
@@ -46,13 +56,18 @@ void setHelpTopics(QWidget *form, std::span<const ControlHelpTopic> topics)
     }
 }
 
-QString notesForBox(const QString &stored)
+QString lineForBox(const QString &stored) { return oneLineText(stored); }
+
+QStringList linesForBox(const QStringList &stored)
 {
-    QString shown = stored;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList shown;
+    shown.reserve(stored.size());
+    for (const QString &line : stored)
+        shown.append(lineForBox(line));
     return shown;
 }
+
+QString notesForBox(const QString &stored) { return insertableNotes(stored); }
 
 QString notesAsTyped(const QString &text)
 {
@@ -69,7 +84,7 @@ QString notesAsTyped(const QString &text)
             break;
         }
     }
-    return notesForBox(typed);
+    return lineBreaksAsLf(typed);
 }
 
 QString typedNotes(const QPlainTextEdit *box)
@@ -79,7 +94,7 @@ QString typedNotes(const QPlainTextEdit *box)
 
 QString notesForRecord(const QString &shown)
 {
-    QString stored = notesForBox(shown);
+    QString stored = lineBreaksAsLf(shown);
     stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return stored;
 }

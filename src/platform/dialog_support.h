@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <span>
@@ -51,7 +52,15 @@ struct ControlHelpTopic
 // that What's This help reads).
 void setHelpTopics(QWidget *form, std::span<const ControlHelpTopic> topics);
 
-// Line breaks of notes: CR LF in records, LF in the boxes.
+// A stored one-line field (a name, a description) as its box shows it: each
+// run of control characters one blank, as a paste puts them in
+// (oneLineText). What the box shows is what OK stores, so a record written
+// with a tab or an unassigned byte in a name opens and saves.
+QString lineForBox(const QString &stored);
+QStringList linesForBox(const QStringList &stored);
+// Stored notes as their box shows them: line breaks (CR LF, or a lone CR or
+// LF) as LF, and each run of other control characters but tabs one blank
+// (insertableNotes).
 QString notesForBox(const QString &stored);
 // The text of a notes box as typed, line breaks as LF. Unlike toPlainText(),
 // a no-break space stays one: the record files hold it.
