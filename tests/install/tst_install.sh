@@ -64,9 +64,11 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; th
 fi
 unset DESTDIR
 
-# Installing only copies what the build made: it writes nothing into the build
-# folder (where `sudo cmake --install` would leave files of root's), and its
-# rules name no file of the source tree (it needs no checkout).
+# Installing only copies what the build made: it writes nothing among the
+# built files (where `sudo cmake --install` would leave files of root's; its
+# one write into the build folder is CMake's list of what it installed,
+# install_manifest.txt, at the top), and its rules name no file of the source
+# tree (it needs no checkout).
 written=$(find "$build/data" -newer "$tmp/before install" ! -type d -print)
 [ -z "$written" ] || fail "the install wrote into the build folder: $written"
 while IFS= read -r -d '' rules; do
@@ -260,9 +262,10 @@ declare -A folders=(
   ["a commented line"]="$home/Documents"
 )
 for what in "${!lines[@]}"; do
+  folder=${folders[$what]:-$home/Papers}
+  rm -rf -- "$folder" "$home/Papers" "$home/Documents"
   printf '%s\n' "${lines[$what]}" >"$home/.config/user-dirs.dirs"
-  expect_documents "user-dirs.dirs with $what" "${folders[$what]:-$home/Papers}" "$home"
-  rm -rf -- "${folders[$what]:-$home/Papers}"
+  expect_documents "user-dirs.dirs with $what" "$folder" "$home"
 done
 printf 'XDG_DOCUMENTS_DIR="$HOME/School papers"\n' >"$home/.config/user-dirs.dirs"
 expect_documents "named in user-dirs.dirs, and in the environment" "$home/School papers" "$home" \
