@@ -62,8 +62,9 @@ documents_folder() {
   printf '%s\n' "${folder:-$HOME/Documents}"
 }
 
-# Whether the per-user tree holds the planner's records: one of its record
-# files in the documents folder this launcher used before. A Brindlecove
+# Whether the per-user tree holds the planner's records: one of its seven
+# record files (the record store's names; tst_launcher_earlier_place tries
+# each) in the documents folder this launcher used before. A Brindlecove
 # folder there without them (left empty, or with only Preferences.ini) holds
 # no records to keep.
 records_in_earlier_place() {
