@@ -23,33 +23,58 @@ fi
 # user-dirs.dirs (read, never run), else in the environment; "~/Documents"
 # when none is named, or when the name is the home folder itself (the
 # desktop's way of saying there is none) or not an absolute path.
+# The file is read line by line as the desktop's own libraries read it:
+# blanks (spaces, tabs) may stand before the name and around "="; the value
+# is what stands between the first and the last double quote, so that what
+# follows the closing quote (blanks, the CR of a CR LF ending, a remark) is
+# no part of it; "$HOME" alone or before a "/" is the home folder, a
+# backslash keeps the character after it, and trailing slashes go. A line
+# the desktop would not take (no quotes, a relative path) is passed over.
+# Bytes are compared as bytes, whatever the locale.
 documents_folder() {
-  local config=${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs folder=${XDG_DOCUMENTS_DIR:-} line
+  local LC_ALL=C
+  local config=${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs folder=${XDG_DOCUMENTS_DIR:-} home=${HOME%/}
+  local blank=$' \t' line value rest
+  local entry="^[$blank]*XDG_DOCUMENTS_DIR[$blank]*=[$blank]*\"(.*)\""
   if [ -r "$config" ]; then
     while IFS= read -r line || [ -n "$line" ]; do
-      case $line in
-        XDG_DOCUMENTS_DIR=*)
-          line=${line#XDG_DOCUMENTS_DIR=}
-          line=${line#\"}
-          line=${line%\"}
-          line=${line//\\\"/\"}
-          line=${line//\\\$/\$}
-          line=${line//\\\\/\\}
-          case $line in
-            '$HOME') folder=$HOME ;;
-            '$HOME/'*) folder=$HOME/${line#'$HOME/'} ;;
-            *) folder=$line ;;
-          esac
-          ;;
+      [[ $line =~ $entry ]] || continue
+      rest=${BASH_REMATCH[1]}
+      case $rest in
+        '$HOME' | '$HOME/'*) value=$home rest=${rest#'$HOME'} ;;
+        /*) value= ;;
+        *) continue ;;
       esac
+      while [[ $rest == *\\* ]]; do
+        value+=${rest%%\\*}
+        rest=${rest#*\\}
+        value+=${rest:0:1}
+        rest=${rest:1}
+      done
+      folder=$value$rest
     done <"$config"
   fi
-  folder=${folder%/}
+  while [[ $folder == */ ]]; do folder=${folder%/}; done
   case $folder in
-    /*) [ "$folder" != "${HOME%/}" ] || folder= ;;
+    /*) [ "$folder" != "$home" ] || folder= ;;
     *) folder= ;;
   esac
   printf '%s\n' "${folder:-$HOME/Documents}"
+}
+
+# Whether the per-user tree holds the planner's records: one of its seven
+# record files (the record store's names; tst_launcher_earlier_place tries
+# each) in the documents folder this launcher used before. A Brindlecove
+# folder there without them (left empty, or with only Preferences.ini) holds
+# no records to keep.
+records_in_earlier_place() {
+  local data=$1/device/documents/Brindlecove/Data name
+  for name in Terms.txt Classes.txt Assignments.txt StudySessions.txt Notes.txt Tasks.txt Events.txt; do
+    if [ -e "$data/$name" ] || [ -L "$data/$name" ]; then
+      return 0
+    fi
+  done
+  return 1
 }
 
 drive=${BRINDLECOVE_DRIVE:-${XDG_DATA_HOME:-$HOME/.local/share}/brindlecove/drive}
@@ -58,10 +83,10 @@ drive=${BRINDLECOVE_DRIVE:-${XDG_DATA_HOME:-$HOME/.local/share}/brindlecove/driv
 : "${U3_DEVICE_PATH:=$drive/device}"
 : "${U3_DEVICE_EXEC_PATH:=$drive/device/exec}"
 # A drive of its own keeps its documents inside it; so does the per-user tree
-# when the planner already made its data there (in the hidden folder this
+# when the planner already keeps records there (in the hidden folder this
 # launcher used before): the records stay where they are.
 if [ -z "${U3_DEVICE_DOCUMENT_PATH:-}" ]; then
-  if [ -n "${BRINDLECOVE_DRIVE:-}" ] || [ -e "$drive/device/documents/Brindlecove" ]; then
+  if [ -n "${BRINDLECOVE_DRIVE:-}" ] || records_in_earlier_place "$drive"; then
     U3_DEVICE_DOCUMENT_PATH=$drive/device/documents
   else
     U3_DEVICE_DOCUMENT_PATH=$(documents_folder)

@@ -35,7 +35,9 @@ void refuseOwnFileFirst(QPrintDialog &dialog)
             if (refusedAsOwnFile(saveTargetAt(path)))
                 return;
         }
-        // Then the dialog's own checks, and its Print.
+        // Then the dialog's own checks, and its Print. The slot, like the
+        // two boxes above, is Qt 6.4's and no public part of Qt:
+        // tst_qt_save_dialogs fails on a Qt that no longer has them.
         if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
             dialog.accept();
     });

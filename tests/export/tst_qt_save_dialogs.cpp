@@ -2,7 +2,8 @@
 // student drives them: the file that the dialog accepted is the one saved,
 // whatever the dialog's selection becomes while it closes; one of the
 // planner's own files is refused before the print dialog asks to replace it,
-// and the dialog's question still comes for any other file.
+// and the dialog's question still comes for any other file; the parts of
+// Qt's print dialog that this relies on are there.
 
 #include "export_dialogs.h"
 #include "own_data_files.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void fileDialogTakesTheFileItAccepted();
     void printDialogRefusesAnOwnFileBeforeItsQuestion_data();
     void printDialogRefusesAnOwnFileBeforeItsQuestion();
+    void printDialogHasWhatItsPrintButtonUses();
 
 private:
     RecordingMessageService messages;
@@ -207,6 +209,25 @@ void TestQtSaveDialogs::printDialogRefusesAnOwnFileBeforeItsQuestion()
         QVERIFY(chosen);
         QCOMPARE(chosen->outputFile.name, QStringLiteral("mine.pdf"));
     }
+}
+
+// Print is taken over through parts of Qt's dialog that Qt does not promise
+// to keep: its button box, its file name box and its private slot
+// _q_checkFields, which makes Qt's own checks of the file (a folder, a file
+// that cannot be written, the question before one is replaced). Should a
+// version of Qt drop one of them, Print would still work, without the
+// refusal or without Qt's checks, and nothing would say so: this does.
+void TestQtSaveDialogs::printDialogHasWhatItsPrintButtonUses()
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintDialog dialog(&printer);
+    QVERIFY2(dialog.metaObject()->indexOfMethod("_q_checkFields()") >= 0,
+             "QPrintDialog has no slot _q_checkFields(): Print would skip Qt's checks of the file");
+    QVERIFY2(dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly),
+             "QPrintDialog has no button box of its own: Print would not be taken over");
+    QVERIFY2(dialog.findChild<QLineEdit *>(QStringLiteral("filename")),
+             "QPrintDialog has no file name box \"filename\": Print would not be taken over");
 }
 
 QTEST_MAIN(TestQtSaveDialogs)

@@ -64,9 +64,11 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; th
 fi
 unset DESTDIR
 
-# Installing only copies what the build made: it writes nothing into the build
-# folder (where `sudo cmake --install` would leave files of root's), and its
-# rules name no file of the source tree (it needs no checkout).
+# Installing only copies what the build made: it writes nothing among the
+# built files (where `sudo cmake --install` would leave files of root's; its
+# one write into the build folder is CMake's list of what it installed,
+# install_manifest.txt, at the top), and its rules name no file of the source
+# tree (it needs no checkout).
 written=$(find "$build/data" -newer "$tmp/before install" ! -type d -print)
 [ -z "$written" ] || fail "the install wrote into the build folder: $written"
 while IFS= read -r -d '' rules; do
@@ -211,9 +213,11 @@ else
 fi
 
 # The documents folder the launcher chooses, run with a program that only
-# says it: the user's documents folder as the desktop names it, ~/Documents
-# when none is named or the name is the home folder itself; the folder of a
-# drive of its own, or the one a variable names, wins.
+# says it: the user's documents folder as the desktop names it (user-dirs.dirs
+# read as the desktop's libraries read it), ~/Documents when none is named or
+# the name is the home folder itself; the folder of a drive of its own, or the
+# one a variable names, wins, and so does the earlier default place where it
+# holds a record file.
 say="$tmp/say documents"
 printf '#!/bin/sh\nprintf "%%s" "$U3_DEVICE_DOCUMENT_PATH"\n' >"$say"
 chmod +x -- "$say"
@@ -235,6 +239,35 @@ home="$tmp/home of choices"
 expect_documents "none named" "$home/Documents" "$home"
 printf '# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR="$HOME/School papers"\n' >"$home/.config/user-dirs.dirs"
 expect_documents "named in user-dirs.dirs" "$home/School papers" "$home"
+# Each line as a person or another program may write it, and the folder the
+# desktop reads from it.
+declare -A lines=(
+  ["blanks after the closing quote"]='XDG_DOCUMENTS_DIR="$HOME/Papers"   '
+  ["a CR LF ending"]=$'XDG_DOCUMENTS_DIR="$HOME/Papers"\r'
+  ["blanks before the name"]=$'  \tXDG_DOCUMENTS_DIR="$HOME/Papers"'
+  ["blanks around ="]=$'XDG_DOCUMENTS_DIR \t= "$HOME/Papers"'
+  ["a remark after the closing quote"]='XDG_DOCUMENTS_DIR="$HOME/Papers" # moved in May'
+  ["a trailing slash"]='XDG_DOCUMENTS_DIR="$HOME/Papers/"'
+  ["Cyrillic"]='XDG_DOCUMENTS_DIR="$HOME/Документы"'
+  ["an absolute path"]="XDG_DOCUMENTS_DIR=\"$tmp/elsewhere papers\""
+  ["no quotes, which the desktop does not read"]='XDG_DOCUMENTS_DIR=$HOME/Papers'
+  ["a relative path"]='XDG_DOCUMENTS_DIR="Papers"'
+  ["a commented line"]='# XDG_DOCUMENTS_DIR="$HOME/Papers"'
+)
+declare -A folders=(
+  ["Cyrillic"]="$home/Документы"
+  ["an absolute path"]="$tmp/elsewhere papers"
+  ["no quotes, which the desktop does not read"]="$home/Documents"
+  ["a relative path"]="$home/Documents"
+  ["a commented line"]="$home/Documents"
+)
+for what in "${!lines[@]}"; do
+  folder=${folders[$what]:-$home/Papers}
+  rm -rf -- "$folder" "$home/Papers" "$home/Documents"
+  printf '%s\n' "${lines[$what]}" >"$home/.config/user-dirs.dirs"
+  expect_documents "user-dirs.dirs with $what" "$folder" "$home"
+done
+printf 'XDG_DOCUMENTS_DIR="$HOME/School papers"\n' >"$home/.config/user-dirs.dirs"
 expect_documents "named in user-dirs.dirs, and in the environment" "$home/School papers" "$home" \
   XDG_DOCUMENTS_DIR="$tmp/elsewhere"
 printf 'XDG_DOCUMENTS_DIR="$HOME/"\n' >"$home/.config/user-dirs.dirs"
@@ -243,8 +276,20 @@ rm -- "$home/.config/user-dirs.dirs"
 expect_documents "named in the environment" "$tmp/env documents" "$home" XDG_DOCUMENTS_DIR="$tmp/env documents"
 expect_documents "a drive of its own" "$tmp/own drive/device/documents" "$home" BRINDLECOVE_DRIVE="$tmp/own drive"
 expect_documents "the variable set" "$tmp/set documents" "$home" U3_DEVICE_DOCUMENT_PATH="$tmp/set documents"
-mkdir -p -- "$home/.local/share/brindlecove/drive/device/documents/Brindlecove"
-expect_documents "data in the earlier default place" "$home/.local/share/brindlecove/drive/device/documents" "$home"
+# The earlier default place is kept only where its Data folder holds a record
+# file: an empty Brindlecove folder left there, or one with only
+# Preferences.ini, does not hide the records in the documents folder.
+earlier="$home/.local/share/brindlecove/drive/device/documents"
+mkdir -p -- "$earlier/Brindlecove" "$home/Documents/Brindlecove/Data"
+printf 'a task\r\n' >"$home/Documents/Brindlecove/Data/Tasks.txt"
+expect_documents "an empty Brindlecove folder in the earlier default place" "$home/Documents" "$home"
+mkdir -p -- "$earlier/Brindlecove/Data"
+printf '[Settings]\r\n' >"$earlier/Brindlecove/Data/Preferences.ini"
+expect_documents "only Preferences.ini in the earlier default place" "$home/Documents" "$home"
+: >"$earlier/Brindlecove/Data/Tasks.txt"
+expect_documents "a record file in the earlier default place" "$earlier" "$home"
+[ "$(cat -- "$home/Documents/Brindlecove/Data/Tasks.txt")" = $'a task\r' ] ||
+  fail "documents folder: the records in the documents folder changed"
 
 # Starts the installed command as a new user would: with HOME and a runtime
 # folder of its own (where the planner keeps its one-copy lock) and the given
@@ -315,6 +360,7 @@ drive="$home/.local/share/brindlecove/drive"
 mkdir -p -- "$drive/device/documents/Brindlecove/Data" "$home/.config"
 printf 'XDG_DOCUMENTS_DIR="$HOME/School papers"\n' >"$home/.config/user-dirs.dirs"
 printf '<p>an exported page</p>\n' >"$drive/device/documents/Brindlecove/Homework List.html"
+: >"$drive/device/documents/Brindlecove/Data/Terms.txt"
 start_planner "$home" QT_QPA_PLATFORM=offscreen
 before=$failures
 if started "$drive" "$drive/device/documents" "earlier data"; then
