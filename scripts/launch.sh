@@ -28,18 +28,24 @@ fi
 # is what stands between the first and the last double quote, so that what
 # follows the closing quote (blanks, the CR of a CR LF ending, a remark) is
 # no part of it; "$HOME" alone or before a "/" is the home folder, a
-# backslash keeps the character after it, and trailing slashes go. A line
-# the desktop would not take (no quotes, a relative path) is passed over.
+# backslash keeps the character after it, and trailing slashes go. A value
+# without quotes, which earlier versions of this launcher took (and so may
+# hold a student's records), is still taken: the rest of the line without
+# its trailing blanks and CR. A relative path is passed over.
 # Bytes are compared as bytes, whatever the locale.
 documents_folder() {
   local LC_ALL=C
   local config=${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs folder=${XDG_DOCUMENTS_DIR:-} home=${HOME%/}
-  local blank=$' \t' line value rest
+  local blank=$' \t' cr=$'\r' line value rest
   local entry="^[$blank]*XDG_DOCUMENTS_DIR[$blank]*=[$blank]*\"(.*)\""
+  local unquoted="^[$blank]*XDG_DOCUMENTS_DIR[$blank]*=[$blank]*([^\"$blank].*[^$blank$cr]|[^\"$blank$cr])[$blank$cr]*\$"
   if [ -r "$config" ]; then
     while IFS= read -r line || [ -n "$line" ]; do
-      [[ $line =~ $entry ]] || continue
-      rest=${BASH_REMATCH[1]}
+      if [[ $line =~ $entry ]] || [[ $line =~ $unquoted ]]; then
+        rest=${BASH_REMATCH[1]}
+      else
+        continue
+      fi
       case $rest in
         '$HOME' | '$HOME/'*) value=$home rest=${rest#'$HOME'} ;;
         /*) value= ;;

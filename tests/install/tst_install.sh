@@ -250,14 +250,14 @@ declare -A lines=(
   ["a trailing slash"]='XDG_DOCUMENTS_DIR="$HOME/Papers/"'
   ["Cyrillic"]='XDG_DOCUMENTS_DIR="$HOME/Документы"'
   ["an absolute path"]="XDG_DOCUMENTS_DIR=\"$tmp/elsewhere papers\""
-  ["no quotes, which the desktop does not read"]='XDG_DOCUMENTS_DIR=$HOME/Papers'
+  ["no quotes, as earlier versions read it"]='XDG_DOCUMENTS_DIR=$HOME/Papers'
+  ["no quotes and a CR LF ending"]=$'XDG_DOCUMENTS_DIR=$HOME/Papers \r'
   ["a relative path"]='XDG_DOCUMENTS_DIR="Papers"'
   ["a commented line"]='# XDG_DOCUMENTS_DIR="$HOME/Papers"'
 )
 declare -A folders=(
   ["Cyrillic"]="$home/Документы"
   ["an absolute path"]="$tmp/elsewhere papers"
-  ["no quotes, which the desktop does not read"]="$home/Documents"
   ["a relative path"]="$home/Documents"
   ["a commented line"]="$home/Documents"
 )
