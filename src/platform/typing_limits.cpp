@@ -174,7 +174,11 @@ private:
     bool keyPress(QKeyEvent *e)
     {
         if (e->matches(QKeySequence::Paste)) {
-            pasteFitting(QClipboard::Clipboard);
+            // As in Qt's own box, Ctrl+Shift+Insert (a paste key on X11)
+            // pastes the selection.
+            const bool selection = e->key() == Qt::Key_Insert
+                                   && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+            pasteFitting(selection ? QClipboard::Selection : QClipboard::Clipboard);
             e->accept();
             return true;
         }

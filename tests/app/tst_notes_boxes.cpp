@@ -248,7 +248,7 @@ void TestNotesBoxes::aPasteIsAnUndoStepOfItsOwn_data()
     QTest::addColumn<int>("editor");
     QTest::addColumn<QString>("route"); // a paste step of typing_steps.h
     for (int e = 0; e < int(std::size(kEditors)); ++e)
-        for (const char *route : {"paste", "insert-paste", "menu-paste", "middle-paste", "drop-here"})
+        for (const char *route : {"paste", "insert-paste", "menu-paste", "middle-paste", "selection-paste", "drop-here"})
             QTest::addRow("%s, %s", kEditors[e].name, route) << e << QString::fromLatin1(route);
 }
 
@@ -258,8 +258,8 @@ void TestNotesBoxes::aPasteIsAnUndoStepOfItsOwn()
 {
     QFETCH(int, editor);
     QFETCH(QString, route);
-    if (route == QLatin1String("middle-paste") && !QGuiApplication::clipboard()->supportsSelection())
-        QSKIP("no selection clipboard on this platform: the X11 run takes the middle button");
+    if (pastesSelection(route) && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("no selection clipboard on this platform: the X11 run pastes it");
     ScopedFixedClock clock;
     const QString paste = route + QStringLiteral(":PQ");
     const QByteArray stored = kEditors[editor].storedNotes("Reading list", [&paste](QPlainTextEdit *box) {

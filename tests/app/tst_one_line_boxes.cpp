@@ -114,7 +114,7 @@ void TestOneLineBoxes::aPasteIsAnUndoStepOfItsOwn_data()
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QString>("route"); // a paste step of typing_steps.h
     for (const char *editor : kEditors)
-        for (const char *route : {"paste", "insert-paste", "menu-paste", "middle-paste", "drop-here"})
+        for (const char *route : {"paste", "insert-paste", "menu-paste", "middle-paste", "selection-paste", "drop-here"})
             QTest::addRow("%s, %s", editor, route) << QString::fromLatin1(editor) << QString::fromLatin1(route);
 }
 
@@ -122,8 +122,8 @@ void TestOneLineBoxes::aPasteIsAnUndoStepOfItsOwn()
 {
     QFETCH(QString, editor);
     QFETCH(QString, route);
-    if (route == QLatin1String("middle-paste") && !QGuiApplication::clipboard()->supportsSelection())
-        QSKIP("no selection clipboard on this platform: the X11 run takes the middle button");
+    if (pastesSelection(route) && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("no selection clipboard on this platform: the X11 run pastes it");
     ScopedFixedClock clock;
     const std::unique_ptr<QWidget> form = openEditor(editor);
     const QList<QLineEdit *> boxes = typedBoxes(form.get());

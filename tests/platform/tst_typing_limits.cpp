@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The two typing limits, driven as a user drives them: keys (Undo and Redo
@@ -264,8 +265,9 @@ void TestTypingLimits::contextMenuPasteKeepsWhatFits()
 }
 
 // Every way to paste (Ctrl+V, Shift+Insert, the context menu, the middle
-// button, a drop from elsewhere at the cursor) is one undo step, apart from
-// the typing before it; in a one-line box, from the typing after it too.
+// button, Ctrl+Shift+Insert, a drop from elsewhere at the cursor) is one
+// undo step, apart from the typing before it; in a one-line box, from the
+// typing after it too.
 void TestTypingLimits::aPasteIsAnUndoStepOfItsOwn_data()
 {
     QTest::addColumn<QString>("kind");
@@ -275,7 +277,8 @@ void TestTypingLimits::aPasteIsAnUndoStepOfItsOwn_data()
 
     const QString part = kFull.left(17);
     for (const char *kind : {"line", "notes"}) {
-        for (const char *route : {"paste", "insert-paste", "menu-paste", "middle-paste", "drop-here"}) {
+        for (const char *route :
+             {"paste", "insert-paste", "menu-paste", "middle-paste", "selection-paste", "drop-here"}) {
             const auto row = [kind, route](const char *name) -> QTestData & {
                 return QTest::addRow("%s, %s: %s", kind, route, name) << QString::fromLatin1(kind);
             };
@@ -320,9 +323,8 @@ void TestTypingLimits::aPasteIsAnUndoStepOfItsOwn()
     QFETCH(QString, before);
     QFETCH(QStringList, steps);
     QFETCH(QString, after);
-    if (steps.join(QLatin1Char(' ')).contains(QLatin1String("middle-paste"))
-        && !QGuiApplication::clipboard()->supportsSelection())
-        QSKIP("no selection clipboard on this platform: the X11 run takes the middle button");
+    if (std::ranges::any_of(steps, pastesSelection) && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("no selection clipboard on this platform: the X11 run pastes it");
     if (steps.contains(QLatin1String("redo"))
         && !QKeySequence::keyBindings(QKeySequence::Redo).contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
         QSKIP("Ctrl+Y does not redo on this platform");
@@ -355,7 +357,7 @@ void TestTypingLimits::withRoomTheBoxesEditAsPlainBoxes()
                          "ctrl-del", "cut", "copy", "paste", "undo", "undo", "redo", "redo-z", "type:ab",
                          "type:Z", "type: ", "paste:PQ", "insert-paste:IJ", "menu-paste:M N", "enter"};
     if (QGuiApplication::clipboard()->supportsSelection())
-        steps << QStringLiteral("middle-paste:KL");
+        steps << QStringLiteral("middle-paste:KL") << QStringLiteral("selection-paste:S T");
     constexpr int kRoom = 10000;
     QRandomGenerator random(41);
     for (int round = 0; round < 40; ++round) {

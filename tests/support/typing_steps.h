@@ -130,15 +130,23 @@ inline void menuPaste(QWidget *box, const QString &text)
 }
 
 // Pastes `text` as the selection clipboard, with a middle click at the
-// cursor; on a platform without a selection clipboard the test is skipped.
+// cursor (on a platform with a selection clipboard).
 inline void middlePaste(QWidget *box, const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection())
-        QSKIP("this platform has no selection clipboard: run under X11 for the middle button");
+        QFAIL("this platform has no selection clipboard");
+    clipboard->setText(QStringLiteral("(not the selection)")); // a paste of the wrong one shows
     clipboard->setText(text, QClipboard::Selection);
     const auto [target, point] = pointAt(box, cursorAt(box));
     QTest::mouseClick(target, Qt::MiddleButton, Qt::NoModifier, point);
+}
+
+// Whether `step` pastes the selection clipboard, which only some platforms
+// (X11) have.
+inline bool pastesSelection(const QString &step)
+{
+    return step.startsWith(QLatin1String("middle-paste")) || step.startsWith(QLatin1String("selection-paste"));
 }
 
 // An input method's commit of `text` at the cursor.
@@ -161,7 +169,9 @@ inline void commitText(QWidget *box, const QString &text)
 // "sel-word", "sel-word-left", "sel-home", "sel-end" (with Shift). The other
 // ways to paste TEXT: "insert-paste:TEXT" (Shift+Insert), "menu-paste:TEXT"
 // (the context menu), "middle-paste:TEXT" (the selection clipboard and a
-// middle click at the cursor), "drop-here:TEXT" (dropped at the cursor).
+// middle click at the cursor), "selection-paste:TEXT" (the selection
+// clipboard and Ctrl+Shift+Insert, X11's key for it), "drop-here:TEXT"
+// (dropped at the cursor).
 inline void typingStep(QWidget *box, const QString &step)
 {
     if (const qsizetype star = step.lastIndexOf(QLatin1Char('*')); star > 0 && !step.contains(QLatin1Char(':'))) {
@@ -226,6 +236,12 @@ inline void typingStep(QWidget *box, const QString &step)
     else if (step.startsWith(QLatin1String("insert-paste:"))) {
         QGuiApplication::clipboard()->setText(arg);
         QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (step.startsWith(QLatin1String("selection-paste:"))) {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QFAIL("this platform has no selection clipboard");
+        QGuiApplication::clipboard()->setText(QStringLiteral("(not the selection)"));
+        QGuiApplication::clipboard()->setText(arg, QClipboard::Selection);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
     } else if (step.startsWith(QLatin1String("menu-paste:")))
         menuPaste(box, arg);
     else if (step.startsWith(QLatin1String("middle-paste:")))
