@@ -39,6 +39,12 @@ namespace codec1252 {
 
 namespace {
 
+// A character's code in brackets: "[U+001B]", "[U+200B]", "[U+E0001]".
+QString codeName(char32_t c)
+{
+    return QStringLiteral("[U+%1]").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
 // A control character as a message names it: "[line break]" (CR and LF
 // alike), "[tab]", or its code, "[U+001B]".
 QString controlName(char16_t c)
@@ -47,12 +53,59 @@ QString controlName(char16_t c)
         return QStringLiteral("[line break]");
     if (c == u'\t')
         return QStringLiteral("[tab]");
-    return QStringLiteral("[U+%1]").arg(QString::number(int(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    return codeName(c);
+}
+
+// Characters that draw nothing although their category says they are
+// letters, marks or symbols: the default-ignorable ones outside the format
+// and unassigned categories (the grapheme joiner, the Hangul fillers, the
+// Khmer inherent vowels, the variation selectors) and the blank Braille
+// pattern.
+bool drawsNothing(char32_t c)
+{
+    return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F)
+           || c == 0x2800 || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0
+           || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// Whether `c` leaves no visible mark in a message: control and format
+// characters, blanks other than the plain space and line or paragraph
+// separators, surrogates on their own, private-use, unassigned and
+// non-characters, and those drawsNothing lists.
+bool isInvisible(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    case QChar::Separator_Space:
+        return c != u' ';
+    default:
+        return QChar::isNonCharacter(c) || drawsNothing(c);
+    }
+}
+
+// One character of an unstorable list (a surrogate pair is one) as a
+// message shows it: controls by controlName, a character without a visible
+// mark by its code, any other as itself.
+QString messageName(const QString &character)
+{
+    const char32_t c = character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                                             : char32_t(character.at(0).unicode());
+    if (c <= 0xFFFF && isControl(char16_t(c)))
+        return controlName(char16_t(c));
+    if (isInvisible(c))
+        return codeName(c);
+    return character;
 }
 
 // The characters of `text` that a field cannot hold, each once. Where
-// `controls` is set, the control characters but those it lists as well,
-// by their names.
+// `controls` is set, the control characters but those it lists as well.
 QStringList unstorable(const QString &text, std::optional<QStringView> controls = std::nullopt)
 {
     QStringList out;
@@ -62,9 +115,7 @@ QStringList unstorable(const QString &text, std::optional<QStringView> controls 
         QString character(ch);
         if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             character += text.at(++i);
-        else if (controls && isControl(u) && !controls->contains(ch))
-            character = controlName(u);
-        else if (hasByte(u))
+        else if (!(controls && isControl(u) && !controls->contains(ch)) && hasByte(u))
             continue;
         if (!out.contains(character))
             out.append(character);
@@ -72,11 +123,17 @@ QStringList unstorable(const QString &text, std::optional<QStringView> controls 
     return out;
 }
 
+// The message naming `characters`, each name once (CR and LF are both a
+// line break).
 QString messageNaming(const QStringList &characters)
 {
     if (characters.isEmpty())
         return QString();
-    return QStringLiteral("These characters can't be saved: ") + characters.join(QLatin1Char(' '));
+    QStringList names;
+    for (const QString &character : characters)
+        if (const QString name = messageName(character); !names.contains(name))
+            names.append(name);
+    return QStringLiteral("These characters can't be saved: ") + names.join(QLatin1Char(' '));
 }
 
 } // namespace

@@ -22,7 +22,10 @@ QByteArray encode(const QString &text);
 QStringList unstorableCharacters(const QString &text);
 inline bool canStore(const QString &text) { return unstorableCharacters(text).isEmpty(); }
 // "These characters can't be saved: " and the characters, a blank between
-// two; a null text when every character can be saved.
+// two; a null text when every character can be saved. A character that
+// leaves no visible mark (a format character such as a zero-width space, a
+// blank other than the plain space, a control, a lone surrogate, a private-use
+// or unassigned code) is named by its code in brackets: "[U+200B]".
 QString unstorableMessage(const QString &text);
 // Control characters: below 32, DEL, and the C1 controls (the code page's
 // unassigned bytes read back).

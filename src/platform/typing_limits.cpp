@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -122,23 +123,62 @@ private:
     }
     qsizetype selectedLength() const { return m_box->selectedText().size(); }
 
-    // Puts what fits of `text` in place of the selection, as one edit.
+    // Puts what fits of `text` in place of the selection, as one edit that
+    // joins the typing around it.
     void insertFitting(const QString &text)
     {
         const QString part = fitting(oneLineText(text), selectedLength());
         if (!part.isEmpty())
             m_box->insert(part);
     }
+    // Pastes what fits of the clipboard's text as an undo step of its own,
+    // as the box's own paste does.
     void pasteFitting(QClipboard::Mode mode)
     {
-        if (QClipboard *clipboard = QGuiApplication::clipboard())
-            insertFitting(clipboard->text(mode));
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            return;
+        const QString part = fitting(oneLineText(clipboard->text(mode)), selectedLength());
+        if (part.isEmpty())
+            return;
+        endUndoStep();
+        m_box->insert(part);
+        endUndoStep();
+    }
+
+    // Ends the box's current undo step: its next edit starts one of its
+    // own. The box ends a step when its cursor moves (and when it is
+    // cleared), so the cursor steps aside and back, the selection kept; an
+    // empty box is cleared, which changes nothing in it. No signal tells of
+    // the step aside.
+    void endUndoStep()
+    {
+        const QSignalBlocker quiet(m_box);
+        const int length = int(m_box->text().size());
+        if (length == 0) {
+            m_box->clear();
+            return;
+        }
+        const int cursor = m_box->cursorPosition();
+        const int start = m_box->selectionStart();
+        const int anchor = !m_box->hasSelectedText() ? cursor
+                           : cursor == start           ? m_box->selectionEnd()
+                                                       : start;
+        m_box->setCursorPosition(cursor == 0 ? 1 : cursor - 1);
+        if (anchor == cursor)
+            m_box->setCursorPosition(cursor);
+        else
+            m_box->setSelection(anchor, cursor - anchor);
     }
 
     bool keyPress(QKeyEvent *e)
     {
         if (e->matches(QKeySequence::Paste)) {
-            pasteFitting(QClipboard::Clipboard);
+            // As in Qt's own box, Ctrl+Shift+Insert (a paste key on X11)
+            // pastes the selection.
+            const bool selection = e->key() == Qt::Key_Insert
+                                   && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+            pasteFitting(selection ? QClipboard::Selection : QClipboard::Clipboard);
             e->accept();
             return true;
         }
@@ -179,24 +219,30 @@ private:
         if (e->source() == m_box && e->dropAction() == Qt::MoveAction)
             return false;
         const QMimeData *mime = e->mimeData();
-        if (!mime || !mime->hasText())
+        if (!mime || !mime->hasText() || mime->text().isEmpty())
             return false;
         const QString text = mime->text();
         const QString part = fitting(oneLineText(text), 0);
-        if (part == text)
-            return false;
-        // What fits goes in where it was dropped, as a copy, so that the
-        // place it was dragged from keeps the whole text.
         if (part.isEmpty()) {
             endDropFeedback(m_box);
             e->ignore();
             return true;
         }
-        m_box->deselect();
-        m_box->setCursorPosition(m_box->cursorPositionAt(e->position().toPoint()));
-        m_box->insert(part);
-        e->setDropAction(Qt::CopyAction);
-        e->accept();
+        // The box's own drop puts the text in, as an undo step of its own.
+        endUndoStep();
+        if (part == text) {
+            forward(e);
+        } else {
+            // What fits goes in as a copy, so that the place it was dragged
+            // from keeps the whole text.
+            QMimeData fitted;
+            fitted.setText(part);
+            QDropEvent copy(e->position(), Qt::CopyAction, &fitted, e->buttons(), e->modifiers());
+            forward(&copy);
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
+        }
+        endUndoStep();
         return true;
     }
 

@@ -20,7 +20,9 @@ QString insertableNotes(const QString &text);
 // is kept whole and can be shortened, and an insertion that would pass the
 // limit keeps only what fits. Typing, pasting (keys, the context menu, the
 // middle button), dropping and input-method text are measured before they
-// enter the box, and come in as one line (oneLineText).
+// enter the box, and come in as one line (oneLineText). As in Qt's own box,
+// a paste or a drop from elsewhere is an undo step of its own, and what is
+// typed joins the typing before it.
 void limitTyping(QLineEdit *box, int maxTyped);
 
 // A multi-line box for notes that a record field of `storedWidth` characters

@@ -11,6 +11,7 @@
 #include "term_flows.h"
 #include "typing_steps.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -185,6 +186,8 @@ private Q_SLOTS:
 
     void fullNotesTakeOnlyWhatFits_data();
     void fullNotesTakeOnlyWhatFits();
+    void aPasteIsAnUndoStepOfItsOwn_data();
+    void aPasteIsAnUndoStepOfItsOwn();
 };
 
 void TestNotesBoxes::fullNotesTakeOnlyWhatFits_data()
@@ -238,6 +241,43 @@ void TestNotesBoxes::fullNotesTakeOnlyWhatFits()
         });
     QCOMPARE(seen, shown);
     QCOMPARE(stored, notesForRecord(shown).toLatin1());
+}
+
+void TestNotesBoxes::aPasteIsAnUndoStepOfItsOwn_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QString>("route"); // a paste step of typing_steps.h
+    for (int e = 0; e < int(std::size(kEditors)); ++e)
+        for (const char *route : {"paste", "insert-paste", "menu-paste", "middle-paste", "selection-paste", "drop-here"})
+            QTest::addRow("%s, %s", kEditors[e].name, route) << e << QString::fromLatin1(route);
+}
+
+// In each editor's notes, typed text and a paste after it are two undo
+// steps, whichever way the paste comes; so are a deletion and a paste.
+void TestNotesBoxes::aPasteIsAnUndoStepOfItsOwn()
+{
+    QFETCH(int, editor);
+    QFETCH(QString, route);
+    if (pastesSelection(route) && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("no selection clipboard on this platform: the X11 run pastes it");
+    ScopedFixedClock clock;
+    const QString paste = route + QStringLiteral(":PQ");
+    const QByteArray stored = kEditors[editor].storedNotes("Reading list", [&paste](QPlainTextEdit *box) {
+        box->setFocus();
+        const auto check = [box](const QStringList &steps, const QString &text) {
+            for (const QString &step : steps)
+                typingStep(box, step);
+            QVERIFY2(typedNotes(box) == text,
+                     qPrintable(steps.join(QLatin1Char(' ')) + QStringLiteral(": ") + typedNotes(box)));
+        };
+        check({"end", "type:XY", paste}, QStringLiteral("Reading listXYPQ"));
+        check({"undo"}, QStringLiteral("Reading listXY"));
+        check({"redo-z"}, QStringLiteral("Reading listXYPQ"));
+        check({"all", "del", paste}, QStringLiteral("PQ"));
+        check({"undo"}, QString());
+        check({"undo"}, QStringLiteral("Reading listXYPQ"));
+    });
+    QCOMPARE(stored, QByteArray("Reading listXYPQ"));
 }
 
 QTEST_MAIN(TestNotesBoxes)

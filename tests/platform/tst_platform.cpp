@@ -28,6 +28,8 @@ private Q_SLOTS:
     void unstorableLine_data();
     void unstorableLine();
     void unstorableSharedNotes();
+    void invisibleCharactersNamedByCode_data();
+    void invisibleCharactersNamedByCode();
     void parseDate_data();
     void parseDate();
     void namedFormats();
@@ -130,8 +132,8 @@ void TestPlatform::unstorableCharacters_data()
     QTest::newRow("outside the BMP is one character")
         << "tea \u2615 \U0001F600!" << QStringList{"\u2615", "\U0001F600"}
         << "These characters can't be saved: \u2615 \U0001F600";
-    QTest::newRow("a lone surrogate") << QString(QChar(0xD800)) << QStringList{QString(QChar(0xD800))}
-                                      << QString("These characters can't be saved: ") + QChar(0xD800);
+    QTest::newRow("a lone surrogate, named by its code")
+        << QString(QChar(0xD800)) << QStringList{QString(QChar(0xD800))} << "These characters can't be saved: [U+D800]";
     QTest::newRow("Latin Extended beyond the code page") << "\u0141\u00F3d\u017A" << QStringList{"\u0141", "\u017A"}
                                                          << "These characters can't be saved: \u0141 \u017A";
 }
@@ -184,6 +186,45 @@ void TestPlatform::unstorableSharedNotes()
     QVERIFY(codec1252::unstorableSharedNotesMessage(QStringLiteral("a\nb\tc \u20AC")).isNull());
     QCOMPARE(codec1252::unstorableSharedNotesMessage(QStringLiteral("a\x0b\nb\r\u0081\u2615")),
              QStringLiteral("These characters can't be saved: [U+000B] [line break] [U+0081] \u2615"));
+}
+
+void TestPlatform::invisibleCharactersNamedByCode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("names"); // what follows "These characters can't be saved: "; empty: none
+
+    QTest::newRow("zero-width space") << "Zero\u200Bwidth" << "[U+200B]";
+    QTest::newRow("left-to-right mark") << "a\u200Eb" << "[U+200E]";
+    QTest::newRow("byte order mark") << "Title\uFEFF" << "[U+FEFF]";
+    QTest::newRow("word joiner") << "a\u2060b" << "[U+2060]";
+    QTest::newRow("em space") << "a\u2003b" << "[U+2003]";
+    QTest::newRow("ideographic space") << "a\u3000b" << "[U+3000]";
+    QTest::newRow("line and paragraph separators") << "a\u2028b\u2029" << "[U+2028] [U+2029]";
+    QTest::newRow("a lone low surrogate") << QString(QStringLiteral("a") + QChar(0xDC00)) << "[U+DC00]";
+    QTest::newRow("private use") << "a\uE000" << "[U+E000]";
+    QTest::newRow("a non-character") << "a\uFFFF" << "[U+FFFF]";
+    QTest::newRow("unassigned") << "a\u0378" << "[U+0378]";
+    QTest::newRow("a C1 control without a byte") << "a\u0085b" << "[U+0085]";
+    QTest::newRow("a variation selector, the grapheme joiner, a Hangul filler, the blank Braille pattern")
+        << "a\uFE0F\u034F\u3164\u2800" << "[U+FE0F] [U+034F] [U+3164] [U+2800]";
+    QTest::newRow("outside the BMP: a tag, private use, the last code")
+        << "a\U000E0001\U000F0000\U0010FFFF" << "[U+E0001] [U+F0000] [U+10FFFF]";
+    QTest::newRow("each code once, visible characters as themselves, in order")
+        << "\u03A9\u200Bx\U0001F600\u200B\u65E5\u2003" << "\u03A9 [U+200B] \U0001F600 \u65E5 [U+2003]";
+    QTest::newRow("a combining mark is visible") << "e\u0301" << "\u0301";
+    QTest::newRow("the soft hyphen and no-break space are stored") << "soft\u00ADhyphen\u00A0" << "";
+}
+
+// Every form of the message names a character that leaves no visible mark
+// by its code, so that the student can find it.
+void TestPlatform::invisibleCharactersNamedByCode()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, names);
+    const QString message = names.isEmpty() ? QString() : QStringLiteral("These characters can't be saved: ") + names;
+    QCOMPARE(codec1252::unstorableMessage(text), message);
+    QCOMPARE(codec1252::unstorableLineMessage(text), message);
+    QCOMPARE(codec1252::unstorableSharedNotesMessage(text), message);
 }
 
 void TestPlatform::parseDate_data()

@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The two typing limits, driven as a user drives them: keys (Undo and Redo
@@ -79,6 +81,10 @@ private Q_SLOTS:
     void undoNeverPassesTheLimit_data();
     void undoNeverPassesTheLimit();
     void contextMenuPasteKeepsWhatFits();
+    void aPasteIsAnUndoStepOfItsOwn_data();
+    void aPasteIsAnUndoStepOfItsOwn();
+    void withRoomTheBoxesEditAsPlainBoxes_data();
+    void withRoomTheBoxesEditAsPlainBoxes();
     void fittingStartNeverSplits_data();
     void fittingStartNeverSplits();
 };
@@ -123,6 +129,10 @@ void TestTypingLimits::insertionsKeepWhatFits_data()
         row("a longer text set by the program can shrink but not grow")
             << QString(kFull + QStringLiteral("UVWXY")) << QStringList{"end", "type:x", "bs", "type:y"}
             << QString(kFull + QStringLiteral("UVWX"));
+        row("a key cut to fit joins the typing before it, as typing does")
+            << part << QStringList{"end", "type:XY", "key:ab", "undo"} << part;
+        row("a key with a control character joins the typing before it")
+            << QStringLiteral("ab") << QStringList{"end", "type:XY", "key:x\x01", "undo"} << QStringLiteral("ab");
         row("undo gives back the program's longer text")
             << QString(kFull + QStringLiteral("UVWXY")) << QStringList{"end", "bs", "type:y", "undo*3"}
             << QString(kFull + QStringLiteral("UVWXY"));
@@ -252,6 +262,146 @@ void TestTypingLimits::contextMenuPasteKeepsWhatFits()
     paste->trigger();
     menu->close();
     QCOMPARE(box.text(), QString(kFull.left(17) + QStringLiteral("123")));
+}
+
+// Every way to paste (Ctrl+V, Shift+Insert, the context menu, the middle
+// button, Ctrl+Shift+Insert, a drop from elsewhere at the cursor) is one
+// undo step, apart from the typing before it; in a one-line box, from the
+// typing after it too.
+void TestTypingLimits::aPasteIsAnUndoStepOfItsOwn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("steps"); // "R:TEXT" pastes TEXT the row's way
+    QTest::addColumn<QString>("after");
+
+    const QString part = kFull.left(17);
+    for (const char *kind : {"line", "notes"}) {
+        for (const char *route :
+             {"paste", "insert-paste", "menu-paste", "middle-paste", "selection-paste", "drop-here"}) {
+            const auto row = [kind, route](const char *name) -> QTestData & {
+                return QTest::addRow("%s, %s: %s", kind, route, name) << QString::fromLatin1(kind);
+            };
+            const auto steps = [route](QStringList list) {
+                for (QString &step : list)
+                    if (step.startsWith(QLatin1String("R:")))
+                        step.replace(0, 1, QString::fromLatin1(route));
+                return list;
+            };
+            row("type, paste, undo gives the typed text") << QString() << steps({"type:XY", "R:PQ", "undo"}) << "XY";
+            row("redone with Ctrl+Shift+Z") << QString() << steps({"type:XY", "R:PQ", "undo", "redo-z"}) << "XYPQ";
+            row("redone with Ctrl+Y") << QString() << steps({"type:XY", "R:PQ", "undo", "redo"}) << "XYPQ";
+            row("select all, delete, paste, undo gives the empty box")
+                << "Mathematics" << steps({"all", "del", "R:PQ", "undo"}) << "";
+            row("select all, delete, paste, undo twice gives the text back")
+                << "Mathematics" << steps({"all", "del", "R:PQ", "undo*2"}) << "Mathematics";
+            row("a paste cut to fit, undone") << part << steps({"end", "type:XY", "R:PQRS", "undo"})
+                                              << QString(part + QStringLiteral("XY"));
+            row("a paste cut to fit, undone and redone") << part << steps({"end", "type:XY", "R:PQRS", "undo", "redo-z"})
+                                                         << QString(part + QStringLiteral("XYP"));
+            row("control characters folded") << QString() << steps({"type:XY", "R:P\x01\x02Q"}) << "XYP Q";
+            row("control characters folded, undone") << QString() << steps({"type:XY", "R:P\x01\x02Q", "undo"}) << "XY";
+            row("the cursor stands after the paste") << QString() << steps({"type:XY", "left", "R:PQ", "type:w"})
+                                                     << "XPQwY";
+            if (!qstrcmp(kind, "line"))
+                row("typing after the paste is a step of its own")
+                    << QString() << steps({"type:XY", "R:PQ", "type:ab", "undo"}) << "XYPQ";
+            // A middle click and a drop put the text where the pointer is.
+            if (qstrcmp(route, "middle-paste") && qstrcmp(route, "drop-here")) {
+                row("a paste over a selection, undone") << "Mathematics" << steps({"home", "sel*4", "R:PQ", "undo"})
+                                                        << "Mathematics";
+                row("a paste over a selection, undone and redone")
+                    << "Mathematics" << steps({"home", "sel*4", "R:PQ", "undo", "redo-z"}) << "PQematics";
+            }
+        }
+    }
+}
+
+void TestTypingLimits::aPasteIsAnUndoStepOfItsOwn()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, after);
+    if (std::ranges::any_of(steps, pastesSelection) && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("no selection clipboard on this platform: the X11 run pastes it");
+    if (steps.contains(QLatin1String("redo"))
+        && !QKeySequence::keyBindings(QKeySequence::Redo).contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        QSKIP("Ctrl+Y does not redo on this platform");
+
+    Box box(kind);
+    box.setText(before);
+    for (const QString &step : steps) {
+        box.run(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(box.text(), after);
+}
+
+// With room for every insertion, a box with a limit edits as a plain Qt box
+// does: random keys, pastes and undo and redo give the same text, cursor
+// and selection after every step.
+void TestTypingLimits::withRoomTheBoxesEditAsPlainBoxes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("notes") << QStringLiteral("notes");
+    QTest::newRow("line") << QStringLiteral("line");
+}
+
+void TestTypingLimits::withRoomTheBoxesEditAsPlainBoxes()
+{
+    QFETCH(QString, kind);
+    QStringList steps = {"home", "end", "left", "right", "sel", "sel-left", "sel-word", "sel-word-left",
+                         "sel-home", "sel-end", "word-left", "word-right", "all", "bs", "del", "ctrl-bs",
+                         "ctrl-del", "cut", "copy", "paste", "undo", "undo", "redo", "redo-z", "type:ab",
+                         "type:Z", "type: ", "paste:PQ", "insert-paste:IJ", "menu-paste:M N", "enter"};
+    if (QGuiApplication::clipboard()->supportsSelection())
+        steps << QStringLiteral("middle-paste:KL") << QStringLiteral("selection-paste:S T");
+    constexpr int kRoom = 10000;
+    QRandomGenerator random(41);
+    for (int round = 0; round < 40; ++round) {
+        std::unique_ptr<QWidget> limited, plain;
+        if (kind == QLatin1String("notes")) {
+            limited = std::make_unique<NotesBox>(kRoom);
+            plain = std::make_unique<QPlainTextEdit>();
+        } else {
+            auto *line = new QLineEdit;
+            limitTyping(line, kRoom);
+            limited.reset(line);
+            plain = std::make_unique<QLineEdit>();
+        }
+        const QString start = round % 2 ? QStringLiteral("alpha beta gamma") : QString();
+        const auto state = [](QWidget *w) {
+            if (auto *line = qobject_cast<QLineEdit *>(w))
+                return QStringLiteral("%1|%2|%3+%4")
+                    .arg(line->text())
+                    .arg(line->cursorPosition())
+                    .arg(line->selectionStart())
+                    .arg(line->selectionLength());
+            const QTextCursor c = static_cast<QPlainTextEdit *>(w)->textCursor();
+            return QStringLiteral("%1|%2|%3").arg(typedNotes(static_cast<QPlainTextEdit *>(w))).arg(c.position()).arg(c.anchor());
+        };
+        for (QWidget *w : {limited.get(), plain.get()}) {
+            if (auto *line = qobject_cast<QLineEdit *>(w))
+                line->setText(start);
+            else
+                static_cast<QPlainTextEdit *>(w)->setPlainText(start);
+            w->show();
+        }
+        QStringList done;
+        for (int i = 0; i < 25; ++i) {
+            const QString step = steps.at(random.bounded(int(steps.size())));
+            if (step == QLatin1String("enter") && kind == QLatin1String("line"))
+                continue;
+            done << step;
+            typingStep(plain.get(), step);
+            typingStep(limited.get(), step);
+            QVERIFY2(state(limited.get()) == state(plain.get()),
+                     qPrintable(done.join(QLatin1Char(' ')) + QStringLiteral(": ") + state(limited.get())
+                                + QStringLiteral(" where a plain box has ") + state(plain.get())));
+        }
+    }
 }
 
 void TestTypingLimits::fittingStartNeverSplits_data()

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -94,6 +97,58 @@ inline void dragInside(QWidget *box, int from, int to, int at)
         QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, away);
 }
 
+// Where the cursor of `box` stands, as a character position.
+inline int cursorAt(QWidget *box)
+{
+    if (auto *notes = qobject_cast<QPlainTextEdit *>(box))
+        return notes->textCursor().position();
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->cursorPosition();
+    return 0;
+}
+
+// Pastes `text` through the box's context menu: the clipboard holds it, a
+// right click opens the menu, and its Paste is chosen.
+inline void menuPaste(QWidget *box, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    const auto [target, point] = pointAt(box, cursorAt(box));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+    QCoreApplication::sendEvent(target, &e);
+    QMenu *menu = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible())
+            menu = m;
+    QVERIFY2(menu, "no context menu");
+    QAction *paste = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(QLatin1String("&Paste")))
+            paste = a;
+    QVERIFY2(paste, "no Paste in the context menu");
+    paste->trigger();
+    menu->close();
+}
+
+// Pastes `text` as the selection clipboard, with a middle click at the
+// cursor (on a platform with a selection clipboard).
+inline void middlePaste(QWidget *box, const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QFAIL("this platform has no selection clipboard");
+    clipboard->setText(QStringLiteral("(not the selection)")); // a paste of the wrong one shows
+    clipboard->setText(text, QClipboard::Selection);
+    const auto [target, point] = pointAt(box, cursorAt(box));
+    QTest::mouseClick(target, Qt::MiddleButton, Qt::NoModifier, point);
+}
+
+// Whether `step` pastes the selection clipboard, which only some platforms
+// (X11) have.
+inline bool pastesSelection(const QString &step)
+{
+    return step.startsWith(QLatin1String("middle-paste")) || step.startsWith(QLatin1String("selection-paste"));
+}
+
 // An input method's commit of `text` at the cursor.
 inline void commitText(QWidget *box, const QString &text)
 {
@@ -109,6 +164,14 @@ inline void commitText(QWidget *box, const QString &text)
 // "drop:N:TEXT" (at character N), "im:TEXT", "key:TEXT" (one key press that brings TEXT),
 // "drag:FROM:TO:AT" (a drag inside the box, on a platform that runs drags); "step*N" repeats a step without
 // text.
+// More keys: "left", "all" (Ctrl+A), "cut" (Ctrl+X), "redo-z" (Ctrl+Shift+Z),
+// "ctrl-bs", "ctrl-del", "word-left", "word-right" (Ctrl+arrows), "sel-left",
+// "sel-word", "sel-word-left", "sel-home", "sel-end" (with Shift). The other
+// ways to paste TEXT: "insert-paste:TEXT" (Shift+Insert), "menu-paste:TEXT"
+// (the context menu), "middle-paste:TEXT" (the selection clipboard and a
+// middle click at the cursor), "selection-paste:TEXT" (the selection
+// clipboard and Ctrl+Shift+Insert, X11's key for it), "drop-here:TEXT"
+// (dropped at the cursor).
 inline void typingStep(QWidget *box, const QString &step)
 {
     if (const qsizetype star = step.lastIndexOf(QLatin1Char('*')); star > 0 && !step.contains(QLatin1Char(':'))) {
@@ -124,6 +187,32 @@ inline void typingStep(QWidget *box, const QString &step)
         QTest::keyClick(box, Qt::Key_End, whole);
     else if (step == QLatin1String("right"))
         QTest::keyClick(box, Qt::Key_Right);
+    else if (step == QLatin1String("left"))
+        QTest::keyClick(box, Qt::Key_Left);
+    else if (step == QLatin1String("all"))
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    else if (step == QLatin1String("cut"))
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    else if (step == QLatin1String("redo-z"))
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    else if (step == QLatin1String("ctrl-bs"))
+        QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
+    else if (step == QLatin1String("ctrl-del"))
+        QTest::keyClick(box, Qt::Key_Delete, Qt::ControlModifier);
+    else if (step == QLatin1String("word-left"))
+        QTest::keyClick(box, Qt::Key_Left, Qt::ControlModifier);
+    else if (step == QLatin1String("word-right"))
+        QTest::keyClick(box, Qt::Key_Right, Qt::ControlModifier);
+    else if (step == QLatin1String("sel-left"))
+        QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    else if (step == QLatin1String("sel-word"))
+        QTest::keyClick(box, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    else if (step == QLatin1String("sel-word-left"))
+        QTest::keyClick(box, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    else if (step == QLatin1String("sel-home"))
+        QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier | whole);
+    else if (step == QLatin1String("sel-end"))
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier | whole);
     else if (step == QLatin1String("sel"))
         QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
     else if (step == QLatin1String("del"))
@@ -144,6 +233,21 @@ inline void typingStep(QWidget *box, const QString &step)
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     else if (step.startsWith(QLatin1String("paste:")))
         pasteText(box, arg);
+    else if (step.startsWith(QLatin1String("insert-paste:"))) {
+        QGuiApplication::clipboard()->setText(arg);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (step.startsWith(QLatin1String("selection-paste:"))) {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QFAIL("this platform has no selection clipboard");
+        QGuiApplication::clipboard()->setText(QStringLiteral("(not the selection)"));
+        QGuiApplication::clipboard()->setText(arg, QClipboard::Selection);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+    } else if (step.startsWith(QLatin1String("menu-paste:")))
+        menuPaste(box, arg);
+    else if (step.startsWith(QLatin1String("middle-paste:")))
+        middlePaste(box, arg);
+    else if (step.startsWith(QLatin1String("drop-here:")))
+        dropText(box, cursorAt(box), arg);
     else if (step.startsWith(QLatin1String("drop:")))
         dropText(box, arg.section(QLatin1Char(':'), 0, 0).toInt(), arg.section(QLatin1Char(':'), 1));
     else if (step.startsWith(QLatin1String("key:")))
