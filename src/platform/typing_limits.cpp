@@ -139,7 +139,9 @@ private:
         if (!clipboard)
             return;
         const QString part = fitting(oneLineText(clipboard->text(mode)), selectedLength());
-        if (part.isEmpty())
+        // An empty clipboard still takes the selection away, as in Qt's own
+        // box; anything else leaves room for at least a character.
+        if (part.isEmpty() && !m_box->hasSelectedText())
             return;
         endUndoStep();
         m_box->insert(part);

@@ -312,6 +312,13 @@ void TestTypingLimits::aPasteIsAnUndoStepOfItsOwn_data()
                                                         << "Mathematics";
                 row("a paste over a selection, undone and redone")
                     << "Mathematics" << steps({"home", "sel*4", "R:PQ", "undo", "redo-z"}) << "PQematics";
+                // (The menu offers no Paste with an empty clipboard.)
+                if (!qstrcmp(kind, "line") && qstrcmp(route, "menu-paste")) {
+                    row("an empty clipboard over a selection takes it away")
+                        << "Mathematics" << steps({"home", "sel*4", "R:"}) << "ematics";
+                    row("an empty clipboard over a selection, undone")
+                        << "Mathematics" << steps({"home", "sel*4", "R:", "undo"}) << "Mathematics";
+                }
             }
         }
     }
