@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, fuzzing, benchmarking,
-# installing (icon pictures, menu-entry and AppStream checks) and a headless
-# screenshot of the planner need. Quiet and quick when all is
+# installing (icon pictures, menu-entry and AppStream checks), packing and
+# checking the Debian package, and a headless screenshot of the planner need,
+# and any further packages named as arguments. Quiet and quick when all is
 # there; without root and without sudo it names what is missing.
 set -euo pipefail
 
@@ -13,8 +14,10 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick openbox xdotool
   librsvg2-bin desktop-file-utils appstream
+  dpkg-dev file xdg-utils
   clang-format
   clang libclang-rt-dev
+  "$@"
 )
 
 missing=()
