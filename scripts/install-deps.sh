@@ -14,7 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick openbox xdotool
   librsvg2-bin desktop-file-utils appstream
-  dpkg-dev file xdg-utils
+  dpkg-dev file xdg-utils fontconfig man-db
   clang-format
   clang libclang-rt-dev
   "$@"

@@ -7,8 +7,9 @@
 # the launcher chooses, and the installed command starting the planner on a
 # fresh home (its data in the user's documents folder) and on a home that has
 # its data in the earlier default place, offscreen and on an X server, ending
-# in order on a quit signal.
-# Usage: tst_install.sh CMAKE BUILD-DIR SOURCE-DIR BINDIR LIBEXECDIR DATADIR
+# in order on a quit signal. The manual page renders without a warning and
+# names the installed folders.
+# Usage: tst_install.sh CMAKE BUILD-DIR SOURCE-DIR BINDIR LIBEXECDIR DATADIR MANDIR DATAROOTDIR
 set -euo pipefail
 
 cmake=$1
@@ -17,6 +18,8 @@ source=$3
 bindir=$4
 libexecdir=$5
 datadir=$6
+mandir=$7
+datarootdir=$8
 app_id=org.example.brindlecove
 wait_seconds=60
 
@@ -47,7 +50,7 @@ wait_until() {
   done
 }
 
-for tool in desktop-file-validate appstreamcli Xvfb xdotool; do
+for tool in desktop-file-validate appstreamcli Xvfb xdotool man; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 
@@ -90,6 +93,9 @@ declare -A expected=(
   ["$datadir/applications/$app_id.desktop"]=644
   ["$datadir/metainfo/$app_id.metainfo.xml"]=644
   ["$datadir/icons/hicolor/scalable/apps/$app_id.svg"]=644
+  ["$mandir/man1/brindlecove.1.gz"]=644
+  ["$datarootdir/doc/brindlecove/copyright"]=644
+  ["$datarootdir/doc/brindlecove/changelog.gz"]=644
 )
 own_files=(BrindlecoveHelp.html "Event List Template.html" "Homework Calendar Template.html"
   "Homework List Template.html" "Reminder List Template.html" "Study List Template.html"
@@ -136,6 +142,22 @@ done
 # The command carries no path of the install, only the way from its own folder.
 if grep -qF -- "$prefix" "$command" || grep -qF -- "$tmp" "$command"; then
   fail "the installed command names an absolute path of the install"
+fi
+
+# --- Manual page -------------------------------------------------------------
+
+# Rendered as lintian does, it gives no warning; as text, it names where the
+# program and its files are installed, the prefix's blank and quotes kept.
+page="$root/$mandir/man1/brindlecove.1.gz"
+if [ -f "$page" ]; then
+  before=$failures
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z -- "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the manual page gives warnings: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -E ascii -l -- "$page" 2>/dev/null | col -b)
+  for path in "$prefix/$libexecdir/brindlecove/brindlecove" "$prefix/$datadir/brindlecove"; do
+    grep -qxF -- "       $path" <<<"$text" || fail "the manual page does not name $path"
+  done
+  [ "$failures" -eq "$before" ] && pass "manual page: no warnings, the installed folders named"
 fi
 
 # --- Menu entry and AppStream data -------------------------------------------
