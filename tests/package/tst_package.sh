@@ -24,7 +24,7 @@ for tool in dpkg dpkg-deb dpkg-query dpkg-shlibdeps file readelf; do
     exit 77
   fi
 done
-command -v fc-list >/dev/null || { echo "FAIL: fc-list is missing: run scripts/install-deps.sh" >&2; exit 1; }
+command -v fc-match >/dev/null || { echo "FAIL: fc-match is missing: run scripts/install-deps.sh" >&2; exit 1; }
 
 tmp=$(mktemp -d)
 trap 'rm -rf -- "$tmp"' EXIT
@@ -168,8 +168,8 @@ done
 before=$failures
 depended_on "the X11 platform plugin" "*/plugins/platforms/libqxcb.so"
 for family in "Liberation Sans" "DejaVu Sans"; do
-  font=$(fc-list --format '%{file}\n' ":family=$family" | head -n 1)
-  if [ -z "$font" ]; then
+  { IFS= read -r found && IFS= read -r font; } < <(fc-match --format '%{family[0]}\n%{file}\n' "$family") || true
+  if [ "$found" != "$family" ]; then
     fail "the font $family is not installed (run scripts/install-deps.sh)"
   else
     depended_on "the font $family" "$font"
