@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, fuzzing, benchmarking,
 # installing (icon pictures, menu-entry and AppStream checks), packing and
-# checking the Debian package, and a headless screenshot of the planner need,
-# and any further packages named as arguments. Quiet and quick when all is
-# there; without root and without sudo it names what is missing.
+# checking the Debian package, and a headless screenshot of the planner need.
+# Quiet and quick when all is there; without root and without sudo it names
+# what is missing.
 set -euo pipefail
 
 packages=(
@@ -14,10 +14,9 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick openbox xdotool
   librsvg2-bin desktop-file-utils appstream
-  dpkg-dev file xdg-utils fontconfig man-db
+  dpkg-dev file lintian xdg-utils fontconfig man-db
   clang-format
   clang libclang-rt-dev
-  "$@"
 )
 
 missing=()

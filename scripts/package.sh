@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Makes the planner's Debian package, brindlecove_<version>_<architecture>.deb,
-# in build-package: installs what is missing (lintian too, which checks the
-# package), builds a Release tree there with Debian's compiler and linker
-# flags (dpkg-buildflags, all hardening on), lets CPack's DEB generator pack
-# what the install rules install under /usr, and has lintian check it.
-# Everything is told on standard error, but for the last line, the path of
-# the .deb, on standard output. CMAKE_BUILD_PARALLEL_LEVEL sets the jobs.
+# in build-package: installs what is missing (scripts/install-deps.sh brings
+# dpkg-dev and lintian too), builds a Release tree there with Debian's
+# compiler and linker flags (dpkg-buildflags, all hardening on), lets CPack's
+# DEB generator pack what the install rules install under /usr, and has
+# lintian check it. Everything is told on standard error, but for the last
+# line, the path of the .deb, on standard output. CMAKE_BUILD_PARALLEL_LEVEL
+# sets the number of build jobs.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 exec 3>&1 1>&2
-bash scripts/install-deps.sh lintian
+bash scripts/install-deps.sh
 
 tree=build-package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
@@ -27,6 +28,6 @@ cpack --config "$tree/CPackConfig.cmake" -B "$tree" | tee "$tree/cpack.log"
 deb=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$tree/cpack.log")
 [ -f "$deb" ] || { echo "package.sh: CPack made no package" >&2; exit 1; }
 
-echo "lintian:"
-lintian --fail-on error "$deb" || { echo "package.sh: lintian found errors in $deb" >&2; exit 1; }
+lintian --fail-on error -- "$deb" || { echo "package.sh: lintian found errors in $deb" >&2; exit 1; }
+echo "lintian: no errors; any warnings are listed above"
 echo "$deb" >&3

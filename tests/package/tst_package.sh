@@ -8,6 +8,7 @@
 # every library a program in it links and of what the planner needs at run
 # time that no link shows (the platform plugin, the fonts it substitutes,
 # xdg-open, the launcher's interpreter). Essential packages need no naming.
+# Where lintian is installed, it finds no error and no warning.
 # Ends with status 77 (skipped) where Debian's package tools are missing.
 # Usage: tst_package.sh CPACK CMAKE BUILD-DIR VERSION
 set -euo pipefail
@@ -184,6 +185,19 @@ while IFS= read -r -d '' file; do
   [ "${interpreter[0]##*/}" != env ] || depended_on "the interpreter of ${file#"$root"}" "*/bin/${interpreter[1]}"
 done < <(find "$root" -type f -perm -u+x -print0)
 [ "$failures" -eq "$before" ] && pass "Depends names what the planner needs at run time that no link shows"
+
+# --- lintian -----------------------------------------------------------------
+
+if command -v lintian >/dev/null; then
+  if lintian --fail-on error,warning -- "$deb" >"$tmp/lintian.log" 2>/dev/null; then
+    pass "lintian: no error, no warning"
+  else
+    cat "$tmp/lintian.log" >&2
+    fail "lintian"
+  fi
+else
+  echo "SKIP: lintian is missing: the package was not checked by it"
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
 echo "all checks passed"
