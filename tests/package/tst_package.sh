@@ -118,7 +118,7 @@ done < <(find "$stage" -type f -print0)
 [ "$failures" -eq "$before" ] && pass "every file but the programs is packed as installed; programs: ${#elf[@]}"
 [ "${#elf[@]}" -gt 0 ] || fail "no program in the package"
 
-changelog=$(gzip -dc -- "$root/usr/share/doc/$name/changelog.gz" | head -n 1)
+changelog=$(gzip -dc -- "$root/usr/share/doc/$name/changelog.gz" 2>/dev/null | head -n 1) || true
 [[ "$changelog" == "$name ($version) "* ]] && pass "the changelog's latest entry is $version" ||
   fail "the changelog's latest entry is not of version $version: $changelog"
 
