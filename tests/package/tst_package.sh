@@ -39,8 +39,11 @@ pass() { echo "PASS: $*"; }
 
 # --- Packing -----------------------------------------------------------------
 
+# Compressed with gzip, several times faster than the package's xz on a
+# sanitizer build's program; what is packed is the same.
 arch=$(dpkg --print-architecture)
-if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$tmp/pack" >"$tmp/cpack.log" 2>&1; then
+if ! "$cpack" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip --config "$build/CPackConfig.cmake" -B "$tmp/pack" \
+  >"$tmp/cpack.log" 2>&1; then
   cat "$tmp/cpack.log" >&2
   echo "FAIL: cpack" >&2
   exit 1
