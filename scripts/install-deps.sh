@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, fuzzing, benchmarking,
 # installing (icon pictures, menu-entry and AppStream checks), packing and
-# checking the Debian package, and a headless screenshot of the planner need.
+# checking the Debian package, a headless screenshot of the planner, and
+# reading it as a screen reader does over AT-SPI need.
 # Quiet and quick when all is there; without root and without sudo it names
 # what is missing.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6opengl6-dev
   libgl-dev
   libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick openbox xdotool
+  dbus-daemon at-spi2-core python3-pyatspi
   librsvg2-bin desktop-file-utils appstream
   dpkg-dev file lintian xdg-utils fontconfig man-db
   clang-format

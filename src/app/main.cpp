@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "drawing_surface.h"
 #include "frm_main.h"
 #include "startup.h"
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     // The menu entry's id, so that the desktop puts the windows with it.
     QGuiApplication::setDesktopFileName(QStringLiteral(BRINDLECOVE_APP_ID));
     installFontSubstitutions();
+    installAccessibility();
 
     StartupInputs inputs;
     inputs.env = U3Environment::fromProcessEnvironment();

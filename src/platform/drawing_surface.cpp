@@ -1,9 +1,12 @@
 #include "drawing_surface.h"
 
+#include "focus_mark.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -183,6 +186,47 @@ void DrawingSurface::mouseReleaseEvent(QMouseEvent *event)
         m_pressedInside = false;
         Q_EMIT clicked();
     }
+}
+
+void DrawingSurface::makeButton(const QString &name)
+{
+    m_button = true;
+    setAccessibleName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    focusMark();
+}
+
+void DrawingSurface::setCheckable(bool on) { m_checkable = on; }
+
+void DrawingSurface::setChecked(bool on)
+{
+    if (m_checked == on)
+        return;
+    m_checked = on;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void DrawingSurface::activate() { Q_EMIT activated(); }
+
+FocusMark &DrawingSurface::focusMark()
+{
+    if (!m_focusMark)
+        m_focusMark = new FocusMark(this);
+    return *m_focusMark;
+}
+
+void DrawingSurface::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (m_button && plain && !event->isAutoRepeat()
+        && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        activate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QFont designFont(const QString &family, double points, bool bold)

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+class FocusMark;
+
 // A picture box used as a drawing surface. What is drawn goes into an image
 // that the widget keeps: a repaint only copies that image, so drawings stay
 // until the program clears them. Every coordinate and size of the drawing
@@ -61,18 +63,41 @@ public:
     // The drawing area within the widget, in pixels.
     QRect drawingArea() const;
 
+    // --- A surface that is a button ---------------------------------------
+    // Makes the surface a push button for the keyboard and for a screen
+    // reader: a tab stop named `name`, which Space, Return or Enter (and a
+    // reader's press) activate, with a focus ring once a key brought the
+    // focus there. The mouse works as before: connect activated() to what a
+    // click does.
+    void makeButton(const QString &name);
+    bool isButton() const { return m_button; }
+    // A button that stays down while its choice is on (the mode shown).
+    void setCheckable(bool on);
+    bool isCheckable() const { return m_checkable; }
+    void setChecked(bool on);
+    bool isChecked() const { return m_checked; }
+    // What a key or a reader's press does: emits activated().
+    void activate();
+
+    // The ring of a surface that takes the focus (a button, the list, a
+    // calendar): made on first use.
+    FocusMark &focusMark();
+
 Q_SIGNALS:
     // Positions are in twips within the drawing area.
     void mousePressed(Qt::MouseButton button, QPoint position);
     void mouseReleased(Qt::MouseButton button, QPoint position);
     // A press and release of the left button over the surface.
     void clicked();
+    // A button's Space, Return or Enter, or a screen reader's press.
+    void activated();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The image follows the widget's size and pixel ratio at once, also while
@@ -88,6 +113,10 @@ private:
     QFont m_font;
     bool m_border = false;
     bool m_pressedInside = false;
+    bool m_button = false;
+    bool m_checkable = false;
+    bool m_checked = false;
+    FocusMark *m_focusMark = nullptr;
 };
 
 // A font of the original design by family and point size, set by pixel size

@@ -1,0 +1,25 @@
+#include "accessibility.h"
+
+#include "accessible_surface.h"
+#include "calendar_accessible.h"
+#include "list_accessible.h"
+
+#include <QAccessible>
+
+QAccessibleInterface *brindlecoveAccessible(const QString &className, QObject *object)
+{
+    for (auto factory : {listviewAccessible, calendarAccessible, platformAccessible}) {
+        if (QAccessibleInterface *found = factory(className, object))
+            return found;
+    }
+    return nullptr;
+}
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(brindlecoveAccessible);
+        installed = true;
+    }
+}

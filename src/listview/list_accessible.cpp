@@ -1,0 +1,6 @@
+#include "list_accessible.h"
+
+#include <QAccessibleInterface>
+#include <QString>
+
+QAccessibleInterface *listviewAccessible(const QString &, QObject *) { return nullptr; }

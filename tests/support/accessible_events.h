@@ -1,0 +1,80 @@
+#pragma once
+
+// Records what Qt's accessibility sends to a screen reader, as Qt's own
+// accessibility tests do: while a recorder lives, every update event is kept
+// (its type, the object it is about and, for table changes, the change), and
+// accessibility counts as active, so that Qt passes them on.
+//
+//     AccessibleEvents events;           // after the factory is installed
+//     ... refresh the list ...
+//     QVERIFY(events.has(QAccessible::TableModelChanged, picGrid));
+
+#include <QAccessible>
+#include <QList>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QObject>
+#include <QPointer>
+
+struct RecordedAccessibleEvent
+{
+    QAccessible::Event type;
+    QPointer<QObject> object;
+    int child = -1;
+    // QAccessibleTableModelChangeEvent's change, where it is one.
+    QAccessibleTableModelChangeEvent::ModelChangeType change = QAccessibleTableModelChangeEvent::ModelReset;
+    int firstRow = -1, lastRow = -1;
+};
+
+class AccessibleEvents
+{
+public:
+    AccessibleEvents()
+    {
+        s_current = this;
+        QAccessible::installUpdateHandler(&AccessibleEvents::record);
+        // As Qt's own accessibility tests do: no platform reader is there,
+        // so the platform's bridge is told that one is.
+        if (QPlatformAccessibility *bridge = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            bridge->setActive(true);
+    }
+    ~AccessibleEvents()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        if (QPlatformAccessibility *bridge = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            bridge->setActive(false);
+        s_current = nullptr;
+    }
+    AccessibleEvents(const AccessibleEvents &) = delete;
+    AccessibleEvents &operator=(const AccessibleEvents &) = delete;
+
+    const QList<RecordedAccessibleEvent> &all() const { return m_events; }
+    void clear() { m_events.clear(); }
+    int count(QAccessible::Event type, const QObject *object = nullptr) const
+    {
+        int n = 0;
+        for (const RecordedAccessibleEvent &e : m_events)
+            n += e.type == type && (!object || e.object == object);
+        return n;
+    }
+    bool has(QAccessible::Event type, const QObject *object = nullptr) const { return count(type, object) > 0; }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (!s_current)
+            return;
+        RecordedAccessibleEvent r{event->type(), event->object(), event->child()};
+        if (event->type() == QAccessible::TableModelChanged) {
+            auto *change = static_cast<QAccessibleTableModelChangeEvent *>(event);
+            r.change = change->modelChangeType();
+            r.firstRow = change->firstRow();
+            r.lastRow = change->lastRow();
+        }
+        s_current->m_events.append(r);
+    }
+
+    inline static AccessibleEvents *s_current = nullptr;
+    QList<RecordedAccessibleEvent> m_events;
+};
