@@ -1,6 +1,452 @@
 #include "calendar_accessible.h"
 
-#include <QAccessibleInterface>
-#include <QString>
+#include "calendar_box.h"
+#include "date_box.h"
+#include "date_text.h"
+#include "drawing_surface.h"
 
-QAccessibleInterface *calendarAccessible(const QString &, QObject *) { return nullptr; }
+#include <QAccessible>
+#include <QFocusFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+#include <QWindow>
+
+namespace {
+
+QWindow *windowOf(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    const QWidget *top = widget->window();
+    return top ? top->windowHandle() : nullptr;
+}
+
+QRect globalRect(const QWidget *widget)
+{
+    if (!widget)
+        return {};
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// A part of the box that is no widget of its own: a day cell or a weekday
+// header. It lives as long as the box's interface keeps it.
+class BoxPart : public QAccessibleInterface
+{
+public:
+    explicit BoxPart(CalendarBox *box) : m_box(box) {}
+
+    bool isValid() const override { return !m_box.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return windowOf(m_box); }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_box); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+protected:
+    AccessibleCalendarBox *boxInterface() const
+    {
+        return static_cast<AccessibleCalendarBox *>(QAccessible::queryAccessibleInterface(m_box));
+    }
+
+    QPointer<CalendarBox> m_box;
+};
+
+// A weekday header: the day's full name (the label shows its initial).
+class WeekdayHeader : public BoxPart
+{
+public:
+    WeekdayHeader(CalendarBox *box, int column) : BoxPart(box), m_column(column) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !m_box)
+            return {};
+        return m_box->weekHeader().tags[size_t(m_column)];
+    }
+    QRect rect() const override { return m_box ? globalRect(m_box->LabelCalDay[size_t(m_column)]) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !m_box || !m_box->isVisible();
+        return s;
+    }
+
+private:
+    int m_column;
+};
+
+// A day: named by its long date, selected where it is the chosen day,
+// described as today and by what its mark means. A reader's press does what
+// a click on the day does.
+class DayCell : public BoxPart, public QAccessibleTableCellInterface, public QAccessibleActionInterface
+{
+public:
+    DayCell(CalendarBox *box, int cell) : BoxPart(box), m_cell(cell) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_box || !date().isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return datetext::longDate(date());
+        if (t == QAccessible::Description) {
+            const CalendarLook &look = m_box->look();
+            QStringList parts;
+            if (date() == look.dates[caldates::kToday])
+                parts << QStringLiteral("today");
+            const QString &holds = look.cells[size_t(m_cell)].holds;
+            if (!holds.isEmpty())
+                parts << holds;
+            return parts.join(QStringLiteral(", "));
+        }
+        return {};
+    }
+    QRect rect() const override { return m_box ? globalRect(m_box->LabelCalDate[size_t(m_cell)]) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!m_box) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = isSelected();
+        s.focused = s.selected && m_box->hasFocus();
+        s.invisible = !m_box->isVisible();
+        s.disabled = !m_box->isEnabled();
+        return s;
+    }
+
+    // The table cell.
+    bool isSelected() const override { return m_box && m_box->selectedCell() == m_cell; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        if (AccessibleCalendarBox *t = boxInterface())
+            return {t->headerAt(columnIndex())};
+        return {};
+    }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_cell % 7; }
+    int rowIndex() const override { return m_cell / 7; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return boxInterface(); }
+
+    // The press.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() && m_box && m_box->isEnabled())
+            Q_EMIT m_box->dayClicked(m_cell);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QDate date() const { return m_box->look().dates[size_t(m_cell)]; }
+
+    int m_cell;
+};
+
+// The month title over the days ("December 2026").
+class MonthTitle : public QAccessibleWidget
+{
+public:
+    MonthTitle(DrawingSurface *surface, CalendarBox *box)
+        : QAccessibleWidget(surface, QAccessible::StaticText), m_box(box)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && m_box)
+            return m_box->LabelMonth->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+private:
+    QPointer<CalendarBox> m_box;
+};
+
+// A date box's calendar button, named after its box ("Choose Due Date").
+class DateBoxButton : public AccessibleCalendarButton
+{
+public:
+    DateBoxButton(DrawingSurface *surface, DateBox *box) : AccessibleCalendarButton(surface), m_box(box) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && m_box)
+            return DateBox::buttonName(*m_box);
+        return AccessibleCalendarButton::text(t);
+    }
+
+private:
+    QPointer<DateBox> m_box;
+};
+
+} // namespace
+
+AccessibleCalendarBox::AccessibleCalendarBox(CalendarBox *box) : QAccessibleWidget(box, QAccessible::Table) {}
+
+AccessibleCalendarBox::~AccessibleCalendarBox()
+{
+    forgetCells();
+}
+
+CalendarBox *AccessibleCalendarBox::box() const
+{
+    return static_cast<CalendarBox *>(widget());
+}
+
+void *AccessibleCalendarBox::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void AccessibleCalendarBox::forgetCells() const
+{
+    const QHash<int, QAccessible::Id> made = std::exchange(m_made, {});
+    for (const QAccessible::Id id : made)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+QList<QWidget *> AccessibleCalendarBox::otherChildren() const
+{
+    const CalendarBox *b = box();
+    QList<QWidget *> others;
+    for (QObject *o : b->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || qobject_cast<QLabel *>(w) || qobject_cast<QFocusFrame *>(w))
+            continue;
+        if (w == b->picCalMonthDown || w == b->picCalMonthName || w == b->picCalMonthUp || w == b->picToday ||
+            w == b->picTomorrow)
+            continue;
+        others.append(w);
+    }
+    return others;
+}
+
+int AccessibleCalendarBox::childCount() const
+{
+    return calendaraccess::kFixedChildren + int(otherChildren().size());
+}
+
+QAccessibleInterface *AccessibleCalendarBox::headerAt(int column) const
+{
+    if (column < 0 || column >= 7)
+        return nullptr;
+    return child(calendaraccess::kFirstHeader + column);
+}
+
+QAccessibleInterface *AccessibleCalendarBox::child(int index) const
+{
+    using namespace calendaraccess;
+    CalendarBox *b = box();
+    if (index < 0)
+        return nullptr;
+    if (index < kFirstHeader) {
+        QWidget *surfaces[] = {b->picCalMonthDown, b->picCalMonthName, b->picCalMonthUp};
+        return QAccessible::queryAccessibleInterface(surfaces[index]);
+    }
+    if (index < kTodayButton) {
+        if (const auto found = m_made.constFind(index); found != m_made.cend())
+            return QAccessible::accessibleInterface(*found);
+        QAccessibleInterface *part = index < kFirstCell ? static_cast<QAccessibleInterface *>(
+                                                              new WeekdayHeader(b, index - kFirstHeader))
+                                                        : new DayCell(b, index - kFirstCell);
+        m_made.insert(index, QAccessible::registerAccessibleInterface(part));
+        return part;
+    }
+    if (index == kTodayButton)
+        return QAccessible::queryAccessibleInterface(b->picToday);
+    if (index == kTomorrowButton)
+        return QAccessible::queryAccessibleInterface(b->picTomorrow);
+    const QList<QWidget *> others = otherChildren();
+    if (index - kFixedChildren < others.size())
+        return QAccessible::queryAccessibleInterface(others.at(index - kFixedChildren));
+    return nullptr;
+}
+
+int AccessibleCalendarBox::indexOfChild(const QAccessibleInterface *child) const
+{
+    using namespace calendaraccess;
+    if (!child)
+        return -1;
+    if (QObject *o = child->object()) {
+        const CalendarBox *b = box();
+        if (o == b->picCalMonthDown)
+            return 0;
+        if (o == b->picCalMonthName)
+            return 1;
+        if (o == b->picCalMonthUp)
+            return 2;
+        if (o == b->picToday)
+            return kTodayButton;
+        if (o == b->picTomorrow)
+            return kTomorrowButton;
+        const qsizetype k = otherChildren().indexOf(qobject_cast<QWidget *>(o));
+        return k < 0 ? -1 : kFixedChildren + int(k);
+    }
+    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child));
+    for (auto it = m_made.cbegin(); it != m_made.cend(); ++it) {
+        if (it.value() == id)
+            return it.key();
+    }
+    return -1;
+}
+
+QAccessibleInterface *AccessibleCalendarBox::childAt(int x, int y) const
+{
+    const int n = childCount();
+    for (int i = 0; i < n; ++i) {
+        QAccessibleInterface *c = child(i);
+        if (c && !c->state().invisible && c->rect().contains(x, y))
+            return c;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *AccessibleCalendarBox::focusChild() const
+{
+    if (box()->hasFocus()) {
+        const int cell = box()->selectedCell();
+        return cell >= 0 ? child(calendaraccess::childOfCell(cell)) : nullptr;
+    }
+    return QAccessibleWidget::focusChild();
+}
+
+QAccessibleInterface *AccessibleCalendarBox::caption() const
+{
+    return child(1);
+}
+
+QAccessibleInterface *AccessibleCalendarBox::summary() const
+{
+    return nullptr;
+}
+
+QAccessibleInterface *AccessibleCalendarBox::cellAt(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return nullptr;
+    return child(calendaraccess::childOfCell(row * 7 + column));
+}
+
+int AccessibleCalendarBox::selectedCellCount() const
+{
+    return box()->selectedCell() >= 0 ? 1 : 0;
+}
+
+QList<QAccessibleInterface *> AccessibleCalendarBox::selectedCells() const
+{
+    const int cell = box()->selectedCell();
+    if (cell < 0)
+        return {};
+    return {child(calendaraccess::childOfCell(cell))};
+}
+
+QString AccessibleCalendarBox::columnDescription(int column) const
+{
+    if (column < 0 || column >= 7)
+        return {};
+    return box()->weekHeader().tags[size_t(column)];
+}
+
+QString AccessibleCalendarBox::rowDescription(int) const
+{
+    return {};
+}
+
+int AccessibleCalendarBox::selectedColumnCount() const
+{
+    return 0;
+}
+int AccessibleCalendarBox::selectedRowCount() const
+{
+    return 0;
+}
+int AccessibleCalendarBox::columnCount() const
+{
+    return 7;
+}
+int AccessibleCalendarBox::rowCount() const
+{
+    return MonthGrid::kCellCount / 7;
+}
+QList<int> AccessibleCalendarBox::selectedColumns() const
+{
+    return {};
+}
+QList<int> AccessibleCalendarBox::selectedRows() const
+{
+    return {};
+}
+bool AccessibleCalendarBox::isColumnSelected(int) const
+{
+    return false;
+}
+bool AccessibleCalendarBox::isRowSelected(int) const
+{
+    return false;
+}
+// One day is chosen at a time, by a click or a key: no whole row or column.
+bool AccessibleCalendarBox::selectRow(int)
+{
+    return false;
+}
+bool AccessibleCalendarBox::selectColumn(int)
+{
+    return false;
+}
+bool AccessibleCalendarBox::unselectRow(int)
+{
+    return false;
+}
+bool AccessibleCalendarBox::unselectColumn(int)
+{
+    return false;
+}
+
+void AccessibleCalendarBox::modelChange(QAccessibleTableModelChangeEvent *)
+{
+    // The box sends only resets: the days are made again when asked.
+    forgetCells();
+}
+
+QAccessibleInterface *calendarAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CalendarBox"))
+        return new AccessibleCalendarBox(static_cast<CalendarBox *>(object));
+    if (className != QLatin1String("DrawingSurface"))
+        return nullptr;
+    auto *surface = static_cast<DrawingSurface *>(object);
+    if (auto *box = qobject_cast<CalendarBox *>(surface->parent())) {
+        if (surface == box->picCalMonthName)
+            return new MonthTitle(surface, box);
+        if (surface->isButton())
+            return new AccessibleCalendarButton(surface);
+    }
+    if (auto *dateBox = qobject_cast<DateBox *>(surface->parent()); dateBox && surface == dateBox->button())
+        return new DateBoxButton(surface, dateBox);
+    return nullptr;
+}
