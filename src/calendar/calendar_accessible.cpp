@@ -186,6 +186,20 @@ private:
     QPointer<CalendarBox> m_box;
 };
 
+// Any other picture the window lays on a box (the padlock): named by what
+// its tool tip says of it.
+class BoxPicture : public QAccessibleWidget
+{
+public:
+    explicit BoxPicture(QWidget *picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // A date box's calendar button, named after its box ("Choose Due Date").
 class DateBoxButton : public AccessibleCalendarButton
 {
@@ -445,6 +459,7 @@ QAccessibleInterface *calendarAccessible(const QString &className, QObject *obje
             return new MonthTitle(surface, box);
         if (surface->isButton())
             return new AccessibleCalendarButton(surface);
+        return new BoxPicture(surface);
     }
     if (auto *dateBox = qobject_cast<DateBox *>(surface->parent()); dateBox && surface == dateBox->button())
         return new DateBoxButton(surface, dateBox);

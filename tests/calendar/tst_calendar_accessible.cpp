@@ -163,6 +163,16 @@ void TestCalendarAccessible::boxIsATableOfDays()
              QStringList({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}));
     QCOMPARE(names.at(calendaraccess::childOfCell(15)), QStringLiteral("Monday, December 14, 2026"));
     QCOMPARE(names.mid(calendaraccess::kTodayButton), QStringList({"Today", "Tomorrow"}));
+
+    // A picture the window lays on the box comes after them, named by its tip.
+    auto *padlock = new DrawingSurface(w.box);
+    padlock->setToolTip(QStringLiteral("Locked"));
+    QCOMPARE(iface->childCount(), calendaraccess::kFixedChildren + 1);
+    QAccessibleInterface *last = iface->child(calendaraccess::kFixedChildren);
+    QCOMPARE(last->object(), padlock);
+    QCOMPARE(last->role(), QAccessible::Graphic);
+    QCOMPARE(last->text(QAccessible::Name), QStringLiteral("Locked"));
+    QCOMPARE(iface->indexOfChild(last), calendaraccess::kFixedChildren);
     // A point on a day finds the day.
     QLabel *label = w.box->LabelCalDate[15];
     const QPoint centre = label->mapToGlobal(label->rect().center());
