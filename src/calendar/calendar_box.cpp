@@ -118,6 +118,10 @@ void CalendarBox::createControls()
     auto label = [this](QWidget *parent, const QString &name, const QString &caption = QString()) {
         auto *l = new QLabel(caption, parent);
         l->setObjectName(name);
+        // A reader gets the box's days and buttons, not the labels they are
+        // painted on; a fixed name keeps each draw's new captions from being
+        // sent to it as the labels' new names.
+        l->setAccessibleName(name);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->installEventFilter(this);
         return l;

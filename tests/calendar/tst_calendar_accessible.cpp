@@ -305,6 +305,10 @@ void TestCalendarAccessible::newMonthIsANewTable()
     w.box->paint(lookOf(QDate(2027, 1, 14)));
     QCOMPARE(events.count(QAccessible::TableModelChanged, w.box), 1);
     QCOMPARE(events.all().first().change, QAccessibleTableModelChangeEvent::ModelReset);
+    // One reset, not a new name for each of the 42 labels under the days.
+    for (const RecordedAccessibleEvent &e : events.all())
+        QVERIFY2(e.type != QAccessible::NameChanged || !qobject_cast<QLabel *>(e.object),
+                 qPrintable(e.object->objectName()));
     QVERIFY(events.has(QAccessible::NameChanged, w.box->picCalMonthName));
     QCOMPARE(w.table()->caption()->text(QAccessible::Name), QStringLiteral("January 2027"));
     // The old cells are gone; the new ones read the new month.
