@@ -1,8 +1,10 @@
 #include "calendar_box.h"
 
 #include "color_literal.h"
+#include "focus_mark.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -92,7 +94,15 @@ CalendarBox::CalendarBox(CalendarBoxKind kind, QWidget *parent) : DrawingSurface
     if (kind == CalendarBoxKind::Picker)
         setBackColor(QApplication::palette().color(QPalette::Base));
     m_faces = CalendarShared::faces();
+    m_look.dates.fill(QDate());
+    // The main window's calendar is a tab stop; a click leaves the focus
+    // where it was. The picker takes the focus itself when it opens.
+    setAccessibleName(QStringLiteral("Calendar"));
+    if (kind == CalendarBoxKind::MainWindow)
+        setFocusPolicy(Qt::TabFocus);
+    focusMark();
     createControls();
+    makeButtons();
     InitCalendarLayout();
     setWeekHeader(::weekHeader(CalendarShared::StartDayOfWeek()), false);
     setFaces(m_faces);
@@ -108,6 +118,10 @@ void CalendarBox::createControls()
     auto label = [this](QWidget *parent, const QString &name, const QString &caption = QString()) {
         auto *l = new QLabel(caption, parent);
         l->setObjectName(name);
+        // A reader gets the box's days and buttons, not the labels they are
+        // painted on; a fixed name keeps each draw's new captions from being
+        // sent to it as the labels' new names.
+        l->setAccessibleName(name);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->installEventFilter(this);
         return l;
@@ -186,7 +200,12 @@ void CalendarBox::InitCalendarLayout()
 
 void CalendarBox::setWeekHeader(const WeekHeader &header, bool clickable)
 {
+    const bool newDays = header.tags != m_header.tags;
     m_header = header;
+    if (newDays && QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+    }
     for (int i = 0; i < 7; ++i) {
         QLabel *day = LabelCalDay[size_t(i)];
         day->setText(header.captions[size_t(i)]);
@@ -217,8 +236,23 @@ void CalendarBox::showMonthArrowFace(bool forward, bool pressed)
     (forward ? picCalMonthUp : picCalMonthDown)->setPicture(m_faces.monthArrow(forward, pressed));
 }
 
+int CalendarBox::selectedCell() const
+{
+    const QDate first = m_look.firstCell();
+    if (!first.isValid() || !m_look.selected.isValid())
+        return -1;
+    const qint64 k = first.daysTo(m_look.selected);
+    return k >= 0 && k < MonthGrid::kCellCount ? int(k) : -1;
+}
+
 void CalendarBox::paint(const CalendarLook &look)
 {
+    // The old look is kept only while a reader listens.
+    const bool reader = QAccessible::isActive();
+    CalendarLook before;
+    if (reader)
+        before = m_look;
+    m_look = look;
     LabelMonth->setText(look.monthTitle);
 
     // UpdateTodayTomorrowButtons.
@@ -246,6 +280,9 @@ void CalendarBox::paint(const CalendarLook &look)
             LabelCalTileBorder->stackUnder(LabelCalDate[0]);
         }
     }
+    placeRing();
+    if (reader)
+        tellReader(before);
 }
 
 bool CalendarBox::eventFilter(QObject *watched, QEvent *event)
@@ -254,6 +291,12 @@ bool CalendarBox::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)
         return DrawingSurface::eventFilter(watched, event);
+    // A press on a day or a button of the box is a press on the box for its
+    // ring, which then hides: a click draws no ring.
+    if (type != QEvent::MouseButtonRelease) {
+        QObject &ring = focusMark();
+        ring.eventFilter(this, event);
+    }
     auto *label = qobject_cast<QLabel *>(watched);
     if (!label || label == LabelMonth || label == LabelCalDayBG || label == LabelCalTileBorder)
         return DrawingSurface::eventFilter(watched, event);

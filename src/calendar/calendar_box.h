@@ -65,8 +65,14 @@ public:
     const CalendarFaces &faces() const { return m_faces; }
 
     // Draws a look: month title, UpdateTodayTomorrowButtons and
-    // PaintCalendarCells.
+    // PaintCalendarCells. The focus ring goes round the selected day, and a
+    // screen reader hears of what changed: a new month, start day or marks
+    // as a new table, a new selected day as a new selection (and focus).
     void paint(const CalendarLook &look);
+    // The look last drawn: what a screen reader gets of the days.
+    const CalendarLook &look() const { return m_look; }
+    // The cell of the selected day; -1 before the first draw.
+    int selectedCell() const;
 
     // The pressed or normal face of a month arrow.
     void showMonthArrowFace(bool forward, bool pressed);
@@ -92,18 +98,33 @@ Q_SIGNALS:
     void tomorrowClicked();
     // LabelCalDay_Click: a left click on weekday letter `index`.
     void headerClicked(int index);
-    // A mouse button (any) pressed on a month arrow, and released.
+    // A mouse button (any) pressed on a month arrow, and released. A key or
+    // a screen reader's press on an arrow gives both at once.
     void monthArrowPressed(bool forward);
     void monthArrowReleased(bool forward);
+    // A key of the box while it has the focus: the arrows, Page Up, Page
+    // Down and Home (the ring shows from then on).
+    void keyPressed(CalendarKey key);
+    // Return or Enter on the box.
+    void pickKeyPressed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void createControls();
+    void makeButtons();
+    void placeRing();
+    // Tells a screen reader what the last draw changed from `before`.
+    void tellReader(const CalendarLook &before);
+    // A Selection event (and Focus, while the box has it) for the selected day.
+    void announceSelectedDay();
 
     CalendarBoxKind m_kind;
     WeekHeader m_header;
     CalendarFaces m_faces;
+    CalendarLook m_look;
     QObject *m_pressedOn = nullptr; // the label a left press went to
 };

@@ -150,6 +150,7 @@ CalendarLook buildCalendarLook(const CalendarLookInputs &inputs, const CalendarC
             grid.inShownMonth(i) ? colours.CalDayForeColor : colours.CalOtherMonthForeColor;
         const bool marked = inputs.marks && inputs.marks->CalCellHasItems[size_t(i)];
         cell.CalCellBackColor = marked ? inputs.marks->CalMarkBackColor : colours.CalDayBackColor;
+        cell.holds = marked ? inputs.marks->markMeaning : QString();
         cell.CalCellBold = false;
         if (d == selected) {
             cell.CalCellBackColor = colours.selectedBackOver(cell.CalCellBackColor);
@@ -182,6 +183,29 @@ CalendarLook buildCalendarLook(const CalendarLookInputs &inputs, const CalendarC
         look.tomorrowButton = plain;
     }
     return look;
+}
+
+QDate calendarKeyTarget(const CalendarLook &look, CalendarKey key)
+{
+    if (!look.selected.isValid())
+        return {};
+    switch (key) {
+    case CalendarKey::PreviousDay:
+        return clampCalendarDate(look.selected.addDays(-1));
+    case CalendarKey::NextDay:
+        return clampCalendarDate(look.selected.addDays(1));
+    case CalendarKey::PreviousWeek:
+        return clampCalendarDate(look.selected.addDays(-7));
+    case CalendarKey::NextWeek:
+        return clampCalendarDate(look.selected.addDays(7));
+    case CalendarKey::PreviousMonth:
+        return clampCalendarDate(look.dates[caldates::kPrevMonth]);
+    case CalendarKey::NextMonth:
+        return clampCalendarDate(look.dates[caldates::kNextMonth]);
+    case CalendarKey::Today:
+        break;
+    }
+    return clampCalendarDate(look.dates[caldates::kToday]);
 }
 
 WeekHeader weekHeader(const QString &startDayOfWeek)

@@ -97,6 +97,9 @@ struct DayMarks
 {
     std::array<bool, MonthGrid::kCellCount> CalCellHasItems{};
     QString CalMarkBackColor = kColorPaleBlue;
+    // What a marked day holds, in words a screen reader says ("has homework
+    // due"): the same choice as the tint.
+    QString markMeaning;
 
     int markedCount() const;
 };
@@ -108,6 +111,7 @@ struct CalendarCell
     QString CalCellBackColor;
     bool CalCellBold = false;    // the selected cell
     bool CalCellIsToday = false; // today's cell, when today lies in the month shown
+    QString holds;               // DayMarks::markMeaning on a marked day, else empty
 };
 
 // The Today or Tomorrow button.
@@ -147,6 +151,23 @@ struct CalendarLookInputs
 };
 
 CalendarLook buildCalendarLook(const CalendarLookInputs &inputs, const CalendarColours &colours);
+
+// The keys of a calendar that has the focus: the arrows move the selected day
+// by a day or a week, Page Up and Page Down by a month (as the month arrows
+// do), Home goes to today (as the Today button does).
+enum class CalendarKey
+{
+    PreviousDay,
+    NextDay,
+    PreviousWeek,
+    NextWeek,
+    PreviousMonth,
+    NextMonth,
+    Today
+};
+// The day a key leads to from what a calendar shows, within the calendar's
+// range; invalid when nothing has been drawn yet.
+QDate calendarKeyTarget(const CalendarLook &look, CalendarKey key);
 
 // The weekday header for a start day: English initials and full names (not
 // the locale's), and which labels are underlined (the two other start days).

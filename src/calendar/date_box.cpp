@@ -5,7 +5,9 @@
 #include "popup_date_picker.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
@@ -68,6 +70,22 @@ DateBox::DateBox(PopupDatePicker &picker, QWidget *parent)
     setTextMargins(0, 0, side + 1, 0);
     placeButton();
     connect(m_button, &DrawingSurface::mousePressed, this, [this] { m_picker.openFor(this); });
+    // A tab stop for the keyboard; a click gives the box the focus as before.
+    m_button->makeButton(QStringLiteral("Choose Date"));
+    m_button->setFocusPolicy(Qt::TabFocus);
+    connect(m_button, &DrawingSurface::activated, this, [this] { m_picker.openByKey(this); });
+}
+
+QString DateBox::buttonName(DateBox &box)
+{
+    QString name;
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&box))
+        name = iface->text(QAccessible::Name).trimmed();
+    while (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    if (name.isEmpty())
+        return QStringLiteral("Choose Date");
+    return QStringLiteral("Choose ") + name;
 }
 
 void DateBox::setNames(const QString &boxName, const QString &buttonName)
@@ -148,6 +166,18 @@ void DateBox::mousePressEvent(QMouseEvent *event)
 {
     QLineEdit::mousePressEvent(event);
     m_picker.openFor(this);
+}
+
+void DateBox::keyPressEvent(QKeyEvent *event)
+{
+    // Alt+Down or F4: the keys that open a drop-down box.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Down && mods == Qt::AltModifier) ||
+        (event->key() == Qt::Key_F4 && mods == Qt::NoModifier)) {
+        m_picker.openByKey(this);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void DateBox::focusInEvent(QFocusEvent *event)

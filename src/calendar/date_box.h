@@ -13,7 +13,9 @@ class QLocale;
 // locale's "Long Date" format, in Arial 8.25, with a small calendar button at
 // its right end. A mouse press on the box or the button opens the dialog's
 // popup picker on the box's date; a pick there sets the date and emits
-// datePicked.
+// datePicked. From the keyboard, Alt+Down or F4 on the box, or Space or
+// Return on the button (a tab stop after the box), open the picker on the
+// box's date with its focus ring on that day.
 //
 // The box holds the locale's widest long date in full, left of the button:
 // where the box is too narrow for it in the design font (a locale with long
@@ -49,6 +51,10 @@ public:
 
     // The calendar button.
     DrawingSurface *button() const { return m_button; }
+    // What a screen reader calls the button: "Choose " and the box's own
+    // name (its accessible name, else its buddy label's text), "Choose Date"
+    // for a box without one.
+    static QString buttonName(DateBox &box);
 
     // The width in pixels a text may take and still show whole, between the
     // box's left edge and its button.
@@ -65,6 +71,7 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -19,9 +19,10 @@ const QString kRecurrenceYear = QStringLiteral("Year");
 class Marker
 {
 public:
-    Marker(QDate firstCell, const QString &tint) : m_first(firstCell.toJulianDay())
+    Marker(QDate firstCell, const QString &tint, const QString &meaning) : m_first(firstCell.toJulianDay())
     {
         m_marks.CalMarkBackColor = tint;
+        m_marks.markMeaning = meaning;
     }
 
     // Marks the cell of `day` when the grid shows it.
@@ -56,6 +57,22 @@ enum class DoneFilter
 };
 
 // Homework and Tasks: "All", then "Done", else red.
+// What a day marked under `filter` holds: `all`, `done` or `notDone`.
+QString doneMeaning(DoneFilter filter, const QString &all, const QString &done, const QString &notDone)
+{
+    switch (filter) {
+    case DoneFilter::All:
+        return all;
+    case DoneFilter::Done:
+        return done;
+    case DoneFilter::NotDone:
+        return notDone;
+    case DoneFilter::None:
+        break;
+    }
+    return {};
+}
+
 DoneFilter doneFilter(const QString &listText, QString &tint)
 {
     if (listText == kListAll) {
@@ -89,7 +106,9 @@ DayMarks MarkHomeworkDays(const AssignmentLists &assignments, QDate firstCell, c
 {
     QString tint;
     const DoneFilter filter = doneFilter(listText, tint);
-    Marker marker(firstCell, tint);
+    Marker marker(firstCell, tint,
+                  doneMeaning(filter, QStringLiteral("has homework due"), QStringLiteral("has finished homework"),
+                              QStringLiteral("has unfinished homework")));
     if (filter == DoneFilter::None)
         return marker.take();
     const int n = assignments.count();
@@ -104,7 +123,7 @@ DayMarks MarkHomeworkDays(const AssignmentLists &assignments, QDate firstCell, c
 
 DayMarks MarkStudySessionDays(const StudySessionLists &sessions, QDate firstCell)
 {
-    Marker marker(firstCell, kColorPaleBlue);
+    Marker marker(firstCell, kColorPaleBlue, QStringLiteral("has study sessions"));
     const int n = sessions.count();
     for (int i = 1; i <= n; ++i) {
         bool ok = false;
@@ -120,7 +139,9 @@ DayMarks MarkTaskDays(const TaskLists &tasks, QDate firstCell, const QString &li
 {
     QString tint;
     const DoneFilter filter = doneFilter(listText, tint);
-    Marker marker(firstCell, tint);
+    Marker marker(firstCell, tint,
+                  doneMeaning(filter, QStringLiteral("has tasks"), QStringLiteral("has finished tasks"),
+                              QStringLiteral("has unfinished tasks")));
     if (filter == DoneFilter::None)
         return marker.take();
     const int n = tasks.count();
@@ -142,14 +163,14 @@ DayMarks MarkEventDays(const EventLists &events, QDate firstCell, const QString 
         Others
     };
     TypeFilter filter = TypeFilter::All;
-    Marker marker(firstCell, kColorPaleBlue);
+    Marker marker(firstCell, kColorPaleBlue, QStringLiteral("has events"));
     if (listText == kListClasses) {
         filter = TypeFilter::Classes;
-        marker = Marker(firstCell, kColorPaleGold);
+        marker = Marker(firstCell, kColorPaleGold, QStringLiteral("has classes"));
     } else if (listText != kListAll) {
-        marker = Marker(firstCell, kColorPaleGreen);
         if (listText != kListOtherEvents)
-            return marker.take();
+            return Marker(firstCell, kColorPaleGreen, QString()).take();
+        marker = Marker(firstCell, kColorPaleGreen, QStringLiteral("has events other than classes"));
         filter = TypeFilter::Others;
     }
 
@@ -196,25 +217,31 @@ DayMarks MarkReminderDays(const QList<ReminderRow> &rows, QDate firstCell, const
 {
     const ReminderListFilter filter = reminderListFilterFromText(listText);
     QString tint = kColorPaleBlue;
+    QString meaning;
     std::optional<ReminderKind> only;
     switch (filter) {
     case ReminderListFilter::Homework:
         tint = kColorPaleRed;
+        meaning = QStringLiteral("has homework reminders");
         only = ReminderKind::Homework;
         break;
     case ReminderListFilter::Tasks:
         tint = kColorPaleGold;
+        meaning = QStringLiteral("has task reminders");
         only = ReminderKind::Task;
         break;
     case ReminderListFilter::Events:
         tint = kColorPaleGreen;
+        meaning = QStringLiteral("has event reminders");
         only = ReminderKind::Event;
         break;
     case ReminderListFilter::All:
+        meaning = QStringLiteral("has reminders");
+        break;
     case ReminderListFilter::None:
         break;
     }
-    Marker marker(firstCell, tint);
+    Marker marker(firstCell, tint, meaning);
     if (filter == ReminderListFilter::None)
         return marker.take();
     for (const ReminderRow &row : rows) {

@@ -65,7 +65,15 @@ MainCalendar::MainCalendar(MainCalendarState state, const MainCalendarControls &
                 [this, forward] { arrowMouseDown(arrowOf(forward, false)); });
         connect(arrow, &DrawingSurface::mouseReleased, this,
                 [this, forward] { arrowMouseUp(arrowOf(forward, false)); });
+        // A key or a reader's press is a click: one step, no hold.
+        arrow->makeButton(forward ? QStringLiteral("Next day") : QStringLiteral("Previous day"));
+        arrow->setFocusPolicy(Qt::TabFocus);
+        connect(arrow, &DrawingSurface::activated, this, [this, forward] {
+            arrowMouseDown(arrowOf(forward, false));
+            arrowMouseUp(arrowOf(forward, false));
+        });
     }
+    connect(box, &CalendarBox::keyPressed, this, &MainCalendar::calendarKey);
     connect(&m_repeat, &ArrowRepeat::step, this, &MainCalendar::TimerButton_Timer);
     connect(&m_repeat, &ArrowRepeat::cancelled, this,
             [this](bool forward, bool isMonth) { showArrowFace(arrowOf(forward, isMonth), false); });
@@ -137,6 +145,12 @@ void MainCalendar::LabelCalDate_Click(int index)
     if (locked() || index < 0 || index >= MonthGrid::kCellCount)
         return;
     moveTo(m_look.dates[size_t(index)]);
+}
+
+void MainCalendar::calendarKey(CalendarKey key)
+{
+    if (!locked())
+        moveTo(calendarKeyTarget(m_look, key));
 }
 
 void MainCalendar::LabelToday_Click()

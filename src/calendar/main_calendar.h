@@ -34,7 +34,9 @@ struct MainCalendarState
     QString &StartDayOfWeek;
 };
 
-// The window's controls the calendar drives. Not owned.
+// The window's controls the calendar drives. Not owned. The calendar makes
+// the day arrows named buttons ("Previous day", "Next day") that Space or
+// Return steps once, as a click does.
 struct MainCalendarControls
 {
     CalendarBox *picCalendar = nullptr;
@@ -117,6 +119,10 @@ public:
     void TimerButton_Timer(bool forward, bool isMonth);
     // A click on weekday letter `index`, in every mode.
     void LabelCalDay_Click(int index);
+    // A key on the calendar (the arrows, Page Up, Page Down, Home): the day
+    // it leads to, as a click on that day, an arrow or Today would choose it.
+    // Nothing in Today's Reminders mode.
+    void calendarKey(CalendarKey key);
     void MenuStartMon_Click();
     void MenuStartSat_Click();
     void MenuStartSun_Click();

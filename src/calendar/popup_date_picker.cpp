@@ -4,6 +4,7 @@
 #include "calendar_shared.h"
 #include "clock.h"
 #include "date_box.h"
+#include "focus_mark.h"
 #include "twips.h"
 
 #include <QEvent>
@@ -39,6 +40,8 @@ PopupDatePicker::PopupDatePicker(QWidget *dialog)
     connect(picCalendar, &CalendarBox::tomorrowClicked, this, &PopupDatePicker::LabelTomorrow_Click);
     connect(picCalendar, &CalendarBox::monthArrowPressed, this, &PopupDatePicker::monthArrowMouseDown);
     connect(picCalendar, &CalendarBox::monthArrowReleased, this, &PopupDatePicker::monthArrowMouseUp);
+    connect(picCalendar, &CalendarBox::keyPressed, this, &PopupDatePicker::moveByKey);
+    connect(picCalendar, &CalendarBox::pickKeyPressed, this, [this] { pick(m_pickerDate); });
     connect(&m_repeat, &ArrowRepeat::step, this, [this](bool forward, bool) { TimerButton_Timer(forward); });
     connect(&m_repeat, &ArrowRepeat::cancelled, this,
             [this](bool forward, bool) { picCalendar->showMonthArrowFace(forward, false); });
@@ -90,6 +93,23 @@ void PopupDatePicker::ShowCalendar(DateBox *target)
     picCalendar->setEnabled(true);
     m_open = true;
     picCalendar->setFocus(Qt::OtherFocusReason);
+}
+
+void PopupDatePicker::openByKey(DateBox *target)
+{
+    if (isShown())
+        return;
+    ShowCalendar(target);
+    picCalendar->focusMark().keyMoved();
+}
+
+void PopupDatePicker::moveByKey(CalendarKey key)
+{
+    const QDate day = calendarKeyTarget(m_look, key);
+    if (!day.isValid())
+        return;
+    m_pickerDate = day;
+    DrawCalendar();
 }
 
 void PopupDatePicker::DrawCalendar()

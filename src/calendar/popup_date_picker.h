@@ -56,6 +56,13 @@ public:
     // Drops the picker at the target's place, on the target's date, and
     // gives it the focus.
     void ShowCalendar(DateBox *target);
+    // The open keys of `target` (Alt+Down or F4 on the box, Space or Return
+    // on its button): ShowCalendar, with the focus ring on the day. Nothing
+    // while the picker is open.
+    void openByKey(DateBox *target);
+    // The keys of the open picker: the arrows move the day, Page Up and Page
+    // Down the month, Home to today; Return picks the day as a click does.
+    void moveByKey(CalendarKey key);
     // Builds and paints the month of PickerDate, kept within
     // 1600-01-01 .. 3100-12-31.
     void DrawCalendar();

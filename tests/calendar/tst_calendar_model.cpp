@@ -23,6 +23,8 @@ private Q_SLOTS:
     void arrowTargets_data();
     void arrowTargets();
     void heldNextMonthKeepsTheShortenedDay();
+    void keyTargets_data();
+    void keyTargets();
     void shortcutTargetsFollowToday();
 
     void selectedCellLook_data();
@@ -195,6 +197,42 @@ void TestCalendarModel::heldNextMonthKeepsTheShortenedDay()
         steps << day;
     }
     QCOMPARE(steps, QList<QDate>({QDate(2024, 2, 29), QDate(2024, 3, 29), QDate(2024, 4, 29)}));
+}
+
+void TestCalendarModel::keyTargets_data()
+{
+    // The keys go where a click on that day, a month arrow or Today would.
+    QTest::addColumn<QDate>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QDate>("target");
+    const QDate mid(2026, 3, 18);
+    QTest::newRow("Left") << mid << int(CalendarKey::PreviousDay) << QDate(2026, 3, 17);
+    QTest::newRow("Right") << mid << int(CalendarKey::NextDay) << QDate(2026, 3, 19);
+    QTest::newRow("Up") << mid << int(CalendarKey::PreviousWeek) << QDate(2026, 3, 11);
+    QTest::newRow("Down") << mid << int(CalendarKey::NextWeek) << QDate(2026, 3, 25);
+    QTest::newRow("Left over the 1st") << QDate(2026, 3, 1) << int(CalendarKey::PreviousDay) << QDate(2026, 2, 28);
+    QTest::newRow("Down past the grid") << QDate(2026, 3, 31) << int(CalendarKey::NextWeek) << QDate(2026, 4, 7);
+    QTest::newRow("Page Up keeps a short month's day")
+        << QDate(2024, 3, 31) << int(CalendarKey::PreviousMonth) << QDate(2024, 2, 29);
+    QTest::newRow("Page Down over a year") << QDate(2026, 12, 14) << int(CalendarKey::NextMonth) << QDate(2027, 1, 14);
+    QTest::newRow("Home") << QDate(1999, 1, 1) << int(CalendarKey::Today) << QDate(2026, 3, 10);
+    QTest::newRow("Left at the first day") << firstCalendarDate() << int(CalendarKey::PreviousDay)
+                                           << firstCalendarDate();
+    QTest::newRow("Page Up at the first month") << QDate(1600, 1, 20) << int(CalendarKey::PreviousMonth)
+                                                << firstCalendarDate();
+    QTest::newRow("Down at the last week") << QDate(3100, 12, 29) << int(CalendarKey::NextWeek)
+                                           << lastCalendarDate();
+}
+
+void TestCalendarModel::keyTargets()
+{
+    QFETCH(QDate, selected);
+    QFETCH(int, key);
+    QFETCH(QDate, target);
+    const CalendarLook look = lookFor(selected, WeekStart::Sunday, QDate(2026, 3, 10));
+    QCOMPARE(calendarKeyTarget(look, CalendarKey(key)), target);
+    // Nothing drawn yet: nowhere to go.
+    QVERIFY(!calendarKeyTarget(CalendarLook{}, CalendarKey(key)).isValid());
 }
 
 void TestCalendarModel::shortcutTargetsFollowToday()

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void reminders_data();
     void reminders();
     void modeDispatchAndNoMode();
+    void meaningsSayWhatTheTintShows_data();
+    void meaningsSayWhatTheTintShows();
 };
 
 namespace {
@@ -316,3 +318,52 @@ void TestDayMarks::modeDispatchAndNoMode()
 
 QTEST_GUILESS_MAIN(TestDayMarks)
 #include "tst_day_marks.moc"
+
+void TestDayMarks::meaningsSayWhatTheTintShows_data()
+{
+    // What a screen reader says of a marked day: one wording for each tint
+    // choice of each mode, none where nothing can be marked.
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("meaning");
+    const int homework = int(ViewMode::Homework), tasks = int(ViewMode::Tasks), events = int(ViewMode::Events),
+              sessions = int(ViewMode::StudySessions), reminders = int(ViewMode::Reminders);
+    QTest::newRow("homework, All") << homework << "All" << "has homework due";
+    QTest::newRow("homework, Done") << homework << "Done" << "has finished homework";
+    QTest::newRow("homework, Not Done") << homework << "Not Done" << "has unfinished homework";
+    QTest::newRow("homework, other text") << homework << "Classes" << "";
+    QTest::newRow("tasks, All") << tasks << "All" << "has tasks";
+    QTest::newRow("tasks, Done") << tasks << "Done" << "has finished tasks";
+    QTest::newRow("tasks, Not Done") << tasks << "Not Done" << "has unfinished tasks";
+    QTest::newRow("study sessions") << sessions << "Done" << "has study sessions";
+    QTest::newRow("events, All") << events << "All" << "has events";
+    QTest::newRow("events, Classes") << events << "Classes" << "has classes";
+    QTest::newRow("events, Other Events") << events << "Other Events" << "has events other than classes";
+    QTest::newRow("events, other text") << events << "Done" << "";
+    QTest::newRow("reminders, All") << reminders << "All" << "has reminders";
+    QTest::newRow("reminders, Homework") << reminders << "Homework" << "has homework reminders";
+    QTest::newRow("reminders, Tasks") << reminders << "Tasks" << "has task reminders";
+    QTest::newRow("reminders, Events") << reminders << "Events" << "has event reminders";
+    QTest::newRow("reminders, other text") << reminders << "Classes" << "";
+}
+
+void TestDayMarks::meaningsSayWhatTheTintShows()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, list);
+    QFETCH(QString, meaning);
+    RecordStore store;
+    store.assignments = homeworkFixture();
+    DayMarkSources sources;
+    sources.mode = ViewMode(mode);
+    sources.listText = list;
+    sources.store = &store;
+    const DayMarks marks = MarkCalendarDays(sources, kFirst, DayMarks{});
+    QCOMPARE(marks.markMeaning, meaning);
+
+    // The look carries it on the marked days only.
+    const CalendarLook look =
+        buildCalendarLook({QDate(2026, 2, 14), WeekStart::Monday, QDate(2026, 3, 10), &marks}, CalendarColours{});
+    for (int k = 0; k < MonthGrid::kCellCount; ++k)
+        QCOMPARE(look.cells[size_t(k)].holds, marks.CalCellHasItems[size_t(k)] ? meaning : QString());
+}

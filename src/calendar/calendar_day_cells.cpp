@@ -1,0 +1,173 @@
+#include "calendar_day_cells.h"
+
+#include "calendar_accessible.h"
+#include "calendar_box.h"
+#include "date_text.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+QWindow *windowOf(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    const QWidget *top = widget->window();
+    return top ? top->windowHandle() : nullptr;
+}
+
+QRect globalRect(const QWidget *widget)
+{
+    if (!widget)
+        return {};
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// A part of the box that is no widget of its own: a day cell or a weekday
+// header. It lives as long as the box's interface keeps it.
+class BoxPart : public QAccessibleInterface
+{
+public:
+    explicit BoxPart(CalendarBox *box) : m_box(box) {}
+
+    bool isValid() const override { return !m_box.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return windowOf(m_box); }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_box); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+protected:
+    AccessibleCalendarBox *boxInterface() const
+    {
+        return static_cast<AccessibleCalendarBox *>(QAccessible::queryAccessibleInterface(m_box));
+    }
+
+    QPointer<CalendarBox> m_box;
+};
+
+// A weekday header: the day's full name (the label shows its initial).
+class WeekdayHeader : public BoxPart
+{
+public:
+    WeekdayHeader(CalendarBox *box, int column) : BoxPart(box), m_column(column) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !m_box)
+            return {};
+        return m_box->weekHeader().tags[size_t(m_column)];
+    }
+    QRect rect() const override { return m_box ? globalRect(m_box->LabelCalDay[size_t(m_column)]) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !m_box || !m_box->isVisible();
+        return s;
+    }
+
+private:
+    int m_column;
+};
+
+// A day: named by its long date, selected where it is the chosen day,
+// described as today and by what its mark means. A reader's press does what
+// a click on the day does.
+class DayCell : public BoxPart, public QAccessibleTableCellInterface, public QAccessibleActionInterface
+{
+public:
+    DayCell(CalendarBox *box, int cell) : BoxPart(box), m_cell(cell) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_box || !date().isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return datetext::longDate(date());
+        if (t == QAccessible::Description) {
+            const CalendarLook &look = m_box->look();
+            QStringList parts;
+            if (date() == look.dates[caldates::kToday])
+                parts << QStringLiteral("today");
+            const QString &holds = look.cells[size_t(m_cell)].holds;
+            if (!holds.isEmpty())
+                parts << holds;
+            return parts.join(QStringLiteral(", "));
+        }
+        return {};
+    }
+    QRect rect() const override { return m_box ? globalRect(m_box->LabelCalDate[size_t(m_cell)]) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!m_box) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = isSelected();
+        s.focused = s.selected && m_box->hasFocus();
+        s.invisible = !m_box->isVisible();
+        s.disabled = !m_box->isEnabled();
+        return s;
+    }
+
+    // The table cell.
+    bool isSelected() const override { return m_box && m_box->selectedCell() == m_cell; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        if (AccessibleCalendarBox *t = boxInterface())
+            return {t->headerAt(columnIndex())};
+        return {};
+    }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_cell % 7; }
+    int rowIndex() const override { return m_cell / 7; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return boxInterface(); }
+
+    // The press.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() && m_box && m_box->isEnabled())
+            Q_EMIT m_box->dayClicked(m_cell);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QDate date() const { return m_box->look().dates[size_t(m_cell)]; }
+
+    int m_cell;
+};
+
+} // namespace
+
+QAccessibleInterface *makeWeekdayHeader(CalendarBox *box, int column)
+{
+    return new WeekdayHeader(box, column);
+}
+
+QAccessibleInterface *makeDayCell(CalendarBox *box, int cell)
+{
+    return new DayCell(box, cell);
+}
