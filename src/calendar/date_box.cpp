@@ -70,9 +70,8 @@ DateBox::DateBox(PopupDatePicker &picker, QWidget *parent)
     setTextMargins(0, 0, side + 1, 0);
     placeButton();
     connect(m_button, &DrawingSurface::mousePressed, this, [this] { m_picker.openFor(this); });
-    // A tab stop for the keyboard; a click gives the box the focus as before.
+    // A tab stop for the keyboard; a click leaves the focus as before.
     m_button->makeButton(QStringLiteral("Choose Date"));
-    m_button->setFocusPolicy(Qt::TabFocus);
     connect(m_button, &DrawingSurface::activated, this, [this] { m_picker.openByKey(this); });
 }
 

@@ -67,7 +67,6 @@ MainCalendar::MainCalendar(MainCalendarState state, const MainCalendarControls &
                 [this, forward] { arrowMouseUp(arrowOf(forward, false)); });
         // A key or a reader's press is a click: one step, no hold.
         arrow->makeButton(forward ? QStringLiteral("Next day") : QStringLiteral("Previous day"));
-        arrow->setFocusPolicy(Qt::TabFocus);
         connect(arrow, &DrawingSurface::activated, this, [this, forward] {
             arrowMouseDown(arrowOf(forward, false));
             arrowMouseUp(arrowOf(forward, false));

@@ -192,7 +192,8 @@ void DrawingSurface::makeButton(const QString &name)
 {
     m_button = true;
     setAccessibleName(name);
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab only: a click leaves the focus where it was, as it always did.
+    setFocusPolicy(Qt::TabFocus);
     focusMark();
 }
 

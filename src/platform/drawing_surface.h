@@ -67,8 +67,8 @@ public:
     // Makes the surface a push button for the keyboard and for a screen
     // reader: a tab stop named `name`, which Space, Return or Enter (and a
     // reader's press) activate, with a focus ring once a key brought the
-    // focus there. The mouse works as before: connect activated() to what a
-    // click does.
+    // focus there. The mouse works as before (a click does not take the
+    // focus): connect activated() to what a click does.
     void makeButton(const QString &name);
     bool isButton() const { return m_button; }
     // A button that stays down while its choice is on (the mode shown).

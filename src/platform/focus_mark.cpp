@@ -22,13 +22,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        // White under black dots: seen on a light cell and on a dark one.
+        // Black dots inside a white line: the dots show on a light cell,
+        // the line round a dark one (the selected day).
         QPainter p(this);
         const QRect r = rect().adjusted(0, 0, -1, -1);
         p.setPen(QPen(Qt::white, 1));
         p.drawRect(r);
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawRect(r);
+        p.drawRect(r.adjusted(1, 1, -1, -1));
     }
 };
 
