@@ -292,9 +292,11 @@ bool ListView::listKey(const QKeyEvent &key)
 
 void ListView::listFocusIn(Qt::FocusReason reason)
 {
-    // Back from a menu or another window: as it was.
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-        && (m_current == 0 || !visibleRowOf(m_current))) {
+    // The first row in view becomes current when none is, or when the
+    // current one is out of view; back from a menu or another window, the
+    // current row stays where it was.
+    const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (m_current == 0 || (!back && !visibleRowOf(m_current))) {
         const int count = m_shown ? list(*m_shown).rowCount() : 0;
         if (count > 0)
             setCurrentRow(m_host.listMetrics().TopRow);
