@@ -1,5 +1,5 @@
-// The list grid at the data limit, 32,767 tasks in the Tasks list (Range
-// "All"), with and without a screen reader: what the table a reader gets
+// The list grid at the data limit, the 32,767 tasks of the generated
+// record files in the Tasks list (Range "All"), with and without a screen reader: what the table a reader gets
 // adds to a refresh and to a scroll.
 //  - Refresh: the rows built anew, sorted and painted, as after every change
 //    of the records or choices (here: the selected day, which the window's
@@ -14,17 +14,17 @@
 // Run: build/bench/bench_list_table
 
 #include "accessible_events.h"
-#include "date_text.h"
 #include "drawing_surface.h"
 #include "list_accessible.h"
 #include "list_view.h"
+#include "record_data_generator.h"
 #include "record_store.h"
 #include "task_list.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QRandomGenerator>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -36,34 +36,22 @@ namespace {
 constexpr int kCount = kMaxRecords;
 const QDate kToday(2026, 3, 10);
 
-// 32,767 tasks of every type and priority, two in three with a deadline.
+// The seven record files at the limit, written as the benchmarks of the
+// record store write them; the Tasks list reads the 32,767 tasks.
 const RecordStore &store()
 {
+    static QTemporaryDir folder;
     static std::unique_ptr<RecordStore> s;
     if (s)
         return *s;
-    s = std::make_unique<RecordStore>(DataPaths{});
-    static const QString types[] = {QStringLiteral("None"), QStringLiteral("School"), QStringLiteral("Home"),
-                                    QStringLiteral("Idea"), QStringLiteral("Work"), QStringLiteral("Project")};
-    static const QString priorities[] = {QStringLiteral("None"), QStringLiteral("Low"), QStringLiteral("Medium"),
-                                         QStringLiteral("High")};
-    static const QString words[] = {QStringLiteral("Buy"),  QStringLiteral("paper"), QStringLiteral("call"),
-                                    QStringLiteral("plan"), QStringLiteral("trip"),  QStringLiteral("Clean")};
-    QRandomGenerator rng(1953);
-    TaskLists &t = s->tasks;
-    for (int i = 1; i <= kCount; ++i) {
-        const QString n = QString::number(i);
-        t.TaskRecordNo.append(n);
-        t.TaskID.append(n);
-        t.TaskDescription.append(words[rng.bounded(6)] + QLatin1Char(' ') + words[rng.bounded(6)]);
-        t.TaskDateExists.append(rng.bounded(3) ? kTrueText : kFalseText);
-        t.TaskDate.append(datetext::format(kToday.addDays(int(rng.bounded(365)) - 182)));
-        t.TaskType.append(types[rng.bounded(6)]);
-        t.TaskPriority.append(priorities[rng.bounded(4)]);
-        t.TaskDone.append(rng.bounded(3) == 0 ? kTrueText : kFalseText);
-        t.TaskNotes.append(QString());
-        t.TaskReminder.append(QStringLiteral("None"));
-    }
+    DataPaths paths;
+    paths.DataPath = folder.path();
+    paths.openDataFolder();
+    if (!benchdata::generate(paths.DataPath))
+        qFatal("cannot write the records");
+    s = std::make_unique<RecordStore>(paths);
+    if (!s->LoadTasks() || s->tasks.count() != kCount)
+        qFatal("loaded %d tasks", s->tasks.count());
     return *s;
 }
 

@@ -7,7 +7,9 @@
 #include "list_fixture.h"
 #include "list_view.h"
 
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -115,3 +117,24 @@ inline void click(ListView &view, QPoint at)
     view.picGrid_MouseDown(at);
     view.picGrid_MouseUp(at);
 }
+
+// The window for the keys: a button before the grid in the tab chain, the
+// window active and the button focused, so that Tab brings the focus to the
+// grid as a user's Tab does.
+struct KeyWindow
+{
+    FakeWindow w;
+    QPushButton *before = nullptr;
+
+    KeyWindow()
+    {
+        before = new QPushButton(QStringLiteral("Before"), &w.window);
+        before->setGeometry(0, 250, 80, 20);
+        w.window.resize(600, 280);
+        before->show();
+        before->setFocus();
+        w.window.activateWindow();
+    }
+    bool active() { return QTest::qWaitForWindowActive(&w.window); }
+    void tabIn() { QTest::keyClick(before, Qt::Key_Tab); }
+};

@@ -11,29 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QPushButton>
 #include <QtTest>
 
 namespace {
-
-// The window with a button before the grid, active, the button focused.
-struct KeyWindow
-{
-    FakeWindow w;
-    QPushButton *before = nullptr;
-
-    KeyWindow()
-    {
-        before = new QPushButton(QStringLiteral("Before"), &w.window);
-        before->setGeometry(0, 250, 80, 20);
-        w.window.resize(600, 280);
-        before->show();
-        before->setFocus();
-        w.window.activateWindow();
-    }
-    bool active() { return QTest::qWaitForWindowActive(&w.window); }
-    void tabIn() { QTest::keyClick(before, Qt::Key_Tab); }
-};
 
 // The keys of a text: "Down Down PgDn End".
 void press(QWidget *to, const QString &keys)

@@ -9,7 +9,6 @@
 #include "test_support.h"
 
 #include <QAccessible>
-#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -313,23 +312,19 @@ void TestListTable::currentRowIsSelectedAndFocused()
 {
     ListFixture f;
     addAssignments(f, 12);
-    FakeWindow w;
+    KeyWindow k;
+    FakeWindow &w = k.w;
     w.sort = {6, 1};
     ListView view(w, f.store, w.controls);
     redraw(view, ViewMode::Homework);
-    auto *before = new QPushButton(QStringLiteral("Before"), &w.window);
-    before->setGeometry(0, 250, 80, 20);
-    before->show();
-    before->setFocus();
-    w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(k.active());
     AccessibleEvents events;
     QAccessibleInterface *table = tableOf(w);
     QAccessibleTableInterface *t = table->tableInterface();
     QCOMPARE(t->selectedRowCount(), 0);
     QVERIFY(!table->focusChild());
 
-    QTest::keyClick(before, Qt::Key_Tab);
+    k.tabIn();
     QVERIFY(w.grid->hasFocus());
     QCOMPARE(t->selectedRows(), QList<int>{0});
     QVERIFY(t->isRowSelected(0));
