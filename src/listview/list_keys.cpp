@@ -298,8 +298,8 @@ void ListView::listFocusIn(Qt::FocusReason reason)
     const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     if (m_current == 0 || (!back && !visibleRowOf(m_current))) {
         const int count = m_shown ? list(*m_shown).rowCount() : 0;
-        if (count > 0)
-            setCurrentRow(m_host.listMetrics().TopRow);
+        m_current = count > 0 ? qBound(1, m_host.listMetrics().TopRow, count) : 0;
+        m_currentRecord = m_current ? rowRecord(list(*m_shown), m_current) : RowRecord{};
     }
     placeRing();
     listaccess::currentRowChanged(m_controls.picGrid);

@@ -165,6 +165,7 @@ private:
     bool listKey(const QKeyEvent &key);
     static bool isListKey(const QKeyEvent &key);
     void listFocusIn(Qt::FocusReason reason);
+    // The row a click opens becomes current.
     void setCurrentRow(int position);
     // After a paint: the current row back on its record, or within the list.
     void keepCurrentRecord();

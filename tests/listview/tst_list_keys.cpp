@@ -242,6 +242,14 @@ void TestListKeys::ringShowsOnlyAfterAKey()
     QCOMPARE(k.w.metrics.TopRow, view.currentRow());
     QCOMPARE(ring.ring(), view.cellRect(view.currentRow()));
     QCOMPARE(view.cellRect(view.currentRow()).top(), k.w.grid->drawingArea().top() + view.layout().rowTop(1) / 15);
+
+    // Scrolled away by the mouse, then Tab out and in again: the first row
+    // in view becomes current.
+    k.w.scroll->setValue(10);
+    QTest::keyClick(k.w.grid, Qt::Key_Tab);
+    k.tabIn();
+    QCOMPARE(view.currentRow(), 10);
+    QCOMPARE(ring.ring(), view.cellRect(10));
 }
 
 void TestListKeys::currentRowKeepsItsRecord()
