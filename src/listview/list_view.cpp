@@ -3,6 +3,8 @@
 #include "drawing_surface.h"
 #include "event_list.h"
 #include "homework_list.h"
+#include "focus_mark.h"
+#include "list_accessible.h"
 #include "list_images.h"
 #include "list_painter.h"
 #include "record_store.h"
@@ -11,11 +13,19 @@
 #include "task_list.h"
 #include "twips.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace {
+
+// Each grid's list, for the keyboard's and the screen reader's side.
+QHash<const QObject *, ListView *> &listsOfGrids()
+{
+    static QHash<const QObject *, ListView *> lists;
+    return lists;
+}
 
 // Each mode's rows, cells and clicks.
 std::unique_ptr<ModeList> makeModeList(ViewMode mode, const RecordStore &store)
@@ -53,14 +63,22 @@ ListView::ListView(ListHost &host, const RecordStore &store, const ListControls 
             [this](Qt::MouseButton, QPoint position) { picGrid_MouseDown(position); });
     connect(m_controls.picGrid, &DrawingSurface::mouseReleased, this,
             [this](Qt::MouseButton, QPoint position) { picGrid_MouseUp(position); });
-    // The scroll bar never keeps the focus; the grid takes no keys.
+    // The scroll bar never keeps the focus. The grid takes it by Tab only,
+    // so that a click leaves the focus where it was.
     m_controls.VSGridScroll->setFocusPolicy(Qt::NoFocus);
+    m_controls.picGrid->setFocusPolicy(Qt::TabFocus);
+    m_controls.picGrid->focusMark();
+    m_controls.picGrid->installEventFilter(this);
+    listsOfGrids().insert(m_controls.picGrid, this);
+    listaccess::adoptGrid(m_controls.picGrid);
     // Code sets the scroll bar with its signals blocked: only the user's
     // scrolling arrives here.
     connect(m_controls.VSGridScroll, &QScrollBar::valueChanged, this, [this] { GridScrolled(); });
 }
 
-ListView::~ListView() = default;
+ListView::~ListView() { listsOfGrids().remove(m_controls.picGrid); }
+
+ListView *ListView::ofGrid(const QObject *grid) { return listsOfGrids().value(grid); }
 
 const HomeworkList &ListView::homeworkList() const
 {
@@ -88,6 +106,11 @@ void ListView::layoutList(ViewMode mode)
         DrawingSurface *header = m_controls.picColHeader[size_t(k)];
         header->setVisible(k < table.shown);
         header->setEnabled(k < table.shown);
+        // A screen reader reads the captions from the list's table; a
+        // header box met on its own is named by its caption too.
+        const QString caption = table.columns[size_t(k)].caption.trimmed();
+        if (k < table.shown && header->accessibleName() != caption)
+            header->setAccessibleName(caption);
     }
     m_host.placeListFrame();
 
@@ -159,6 +182,15 @@ void ListView::paintList(ViewMode mode)
 {
     PaintHeaders(m_controls.picColHeader, listColumns(mode), m_host.listSort());
     PaintRows(*m_controls.picGrid, m_layout, list(mode), m_host.listMetrics().TopRow);
+    if (m_shown != mode) {
+        m_current = 0;
+        m_currentRecord = {};
+    }
+    m_shown = mode;
+    ++m_paints;
+    keepCurrentRecord();
+    placeRing();
+    listaccess::rowsChanged(m_controls.picGrid);
 }
 
 void ListView::SetupGridScrollBar()
@@ -229,8 +261,18 @@ void ListView::picGrid_MouseUp(QPoint position)
         rows.openBelowRows(m_host.listFlows());
         return;
     }
+    setCurrentRow(click.position);
+    openShownRow(r);
+}
+
+void ListView::openShownRow(int r)
+{
+    const ListMetrics &metrics = m_host.listMetrics();
+    const std::optional<ViewMode> mode = m_host.listMode();
+    if (!mode)
+        return;
     HighlightRow(*m_controls.picGrid, m_layout, r, true, metrics.TopRow, metrics.ItemCount);
-    rows.openRow(click.position, m_host.listFlows());
+    list(*mode).openRow(metrics.TopRow - 1 + r, m_host.listFlows());
     // The flow may have redrawn the list: the "#" cell of the same visible
     // row of the list as it stands now.
     HighlightRow(*m_controls.picGrid, m_layout, r, false, metrics.TopRow, metrics.ItemCount);

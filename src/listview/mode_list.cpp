@@ -30,3 +30,36 @@ bool hasActiveTerm(const QString &ActiveTermName)
 {
     return !ActiveTermName.isEmpty() && ActiveTermName != kDeletedRecordMark;
 }
+
+namespace {
+
+// Flows that only note what they were asked.
+class RecordAsked : public ListFlows
+{
+public:
+    void EditAssignment(int i) override { asked = {RowRecord::Assignment, i}; }
+    void NewAssignment() override { asked = {RowRecord::Assignment, 0}; }
+    void EditTask(int i) override { asked = {RowRecord::Task, i}; }
+    void NewTask() override { asked = {RowRecord::Task, 0}; }
+    void EditEvent(int i) override { asked = {RowRecord::Event, i}; }
+    void NewEvent() override { asked = {RowRecord::Event, 0}; }
+
+    RowRecord asked;
+};
+
+} // namespace
+
+RowRecord rowRecord(const ModeList &list, int position)
+{
+    RecordAsked flows;
+    if (position >= 1 && position <= list.rowCount())
+        list.openRow(position, flows);
+    return flows.asked;
+}
+
+RowRecord newRecordOf(const ModeList &list)
+{
+    RecordAsked flows;
+    list.openBelowRows(flows);
+    return flows.asked;
+}

@@ -114,6 +114,30 @@ private:
     ViewMode m_mode;
 };
 
+// What a row opens, or what a click below the rows starts: the editor's
+// kind and the record (0 for a new one). Two rows that open the same record
+// (the days of a recurring event, the sessions of one assignment) are the
+// same record to the keyboard, which keeps the current row on it across
+// refreshes.
+struct RowRecord
+{
+    enum Kind
+    {
+        None,
+        Assignment,
+        Task,
+        Event
+    };
+    Kind kind = None;
+    int recordIndex = 0;
+    bool operator==(const RowRecord &) const = default;
+};
+
+// The record row `position` opens: what openRow asks of the flows.
+RowRecord rowRecord(const ModeList &list, int position);
+// What a click below the last row starts: a new record of the mode, or None.
+RowRecord newRecordOf(const ModeList &list);
+
 // --- Shared pieces of the builders and cells -------------------------------
 
 // The width of a text in the row font, in twips. The painter measures with

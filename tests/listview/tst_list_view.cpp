@@ -2,6 +2,7 @@
 #include "event_list.h"
 #include "homework_list.h"
 #include "list_fixture.h"
+#include "list_window.h"
 #include "list_images.h"
 #include "list_view.h"
 #include "reminder_list.h"
@@ -16,110 +17,6 @@
 #include <functional>
 
 namespace {
-
-// The grid of a window: 9000 twips wide, `height` pixels high with its border.
-class FakeWindow : public ListHost, public ListFlows
-{
-public:
-    explicit FakeWindow(int height = 243)
-    {
-        grid = new DrawingSurface(&window);
-        grid->setBorder(true);
-        grid->setGeometry(0, 0, 600, 40);
-        for (int k = 0; k < kHeaderCount; ++k) {
-            controls.picColHeader[size_t(k)] = new DrawingSurface(grid);
-            controls.picColHeader[size_t(k)]->resize(0, 21);
-        }
-        scroll = new QScrollBar(Qt::Vertical, grid);
-        scroll->resize(17, 40);
-        controls.picGrid = grid;
-        controls.VSGridScroll = scroll;
-        m_height = height;
-        window.resize(600, height);
-        window.show();
-    }
-
-    // ListHost
-    ListMetrics &listMetrics() override { return metrics; }
-    std::optional<ViewMode> listMode() const override { return mode; }
-    ListChoices listChoices() const override
-    {
-        ++builds;
-        return choices;
-    }
-    SortChoice listSort() const override { return sort; }
-    void setListSort(SortChoice s) override { sort = s; }
-    void setListTitle(const QString &t) override { title = t; }
-    void setSummaryBox(const SummaryFill &fill) override { boxes.append(fill); }
-    void placeListFrame() override
-    {
-        grid->setGeometry(0, 0, 600, m_height);
-        const QRect area = grid->drawingArea();
-        scroll->setGeometry(area.right() + 1 - scroll->width(), area.top(), scroll->width(), area.height());
-        grid->clear();
-    }
-    ListFlows &listFlows() override { return *this; }
-
-    // ListFlows
-    void EditAssignment(int i) override { flow(QStringLiteral("EditAssignment %1").arg(i)); }
-    void NewAssignment() override { flow(QStringLiteral("NewAssignment")); }
-    void EditTask(int i) override { flow(QStringLiteral("EditTask %1").arg(i)); }
-    void NewTask() override { flow(QStringLiteral("NewTask")); }
-    void EditEvent(int i) override { flow(QStringLiteral("EditEvent %1").arg(i)); }
-    void NewEvent() override { flow(QStringLiteral("NewEvent")); }
-
-    void flow(const QString &call)
-    {
-        calls << call;
-        if (duringFlow)
-            duringFlow();
-    }
-
-    QWidget window;
-    DrawingSurface *grid = nullptr;
-    QScrollBar *scroll = nullptr;
-    ListControls controls;
-
-    ListMetrics metrics;
-    std::optional<ViewMode> mode = ViewMode::Homework;
-    ListChoices choices{QDate(2026, 3, 10), QStringLiteral("All"), QStringLiteral("Term"), QStringLiteral("Spring")};
-    SortChoice sort{7, 1};
-    QString title;
-    QList<SummaryFill> boxes;
-    QStringList calls;
-    mutable int builds = 0;
-    std::function<void()> duringFlow;
-
-private:
-    int m_height;
-};
-
-// Assignments 1..n in class 1 ("Algebra", white on RoyalBlue), the first
-// one done.
-void addAssignments(ListFixture &f, int n)
-{
-    f.addClass(1, QStringLiteral("Algebra"), QStringLiteral("White"), QStringLiteral("RoyalBlue"));
-    for (int j = 1; j <= n; ++j)
-        f.addAssignment({j, 1, QStringLiteral("2026/03/10"), QStringLiteral("Test"), QStringLiteral("Hard"),
-                         QStringLiteral("01 : 00"), QStringLiteral("Item %1").arg(j),
-                         j == 1 ? QStringLiteral("True") : QStringLiteral("False")});
-}
-
-// Shows the list the way the window's redraw does.
-void redraw(ListView &view, ViewMode mode)
-{
-    view.layoutList(mode);
-    view.refreshList(mode);
-}
-
-// A press and release in the middle of visible row r.
-QPoint rowPoint(const ListView &view, int r) { return {3000, view.layout().rowTop(r) + 165}; }
-
-void click(ListView &view, QPoint at)
-{
-    view.picGrid_MouseDown(at);
-    view.picGrid_MouseUp(at);
-}
 
 const QColor royalBlue(65, 105, 225);
 const QColor lightLine(224, 224, 224);
