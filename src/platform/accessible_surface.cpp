@@ -26,8 +26,10 @@ QStringList AccessibleSurfaceButton::actionNames() const
 
 void AccessibleSurfaceButton::doAction(const QString &actionName)
 {
+    // Queued, as Qt's own buttons do: what the press opens may be a modal
+    // dialog, and the reader's call must not wait for it to close.
     if (actionName == pressAction() && surface()->isEnabled())
-        surface()->activate();
+        QMetaObject::invokeMethod(surface(), &DrawingSurface::activate, Qt::QueuedConnection);
     else
         QAccessibleWidget::doAction(actionName);
 }

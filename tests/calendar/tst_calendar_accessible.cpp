@@ -269,6 +269,8 @@ void TestCalendarAccessible::buttonsAreNamedAndPressLikeAClick()
     QSignalSpy today(w.box, &CalendarBox::todayClicked);
     QSignalSpy tomorrow(w.box, &CalendarBox::tomorrowClicked);
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press comes once the reader's call has returned.
+    QTRY_COMPARE(pressed.count() + today.count() + tomorrow.count(), 1);
     if (button.startsWith(QLatin1String("picCalMonth"))) {
         const bool forward = button == QLatin1String("picCalMonthUp");
         QCOMPARE(pressed.count(), 1);

@@ -102,9 +102,11 @@ void TestSurfaceButton::readerGetsANamedCheckablePushButton()
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.count(), 0); // the reader's call returns first
+    QTRY_COMPARE(activated.count(), 1);
     w.surface->setEnabled(false);
     actions->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(20);
     QCOMPARE(activated.count(), 1);
 
     // A surface that is no button is left to Qt.
