@@ -14,7 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick openbox xdotool
   librsvg2-bin desktop-file-utils appstream
-  dpkg-dev file lintian xdg-utils fontconfig man-db
+  dpkg-dev file lintian diffoscope-minimal xdg-utils fontconfig man-db
   clang-format
   clang libclang-rt-dev
 )
