@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, fuzzing, benchmarking,
 # installing (icon pictures, menu-entry and AppStream checks), packing and
-# checking the Debian package, and a headless screenshot of the planner need.
+# checking the Debian package (diffoscope tells how two builds of it differ),
+# and a headless screenshot of the planner need.
 # Quiet and quick when all is there; without root and without sudo it names
 # what is missing.
 set -euo pipefail

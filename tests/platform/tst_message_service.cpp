@@ -49,12 +49,14 @@ std::pair<MessageAnswer, std::optional<ShownBox>> showAndRead(const MessageReque
             s.labelFormat = label->textFormat();
         s.icon = box->icon();
         s.buttons = box->standardButtons();
-        s.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+        s.defaultButton =
+            box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
         if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box)) {
             s.role = face->role();
             s.accessibleValue = face->text(QAccessible::Value);
             for (int i = 0; i < face->childCount(); ++i) {
-                if (QAccessibleInterface *child = face->child(i); child && child->role() == QAccessible::StaticText)
+                if (QAccessibleInterface *child = face->child(i);
+                    child && child->role() == QAccessible::StaticText)
                     s.accessibleTexts << child->text(QAccessible::Name);
             }
         }
@@ -84,37 +86,42 @@ private Q_SLOTS:
 void TestMessageService::boxShowsTheRequest_data()
 {
     QTest::addColumn<MessageRequest>("request");
-    QTest::addColumn<int>("icon");    // QMessageBox::Icon
-    QTest::addColumn<int>("buttons"); // QMessageBox::StandardButtons
+    QTest::addColumn<int>("icon");          // QMessageBox::Icon
+    QTest::addColumn<int>("buttons");       // QMessageBox::StandardButtons
     QTest::addColumn<int>("defaultButton"); // none set: Return presses the one button there is
-    QTest::addColumn<int>("answer"); // MessageAnswer, on Return
+    QTest::addColumn<int>("answer");        // MessageAnswer, on Return
 
     QTest::newRow("a notice, no icon")
         << MessageRequest{QStringLiteral("Brindlecove"), QStringLiteral("Brindlecove is already running."),
                           MessageIcon::None, MessageButtons::Ok}
-        << int(QMessageBox::NoIcon) << int(QMessageBox::Ok) << int(QMessageBox::NoButton) << int(MessageAnswer::Ok);
+        << int(QMessageBox::NoIcon) << int(QMessageBox::Ok) << int(QMessageBox::NoButton)
+        << int(MessageAnswer::Ok);
     QTest::newRow("a folder message with line breaks, exclamation")
         << MessageRequest{QStringLiteral("Brindlecove - Directory Error"),
-                          QStringLiteral("The folder /home/kim/Documents is not there: it is a link to "
-                                         "/media/kim/USB/Documents, which is not there.\n\nIf it is on a drive "
-                                         "or a network that is not connected, connect it, then start "
-                                         "Brindlecove again."),
+                          QStringLiteral(
+                              "The folder /home/kim/Documents is not there: it is a link to "
+                              "/media/kim/USB/Documents, which is not there.\n\nIf it is on a drive "
+                              "or a network that is not connected, connect it, then start "
+                              "Brindlecove again."),
                           MessageIcon::Exclamation, MessageButtons::Ok}
-        << int(QMessageBox::Warning) << int(QMessageBox::Ok) << int(QMessageBox::NoButton) << int(MessageAnswer::Ok);
+        << int(QMessageBox::Warning) << int(QMessageBox::Ok) << int(QMessageBox::NoButton)
+        << int(MessageAnswer::Ok);
     QTest::newRow("names that look like markup are shown as typed")
         << MessageRequest{QStringLiteral("Brindlecove - Directory Error"),
-                          QStringLiteral("Error creating the folder /home/kim/<b>Papers</b> &amp; <i>: it is a "
-                                         "file, not a folder."),
+                          QStringLiteral(
+                              "Error creating the folder /home/kim/<b>Papers</b> &amp; <i>: it is a "
+                              "file, not a folder."),
                           MessageIcon::Exclamation, MessageButtons::Ok}
-        << int(QMessageBox::Warning) << int(QMessageBox::Ok) << int(QMessageBox::NoButton) << int(MessageAnswer::Ok);
+        << int(QMessageBox::Warning) << int(QMessageBox::Ok) << int(QMessageBox::NoButton)
+        << int(MessageAnswer::Ok);
     QTest::newRow("a question, Yes by default")
         << MessageRequest{QStringLiteral("Brindlecove"), QStringLiteral("Delete the class '<Math>'?"),
                           MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::Yes}
         << int(QMessageBox::Information) << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes)
         << int(MessageAnswer::Yes);
     QTest::newRow("a question, No by default")
-        << MessageRequest{QStringLiteral("Brindlecove"), QStringLiteral("Replace the file?"), MessageIcon::Exclamation,
-                          MessageButtons::YesNo, MessageAnswer::No}
+        << MessageRequest{QStringLiteral("Brindlecove"), QStringLiteral("Replace the file?"),
+                          MessageIcon::Exclamation, MessageButtons::YesNo, MessageAnswer::No}
         << int(QMessageBox::Warning) << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No)
         << int(MessageAnswer::No);
 }
