@@ -7,7 +7,9 @@
 # the launcher chooses, and the installed command starting the planner on a
 # fresh home (its data in the user's documents folder) and on a home that has
 # its data in the earlier default place, offscreen and on an X server, ending
-# in order on a quit signal. The manual page renders without a warning.
+# in order on a quit signal; where a folder cannot be made, the launcher
+# makes none, and the program shows why. The manual page renders without a
+# warning.
 # Usage: tst_install.sh CMAKE BUILD-DIR SOURCE-DIR BINDIR LIBEXECDIR DATADIR MANDIR DATAROOTDIR
 set -euo pipefail
 
@@ -33,12 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-pass() { echo "PASS: $*"; }
+source "$(dirname -- "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # Waits until the test command succeeds, for at most wait_seconds.
 wait_until() {
@@ -442,13 +439,15 @@ chmod 700 -- "$tmp/failures runtime"
 recorder="$tmp/recorder/program"
 printf '#!/bin/sh\nprintf "%%s\\0" "$@" >"$0.arguments"\n' >"$recorder"
 chmod +x -- "$recorder"
+# Every entry under the cases' folder, with its mode.
+cases_tree() { find "$cases" -printf '%M %p\n' | sort; }
 # expect_failure WHAT MESSAGE [env arguments: -u VAR, VAR=VALUE]...
 expect_failure() {
   local what=$1 message=$2
   shift 2
   local before status wid
   local -a arguments=()
-  before=$(find "$cases" -printf '%M %p\n' | sort)
+  before=$(cases_tree)
   rm -f -- "$recorder.arguments"
   status=0
   timeout "$wait_seconds" "${planner_env[@]}" "$@" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
@@ -466,8 +465,10 @@ $message"
   elif [ "$(cat -- "$tmp/stderr.log")" != "brindlecove: $message" ]; then
     fail "$what: standard error is $(cat -- "$tmp/stderr.log")"
   fi
-  [ "$(find "$cases" -printf '%M %p\n' | sort)" = "$before" ] || fail "$what: the launcher changed the folders"
+  [ "$(cases_tree)" = "$before" ] || fail "$what: the launcher changed the folders"
 
+  # On X, with a runtime folder and a session bus address of its own: the
+  # desktop's libraries make nothing in the home either.
   [ -n "${display:-}" ] || return 0
   status=0
   "${planner_env[@]}" "$@" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$tmp/failures runtime" \
@@ -485,7 +486,7 @@ $message"
     kill -KILL "$pid" 2>/dev/null || true
     fail "$what, on X: no window \"Brindlecove - Directory Error\" within $wait_seconds seconds"
   fi
-  [ "$(find "$cases" -printf '%M %p\n' | sort)" = "$before" ] || fail "$what, on X: the command changed the folders"
+  [ "$(cases_tree)" = "$before" ] || fail "$what, on X: the command changed the folders"
 }
 
 before=$failures
@@ -551,5 +552,4 @@ fi
 expect_failure "HOME not set" "Brindlecove cannot find your home folder: the variable HOME is not set." -u HOME
 [ "$failures" -eq "$before" ] && pass "the launcher's failures: shown, status 1, no folder made"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
-echo "all checks passed"
+finish

@@ -33,12 +33,7 @@ command -v fc-match >/dev/null || { echo "FAIL: fc-match is missing: run scripts
 tmp=$(mktemp -d)
 trap 'rm -rf -- "$tmp"' EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-pass() { echo "PASS: $*"; }
+source "$(dirname -- "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # --- Packing -----------------------------------------------------------------
 
@@ -243,5 +238,4 @@ else
   echo "SKIP: lintian is missing: the package was not checked by it"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
-echo "all checks passed"
+finish

@@ -22,12 +22,7 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf -- "$tmp"' EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-pass() { echo "PASS: $*"; }
+source "$(dirname -- "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # Copies the source tree into `to` as a clone holds it: the files git tracks
 # or would track (without git, all but the build folders), each timed
@@ -95,5 +90,4 @@ while IFS= read -r -d '' file; do
 done < <(find "$root" -type f -print0)
 [ "$failures" -eq "$before" ] && pass "no file names a folder of the build, the user or the host"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
-echo "all checks passed"
+finish
