@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, fuzzing, benchmarking,
 # installing (icon pictures, menu-entry and AppStream checks), packing and
-# checking the Debian package, a headless screenshot of the planner, and
-# reading it as a screen reader does over AT-SPI need.
+# checking the Debian package (diffoscope tells how two builds of it differ),
+# a headless screenshot of the planner, and reading it as a screen reader does
+# over AT-SPI need.
 # Quiet and quick when all is there; without root and without sudo it names
 # what is missing.
 set -euo pipefail
@@ -16,7 +17,7 @@ packages=(
   xvfb xauth x11-apps imagemagick openbox xdotool
   dbus-daemon at-spi2-core python3-pyatspi
   librsvg2-bin desktop-file-utils appstream
-  dpkg-dev file lintian xdg-utils fontconfig man-db
+  dpkg-dev file lintian diffoscope-minimal xdg-utils fontconfig man-db
   clang-format
   clang libclang-rt-dev
 )

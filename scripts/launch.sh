@@ -5,6 +5,9 @@
 # the others lie inside one per-user tree; the program's own files (help page,
 # HTML templates) are copied into the exec folder when newer; then the program
 # runs in this process.
+# A folder that cannot be made stops the start before any folder is made: the
+# reason goes to standard error and, shown by the program, into a window; the
+# launcher then ends with status 1.
 # Usage: launch.sh PATH-TO-brindlecove [OWN-FILES-FOLDER]
 # The folder defaults to data/exec of this source tree; the installed
 # `brindlecove` command passes the installed program and data folder.
@@ -19,6 +22,18 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   exit 1
 fi
 
+# Ends the start with status 1, telling why on standard error and in a window:
+# the program shows the message in its "Brindlecove - Directory Error" box, as
+# it shows its own folder messages, and ends when it is answered. The message
+# goes to the program as one argument.
+fail() {
+  printf 'brindlecove: %s\n' "$1" >&2
+  "$program" --directory-error "$1" || true
+  exit 1
+}
+
+[ -n "${HOME:-}" ] || fail "Brindlecove cannot find your home folder: the variable HOME is not set."
+
 # The user's documents folder as the desktop names it: XDG_DOCUMENTS_DIR in
 # user-dirs.dirs (read, never run), else in the environment; "~/Documents"
 # when none is named, or when the name is the home folder itself (the
@@ -31,15 +46,17 @@ fi
 # backslash keeps the character after it, and trailing slashes go. A value
 # without quotes, which earlier versions of this launcher took (and so may
 # hold a student's records), is still taken: the rest of the line without
-# its trailing blanks and CR. A relative path is passed over.
+# its trailing blanks and CR. A relative path is passed over. A user-dirs.dirs
+# that is no regular file one may read (a folder, say) is passed over whole,
+# as the desktop's libraries pass over a file they cannot read.
 # Bytes are compared as bytes, whatever the locale.
 documents_folder() {
   local LC_ALL=C
   local config=${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs folder=${XDG_DOCUMENTS_DIR:-} home=${HOME%/}
-  local blank=$' \t' cr=$'\r' line value rest
+  local blank=$' \t' cr=$'\r' line= value rest
   local entry="^[$blank]*XDG_DOCUMENTS_DIR[$blank]*=[$blank]*\"(.*)\""
   local unquoted="^[$blank]*XDG_DOCUMENTS_DIR[$blank]*=[$blank]*([^\"$blank].*[^$blank$cr]|[^\"$blank$cr])[$blank$cr]*\$"
-  if [ -r "$config" ]; then
+  if [ -f "$config" ] && [ -r "$config" ]; then
     while IFS= read -r line || [ -n "$line" ]; do
       if [[ $line =~ $entry ]] || [[ $line =~ $unquoted ]]; then
         rest=${BASH_REMATCH[1]}
@@ -100,7 +117,77 @@ if [ -z "${U3_DEVICE_DOCUMENT_PATH:-}" ]; then
 fi
 export U3_HOST_EXEC_PATH U3_DEVICE_PATH U3_DEVICE_EXEC_PATH U3_DEVICE_DOCUMENT_PATH
 
-mkdir -p -- "$U3_HOST_EXEC_PATH" "$U3_DEVICE_PATH" "$U3_DEVICE_EXEC_PATH" "$U3_DEVICE_DOCUMENT_PATH"
+# The folders to make, each once, a folder before those inside it, and for
+# each the one of the four folders it is made for.
+to_make=()
+declare -A made_for=()
+
+# Checks the way to `folder`, one of the four, part by part, and adds the
+# parts that are missing to to_make; makes nothing. Ends the start (fail)
+# where the way is blocked: a part that is a link to something that is not
+# there (a drive or network folder not connected: the student's records may
+# be behind it, so no other place is taken), a part that is no folder, a
+# folder the user may not open or make folders in, or a name longer than
+# the file system allows (in bytes).
+plan_folder() {
+  local folder=$1 rest path parent part who missing= name_max
+  case $folder in
+    /*) path= rest=${folder#/} ;;
+    *) path=. rest=$folder ;;
+  esac
+  while [ -n "$rest" ]; do
+    part=${rest%%/*}
+    [[ $rest == */* ]] && rest=${rest#*/} || rest=
+    [ -n "$part" ] || continue
+    parent=${path:-/}
+    path=$path/$part
+    [ "$path" = "$folder" ] && who=it || who=$path
+    if [ -z "$missing" ] && [ -z "${made_for[$path]+set}" ]; then
+      if [ -L "$path" ] && [ ! -e "$path" ]; then
+        fail "The folder $folder is not there: $who is a link to $(readlink -- "$path"), which is not there.
+
+If it is on a drive or a network that is not connected, connect it, then start Brindlecove again."
+      elif [ -e "$path" ]; then
+        [ -d "$path" ] || fail "Error creating the folder $folder: $who is a file, not a folder."
+        [ -z "$rest" ] || [ -x "$path" ] || fail "Error creating the folder $folder: you have no permission to open the folder $path."
+        continue
+      fi
+      [ -w "$parent" ] || fail "Error creating the folder $folder: you have no permission to make folders in $parent."
+    fi
+    # The first part to be made: the parts from here on are all made.
+    if [ -z "$missing" ]; then
+      missing=1
+      name_max=$(getconf NAME_MAX "$parent" 2>/dev/null) || true
+      [[ $name_max =~ ^[0-9]+$ ]] || name_max=255
+    fi
+    if [ "$(LC_ALL=C && printf '%s' "${#part}")" -gt "$name_max" ]; then
+      # Shown by its first 40 characters: the whole name would not fit the window.
+      part=$(exec 2>/dev/null; LC_ALL=C.UTF-8; printf '%s' "${part:0:40}")
+      fail "Error creating the folder $parent/$part...${rest:+/$rest}: a name in it is longer than the file system allows ($name_max bytes)."
+    fi
+    if [ -z "${made_for[$path]+set}" ]; then
+      to_make+=("$path")
+      made_for[$path]=$folder
+    fi
+  done
+}
+
+for folder in "$U3_HOST_EXEC_PATH" "$U3_DEVICE_PATH" "$U3_DEVICE_EXEC_PATH" "$U3_DEVICE_DOCUMENT_PATH"; do
+  plan_folder "$folder"
+done
+# Should the system still refuse one (a full disk, say), those made so far
+# are taken away again, so that a failed start leaves nothing behind.
+made=()
+for path in "${to_make[@]}"; do
+  if reason=$(LC_ALL=C mkdir -- "$path" 2>&1); then
+    made+=("$path")
+  elif [ ! -d "$path" ]; then
+    for ((i = ${#made[@]} - 1; i >= 0; i--)); do
+      rmdir -- "${made[i]}" 2>/dev/null || true
+    done
+    fail "Error creating the folder ${made_for[$path]}: ${reason##*: }."
+  fi
+done
 
 # The program's own data files (templates, help) live in the device exec folder.
 if [ -d "$own_files" ]; then

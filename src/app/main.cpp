@@ -14,6 +14,12 @@ int main(int argc, char *argv[])
     installFontSubstitutions();
     installAccessibility();
 
+    // A message of the launcher, which could not make the planner's folders.
+    if (const std::optional<QString> text = launcherMessage(QCoreApplication::arguments())) {
+        showLauncherMessage(*text);
+        return 1;
+    }
+
     StartupInputs inputs;
     inputs.env = U3Environment::fromProcessEnvironment();
     Startup startup;

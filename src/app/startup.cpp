@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "data_paths.h"
 #include "frm_main.h"
 #include "frm_splash.h"
 #include "message_service.h"
@@ -106,4 +107,17 @@ Startup::Outcome Startup::run(const StartupInputs &inputs)
     m_window->show();
     m_running = true;
     return Outcome::Running;
+}
+
+std::optional<QString> launcherMessage(const QStringList &arguments)
+{
+    if (arguments.size() == 3 && arguments.at(1) == kDirectoryErrorOption)
+        return arguments.at(2);
+    return std::nullopt;
+}
+
+void showLauncherMessage(const QString &text)
+{
+    QApplication::setWindowIcon(stash::programIcon());
+    showDirectoryError(text);
 }

@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 
 class frmMain;
 class QuitSignals;
@@ -59,3 +61,17 @@ enum class StartupRefusal { None, AlreadyRunning, NotLaunchedFromDrive };
 // from the launcher. A refusal shows its message (title "Brindlecove", OK,
 // no icon) and leaves the lock free.
 StartupRefusal checkStartup(InstanceLock &lock, const U3Environment &env);
+
+// The launcher (scripts/launch.sh) that cannot make a folder the planner
+// needs starts the program as `brindlecove --directory-error TEXT`: the
+// program shows TEXT as it shows its own folder messages, does nothing else,
+// and ends.
+inline const QString kDirectoryErrorOption = QStringLiteral("--directory-error");
+
+// The TEXT of such a start: the argument after kDirectoryErrorOption, when
+// that is the first and the only other; nothing for any other start.
+std::optional<QString> launcherMessage(const QStringList &arguments);
+
+// Shows the launcher's message in the "Brindlecove - Directory Error" box,
+// with the program's icon.
+void showLauncherMessage(const QString &text);

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kDirectoryErrorTitle = QStringLiteral("Brindlecove - Directory Error");
-
 // Creates `path` as a folder when nothing of that name exists. A file of that
 // name is left alone (the folder check that follows then fails).
 bool ensureFolder(const QString &path)
@@ -134,11 +132,9 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths)
             paths.backupFolder = heldBackupFolder(paths.data());
     }
     if (!ok) {
-        showMessage(kDirectoryErrorTitle,
-                    QStringLiteral("Error creating Brindlecove Data Directory\r\n\r\n"
-                                   "Please restart Brindlecove. If the error continues, please contact "
-                                   "Brindlecove Software."),
-                    MessageIcon::Exclamation);
+        showDirectoryError(QStringLiteral("Error creating Brindlecove Data Directory\r\n\r\n"
+                                          "Please restart Brindlecove. If the error continues, please contact "
+                                          "Brindlecove Software."));
         return false;
     }
     // From here on no save dialog may choose one of the files in these folders.
@@ -170,11 +166,14 @@ bool backupFolderReady(const DataPaths &paths) { return dataFolderReady(paths) &
 
 void DirectoryErrorMessage()
 {
-    showMessage(kDirectoryErrorTitle,
-                QStringLiteral("Error creating or changing the File Directory.\r\n\r\n"
-                               "Do not continue working. Exit and restart Brindlecove. If the error continues, "
-                               "see the Help for more information."),
-                MessageIcon::Exclamation);
+    showDirectoryError(QStringLiteral("Error creating or changing the File Directory.\r\n\r\n"
+                                      "Do not continue working. Exit and restart Brindlecove. If the error "
+                                      "continues, see the Help for more information."));
+}
+
+void showDirectoryError(const QString &text)
+{
+    showMessage(QStringLiteral("Brindlecove - Directory Error"), text, MessageIcon::Exclamation);
 }
 
 bool RotateBackups(const DataPaths &paths, const RecordStore &store)

@@ -81,6 +81,9 @@ bool backupFolderReady(const DataPaths &paths);
 
 // "Error creating or changing the File Directory." ...
 void DirectoryErrorMessage();
+// Shows `text` in the box of the folder messages: title "Brindlecove -
+// Directory Error", the exclamation icon, OK.
+void showDirectoryError(const QString &text);
 
 // Keeps three generations of every record file whose changed flag is set
 // ("Tasks_backup1.txt" the newest). The new copy is written under a

@@ -92,14 +92,16 @@ bool isInvisible(char32_t c)
 
 // One character of an unstorable list (a surrogate pair is one) as a
 // message shows it: controls by controlName, a character without a visible
-// mark by its code, any other as itself.
+// mark by its code, and so a combining mark (an accent, a vowel sign), which
+// in the list has no letter to sit on and would join the blank before it;
+// any other as itself.
 QString messageName(const QString &character)
 {
     const char32_t c = character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1))
                                              : char32_t(character.at(0).unicode());
     if (c <= 0xFFFF && isControl(char16_t(c)))
         return controlName(char16_t(c));
-    if (isInvisible(c))
+    if (isInvisible(c) || QChar::isMark(c))
         return codeName(c);
     return character;
 }

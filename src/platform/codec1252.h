@@ -25,7 +25,9 @@ inline bool canStore(const QString &text) { return unstorableCharacters(text).is
 // two; a null text when every character can be saved. A character that
 // leaves no visible mark (a format character such as a zero-width space, a
 // blank other than the plain space, a control, a lone surrogate, a private-use
-// or unassigned code) is named by its code in brackets: "[U+200B]".
+// or unassigned code) is named by its code in brackets: "[U+200B]"; so is a
+// combining mark, which the list shows without the letter it belongs to:
+// "[U+0301]".
 QString unstorableMessage(const QString &text);
 // Control characters: below 32, DEL, and the C1 controls (the code page's
 // unassigned bytes read back).

@@ -119,8 +119,11 @@ private:
     FocusMark *m_focusMark = nullptr;
 };
 
-// A font of the original design by family and point size, set by pixel size
-// (96 pixels to the inch) so that layouts do not depend on the screen.
+// A font of the forms' layout by family and point size (Arial, MS Sans Serif,
+// Verdana: the captions and columns are measured for them, and
+// installFontSubstitutions draws them with look-alikes of the same widths),
+// set by pixel size (96 pixels to the inch) so that layouts do not depend on
+// the screen.
 QFont designFont(const QString &family, double points, bool bold = false);
 
 // The device pixel ratio that pictures drawn by the program are made at: the

@@ -12,6 +12,9 @@ public:
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(r.title);
+        // Every text is shown as typed: a name or a folder with "<" in it
+        // is never taken for markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(r.text);
         switch (r.icon) {
         case MessageIcon::None:

@@ -84,6 +84,9 @@ private Q_SLOTS:
     void loadMessagesShowAboveTheSplash();
     void quitSignalDuringLoadRemovesMarker_data();
     void quitSignalDuringLoadRemovesMarker();
+    void launcherMessageFromArguments_data();
+    void launcherMessageFromArguments();
+    void launcherMessageShownAsDirectoryError();
 };
 
 void TestStartup::refusals_data()
@@ -414,6 +417,63 @@ void TestStartup::quitSignalDuringLoadRemovesMarker()
     // The quit ended every event loop; the next one runs again.
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestStartup::launcherMessageFromArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("isMessage");
+    QTest::addColumn<QString>("text");
+
+    const QString program = QStringLiteral("/usr/libexec/brindlecove/brindlecove");
+    const QString text = QStringLiteral("Error creating the folder /home/kim/Papers: it is a file, not a folder.");
+    QTest::newRow("the launcher's message") << QStringList{program, kDirectoryErrorOption, text} << true << text;
+    QTest::newRow("a message of blank lines and a leading dash, as given")
+        << QStringList{program, kDirectoryErrorOption, QStringLiteral("-a\n\nb ")} << true
+        << QStringLiteral("-a\n\nb ");
+    QTest::newRow("a plain start") << QStringList{program} << false << QString();
+    QTest::newRow("the option without a message") << QStringList{program, kDirectoryErrorOption} << false << QString();
+    QTest::newRow("the option not first") << QStringList{program, text, kDirectoryErrorOption} << false << QString();
+    QTest::newRow("more after the message")
+        << QStringList{program, kDirectoryErrorOption, text, text} << false << QString();
+}
+
+// Only the launcher's own form of start shows its message; the text is
+// taken as it was given.
+void TestStartup::launcherMessageFromArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, isMessage);
+    QFETCH(QString, text);
+    const std::optional<QString> message = launcherMessage(arguments);
+    QCOMPARE(message.has_value(), isMessage);
+    if (isMessage)
+        QCOMPARE(*message, text);
+}
+
+// The launcher's message is shown as the program's own folder messages are,
+// and nothing else happens: no lock, no marker, no window.
+void TestStartup::launcherMessageShownAsDirectoryError()
+{
+    StartedPlanner planner;
+    const QStringList driveBefore = treeOf(planner.drive.root());
+    const int windowsBefore = int(QApplication::topLevelWidgets().size());
+    const QString text = QStringLiteral("The folder /home/kim/Documents is not there: it is a link to "
+                                        "/media/kim/USB/Documents, which is not there.\n\nIf it is on a drive or "
+                                        "a network that is not connected, connect it, then start Brindlecove again.");
+
+    showLauncherMessage(text);
+
+    QCOMPARE(planner.messages.count(), 1);
+    const MessageRequest &box = planner.messages.last();
+    QCOMPARE(box.title, QStringLiteral("Brindlecove - Directory Error"));
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.icon, MessageIcon::Exclamation);
+    QCOMPARE(box.buttons, MessageButtons::Ok);
+    QCOMPARE(treeOf(planner.drive.root()), driveBefore);
+    QCOMPARE(int(QApplication::topLevelWidgets().size()), windowsBefore);
+    QLockFile lock(planner.inputs.lockFilePath);
+    QVERIFY(lock.tryLock(0));
 }
 
 QTEST_MAIN(TestStartup)

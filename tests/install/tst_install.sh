@@ -7,7 +7,9 @@
 # the launcher chooses, and the installed command starting the planner on a
 # fresh home (its data in the user's documents folder) and on a home that has
 # its data in the earlier default place, offscreen and on an X server, ending
-# in order on a quit signal. The manual page renders without a warning.
+# in order on a quit signal; where a folder cannot be made, the launcher
+# makes none, and the program shows why. The manual page renders without a
+# warning.
 # Usage: tst_install.sh CMAKE BUILD-DIR SOURCE-DIR BINDIR LIBEXECDIR DATADIR MANDIR DATAROOTDIR
 set -euo pipefail
 
@@ -33,12 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-pass() { echo "PASS: $*"; }
+source "$(dirname -- "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # Waits until the test command succeeds, for at most wait_seconds.
 wait_until() {
@@ -246,7 +243,8 @@ documents_of() {
   local home=$1
   shift
   mkdir -p -- "$home/.config"
-  "${planner_env[@]}" HOME="$home" QT_QPA_PLATFORM=offscreen "$@" "$exec_folder/launch.sh" "$say" "$own"
+  timeout "$wait_seconds" "${planner_env[@]}" HOME="$home" QT_QPA_PLATFORM=offscreen "$@" \
+    "$exec_folder/launch.sh" "$say" "$own"
 }
 expect_documents() {
   local what=$1 expected=$2 home=$3
@@ -293,6 +291,14 @@ expect_documents "named in user-dirs.dirs, and in the environment" "$home/School
   XDG_DOCUMENTS_DIR="$tmp/elsewhere"
 printf 'XDG_DOCUMENTS_DIR="$HOME/"\n' >"$home/.config/user-dirs.dirs"
 expect_documents "the home folder itself" "$home/Documents" "$home"
+# A user-dirs.dirs that is no file to read is passed over, as the desktop
+# passes it over; a named pipe is not waited on.
+rm -- "$home/.config/user-dirs.dirs"
+mkdir -- "$home/.config/user-dirs.dirs"
+expect_documents "user-dirs.dirs a folder" "$home/Documents" "$home"
+rmdir -- "$home/.config/user-dirs.dirs"
+mkfifo -- "$home/.config/user-dirs.dirs"
+expect_documents "user-dirs.dirs a named pipe" "$home/Documents" "$home"
 rm -- "$home/.config/user-dirs.dirs"
 expect_documents "named in the environment" "$tmp/env documents" "$home" XDG_DOCUMENTS_DIR="$tmp/env documents"
 expect_documents "a drive of its own" "$tmp/own drive/device/documents" "$home" BRINDLECOVE_DRIVE="$tmp/own drive"
@@ -416,5 +422,134 @@ else
   [ "$failures" -eq "$before" ] && pass "on X the main window shows, and the planner ends on the quit signal"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
-echo "all checks passed"
+# --- The launcher's failures --------------------------------------------------
+
+# Where a folder cannot be made, the launcher makes none at all, says why on
+# standard error and has the program show it in its Directory Error box,
+# then ends with status 1. Each case is tried twice on the same home: with
+# the installed launcher and a program that records its arguments (the
+# message is the one argument after --directory-error), and, on the X
+# server, with the installed command, whose box is answered with Return.
+# Every home and every place a case names lies under one folder, which no
+# try may change. The tries run in a locale every Debian system has, so that
+# standard error holds the launcher's message alone.
+cases="$tmp/failures"
+mkdir -p -- "$cases" "$tmp/recorder" "$tmp/failures runtime"
+chmod 700 -- "$tmp/failures runtime"
+recorder="$tmp/recorder/program"
+printf '#!/bin/sh\nprintf "%%s\\0" "$@" >"$0.arguments"\n' >"$recorder"
+chmod +x -- "$recorder"
+# Every entry under the cases' folder, with its mode.
+cases_tree() { find "$cases" -printf '%M %p\n' | sort; }
+# expect_failure WHAT MESSAGE [env arguments: -u VAR, VAR=VALUE]...
+expect_failure() {
+  local what=$1 message=$2
+  shift 2
+  local before status wid
+  local -a arguments=()
+  before=$(cases_tree)
+  rm -f -- "$recorder.arguments"
+  status=0
+  timeout "$wait_seconds" "${planner_env[@]}" "$@" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+    "$exec_folder/launch.sh" "$recorder" "$own" >/dev/null 2>"$tmp/stderr.log" || status=$?
+  [ -f "$recorder.arguments" ] && mapfile -d '' -t arguments <"$recorder.arguments"
+  if [ "$status" -ne 1 ]; then
+    fail "$what: the launcher ended with status $status, not 1"
+  elif [ "${#arguments[@]}" -ne 2 ] || [ "${arguments[0]}" != --directory-error ]; then
+    fail "$what: the program was not given --directory-error and a message: ${arguments[*]}"
+  elif [ "${arguments[1]}" != "$message" ]; then
+    fail "$what: the message is
+${arguments[1]}
+not
+$message"
+  elif [ "$(cat -- "$tmp/stderr.log")" != "brindlecove: $message" ]; then
+    fail "$what: standard error is $(cat -- "$tmp/stderr.log")"
+  fi
+  [ "$(cases_tree)" = "$before" ] || fail "$what: the launcher changed the folders"
+
+  # On X, with a runtime folder and a session bus address of its own: the
+  # desktop's libraries make nothing in the home either.
+  [ -n "${display:-}" ] || return 0
+  status=0
+  "${planner_env[@]}" "$@" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$tmp/failures runtime" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" >/dev/null 2>"$tmp/stderr.log" &
+  pid=$!
+  pids+=("$pid")
+  if wid=$(DISPLAY="$display" timeout "$wait_seconds" \
+    xdotool search --sync --onlyvisible --name '^Brindlecove - Directory Error$' | head -n 1) && [ -n "$wid" ]; then
+    DISPLAY="$display" xdotool windowfocus --sync "$wid" key Return
+    wait "$pid" || status=$?
+    [ "$status" -eq 1 ] || fail "$what, on X: the command ended with status $status, not 1"
+    [[ "$(cat -- "$tmp/stderr.log")" == "brindlecove: $message"* ]] ||
+      fail "$what, on X: standard error is $(cat -- "$tmp/stderr.log")"
+  else
+    kill -KILL "$pid" 2>/dev/null || true
+    fail "$what, on X: no window \"Brindlecove - Directory Error\" within $wait_seconds seconds"
+  fi
+  [ "$(cases_tree)" = "$before" ] || fail "$what, on X: the command changed the folders"
+}
+
+before=$failures
+unplugged=$'\n\nIf it is on a drive or a network that is not connected, connect it, then start Brindlecove again.'
+home="$cases/home with Documents unplugged"
+mkdir -p -- "$home"
+ln -s -- "$cases/usb stick/Documents" "$home/Documents"
+expect_failure "the documents folder a link to a folder that is not there" \
+  "The folder $home/Documents is not there: it is a link to $cases/usb stick/Documents, which is not there.$unplugged" \
+  HOME="$home"
+
+home="$cases/home with a cloud folder"
+mkdir -p -- "$home/.config"
+ln -s -- "$cases/cloud not mounted" "$home/Cloud"
+printf 'XDG_DOCUMENTS_DIR="$HOME/Cloud/School"\n' >"$home/.config/user-dirs.dirs"
+expect_failure "a link to a folder that is not there on the way to the documents folder" \
+  "The folder $home/Cloud/School is not there: $home/Cloud is a link to $cases/cloud not mounted, which is not there.$unplugged" \
+  HOME="$home"
+
+home="$cases/home with a long name"
+mkdir -p -- "$home/.config"
+long=$(printf 'Документы%.0s' {1..15}) # 270 bytes
+printf 'XDG_DOCUMENTS_DIR="$HOME/%s/School"\n' "$long" >"$home/.config/user-dirs.dirs"
+expect_failure "a documents folder named with over 255 bytes" \
+  "Error creating the folder $home/ДокументыДокументыДокументыДокументыДоку.../School: a name in it is longer than the file system allows (255 bytes)." \
+  HOME="$home"
+
+home="$cases/home with a file Documents"
+mkdir -p -- "$home"
+: >"$home/Documents"
+expect_failure "the documents folder a file" \
+  "Error creating the folder $home/Documents: it is a file, not a folder." HOME="$home"
+
+home="$cases/home with a file .local"
+mkdir -p -- "$home"
+: >"$home/.local"
+expect_failure "a file on the way to the per-user tree" \
+  "Error creating the folder $home/.local/share/brindlecove/drive/host: $home/.local is a file, not a folder." \
+  HOME="$home"
+
+# A path the system refuses although every name fits (longer than a path may
+# be): the folders made before it (the per-user tree, the first part of the
+# way) are taken away again.
+home="$cases/home with a deep documents folder"
+mkdir -p -- "$home"
+deep=$home
+for _ in {1..17}; do deep+=/$(printf 'd%.0s' {1..250}); done
+expect_failure "a documents folder the system refuses" \
+  "Error creating the folder $deep: File name too long." HOME="$home" U3_DEVICE_DOCUMENT_PATH="$deep"
+
+if [ "$(id -u)" -ne 0 ]; then
+  home="$cases/home with a locked folder"
+  mkdir -p -- "$home/locked"
+  chmod 555 -- "$home/locked"
+  expect_failure "a folder the user may not make folders in" \
+    "Error creating the folder $home/locked/device: you have no permission to make folders in $home/locked." \
+    HOME="$home" U3_DEVICE_PATH="$home/locked/device"
+  chmod 755 -- "$home/locked"
+else
+  echo "SKIP: a folder the user may not make folders in: the test runs as root"
+fi
+
+expect_failure "HOME not set" "Brindlecove cannot find your home folder: the variable HOME is not set." -u HOME
+[ "$failures" -eq "$before" ] && pass "the launcher's failures: shown, status 1, no folder made"
+
+finish

@@ -4,7 +4,10 @@
 # the install rules install under /usr, with their modes, owned by root, and
 # the same bytes; that it has no maintainer scripts, so that installing and
 # removing it touch nothing but its own files (never the student's data);
-# that its changelog is of its version; and that Depends names the package of
+# that its changelog is of its version; that every time in it (members,
+# files, folders) is the time of the changelog's latest entry, which also
+# dates the manual page, whatever the time of the build; and that Depends
+# names the package of
 # every library a program in it links and of what the planner needs at run
 # time that no link shows (the platform plugin, the fonts it substitutes,
 # xdg-open, the launcher's interpreter). Essential packages need no naming.
@@ -19,7 +22,7 @@ build=$3
 version=$4
 name=brindlecove
 
-for tool in dpkg dpkg-deb dpkg-query dpkg-shlibdeps file readelf; do
+for tool in dpkg dpkg-deb dpkg-query dpkg-shlibdeps dpkg-parsechangelog file readelf ar; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is missing: the Debian package is made and checked with dpkg-dev, file and binutils"
     exit 77
@@ -30,19 +33,16 @@ command -v fc-match >/dev/null || { echo "FAIL: fc-match is missing: run scripts
 tmp=$(mktemp -d)
 trap 'rm -rf -- "$tmp"' EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-pass() { echo "PASS: $*"; }
+source "$(dirname -- "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # --- Packing -----------------------------------------------------------------
 
 # Compressed with gzip, several times faster than the package's xz on a
-# sanitizer build's program; what is packed is the same.
+# sanitizer build's program; what is packed is the same. Packed without a
+# SOURCE_DATE_EPOCH of the caller's: the package's own configuration gives
+# the time.
 arch=$(dpkg --print-architecture)
-if ! "$cpack" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip --config "$build/CPackConfig.cmake" -B "$tmp/pack" \
+if ! env -u SOURCE_DATE_EPOCH "$cpack" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip --config "$build/CPackConfig.cmake" -B "$tmp/pack" \
   >"$tmp/cpack.log" 2>&1; then
   cat "$tmp/cpack.log" >&2
   echo "FAIL: cpack" >&2
@@ -125,6 +125,42 @@ changelog=$(gzip -dc -- "$root/usr/share/doc/$name/changelog.gz" 2>/dev/null | h
 [[ "$changelog" == "$name ($version) "* ]] && pass "the changelog's latest entry is $version" ||
   fail "the changelog's latest entry is not of version $version: $changelog"
 
+# --- Times -------------------------------------------------------------------
+
+# Every member of the .deb and every entry of its two archives carries the
+# time of the changelog's latest entry, as Debian's tools read it, and the
+# manual page is dated by its day.
+before=$failures
+gzip -dc -- "$root/usr/share/doc/$name/changelog.gz" >"$tmp/changelog" 2>/dev/null || true
+if ! epoch=$(dpkg-parsechangelog -l "$tmp/changelog" -STimestamp 2>/dev/null); then
+  fail "the packaged changelog has no date dpkg-parsechangelog reads"
+else
+  # "seconds name" of each member (its ar header: the name in 16 bytes, the
+  # seconds in the next 12, the size at byte 48) and of each archive entry.
+  {
+    offset=8
+    while [ "$offset" -lt "$(stat -c %s -- "$deb")" ]; do
+      header=$(dd if="$deb" iflag=skip_bytes,count_bytes skip="$offset" count=60 status=none)
+      size=${header:48:10}
+      printf '%s %s\n' "${header:16:12}" "${header:0:16}" | tr -s ' '
+      offset=$((offset + 60 + size + size % 2))
+    done
+    for archive in --ctrl-tarfile --fsys-tarfile; do
+      dpkg-deb "$archive" "$deb" | TZ=UTC tar -tv --full-time --numeric-owner |
+        while read -r _ _ _ day time entry; do
+          printf '%s %s\n' "$(TZ=UTC date -d "$day $time" +%s)" "$entry"
+        done
+    done
+  } >"$tmp/times.txt"
+  awk -v epoch="$epoch" '$1 != epoch { print; bad = 1 } END { exit bad }' "$tmp/times.txt" >"$tmp/other times.txt" ||
+    fail "entries not timed $epoch ($(date -u -d "@$epoch" '+%F %T')), the changelog's latest entry: $(head -n 5 "$tmp/other times.txt")"
+  page_date=$(gzip -dc -- "$root/usr/share/man/man1/$name.1.gz" | sed -n 's/^\.TH [^ ]* [^ ]* "\([^"]*\)".*/\1/p')
+  [ "$page_date" = "$(date -u -d "@$epoch" +%F)" ] ||
+    fail "the manual page is dated '$page_date', not $(date -u -d "@$epoch" +%F), the changelog's latest entry"
+fi
+[ "$failures" -eq "$before" ] &&
+  pass "every time in the package is the changelog's latest entry, $(date -u -d "@$epoch" '+%F %T') ($(wc -l <"$tmp/times.txt") members and entries); so is the manual page's date"
+
 # --- Depends -----------------------------------------------------------------
 
 # The package names in Depends, alternatives too, without versions.
@@ -202,5 +238,4 @@ else
   echo "SKIP: lintian is missing: the package was not checked by it"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
-echo "all checks passed"
+finish

@@ -211,7 +211,12 @@ void TestPlatform::invisibleCharactersNamedByCode_data()
         << "a\U000E0001\U000F0000\U0010FFFF" << "[U+E0001] [U+F0000] [U+10FFFF]";
     QTest::newRow("each code once, visible characters as themselves, in order")
         << "\u03A9\u200Bx\U0001F600\u200B\u65E5\u2003" << "\u03A9 [U+200B] \U0001F600 \u65E5 [U+2003]";
-    QTest::newRow("a combining mark is visible") << "e\u0301" << "\u0301";
+    QTest::newRow("a combining accent, after a letter that is stored") << "e\u0301" << "[U+0301]";
+    QTest::newRow("a combining accent alone") << "\u0301" << "[U+0301]";
+    QTest::newRow("combining marks: enclosing, spacing, outside the BMP")
+        << "a\u20DD\u0903\U0001D167" << "[U+20DD] [U+0903] [U+1D167]";
+    QTest::newRow("a letter that cannot be saved keeps its own shape, its accent by code")
+        << "\u03C9\u0301" << "\u03C9 [U+0301]";
     QTest::newRow("the soft hyphen and no-break space are stored") << "soft\u00ADhyphen\u00A0" << "";
 }
 

@@ -1,0 +1,154 @@
+// The message service's own boxes, read while they are open: the title, the
+// text as typed (never taken for markup), the icon and the buttons of the
+// request, Return pressing the default button, and what a screen reader is
+// told: an alert whose text is the message.
+
+#include "message_service.h"
+#include "test_support.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// What an open box showed, taken from the box itself and from its
+// accessible interface.
+struct ShownBox
+{
+    QString title;
+    QString text;
+    Qt::TextFormat labelFormat = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString accessibleValue;
+    QStringList accessibleTexts; // the names of the box's static texts
+};
+
+// Shows `request` through the installed service; the box that opens is read
+// and then answered with Return.
+std::pair<MessageAnswer, std::optional<ShownBox>> showAndRead(const MessageRequest &request)
+{
+    std::optional<ShownBox> shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || shown)
+            return;
+        ShownBox s;
+        s.title = box->windowTitle();
+        s.text = box->text();
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            s.labelFormat = label->textFormat();
+        s.icon = box->icon();
+        s.buttons = box->standardButtons();
+        s.defaultButton =
+            box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+        if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box)) {
+            s.role = face->role();
+            s.accessibleValue = face->text(QAccessible::Value);
+            for (int i = 0; i < face->childCount(); ++i) {
+                if (QAccessibleInterface *child = face->child(i);
+                    child && child->role() == QAccessible::StaticText)
+                    s.accessibleTexts << child->text(QAccessible::Name);
+            }
+        }
+        shown = s;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start(10);
+    const MessageAnswer answer = MessageService::instance().show(request);
+    return {answer, shown};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MessageRequest)
+
+class TestMessageService : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useTestLocale(); }
+
+    void boxShowsTheRequest_data();
+    void boxShowsTheRequest();
+};
+
+void TestMessageService::boxShowsTheRequest_data()
+{
+    QTest::addColumn<MessageRequest>("request");
+    QTest::addColumn<int>("icon");          // QMessageBox::Icon
+    QTest::addColumn<int>("buttons");       // QMessageBox::StandardButtons
+    QTest::addColumn<int>("defaultButton"); // none set: Return presses the one button there is
+    QTest::addColumn<int>("answer");        // MessageAnswer, on Return
+
+    QTest::newRow("a notice, no icon")
+        << MessageRequest{QStringLiteral("Brindlecove"), QStringLiteral("Brindlecove is already running."),
+                          MessageIcon::None, MessageButtons::Ok}
+        << int(QMessageBox::NoIcon) << int(QMessageBox::Ok) << int(QMessageBox::NoButton)
+        << int(MessageAnswer::Ok);
+    QTest::newRow("a folder message with line breaks, exclamation")
+        << MessageRequest{QStringLiteral("Brindlecove - Directory Error"),
+                          QStringLiteral(
+                              "The folder /home/kim/Documents is not there: it is a link to "
+                              "/media/kim/USB/Documents, which is not there.\n\nIf it is on a drive "
+                              "or a network that is not connected, connect it, then start "
+                              "Brindlecove again."),
+                          MessageIcon::Exclamation, MessageButtons::Ok}
+        << int(QMessageBox::Warning) << int(QMessageBox::Ok) << int(QMessageBox::NoButton)
+        << int(MessageAnswer::Ok);
+    QTest::newRow("names that look like markup are shown as typed")
+        << MessageRequest{QStringLiteral("Brindlecove - Directory Error"),
+                          QStringLiteral(
+                              "Error creating the folder /home/kim/<b>Papers</b> &amp; <i>: it is a "
+                              "file, not a folder."),
+                          MessageIcon::Exclamation, MessageButtons::Ok}
+        << int(QMessageBox::Warning) << int(QMessageBox::Ok) << int(QMessageBox::NoButton)
+        << int(MessageAnswer::Ok);
+    QTest::newRow("a question, Yes by default")
+        << MessageRequest{QStringLiteral("Brindlecove"), QStringLiteral("Delete the class '<Math>'?"),
+                          MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::Yes}
+        << int(QMessageBox::Information) << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes)
+        << int(MessageAnswer::Yes);
+    QTest::newRow("a question, No by default")
+        << MessageRequest{QStringLiteral("Brindlecove"), QStringLiteral("Replace the file?"),
+                          MessageIcon::Exclamation, MessageButtons::YesNo, MessageAnswer::No}
+        << int(QMessageBox::Warning) << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No)
+        << int(MessageAnswer::No);
+}
+
+void TestMessageService::boxShowsTheRequest()
+{
+    QFETCH(MessageRequest, request);
+    QFETCH(int, icon);
+    QFETCH(int, buttons);
+    QFETCH(int, defaultButton);
+    QFETCH(int, answer);
+
+    const auto [answered, shown] = showAndRead(request);
+    QVERIFY2(shown, "no message box was shown");
+    QCOMPARE(shown->title, request.title);
+    QCOMPARE(shown->text, request.text);
+    QCOMPARE(shown->labelFormat, Qt::PlainText);
+    QCOMPARE(int(shown->icon), icon);
+    QCOMPARE(int(shown->buttons), buttons);
+    QCOMPARE(int(shown->defaultButton), defaultButton);
+    QCOMPARE(int(answered), answer);
+
+    // A screen reader hears an alert, and the message is its text.
+    QCOMPARE(shown->role, QAccessible::AlertMessage);
+    QCOMPARE(shown->accessibleValue, request.text);
+    QVERIFY2(shown->accessibleTexts.contains(request.text), qPrintable(shown->accessibleTexts.join(u'|')));
+}
+
+QTEST_MAIN(TestMessageService)
+#include "tst_message_service.moc"
