@@ -3,14 +3,18 @@
 // drive, from its construction and Form_Load through the first refresh and
 // the first paint of Homework mode, as Startup::run does it. Then one
 // refresh of each mode at the limit (list, summary boxes, calendar marks,
-// grade point averages or study time, as the mode shows them), and the
-// commands a user feels: a mode switch, a calendar arrow, a header sort, and
+// grade point averages or study time, as the mode shows them), also with a
+// screen reader listening, and the commands a user feels: a mode switch, a calendar arrow, a header sort, and
 // opening an editor for a record at the limit.
 // Each figure is printed beside the floor of reading the seven record files.
 //
 // Run by hand: build/bench/bench_startup
 
 #include "record_data_generator.h"
+
+#include "accessibility.h"
+#include "accessible_events.h"
+#include "calendar_box.h"
 
 #include "clock.h"
 #include "drawing_surface.h"
@@ -26,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -178,6 +183,50 @@ void BM_Refresh(benchmark::State &state)
         w.RefreshView(RefreshReason::NewRecord);
         w.repaint();
     });
+    state.SetLabel(QStringLiteral("%1 rows").arg(w.ItemCount).toStdString());
+}
+
+// What a screen reader reads again after a table of the window was reset:
+// its size and the cells of its first `rows` rows.
+void readTable(QAccessibleInterface *iface, int rows)
+{
+    QAccessibleTableInterface *table = iface ? iface->tableInterface() : nullptr;
+    if (!table)
+        return;
+    const int last = qMin(rows, table->rowCount());
+    for (int r = 0; r < last; ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (QAccessibleInterface *cell = table->cellAt(r, c))
+                benchmark::DoNotOptimize(cell->text(QAccessible::Name).size());
+        }
+    }
+}
+
+// BM_Refresh with a screen reader listening: accessibility active, every
+// event taken, and after each refresh (untimed) the list's rows in view and
+// the calendar's days read as a reader reads them after a reset.
+void BM_RefreshWithReader(benchmark::State &state)
+{
+    frmMain &w = busyPlanner();
+    const ViewMode m = ViewMode(state.range(0));
+    showMode(w, m);
+    AccessibleEvents reader;
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(w.picGrid);
+    QAccessibleInterface *calendar = QAccessible::queryAccessibleInterface(w.picCalendar);
+    double totalMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w.RefreshView(RefreshReason::NewRecord);
+        w.repaint();
+        const double ms = t.nsecsElapsed() / 1e6;
+        totalMs += ms;
+        state.SetIterationTime(ms / 1e3);
+        readTable(grid, w.VisibleRowCount);
+        readTable(calendar, 6);
+        reader.clear();
+    }
+    setRatio(state, totalMs / double(state.iterations()));
     state.SetLabel(QStringLiteral("%1 rows").arg(w.ItemCount).toStdString());
 }
 
@@ -342,6 +391,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFontSubstitutions();
+    installAccessibility();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     MessageService::install(&g_messages);
 
@@ -369,6 +419,10 @@ int main(int argc, char **argv)
     for (ViewMode m : kViewModes) {
         const auto mode = int64_t(m);
         benchmark::RegisterBenchmark("BM_Refresh", BM_Refresh)->Arg(mode)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_RefreshWithReader", BM_RefreshWithReader)
+            ->Arg(mode)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_RefreshAfterEdit", BM_RefreshAfterEdit)
             ->Arg(mode)
             ->UseManualTime()
