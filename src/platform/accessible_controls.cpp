@@ -1,0 +1,323 @@
+#include "accessible_controls.h"
+
+#include "cell_palette.h"
+#include "focus_mark.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+
+namespace {
+
+const char *const kRoleProperty = "brindlecoveAccessibleRole";
+
+// --- Clickable labels and pictures -----------------------------------------
+
+class AccessibleKeyClick : public QAccessibleWidget
+{
+public:
+    AccessibleKeyClick(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto *label = qobject_cast<const QLabel *>(widget()))
+                return captionName(label->text());
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction()) {
+            if (widget()->isEnabled())
+                if (KeyClick *click = KeyClick::of(widget()))
+                    click->press();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+};
+
+// --- Combo boxes named by their labels ----------------------------------------
+
+// Qt names a combo box by its choice on this platform, so a reader hears
+// "None" three times where the task editor has three lists. Ours are named
+// by their labels and give their choice as their value; the drop-down list
+// stays their child, as Qt has it.
+class AccessibleNamedComboBox : public QAccessibleWidget
+{
+public:
+    explicit AccessibleNamedComboBox(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return comboBox()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return comboBox()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(comboBox()->view());
+        if (index == 1 && comboBox()->isEditable())
+            return QAccessible::queryAccessibleInterface(comboBox()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == comboBox()->view())
+            return 0;
+        if (comboBox()->isEditable() && child->object() == comboBox()->lineEdit())
+            return 1;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = comboBox()->view()->isVisible();
+        s.editable = comboBox()->isEditable();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == showMenuAction() || actionName == pressAction()) {
+            if (comboBox()->view()->isVisible())
+                comboBox()->hidePopup();
+            else
+                comboBox()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QComboBox *comboBox() const { return static_cast<QComboBox *>(widget()); }
+};
+
+// --- The cells of a palette ----------------------------------------------------
+
+class AccessiblePalette;
+
+class AccessiblePaletteCell : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    AccessiblePaletteCell(CellPalette *palette, int index) : m_palette(palette), m_index(index) {}
+
+    bool isValid() const override { return m_palette && m_index < m_palette->cellCount(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_palette); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && m_palette ? m_palette->cellName(m_index) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!m_palette)
+            return QRect();
+        const QRect r = m_palette->cellRect(m_index);
+        return QRect(m_palette->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!m_palette)
+            return s;
+        s.focusable = true;
+        s.focused = m_palette->hasFocus() && m_palette->current() == m_index;
+        s.disabled = !m_palette->isEnabled();
+        s.invisible = !m_palette->isVisible();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() && m_palette)
+            m_palette->pick(m_index);
+    }
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        return actionName == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList();
+    }
+
+private:
+    QPointer<CellPalette> m_palette;
+    int m_index;
+};
+
+// The palette: a group of its cells, made when asked and kept by index.
+class AccessiblePalette : public QAccessibleWidget
+{
+public:
+    explicit AccessiblePalette(CellPalette *palette) : QAccessibleWidget(palette, QAccessible::Grouping) {}
+    ~AccessiblePalette() override
+    {
+        for (QAccessible::Id id : std::as_const(m_cells))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return palette()->cellCount(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= palette()->cellCount())
+            return nullptr;
+        if (const auto found = m_cells.constFind(index); found != m_cells.cend())
+            return QAccessible::accessibleInterface(*found);
+        auto *cell = new AccessiblePaletteCell(palette(), index);
+        m_cells.insert(index, QAccessible::registerAccessibleInterface(cell));
+        return cell;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        }
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        return child(palette()->cellAt(palette()->mapFromGlobal(QPoint(x, y))));
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return palette()->hasFocus() ? child(palette()->current()) : nullptr;
+    }
+
+private:
+    CellPalette *palette() const { return static_cast<CellPalette *>(widget()); }
+    mutable QHash<int, QAccessible::Id> m_cells;
+};
+
+} // namespace
+
+// --- KeyClick -------------------------------------------------------------------
+
+KeyClick::KeyClick(QWidget *target, std::function<void()> action)
+    : QObject(target), m_target(target), m_action(std::move(action)), m_mark(new FocusMark(target))
+{
+    setObjectName(QStringLiteral("keyClick"));
+    target->setFocusPolicy(Qt::TabFocus);
+    target->installEventFilter(this);
+}
+
+KeyClick *KeyClick::attach(QWidget *target, std::function<void()> action)
+{
+    return new KeyClick(target, std::move(action));
+}
+
+KeyClick *KeyClick::of(const QObject *target)
+{
+    return target ? target->findChild<KeyClick *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void KeyClick::press()
+{
+    if (m_target->isEnabled() && m_action)
+        m_action();
+}
+
+bool KeyClick::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_target && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            m_mark->keyMoved();
+            press();
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Roles and names --------------------------------------------------------------
+
+void setAccessibleRole(QWidget *widget, QAccessible::Role role)
+{
+    widget->setProperty(kRoleProperty, int(role));
+}
+
+QString captionName(const QString &caption)
+{
+    QString name;
+    name.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+                name += QLatin1Char('&'), ++i; // "&&" is a shown "&"
+            continue;
+        }
+        name += caption.at(i);
+    }
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
+void nameByLabel(QWidget *field, QLabel *label)
+{
+    if (!label->text().contains(QLatin1Char('&')))
+        label->setBuddy(field);
+    const QString name = captionName(label->text());
+    if (field->accessibleName() != name)
+        field->setAccessibleName(name);
+}
+
+QAccessibleInterface *controlsAccessible(const QString &className, QObject *object)
+{
+    if (!object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    const QVariant role = widget->property(kRoleProperty);
+    if (KeyClick::of(widget))
+        return new AccessibleKeyClick(widget, role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Button);
+    if (auto *palette = qobject_cast<CellPalette *>(widget))
+        return new AccessiblePalette(palette);
+    if (auto *box = qobject_cast<QComboBox *>(widget); box && !box->accessibleName().isEmpty())
+        return new AccessibleNamedComboBox(box);
+    if (role.isValid())
+        return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
+    return nullptr;
+}
