@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+class CellPalette;
 class DateBox;
 class DrawingSurface;
 class PopupDatePicker;
@@ -83,7 +84,7 @@ public:
     QLineEdit *TextBoxClassName = nullptr;
     QPlainTextEdit *TextBoxNotes = nullptr;
     QRadioButton *OptionForeColor = nullptr, *OptionBackColor = nullptr;
-    DrawingSurface *picColorGrid = nullptr;
+    CellPalette *picColorGrid = nullptr; // the colours; a click or Space on one takes it
     QPushButton *ButtonAccentColor = nullptr;
     QPushButton *ButtonOKClass = nullptr, *ButtonCancelClass = nullptr, *ButtonDeleteClass = nullptr;
     QPushButton *ButtonOK = nullptr, *ButtonCancel = nullptr, *ButtonDelete = nullptr, *picHelp = nullptr;
