@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cell_palette.h"
 #include "editor_dialog.h"
 #include "form_placement.h"
 #include "term_schedule.h"
@@ -7,7 +8,6 @@
 #include <optional>
 #include <span>
 
-class CellPalette;
 class DateBox;
 class DrawingSurface;
 class PopupDatePicker;

@@ -55,9 +55,10 @@ public:
 // --- Combo boxes named by their labels ----------------------------------------
 
 // Qt names a combo box by its choice on this platform, so a reader hears
-// "None" three times where the task editor has three lists. Ours are named
-// by their labels and give their choice as their value; the drop-down list
-// stays their child, as Qt has it.
+// "None" three times where the task editor has three lists. Every combo box
+// is named by its accessible name or its label, whenever it is asked (a
+// reader may have asked before the name was set), and gives its choice as
+// its value; the drop-down list stays its child, as Qt has it.
 class AccessibleNamedComboBox : public QAccessibleWidget
 {
 public:
@@ -67,7 +68,10 @@ public:
     {
         if (t == QAccessible::Value)
             return comboBox()->currentText();
-        return QAccessibleWidget::text(t);
+        const QString own = QAccessibleWidget::text(t); // its accessible name, else its buddy's caption
+        if (t == QAccessible::Name && own.isEmpty())
+            return comboBox()->currentText(); // as Qt names one that has neither
+        return own;
     }
 
     int childCount() const override { return comboBox()->isEditable() ? 2 : 1; }
@@ -229,6 +233,15 @@ private:
     mutable QHash<int, QAccessible::Id> m_cells;
 };
 
+// A reader may have asked for `widget` while it was being built, before it
+// became what it stands for: the interface it got then is dropped, so that
+// the next question gets the right one.
+void dropEarlierInterface(QWidget *widget)
+{
+    if (QAccessibleInterface *earlier = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+}
+
 } // namespace
 
 // --- KeyClick -------------------------------------------------------------------
@@ -243,7 +256,9 @@ KeyClick::KeyClick(QWidget *target, std::function<void()> action)
 
 KeyClick *KeyClick::attach(QWidget *target, std::function<void()> action)
 {
-    return new KeyClick(target, std::move(action));
+    auto *click = new KeyClick(target, std::move(action));
+    dropEarlierInterface(target);
+    return click;
 }
 
 KeyClick *KeyClick::of(const QObject *target)
@@ -276,6 +291,7 @@ bool KeyClick::eventFilter(QObject *watched, QEvent *event)
 void setAccessibleRole(QWidget *widget, QAccessible::Role role)
 {
     widget->setProperty(kRoleProperty, int(role));
+    dropEarlierInterface(widget);
 }
 
 QString captionName(const QString &caption)
@@ -315,7 +331,7 @@ QAccessibleInterface *controlsAccessible(const QString &className, QObject *obje
         return new AccessibleKeyClick(widget, role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Button);
     if (auto *palette = qobject_cast<CellPalette *>(widget))
         return new AccessiblePalette(palette);
-    if (auto *box = qobject_cast<QComboBox *>(widget); box && !box->accessibleName().isEmpty())
+    if (auto *box = qobject_cast<QComboBox *>(widget))
         return new AccessibleNamedComboBox(box);
     if (role.isValid())
         return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));

@@ -50,8 +50,8 @@ private:
 // The role a screen reader gets for a widget that stands for something Qt
 // cannot tell: a picture (QAccessible::Graphic), a panel that holds controls
 // (Grouping), a status bar (StatusBar), a clickable label that reads as a
-// label (StaticText). Its name is its accessible name. Set before the widget
-// is first asked for (when it is built): a reader keeps what it got first.
+// label (StaticText). Its name is its accessible name. Set where the widget
+// is built; what a reader got of it before is dropped.
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 
 // A caption as a name: without "&" and without a trailing ":".
@@ -63,7 +63,7 @@ QString captionName(const QString &caption);
 // wherever the caption or the label's field changes.
 void nameByLabel(QWidget *field, QLabel *label);
 
-// The interfaces of the widgets above, of CellPalette, and of the combo boxes
-// that have a name (nameByLabel): these are named by it and give their choice
-// as their value; nullptr for any other object. Part of the program's accessibility factory.
+// The interfaces of the widgets above, of CellPalette, and of combo boxes:
+// these are named by their accessible name or label (nameByLabel) and give
+// their choice as their value; nullptr for any other object. Part of the program's accessibility factory.
 QAccessibleInterface *controlsAccessible(const QString &className, QObject *object);
