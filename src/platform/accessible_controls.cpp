@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLabel>
 
 namespace {
@@ -272,8 +275,73 @@ void KeyClick::press()
         m_action();
 }
 
+namespace {
+
+// A label that takes the focus lays its text out through a text document,
+// which can place it a pixel apart from where a label that takes none draws
+// it. A plain-text label made a tab stop is painted here as Qt paints one
+// that is none, so that its pixels stay exactly what they were.
+bool paintAsPlainLabel(QLabel *label)
+{
+    if (label->text().isEmpty() || Qt::mightBeRichText(label->text()) || label->textFormat() == Qt::RichText ||
+        label->textFormat() == Qt::MarkdownText || !label->pixmap().isNull())
+        return false;
+    QPainter p(label);
+    // What QLabel draws: its frame, then its text in its layout rectangle.
+    QStyleOptionFrame frame;
+    frame.initFrom(label);
+    frame.frameShape = label->frameShape();
+    frame.rect = label->frameRect();
+    switch (label->frameShape()) {
+    case QFrame::Box:
+    case QFrame::HLine:
+    case QFrame::VLine:
+    case QFrame::StyledPanel:
+    case QFrame::Panel:
+        frame.lineWidth = label->lineWidth();
+        frame.midLineWidth = label->midLineWidth();
+        break;
+    default:
+        frame.lineWidth = label->frameWidth();
+        break;
+    }
+    if (label->frameShadow() == QFrame::Sunken)
+        frame.state |= QStyle::State_Sunken;
+    else if (label->frameShadow() == QFrame::Raised)
+        frame.state |= QStyle::State_Raised;
+    label->style()->drawControl(QStyle::CE_ShapedFrame, &frame, &p, label);
+    QRect r = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    int m = label->indent();
+    if (m < 0 && label->frameWidth())
+        m = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+    if (m > 0) {
+        if (align & Qt::AlignLeft)
+            r.setLeft(r.left() + m);
+        if (align & Qt::AlignRight)
+            r.setRight(r.right() - m);
+        if (align & Qt::AlignTop)
+            r.setTop(r.top() + m);
+        if (align & Qt::AlignBottom)
+            r.setBottom(r.bottom() - m);
+    }
+    int flags = int(align) | (label->layoutDirection() == Qt::RightToLeft ? Qt::TextForceRightToLeft
+                                                                            : Qt::TextForceLeftToRight);
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    label->style()->drawItemText(&p, r, flags, label->palette(), label->isEnabled(), label->text(),
+                                 label->foregroundRole());
+    return true;
+}
+
+} // namespace
+
 bool KeyClick::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_target && event->type() == QEvent::Paint) {
+        if (auto *label = qobject_cast<QLabel *>(m_target))
+            return paintAsPlainLabel(label);
+    }
     if (watched == m_target && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
