@@ -6,6 +6,7 @@
 #include "accessibility.h"
 #include "accessible_events.h"
 #include "app_fixture.h"
+#include "dialog_fixtures.h"
 #include "frm_about.h"
 #include "frm_assignment.h"
 #include "frm_course_schedule.h"
@@ -153,21 +154,8 @@ void TestAccessibleWindows::everyDialog_data()
         p.FormSmall = false;
         return std::unique_ptr<QWidget>(new FrmEvent(p));
     });
-    QTest::newRow("term chooser") << MakeWindow([] {
-        auto *form = new frmSelectCourseSchedule;
-        TermChooserParams p;
-        p.ComboTermList = {QStringLiteral("Fall 2026")};
-        p.tempTermIDArray = {1};
-        p.selectedRow = 0;
-        p.ButtonEditEnabled = p.ButtonActiveEnabled = true;
-        form->Form_Activate(p);
-        return std::unique_ptr<QWidget>(form);
-    });
-    QTest::newRow("term and class schedule") << MakeWindow([] {
-        auto *form = new frmCourseSchedule;
-        form->Form_Activate(CourseScheduleParams{});
-        return std::unique_ptr<QWidget>(form);
-    });
+    QTest::newRow("term chooser") << MakeWindow([] { return std::unique_ptr<QWidget>(filledTermChooser()); });
+    QTest::newRow("term and class schedule") << MakeWindow([] { return std::unique_ptr<QWidget>(newTermEditor()); });
     QTest::newRow("about box") << MakeWindow([] { return std::unique_ptr<QWidget>(new frmAbout(QStringLiteral("example.org"))); });
     QTest::newRow("tip of the day") << MakeWindow([] { return std::unique_ptr<QWidget>(new frmTip); });
 }

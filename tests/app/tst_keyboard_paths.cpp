@@ -7,6 +7,7 @@
 #include "accessibility.h"
 #include "accessible_controls.h"
 #include "app_fixture.h"
+#include "dialog_fixtures.h"
 #include "cell_palette.h"
 #include "fake_homework_forms.h"
 #include "fake_planner_forms.h"
@@ -218,22 +219,9 @@ void TestKeyboardPaths::dialogTabOrder_data()
         p.FormSmall = false;
         return std::unique_ptr<QWidget>(new FrmEvent(p));
     }) << eventTop + QStringList{"RadioRepeatNone", "CheckboxEndDate", "TextboxEndDate"}; // the options: one stop
-    QTest::newRow("term chooser") << MakeWindow([] {
-        auto *form = new frmSelectCourseSchedule;
-        TermChooserParams p;
-        p.ComboTermList = {QStringLiteral("Fall 2026")};
-        p.tempTermIDArray = {1};
-        p.selectedRow = 0;
-        p.ButtonEditEnabled = p.ButtonActiveEnabled = true;
-        form->Form_Activate(p);
-        return std::unique_ptr<QWidget>(form);
-    }) << QStringList{"ComboTermList", "ButtonActive", "ButtonEdit", "ButtonNew", "CheckBoxBasedOnTerm", "picHelp",
+    QTest::newRow("term chooser") << MakeWindow([] { return std::unique_ptr<QWidget>(filledTermChooser()); }) << QStringList{"ComboTermList", "ButtonActive", "ButtonEdit", "ButtonNew", "CheckBoxBasedOnTerm", "picHelp",
                       "ButtonCancel"};
-    QTest::newRow("new term") << MakeWindow([] {
-        auto *form = new frmCourseSchedule;
-        form->Form_Activate(CourseScheduleParams{});
-        return std::unique_ptr<QWidget>(form);
-    }) << QStringList{"TextBoxTermName", "TextboxTermStart", "TextboxTermEnd", "ComboBoxClassList", "ButtonAddClass",
+    QTest::newRow("new term") << MakeWindow([] { return std::unique_ptr<QWidget>(newTermEditor()); }) << QStringList{"TextBoxTermName", "TextboxTermStart", "TextboxTermEnd", "ComboBoxClassList", "ButtonAddClass",
                       "picHelp", "ButtonOK", "ButtonCancel"};
     QTest::newRow("about box") << MakeWindow([] { return std::unique_ptr<QWidget>(new frmAbout(QStringLiteral("x"))); })
                                << QStringList{"lblDescription", "cmdOK"};
@@ -367,9 +355,8 @@ void TestKeyboardPaths::colourPaletteByKeys()
     QFETCH(int, cell);
     ScopedFixedClock clock;
     RecordingMessageService messages;
-    NamedColorTable::InitColorNames();
-    frmCourseSchedule form;
-    form.Form_Activate(CourseScheduleParams{});
+    const std::unique_ptr<frmCourseSchedule> editor = newTermEditor();
+    frmCourseSchedule &form = *editor;
     QVERIFY(showActive(&form));
     QVERIFY(tabTo(QStringLiteral("ButtonAddClass")));
     QTest::keyClick(form.ButtonAddClass, Qt::Key_Space);
@@ -415,18 +402,16 @@ void TestKeyboardPaths::clickOnThePaletteShowsNoRing()
 {
     ScopedFixedClock clock;
     RecordingMessageService messages;
-    NamedColorTable::InitColorNames();
-    frmCourseSchedule form;
-    form.Form_Activate(CourseScheduleParams{});
-    QVERIFY(showActive(&form));
-    QTest::mouseClick(form.ButtonAddClass, Qt::LeftButton);
+    const std::unique_ptr<frmCourseSchedule> form = newTermEditor();
+    QVERIFY(showActive(form.get()));
+    QTest::mouseClick(form->ButtonAddClass, Qt::LeftButton);
     QWidget *before = QApplication::focusWidget();
-    const QImage drawn = form.picColorGrid->image();
-    QTest::mouseClick(form.picColorGrid, Qt::LeftButton, {}, form.picColorGrid->cellRect(20).center());
-    QCOMPARE(form.EditorForeColorName, NamedColorTable::ColorNames(21));
+    const QImage drawn = form->picColorGrid->image();
+    QTest::mouseClick(form->picColorGrid, Qt::LeftButton, {}, form->picColorGrid->cellRect(20).center());
+    QCOMPARE(form->EditorForeColorName, NamedColorTable::ColorNames(21));
     QCOMPARE(QApplication::focusWidget(), before); // a click takes no focus there, as before
-    QVERIFY(!form.picColorGrid->focusMark().isShown());
-    QCOMPARE(form.picColorGrid->image(), drawn);
+    QVERIFY(!form->picColorGrid->focusMark().isShown());
+    QCOMPARE(form->picColorGrid->image(), drawn);
 }
 
 void TestKeyboardPaths::focusComesBackAfterAQuestion_data()
