@@ -62,10 +62,41 @@ public:
 // is named by its accessible name or its label, whenever it is asked (a
 // reader may have asked before the name was set), and gives its choice as
 // its value; the drop-down list stays its child, as Qt has it.
-class AccessibleNamedComboBox : public QAccessibleWidget
+class AccessibleNamedComboBox : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit AccessibleNamedComboBox(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        // The choice is also its text, where a reader over AT-SPI looks
+        // for what a combo box shows.
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleTextInterface: the choice, read only, nothing selected.
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return comboBox()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(comboBox()->currentText().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return QString();
+    }
 
     QString text(QAccessible::Text t) const override
     {

@@ -228,7 +228,10 @@ void TestAccessibleWindows::summaryValuesAreNamedByTheirCaptionsInEveryMode()
         }
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(w.ComboList)->text(QAccessible::Name), QStringLiteral("List"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.ComboList)->text(QAccessible::Value), w.ComboList->currentText());
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w.ComboList);
+    QCOMPARE(list->text(QAccessible::Value), w.ComboList->currentText());
+    QVERIFY(list->textInterface());
+    QCOMPARE(list->textInterface()->text(0, list->textInterface()->characterCount()), w.ComboList->currentText());
     QCOMPARE(QAccessible::queryAccessibleInterface(w.ComboDateRange)->text(QAccessible::Name), QStringLiteral("Range"));
 }
 
