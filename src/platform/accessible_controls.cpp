@@ -6,7 +6,6 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -156,115 +155,6 @@ public:
 
 private:
     QComboBox *comboBox() const { return static_cast<QComboBox *>(widget()); }
-};
-
-// --- The cells of a palette ----------------------------------------------------
-
-class AccessiblePalette;
-
-class AccessiblePaletteCell : public QAccessibleInterface, public QAccessibleActionInterface
-{
-public:
-    AccessiblePaletteCell(CellPalette *palette, int index) : m_palette(palette), m_index(index) {}
-
-    bool isValid() const override { return m_palette && m_index < m_palette->cellCount(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return parent() ? parent()->window() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_palette); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && m_palette ? m_palette->cellName(m_index) : QString();
-    }
-    void setText(QAccessible::Text, const QString &) override {}
-
-    QRect rect() const override
-    {
-        if (!m_palette)
-            return QRect();
-        const QRect r = m_palette->cellRect(m_index);
-        return QRect(m_palette->mapToGlobal(r.topLeft()), r.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::Button; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        if (!m_palette)
-            return s;
-        s.focusable = true;
-        s.focused = m_palette->hasFocus() && m_palette->current() == m_index;
-        s.disabled = !m_palette->isEnabled();
-        s.invisible = !m_palette->isVisible();
-        return s;
-    }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction() && m_palette)
-            m_palette->pick(m_index);
-    }
-    QStringList keyBindingsForAction(const QString &actionName) const override
-    {
-        return actionName == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList();
-    }
-
-private:
-    QPointer<CellPalette> m_palette;
-    int m_index;
-};
-
-// The palette: a group of its cells, made when asked and kept by index.
-class AccessiblePalette : public QAccessibleWidget
-{
-public:
-    explicit AccessiblePalette(CellPalette *palette) : QAccessibleWidget(palette, QAccessible::Grouping) {}
-    ~AccessiblePalette() override
-    {
-        for (QAccessible::Id id : std::as_const(m_cells))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
-    int childCount() const override { return palette()->cellCount(); }
-    QAccessibleInterface *child(int index) const override
-    {
-        if (index < 0 || index >= palette()->cellCount())
-            return nullptr;
-        if (const auto found = m_cells.constFind(index); found != m_cells.cend())
-            return QAccessible::accessibleInterface(*found);
-        auto *cell = new AccessiblePaletteCell(palette(), index);
-        m_cells.insert(index, QAccessible::registerAccessibleInterface(cell));
-        return cell;
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
-            if (QAccessible::accessibleInterface(it.value()) == child)
-                return it.key();
-        }
-        return -1;
-    }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        return child(palette()->cellAt(palette()->mapFromGlobal(QPoint(x, y))));
-    }
-    QAccessibleInterface *focusChild() const override
-    {
-        return palette()->hasFocus() ? child(palette()->current()) : nullptr;
-    }
-
-private:
-    CellPalette *palette() const { return static_cast<CellPalette *>(widget()); }
-    mutable QHash<int, QAccessible::Id> m_cells;
 };
 
 // A reader may have asked for `widget` while it was being built, before it
@@ -429,7 +319,7 @@ QAccessibleInterface *controlsAccessible(const QString &className, QObject *obje
     if (KeyClick::of(widget))
         return new AccessibleKeyClick(widget, role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Button);
     if (auto *palette = qobject_cast<CellPalette *>(widget))
-        return new AccessiblePalette(palette);
+        return paletteAccessible(palette);
     if (auto *box = qobject_cast<QComboBox *>(widget))
         return new AccessibleNamedComboBox(box);
     if (role.isValid())

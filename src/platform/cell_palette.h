@@ -53,3 +53,10 @@ private:
     QStringList m_names;
     int m_current = 0;
 };
+
+// What a screen reader gets of a palette: a group of push buttons named by
+// the cells, the current one focused while the palette has the focus; each
+// made when asked and kept. Part of the accessibility factory
+// (controlsAccessible).
+class QAccessibleInterface;
+QAccessibleInterface *paletteAccessible(CellPalette *palette);
