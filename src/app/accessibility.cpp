@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "accessible_controls.h"
 #include "accessible_surface.h"
 #include "calendar_accessible.h"
 #include "list_accessible.h"
@@ -8,7 +9,7 @@
 
 QAccessibleInterface *brindlecoveAccessible(const QString &className, QObject *object)
 {
-    for (auto factory : {listviewAccessible, calendarAccessible, platformAccessible}) {
+    for (auto factory : {listviewAccessible, calendarAccessible, controlsAccessible, platformAccessible}) {
         if (QAccessibleInterface *found = factory(className, object))
             return found;
     }

@@ -1,6 +1,7 @@
 #include "app_forms.h"
 
 #include "frm_about.h"
+#include "focus_return.h"
 #include "frm_tip.h"
 
 TipParams ModalAppForms::showTip(QWidget *owner, const TipParams &in, const QString &contactPageAddress)
@@ -10,7 +11,7 @@ TipParams ModalAppForms::showTip(QWidget *owner, const TipParams &in, const QStr
     m_tip->tempCurrentTip = in.tempCurrentTip;
     m_tip->tempShowTipsAtStartup = in.tempShowTipsAtStartup;
     m_tip->ContactPageAddress = contactPageAddress;
-    m_tip->exec();
+    execModal(*m_tip);
     return {m_tip->tempCurrentTip, m_tip->tempShowTipsAtStartup};
 }
 
@@ -18,5 +19,5 @@ void ModalAppForms::showAbout(QWidget *owner, const QString &webSiteAddress)
 {
     if (!m_about)
         m_about = new frmAbout(webSiteAddress, owner);
-    m_about->exec();
+    execModal(*m_about);
 }

@@ -1,5 +1,6 @@
 #include "frm_about.h"
 
+#include "accessible_controls.h"
 #include "dialog_support.h"
 #include "form_placement.h"
 #include "drawing_surface.h"
@@ -71,6 +72,10 @@ frmAbout::frmAbout(const QString &webSiteAddress, QWidget *parent) : QDialog(par
     lblDescription->setCursor(Qt::PointingHandCursor);
     lblDescription->setToolTip(WebSiteAddress);
     lblDescription->installEventFilter(this);
+    // The web address in it opens by Space or Return too.
+    setAccessibleRole(lblDescription, QAccessible::Link);
+    KeyClick::attach(lblDescription, [this] { lblDescription_Click(); });
+    picIcon->setAccessibleName(QStringLiteral("Brindlecove"));
 
     cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), kPlacements, "cmdOK");
     cmdOK->setDefault(true);

@@ -1,5 +1,6 @@
 #include "frm_main.h"
 
+#include "accessible_controls.h"
 #include "active_term.h"
 #include "calendar_export.h"
 #include "clock.h"
@@ -382,6 +383,14 @@ void frmMain::DrawStatusBar()
     const QString clock = QString(datetext::longDate(now.date()) + QStringLiteral("      ") +
                                   datetext::mediumTime(now.time()));
     bar->text(w - bar->textWidth(clock) - 150, 90, clock);
+    // The same texts for a screen reader.
+    QStringList texts;
+    for (const QString &text : {StatusTexts.value(1), clock})
+        if (!text.trimmed().isEmpty())
+            texts << text.simplified();
+    const QString name = texts.join(QStringLiteral(", "));
+    if (bar->accessibleName() != name)
+        bar->setAccessibleName(name);
 }
 
 // ---------------------------------------------------------------------------
@@ -433,6 +442,7 @@ void frmMain::applyModeSwitch(const ModeSwitchPlan &plan)
     for (ViewMode m : kViewModes) {
         const ModeBarButton &bar = modeTable(m).modeBar;
         modeBarButton(m)->setPicture(stashImage(m == plan.to ? bar.stashDown : bar.stashUp));
+        modeBarButton(m)->setChecked(m == plan.to);
     }
 
     // Tile and side panel.
@@ -442,6 +452,10 @@ void frmMain::applyModeSwitch(const ModeSwitchPlan &plan)
         tile[size_t(i)]->setVisible(table.tileShown[size_t(i)]);
     tile[size_t(table.frontTile)]->raise();
     tile[size_t(table.frontTile)]->show();
+    // A New button left shown behind the mode's picture takes no focus.
+    for (QWidget *button : {static_cast<QWidget *>(ButtonNewAssignment), static_cast<QWidget *>(ButtonNewTask),
+                            static_cast<QWidget *>(ButtonNewEvent)})
+        button->setFocusPolicy(button == tile[size_t(table.frontTile)] ? Qt::TabFocus : Qt::NoFocus);
     PictureBoxTerm->move(twips::toPixels(kSidePanelLeft), twips::toPixels(kSidePanelTop));
     PictureBoxTerm->setVisible(table.sidePanel == SidePanel::PictureBoxTerm);
     PictureBoxStudyTime->setVisible(table.sidePanel == SidePanel::PictureBoxStudyTime);
@@ -469,6 +483,7 @@ void frmMain::applyModeSwitch(const ModeSwitchPlan &plan)
         label->show();
         QLineEdit *box = summaryBox(row.box);
         box->move(twips::toPixels(kSummaryBoxLeft), twips::toPixels(row.boxTop));
+        nameByLabel(box, label);
     }
     if (table.hidesFinishedLabel())
         LabelFinishedAssignments->hide();

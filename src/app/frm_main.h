@@ -321,6 +321,8 @@ private:
     void createMenus();
     void connectExportCommands();
     void createControls();
+    // Tab goes through the controls as they read.
+    void setReadingTabOrder();
     void createStash();
     void connectCommands();
     void wireTermCommands();

@@ -3,6 +3,7 @@
 
 #include "frm_main.h"
 
+#include "accessible_controls.h"
 #include "calendar_box.h"
 #include "clock.h"
 #include "drawing_surface.h"
@@ -51,6 +52,9 @@ void frmMain::createCalendar(QWidget *client)
                          twips::toPixels(kPicLockWidth), twips::toPixels(kPicLockHeight));
     picLock->setPicture(stash::padlock(picLock->size()));
     picLock->setToolTip(QStringLiteral("The calendar shows today in Today's Reminders mode"));
+    setAccessibleRole(picLock, QAccessible::Graphic);
+    picLock->setAccessibleName(QStringLiteral("Calendar locked"));
+    picLock->setAccessibleDescription(picLock->toolTip());
     picLock->hide();
     picLock->raise();
 }

@@ -49,7 +49,9 @@ void frmMain::connectCommands()
         connect(entry.item, &QAction::triggered, this, entry.handler);
 
     connect(PictureBarWeb, &DrawingSurface::clicked, this, &frmMain::OpenHomeworkHelpPage);
+    connect(PictureBarWeb, &DrawingSurface::activated, this, &frmMain::OpenHomeworkHelpPage);
     connect(picHelp, &DrawingSurface::clicked, this, &frmMain::picHelp_Click);
+    connect(picHelp, &DrawingSurface::activated, this, &frmMain::picHelp_Click);
     picHelp->setToolTip(QStringLiteral(" Help "));
 
     // What's This help of this window and of the dialogs it owns.

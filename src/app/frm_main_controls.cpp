@@ -4,6 +4,7 @@
 
 #include "frm_main.h"
 
+#include "accessible_controls.h"
 #include "calendar_box.h"
 #include "color_literal.h"
 #include "dialog_support.h"
@@ -15,6 +16,7 @@
 #include "twips.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +194,8 @@ void frmMain::createControls()
 {
     auto *client = named(new QWidget(this), QStringLiteral("frmMainClient"));
     setCentralWidget(client);
+    setAccessibleRole(client, QAccessible::Grouping);
+    client->setAccessibleName(QStringLiteral("Brindlecove Homework System"));
     client->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     createStash();
 
@@ -208,7 +212,13 @@ void frmMain::createControls()
         button->setToolTip(bar.toolTip);
         button->setPicture(stashImage(m == ViewMode::Homework ? bar.stashDown : bar.stashUp));
         button->setCursor(Qt::PointingHandCursor);
+        // A key, a reader's press and a click switch alike; the mode shown
+        // is the checked one.
+        button->makeButton(modeTable(m).menuCaption);
+        button->setCheckable(true);
+        button->setChecked(m == ViewMode::Homework);
         connect(button, &DrawingSurface::clicked, this, [this, m] { modeCommand(m); });
+        connect(button, &DrawingSurface::activated, this, [this, m] { modeCommand(m); });
         *barSlots[size_t(m)] = button;
         m_modeBar[size_t(m)] = button;
     }
@@ -216,8 +226,10 @@ void frmMain::createControls()
         makeSurface(client, QStringLiteral("PictureBarWeb"), kPictureBarWebLeft, kModeBarTop, 465, 345);
     PictureBarWeb->setToolTip(QStringLiteral(" Online Homework Help "));
     PictureBarWeb->setPicture(stash::barButton(stash::Glyph::Web, false, PictureBarWeb->size()));
+    PictureBarWeb->makeButton(QStringLiteral("Online Homework Help"));
     picHelp = makeSurface(client, QStringLiteral("picHelp"), 6150, kModeBarTop, 345, 345);
     picHelp->setPicture(stash::barButton(stash::Glyph::Help, false, picHelp->size()));
+    picHelp->makeButton(QStringLiteral("Help"));
 
     // Study timer, between the mode bar and the web button.
     LabelTime = makeLabel(client, QStringLiteral("LabelTime"), QStringLiteral("00:00"), 3240, 45, 885, 285,
@@ -257,11 +269,15 @@ void frmMain::createControls()
     PictureBoxStudySessions->setPicture(stash::tilePicture(stash::Glyph::StudySessions, QStringLiteral("Study Sessions"),
                                                            PictureBoxStudySessions->size()));
     PictureBoxStudySessions->hide();
+    setAccessibleRole(PictureBoxStudySessions, QAccessible::Graphic);
+    PictureBoxStudySessions->setAccessibleName(QStringLiteral("Study Sessions"));
     PictureBoxReminders = makeSurface(client, QStringLiteral("PictureBoxReminders"), kTileLeft, kTileTop,
                                       kTilePictureWidth, kTilePictureHeight);
     PictureBoxReminders->setPicture(stash::tilePicture(stash::Glyph::Reminders, QStringLiteral("Today's Reminders"),
                                                        PictureBoxReminders->size()));
     PictureBoxReminders->hide();
+    setAccessibleRole(PictureBoxReminders, QAccessible::Graphic);
+    PictureBoxReminders->setAccessibleName(QStringLiteral("Today's Reminders"));
 
     // Summary labels and boxes; each mode switch places and shows them. A
     // caption stands at the top of its label, level with its box's text.
@@ -294,6 +310,8 @@ void frmMain::createControls()
     PictureBoxTerm = makeSurface(client, QStringLiteral("PictureBoxTerm"), kSidePanelLeft, kSidePanelTop,
                                  kSidePanelWidth, kSidePanelHeight, paleBlue);
     PictureBoxTerm->setBorder(true);
+    setAccessibleRole(PictureBoxTerm, QAccessible::Grouping);
+    PictureBoxTerm->setAccessibleName(QStringLiteral("Active Term"));
     LabelTerm = makeLabel(PictureBoxTerm, QStringLiteral("LabelTerm"), QString(), 45, 60, 1935, 285, Qt::AlignCenter);
     LabelTerm->setFont(verdanaTitle);
     LabelDaysLeft =
@@ -304,10 +322,13 @@ void frmMain::createControls()
     LabelGPA = makeLabel(PictureBoxTerm, QStringLiteral("LabelGPA"), QStringLiteral("GPA:"), 90, 1155, 435, 285);
     ComboGPA = named(new QComboBox(PictureBoxTerm), QStringLiteral("ComboGPA"));
     place(ComboGPA, 525, 1125, 1425, 345);
+    nameByLabel(ComboGPA, LabelGPA);
 
     PictureBoxStudyTime = makeSurface(client, QStringLiteral("PictureBoxStudyTime"), kSidePanelLeft, kSidePanelTop,
                                       kSidePanelWidth, kSidePanelHeight, paleBlue);
     PictureBoxStudyTime->setBorder(true);
+    setAccessibleRole(PictureBoxStudyTime, QAccessible::Grouping);
+    PictureBoxStudyTime->setAccessibleName(QStringLiteral("Study Time Today"));
     LabelStudy = makeLabel(PictureBoxStudyTime, QStringLiteral("LabelStudy"), QStringLiteral("Study Time Today"), 45,
                            90, 1935, 285, Qt::AlignCenter);
     LabelStudy->setFont(verdanaTitle);
@@ -316,17 +337,21 @@ void frmMain::createControls()
     TextBoxSuggested = makeTextBox(PictureBoxStudyTime, QStringLiteral("TextBoxSuggested"));
     place(TextBoxSuggested, 1170, 555, kSummaryBoxWidth, kSummaryBoxHeight);
     TextBoxSuggested->show();
+    nameByLabel(TextBoxSuggested, LabelRecommended);
     LabelMinimum =
         makeLabel(PictureBoxStudyTime, QStringLiteral("LabelMinimum"), QStringLiteral("Minimum:"), 120, 1035, 1035, 255);
     TextBoxMinimum = makeTextBox(PictureBoxStudyTime, QStringLiteral("TextBoxMinimum"));
     place(TextBoxMinimum, 1170, 1020, kSummaryBoxWidth, kSummaryBoxHeight);
     TextBoxMinimum->show();
+    nameByLabel(TextBoxMinimum, LabelMinimum);
     PictureBoxStudyTime->hide();
 
     // The List and Range boxes on the view panel.
     PictureBoxViewMenus = makeSurface(client, QStringLiteral("PictureBoxViewMenus"), kViewMenusLeft, kViewMenusTop,
                                       kViewMenusWidth, kViewMenusHeight, paleBlue);
     PictureBoxViewMenus->setBorder(true);
+    setAccessibleRole(PictureBoxViewMenus, QAccessible::Grouping);
+    PictureBoxViewMenus->setAccessibleName(QStringLiteral("View"));
     LabelList = makeLabel(PictureBoxViewMenus, QStringLiteral("LabelList"), QStringLiteral("List:"), 90, 60, 480, 285);
     ComboList = named(new QComboBox(PictureBoxViewMenus), QStringLiteral("ComboList"));
     place(ComboList, 570, 45, 1500, 315);
@@ -334,6 +359,8 @@ void frmMain::createControls()
         makeLabel(PictureBoxViewMenus, QStringLiteral("LabelRange"), QStringLiteral("Range:"), 2250, 60, 630, 285);
     ComboDateRange = named(new QComboBox(PictureBoxViewMenus), QStringLiteral("ComboDateRange"));
     place(ComboDateRange, 2880, 45, 1290, 315);
+    nameByLabel(ComboList, LabelList);
+    nameByLabel(ComboDateRange, LabelRange);
     connect(ComboList, &QComboBox::activated, this, [this] { ComboList_Click(); });
     connect(ComboDateRange, &QComboBox::activated, this, [this] { ComboDateRange_Click(); });
 
@@ -355,6 +382,8 @@ void frmMain::createControls()
 
     // The status bar starts 225 twips high; the first list layout makes it 300.
     picStatusBar = makeSurface(client, QStringLiteral("picStatusBar"), 0, 6975, 9600, 225, QColor(240, 240, 240));
+    // A reader gets the texts DrawStatusBar writes as its name.
+    setAccessibleRole(picStatusBar, QAccessible::StatusBar);
 
     // Timers.
     TimerStatusBar = named(new QTimer(this), QStringLiteral("TimerStatusBar"));
@@ -370,6 +399,24 @@ void frmMain::createControls()
     connect(TimerTip, &QTimer::timeout, this, [this] { TimerTip_Timer(); });
 
     studyTimer = new StudyTimerPanel(LabelTime, ButtonStart, ButtonReset, Timer1, picGrid, this);
+    setReadingTabOrder();
+}
+
+void frmMain::setReadingTabOrder()
+{
+    // Left to right along the top (the mode bar by its places, the study
+    // timer, the web and help buttons), the month calendar at the top right,
+    // then down the left: the day arrows, the tile, the side panels, the
+    // List and Range boxes, and the list below them all. The calendar and
+    // the list keep the order of their own parts.
+    std::array<DrawingSurface *, kViewModeCount> bar = m_modeBar;
+    std::sort(bar.begin(), bar.end(), [](const DrawingSurface *a, const DrawingSurface *b) { return a->x() < b->x(); });
+    QList<QWidget *> order(bar.begin(), bar.end());
+    order << LabelTime << ButtonStart << ButtonReset << PictureBarWeb << picHelp << picCalendar << picCalDayDown
+          << picCalDayUp << ButtonNewAssignment << ButtonNewTask << ButtonNewEvent << ButtonSelectTerm << ComboGPA
+          << ComboList << ComboDateRange << picGrid;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void frmMain::assignHelpContextIds()

@@ -92,6 +92,9 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
     ButtonClose = placed(new QPushButton(QStringLiteral("Close"), this), kPlacements, "ButtonClose");
     ButtonClose->setDefault(true);
     picTip->raise();
+    picTip->setAccessibleName(QStringLiteral("Tip"));
+    // Tab order: as the window reads, the buttons at the top right first.
+    setTabChain({ButtonNextTip, ButtonClose, CheckBoxShowTips});
 
     connect(ButtonNextTip, &QPushButton::clicked, this, [this] { ShowNextTip(); });
     connect(CheckBoxShowTips, &QCheckBox::toggled, this, [this] { CheckBoxShowTips_Click(); });

@@ -175,7 +175,7 @@ bool replaceAllowed(const QString &title, const QString &name)
     question.icon = MessageIcon::Exclamation;
     question.buttons = MessageButtons::YesNo;
     question.defaultAnswer = MessageAnswer::No;
-    return MessageService::instance().show(question) == MessageAnswer::Yes;
+    return showMessage(question) == MessageAnswer::Yes;
 }
 
 } // namespace

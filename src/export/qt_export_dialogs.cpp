@@ -2,6 +2,7 @@
 // modally on the calling window.
 
 #include "export_dialogs.h"
+#include "focus_return.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -76,7 +77,7 @@ public:
         QString accepted;
         QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog,
                          [&accepted](const QString &file) { accepted = file; });
-        if (dialog.exec() != QDialog::Accepted)
+        if (execModal(dialog) != QDialog::Accepted)
             return out;
         if (accepted.isEmpty() || !QFileInfo(accepted).isAbsolute()) {
             out.errorCode = kFnErrInvalidFileName;
@@ -112,7 +113,7 @@ public:
         dialog.setMinMax(preset.minPage, preset.maxPage);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         refuseOwnFileFirst(dialog);
-        if (dialog.exec() != QDialog::Accepted)
+        if (execModal(dialog) != QDialog::Accepted)
             return out;
         if (!p.isValid()) {
             out.errorCode = kPdErrPrinterNotFound;

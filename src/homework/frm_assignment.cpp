@@ -1,5 +1,6 @@
 #include "frm_assignment.h"
 
+#include "accessible_controls.h"
 #include "clock.h"
 #include "date_box.h"
 #include "drawing_surface.h"
@@ -181,6 +182,8 @@ void frmAssignment::createControls()
     LabelViewSessions->setFont(link);
     LabelViewSessions->setCursor(Qt::PointingHandCursor);
     LabelViewSessions->installEventFilter(this);
+    KeyClick::attach(LabelViewSessions, [this] { LabelViewSessions_Click(); });
+    picHelp->setAccessibleName(QStringLiteral("Help"));
     ButtonShare = button("ButtonShare", QStringLiteral("Share"));
     ButtonDelete = button("ButtonDelete", QStringLiteral("Delete"));
     ButtonCancel = button("ButtonCancel", QStringLiteral("Cancel"));
@@ -213,14 +216,23 @@ void frmAssignment::Form_Load()
     LabelStudySessions->setFont(designFont(QStringLiteral("MS Sans Serif"), 9, true));
     setHelpTopics(this, kHelpTopics);
 
-    // Tab order: top to bottom, then the buttons.
-    QWidget *order[] = {ComboClassNameList, TextboxDateDue,     ComboTypeList,    ComboDifficulty,
-                        ComboEstTime,       ComboRemindMe,      TextBoxDescription, TextBoxNotes,
-                        CheckBoxDone,       ComboGrade,         ComboWeight,      ComboSessionLength,
-                        TextboxSessionDate, ButtonSessionAdd,   ButtonSessionDelete, ListBoxStudySessions,
-                        ButtonOK,           ButtonCancel,       ButtonDelete,     ButtonShare};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // Names for a screen reader from the captions above the boxes.
+    const std::pair<QWidget *, QLabel *> captions[] = {
+        {TextboxDateDue, LabelDue},         {ComboTypeList, LabelType},      {ComboDifficulty, LabelDifficulty},
+        {ComboEstTime, LabelET},            {ComboRemindMe, LabelRemind},    {TextBoxDescription, LabelDescription},
+        {TextBoxNotes, LabelNotes},         {ComboGrade, Label8},            {ComboWeight, Label9},
+        {TextBoxTotalTime, Label6},         {TextBoxTimeLeft, Label7},       {ComboSessionLength, Label11},
+        {TextboxSessionDate, Label12}};
+    for (const auto &[field, label] : captions)
+        nameByLabel(field, label);
+    ListBoxStudySessions->setAccessibleName(QStringLiteral("Study Sessions"));
+
+    // Tab order: as the form reads, left to right and down; the study
+    // sessions below the buttons.
+    setTabChain({TextboxDateDue, ComboClassNameList, ComboTypeList, ComboDifficulty, ComboEstTime, ComboRemindMe,
+                 TextBoxDescription, TextBoxNotes, picHelp, LabelViewSessions, ButtonShare, ButtonDelete,
+                 ButtonCancel, ButtonOK, CheckBoxDone, ComboGrade, ComboWeight, ComboSessionLength,
+                 TextboxSessionDate, ButtonSessionAdd, ButtonSessionDelete, ListBoxStudySessions});
 }
 
 void frmAssignment::Form_Activate(const AssignmentParams &params)
@@ -228,6 +240,7 @@ void frmAssignment::Form_Activate(const AssignmentParams &params)
     // The size the caller asked for; FormSmall then tells the state.
     showExpanded(!params.FormSmall);
     LabelClass->setText(QStringLiteral(" Classes ") + params.ActiveTermName);
+    nameByLabel(ComboClassNameList, LabelClass);
 
     // The controls are set with their signals held back; what their handlers
     // would do (the Done rule, the study times) runs explicitly below.

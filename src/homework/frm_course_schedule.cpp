@@ -3,6 +3,8 @@
 
 #include "frm_course_schedule.h"
 
+#include "accessible_controls.h"
+#include "cell_palette.h"
 #include "clock.h"
 #include "date_box.h"
 #include "dialog_support.h"
@@ -56,6 +58,18 @@ constexpr Placement kPlacements[] = {
 };
 constexpr int kClientWidth = 6855;
 constexpr int kClientHeight = 5640;
+
+// "AliceBlue" as a reader says it: "Alice Blue".
+QString spacedColorName(const QString &name)
+{
+    QString spaced;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (i > 0 && name.at(i).isUpper() && name.at(i - 1).isLower())
+            spaced += QLatin1Char(' ');
+        spaced += name.at(i);
+    }
+    return spaced;
+}
 
 void info(const QString &text)
 {
@@ -138,7 +152,7 @@ void frmCourseSchedule::createControls()
     OptionForeColor = placed(new QRadioButton(QStringLiteral("Text"), this), kPlacements, "OptionForeColor");
     OptionBackColor =
         placed(new QRadioButton(QStringLiteral("Background"), this), kPlacements, "OptionBackColor");
-    picColorGrid = placed(new DrawingSurface(this), kPlacements, "picColorGrid");
+    picColorGrid = placed(new CellPalette(this), kPlacements, "picColorGrid");
     ButtonAccentColor = button(QStringLiteral("B"), "ButtonAccentColor");
     ButtonOKClass = button(QStringLiteral("OK"), "ButtonOKClass");
     ButtonCancelClass = button(QStringLiteral("Cancel"), "ButtonCancelClass");
@@ -161,6 +175,24 @@ void frmCourseSchedule::createControls()
     connect(ButtonAccentColor, &QPushButton::clicked, this, [this] { ButtonAccentColor_Click(); });
     connect(picColorGrid, &DrawingSurface::mousePressed, this,
             [this](Qt::MouseButton, QPoint at) { picColorGrid_MouseDown(at.x(), at.y()); });
+    // Space on the palette's current cell picks it as a click there does.
+    connect(picColorGrid, &CellPalette::pickedAt, this, [this](QPoint at) { picColorGrid_MouseDown(at.x(), at.y()); });
+
+    // Names for a screen reader from the captions above the boxes.
+    const std::pair<QWidget *, QLabel *> captions[] = {
+        {TextBoxTermName, LabelTermName},     {TextboxTermStart, LabelTermStart}, {TextboxTermEnd, LabelTermEnd},
+        {ComboBoxClassList, LabelClassList}, {TextBoxClassName, LabelClassName}, {TextBoxNotes, LabelNotes},
+        {picColorGrid, LabelClassColor}};
+    for (const auto &[field, caption] : captions)
+        nameByLabel(field, caption);
+    ButtonAccentColor->setAccessibleName(QStringLiteral("Black or White Text"));
+    picHelp->setAccessibleName(QStringLiteral("Help"));
+
+    // Tab order: as the form reads, left to right and down.
+    setTabChain({TextBoxTermName, TextboxTermStart, TextboxTermEnd, ComboBoxClassList, ButtonAddClass,
+                 ButtonEditClass, TextBoxClassName, OptionForeColor, OptionBackColor, picColorGrid,
+                 ButtonAccentColor, TextBoxNotes, ButtonOKClass, ButtonCancelClass, ButtonDeleteClass, picHelp,
+                 ButtonOK, ButtonCancel, ButtonDelete});
 }
 
 void frmCourseSchedule::drawColorGrid()
@@ -178,6 +210,10 @@ void frmCourseSchedule::drawColorGrid()
             grid->line(x, y, x, y + cell, Qt::black);
         }
     }
+    QStringList names;
+    for (int k = 1; k <= kColorGridRows * kColorGridColumns; ++k)
+        names << spacedColorName(ColorNames(k));
+    picColorGrid->setCells(kColorGridColumns, kColorGridRows, cell, names);
     for (int r = 1; r <= kColorGridRows; ++r) {
         for (int c = 1; c <= kColorGridColumns; ++c) {
             const int k = (r - 1) * kColorGridColumns + c;

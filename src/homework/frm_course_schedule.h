@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cell_palette.h"
 #include "editor_dialog.h"
 #include "form_placement.h"
 #include "term_schedule.h"
@@ -83,7 +84,7 @@ public:
     QLineEdit *TextBoxClassName = nullptr;
     QPlainTextEdit *TextBoxNotes = nullptr;
     QRadioButton *OptionForeColor = nullptr, *OptionBackColor = nullptr;
-    DrawingSurface *picColorGrid = nullptr;
+    CellPalette *picColorGrid = nullptr; // the colours; a click or Space on one takes it
     QPushButton *ButtonAccentColor = nullptr;
     QPushButton *ButtonOKClass = nullptr, *ButtonCancelClass = nullptr, *ButtonDeleteClass = nullptr;
     QPushButton *ButtonOK = nullptr, *ButtonCancel = nullptr, *ButtonDelete = nullptr, *picHelp = nullptr;

@@ -4,6 +4,7 @@
 
 #include "frm_course_schedule.h"
 
+#include "cell_palette.h"
 #include "dialog_support.h"
 #include "drawing_surface.h"
 #include "message_service.h"

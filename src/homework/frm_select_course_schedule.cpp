@@ -1,5 +1,7 @@
 #include "frm_select_course_schedule.h"
 
+#include "accessible_controls.h"
+#include "dialog_support.h"
 #include "drawing_surface.h"
 #include "form_placement.h"
 #include "twips.h"
@@ -51,6 +53,10 @@ frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent)
                                  kPlacements, "CheckBoxBasedOnTerm");
     picHelp = button(this, QStringLiteral("?"), "picHelp");
     ButtonCancel = button(this, QStringLiteral("Cancel"), "ButtonCancel");
+
+    nameByLabel(ComboTermList, LabelTermName);
+    picHelp->setAccessibleName(QStringLiteral("Help"));
+    setTabChain({ComboTermList, ButtonActive, ButtonEdit, ButtonNew, CheckBoxBasedOnTerm, picHelp, ButtonCancel});
 
     const std::pair<QWidget *, int> helpNumbers[] = {
         {ComboTermList, 406},       {ButtonActive, 401}, {ButtonEdit, 403}, {ButtonNew, 404},

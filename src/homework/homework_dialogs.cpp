@@ -1,5 +1,6 @@
 #include "homework_dialogs.h"
 
+#include "focus_return.h"
 #include "frm_assignment.h"
 #include "frm_course_schedule.h"
 #include "frm_select_course_schedule.h"
@@ -37,7 +38,7 @@ std::optional<TermChooserResult> HomeworkDialogs::SelectCourseSchedule(const Ter
 {
     frmSelectCourseSchedule *form = chooser();
     form->Form_Activate(params);
-    form->exec();
+    execModal(*form);
     return form->result();
 }
 
@@ -45,13 +46,13 @@ std::optional<CourseScheduleResult> HomeworkDialogs::CourseSchedule(const Course
 {
     frmCourseSchedule *form = courseSchedule();
     form->Form_Activate(params);
-    form->exec();
+    execModal(*form);
     return form->result();
 }
 
 std::optional<AssignmentResult> HomeworkDialogs::editAssignment(const AssignmentParams &params)
 {
     frmAssignment form(params, m_owner);
-    form.exec();
+    execModal(form);
     return form.result();
 }

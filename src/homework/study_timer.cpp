@@ -79,3 +79,11 @@ QString StudyTimer::display() const
     const QChar separator = StudySeconds % 2 == 0 ? QLatin1Char(':') : QLatin1Char(' ');
     return twoDigits(StudyHours) + separator + twoDigits(StudyMinutes);
 }
+
+QString StudyTimer::steadyDisplay() const
+{
+    QString shown = display();
+    if (shown.size() > 2)
+        shown[2] = QLatin1Char(':');
+    return shown;
+}

@@ -58,6 +58,9 @@ public:
     // blank in place of the colon when the seconds are odd. Each part keeps
     // its last two digits.
     QString display() const;
+    // The same with the colon always shown: what a screen reader gets, which
+    // changes only when the time does.
+    QString steadyDisplay() const;
 
     qint64 StudyElapsed = 0;     // whole seconds from the last Start to the last tick
     qint64 StudyAccumulatedMsecs = 0; // milliseconds counted before the last Pause

@@ -1,5 +1,6 @@
 #include "study_timer_panel.h"
 
+#include "accessible_controls.h"
 #include "dialog_support.h"
 
 #include <QEvent>
@@ -38,6 +39,12 @@ StudyTimerPanel::StudyTimerPanel(QLabel *LabelTime, QPushButton *ButtonStart, QP
     connect(m_reset, &QPushButton::clicked, this, &StudyTimerPanel::ButtonReset_Click);
     connect(m_tick, &QTimer::timeout, this, &StudyTimerPanel::Timer1_Timer);
     m_label->installEventFilter(this);
+    // For a screen reader a label named "Study timer" whose description is
+    // the time; the blinking colon is no change. Space or Return on it does
+    // what a click does.
+    setAccessibleRole(m_label, QAccessible::StaticText);
+    m_label->setAccessibleName(QStringLiteral("Study timer"));
+    KeyClick::attach(m_label, [this] { LabelTime_Click(); });
 }
 
 void StudyTimerPanel::ButtonStart_Click()
@@ -90,6 +97,9 @@ void StudyTimerPanel::ShowStudyTimer()
         font.setPixelSize(font.pixelSize() - 1);
     m_label->setFont(font);
     m_label->setText(text);
+    const QString spoken = m_timer.steadyDisplay();
+    if (m_label->accessibleDescription() != spoken)
+        m_label->setAccessibleDescription(spoken);
 }
 
 bool StudyTimerPanel::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "frm_event.h"
 
+#include "accessible_controls.h"
 #include "clock.h"
 #include "date_box.h"
 #include "popup_date_picker.h"
@@ -49,6 +50,7 @@ void FrmEvent::Form_Activate(const EventParams &params)
     }
     recurrence->load(settings);
     LabelDate->setText(dateCaption(settings.Recurrence));
+    nameByLabel(TextboxEventDate, LabelDate);
     ButtonShare->setText(QStringLiteral("Share"));
 
     TextBoxEvent->setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 
 #include "frm_event.h"
 
+#include "accessible_controls.h"
 #include "date_box.h"
 #include "drawing_surface.h"
 #include "editor_controls.h"
@@ -148,6 +149,7 @@ void FrmEvent::createControls()
 
     picHelp = make.widget<DrawingSurface>(this, "picHelp");
     picHelp->setPicture(plannerglyph::helpButton(picHelp->size()));
+    picHelp->makeButton(QStringLiteral("Help"));
     ButtonOK = make.button(this, "ButtonOK", QStringLiteral("OK"));
     ButtonCancel = make.button(this, "ButtonCancel", QStringLiteral("Cancel"));
     ButtonDelete = make.button(this, "ButtonDelete", QStringLiteral("Delete"));
@@ -159,6 +161,7 @@ void FrmEvent::createControls()
     LabelViewRecurring->setFont(link);
     LabelViewRecurring->setCursor(Qt::PointingHandCursor);
     LabelViewRecurring->installEventFilter(this);
+    KeyClick::attach(LabelViewRecurring, [this] { LabelViewRecurring_Click(); });
 
     Label1 = make.widget<QLabel>(this, "Label1");
     Label1->setFrameShape(QFrame::HLine);
@@ -166,23 +169,24 @@ void FrmEvent::createControls()
 
     recurrence = new RecurrenceFrame(this, *datePicker, kPlacements, StoreEventDate);
 
-    // Tab order: the upper part left to right and down, the buttons, then
-    // the recurrence area.
-    QWidget *order[] = {ComboType,
-                        ComboTime,
-                        TextBoxEvent,
-                        ComboRemindMe,
-                        TextBoxNotes,
-                        ButtonOK,
-                        ButtonCancel,
-                        ButtonDelete,
-                        ButtonShare,
-                        recurrence->RadioRepeatNone,
-                        recurrence->RadioRepeatDaily,
-                        recurrence->RadioRepeatMonthly,
-                        recurrence->RadioRepeatYearly};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // Names for a screen reader from the captions above the boxes; the
+    // date's caption follows the recurrence (connectControls).
+    const std::pair<QWidget *, QLabel *> captions[] = {{TextboxEventDate, LabelDate}, {ComboType, LabelType},
+                                                       {ComboTime, LabelTime},        {ComboRemindMe, LabelRemind},
+                                                       {TextBoxEvent, LabelDescription}, {TextBoxNotes, LabelNotes}};
+    for (const auto &[field, label] : captions)
+        nameByLabel(field, label);
+
+    // Tab order: as the form reads, left to right and down: the upper part,
+    // the buttons, the link, then the recurrence area.
+    const RecurrenceFrame &r = *recurrence;
+    setTabChain({TextboxEventDate, ComboType, ComboTime, TextBoxEvent, ComboRemindMe, TextBoxNotes, picHelp,
+                 ButtonOK, ButtonCancel, ButtonDelete, ButtonShare, LabelViewRecurring, r.RadioRepeatNone,
+                 r.RadioRepeatDaily, r.RadioRepeatMonthly, r.RadioRepeatYearly, r.CheckBoxMonday, r.CheckBoxTuesday,
+                 r.CheckBoxWednesday, r.CheckBoxThursday, r.CheckBoxFriday, r.CheckBoxSaturday, r.CheckBoxSunday,
+                 r.RadioMonthlyThisDate, r.RadioMonthlyUser, r.ComboMonthlyNumber, r.ComboMonthlyDay,
+                 r.RadioYearlyThisDate, r.RadioYearlyUser, r.ComboYearlyNumber, r.ComboYearlyDay, r.CheckboxEndDate,
+                 r.TextboxEndDate, r.RadioEndOn, r.RadioEndNone});
 }
 
 void FrmEvent::connectControls()
@@ -198,9 +202,13 @@ void FrmEvent::connectControls()
     connect(TextboxEventDate, &DateBox::datePicked, this, &FrmEvent::EventDatePicked);
     connect(recurrence, &RecurrenceFrame::edited, this, [this] { markChanged(); });
     connect(recurrence, &RecurrenceFrame::recurrenceChanged, this,
-            [this](::Recurrence r) { LabelDate->setText(dateCaption(r)); });
+            [this](::Recurrence r) {
+                LabelDate->setText(dateCaption(r));
+                nameByLabel(TextboxEventDate, LabelDate);
+            });
 
     connect(picHelp, &DrawingSurface::clicked, this, [this] { picHelp_Click(); });
+    connect(picHelp, &DrawingSurface::activated, this, [this] { picHelp_Click(); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });

@@ -1,5 +1,6 @@
 #include "frm_task.h"
 
+#include "accessible_controls.h"
 #include "clock.h"
 #include "color_literal.h"
 #include "date_box.h"
@@ -129,6 +130,7 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent)
 
     picHelp = make<DrawingSurface>(this, "picHelp");
     picHelp->setPicture(plannerglyph::helpButton(picHelp->size()));
+    picHelp->makeButton(QStringLiteral("Help"));
     ButtonShare = make<QPushButton>(this, "ButtonShare");
     ButtonDelete = make<QPushButton>(this, "ButtonDelete");
     ButtonDelete->setText(QStringLiteral("Delete"));
@@ -139,12 +141,20 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent)
     for (QPushButton *b : {ButtonShare, ButtonDelete, ButtonCancel, ButtonOK})
         b->setAutoDefault(false);
 
-    // Tab order: the boxes top to bottom, then the buttons.
-    QWidget *order[] = {TextBoxDescription, CheckBoxDeadline, ComboType,    ComboPriority,
-                        ComboRemindMe,      CheckBoxDone,     TextBoxNotes, ButtonOK,
-                        ButtonCancel,       ButtonDelete,     ButtonShare};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // Names for a screen reader from the captions above the boxes; the
+    // date's caption follows the deadline tick (showDeadline).
+    const std::pair<QWidget *, QLabel *> captions[] = {{TextBoxDescription, LabelDescription},
+                                                       {ComboType, LabelType},
+                                                       {ComboPriority, LabelDifficulty},
+                                                       {ComboRemindMe, LabelRemind},
+                                                       {TextBoxNotes, LabelNotes}};
+    for (const auto &[field, label] : captions)
+        nameByLabel(field, label);
+    CheckBoxDeadline->setAccessibleName(QStringLiteral("Set a Date"));
+
+    // Tab order: as the form reads, left to right and down, then the buttons.
+    setTabChain({CheckBoxDeadline, TextboxTaskDate, ComboType, TextBoxDescription, ComboPriority, CheckBoxDone,
+                 ComboRemindMe, TextBoxNotes, picHelp, ButtonShare, ButtonDelete, ButtonCancel, ButtonOK});
 
     // Every edit counts; the box handlers also run when the dialog itself
     // changes a value, as the filling below does before the flags are cleared.
@@ -156,6 +166,7 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent)
     connect(CheckBoxDone, &QCheckBox::toggled, this, [this] { CheckBoxDone_Click(); });
     connect(TextboxTaskDate, &DateBox::datePicked, this, [this](QDate picked) { TaskDatePicked(picked); });
     connect(picHelp, &DrawingSurface::clicked, this, [this] { picHelp_Click(); });
+    connect(picHelp, &DrawingSurface::activated, this, [this] { picHelp_Click(); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
@@ -234,6 +245,7 @@ void FrmTask::showDeadline(bool deadline)
 {
     setForeColor(TextboxTaskDate, deadline ? QColor(Qt::black) : kNoDeadlineText);
     LabelDeadline->setText(deadline ? QStringLiteral("Date") : QStringLiteral("No Date Set"));
+    nameByLabel(TextboxTaskDate, LabelDeadline);
 }
 
 void FrmTask::CheckBoxDeadline_Click()

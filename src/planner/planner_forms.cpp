@@ -1,6 +1,7 @@
 #include "planner_forms.h"
 
 #include "frm_event.h"
+#include "focus_return.h"
 #include "frm_task.h"
 
 #include <QApplication>
@@ -14,14 +15,14 @@ public:
     std::optional<TaskResult> editTask(const TaskParams &params) override
     {
         FrmTask form(params, QApplication::activeWindow());
-        form.exec();
+        execModal(form);
         return form.result();
     }
 
     std::optional<EventResult> editEvent(const EventParams &params) override
     {
         FrmEvent form(params, QApplication::activeWindow());
-        form.exec();
+        execModal(form);
         return form.result();
     }
 };

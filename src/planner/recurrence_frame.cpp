@@ -1,5 +1,6 @@
 #include "recurrence_frame.h"
 
+#include "accessible_controls.h"
 #include "calendar_box.h"
 #include "date_box.h"
 #include "editor_controls.h"
@@ -76,6 +77,23 @@ void RecurrenceFrame::createControls(QWidget *dialog, PopupDatePicker &picker, s
     RadioEndOn = make.option(FrameEndDate, "RadioEndOn", QStringLiteral("Set End Date"));
     RadioEndNone = make.option(FrameEndDate, "RadioEndNone", QStringLiteral("No End"));
     FrameEndDate->hide();
+
+    // For a screen reader: the bar, the settings and the end frame are
+    // named groups; the lists and the end date are named by what they set.
+    const std::pair<QWidget *, const char *> groups[] = {
+        {Picture1, "Recurrence"},      {FrameNone, "No Recurrence"}, {FrameDaily, "Days of the Week"},
+        {FrameMonthly, "Every Month"}, {FrameYearly, "Every Year"},  {FrameEndDate, "End"}};
+    for (const auto &[group, name] : groups) {
+        setAccessibleRole(group, QAccessible::Grouping);
+        group->setAccessibleName(QString::fromLatin1(name));
+    }
+    Picture2->setAccessibleName(QStringLiteral("Recurrence Settings"));
+    for (QComboBox *number : {ComboMonthlyNumber, ComboYearlyNumber})
+        number->setAccessibleName(QStringLiteral("Which Week"));
+    for (QComboBox *day : {ComboMonthlyDay, ComboYearlyDay})
+        day->setAccessibleName(QStringLiteral("Day"));
+    CheckboxEndDate->setAccessibleName(QStringLiteral("Set an End Date"));
+    nameByLabel(TextboxEndDate, LabelEndDate);
 }
 
 std::array<QCheckBox *, 7> RecurrenceFrame::weekdayBoxes() const
@@ -215,6 +233,7 @@ void RecurrenceFrame::render()
     (s.EndOn ? RadioEndOn : RadioEndNone)->setChecked(true);
     CheckboxEndDate->setChecked(s.EndOn);
     LabelEndDate->setText(endDateCaption(s.EndOn));
+    nameByLabel(TextboxEndDate, LabelEndDate);
     // The box is written when its date changes: a date read from a share
     // file keeps its short form meanwhile.
     if (TextboxEndDate->date() != s.StoreEndDate || TextboxEndDate->text().isEmpty())

@@ -132,6 +132,16 @@ std::optional<FieldProblem> notesBeyondWidth(const QString &field, const QString
                             .arg(storedWidth)};
 }
 
+void setTabChain(std::initializer_list<QWidget *> controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 void setBackColor(QWidget *w, const QColor &color)
 {
     QPalette pal = w->palette();

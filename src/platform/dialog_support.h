@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 
@@ -79,6 +80,12 @@ QString fittingStart(const QString &text, qsizetype room, int lineBreakLength = 
 // `storedWidth` characters: `field` and a message that says so. Nothing when
 // they fit. `stored` has its line breaks as CR LF.
 std::optional<FieldProblem> notesBeyondWidth(const QString &field, const QString &stored, int storedWidth);
+
+// Tab goes through `controls` in this order (left to right, top to bottom
+// as the form reads); a control holding others (a date box and its button)
+// brings them along. Hidden, disabled and covered controls are passed over
+// by Tab itself.
+void setTabChain(std::initializer_list<QWidget *> controls);
 
 void setBackColor(QWidget *w, const QColor &color);
 void setForeColor(QWidget *w, const QColor &color);

@@ -1,5 +1,7 @@
 #include "message_service.h"
 
+#include "focus_return.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -10,7 +12,13 @@ class WidgetMessageService : public MessageService
 public:
     MessageAnswer show(const MessageRequest &r) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        // Over the active window; while none is (the window manager has not
+        // yet activated the window beneath a closed dialog), over the modal
+        // dialog that holds the input, so that the box never stands alone.
+        QWidget *owner = QApplication::activeWindow();
+        if (!owner)
+            owner = QApplication::activeModalWidget();
+        QMessageBox box(owner);
         box.setWindowTitle(r.title);
         // Every text is shown as typed: a name or a folder with "<" in it
         // is never taken for markup.
@@ -46,7 +54,13 @@ MessageService *g_service = &g_widgetService;
 MessageService &MessageService::instance() { return *g_service; }
 void MessageService::install(MessageService *service) { g_service = service ? service : &g_widgetService; }
 
+MessageAnswer showMessage(const MessageRequest &request)
+{
+    FocusReturn back;
+    return MessageService::instance().show(request);
+}
+
 MessageAnswer showMessage(const QString &title, const QString &text, MessageIcon icon, MessageButtons buttons)
 {
-    return MessageService::instance().show({title, text, icon, buttons});
+    return showMessage(MessageRequest{title, text, icon, buttons});
 }

@@ -32,7 +32,10 @@ public:
     static void install(MessageService *service);
 };
 
-// Convenience: show a box through the installed service.
+// Shows a box through the installed service. Whatever the answer, the window
+// it was asked over is active again afterwards, with the focus where it was
+// (focus_return.h). Every box of the program is shown through these.
+MessageAnswer showMessage(const MessageRequest &request);
 MessageAnswer showMessage(const QString &title, const QString &text, MessageIcon icon = MessageIcon::None,
                           MessageButtons buttons = MessageButtons::Ok);
 inline bool askYesNo(const QString &title, const QString &text, MessageIcon icon = MessageIcon::Information)

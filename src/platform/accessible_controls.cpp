@@ -1,0 +1,328 @@
+#include "accessible_controls.h"
+
+#include "cell_palette.h"
+#include "focus_mark.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QLabel>
+
+namespace {
+
+const char *const kRoleProperty = "brindlecoveAccessibleRole";
+
+// --- Clickable labels and pictures -----------------------------------------
+
+class AccessibleKeyClick : public QAccessibleWidget
+{
+public:
+    AccessibleKeyClick(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto *label = qobject_cast<const QLabel *>(widget()))
+                return captionName(label->text());
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction()) {
+            if (widget()->isEnabled())
+                if (KeyClick *click = KeyClick::of(widget()))
+                    click->press();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+};
+
+// --- Combo boxes named by their labels ----------------------------------------
+
+// Qt names a combo box by its choice on this platform, so a reader hears
+// "None" three times where the task editor has three lists. Every combo box
+// is named by its accessible name or its label, whenever it is asked (a
+// reader may have asked before the name was set), and gives its choice as
+// its value; the drop-down list stays its child, as Qt has it.
+class AccessibleNamedComboBox : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit AccessibleNamedComboBox(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        // The choice is also its text, where a reader over AT-SPI looks
+        // for what a combo box shows.
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleTextInterface: the choice, read only, nothing selected.
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return comboBox()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(comboBox()->currentText().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return QString();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return comboBox()->currentText();
+        const QString own = QAccessibleWidget::text(t); // its accessible name, else its buddy's caption
+        if (t == QAccessible::Name && own.isEmpty())
+            return comboBox()->currentText(); // as Qt names one that has neither
+        return own;
+    }
+
+    int childCount() const override { return comboBox()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(comboBox()->view());
+        if (index == 1 && comboBox()->isEditable())
+            return QAccessible::queryAccessibleInterface(comboBox()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == comboBox()->view())
+            return 0;
+        if (comboBox()->isEditable() && child->object() == comboBox()->lineEdit())
+            return 1;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = comboBox()->view()->isVisible();
+        s.editable = comboBox()->isEditable();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == showMenuAction() || actionName == pressAction()) {
+            if (comboBox()->view()->isVisible())
+                comboBox()->hidePopup();
+            else
+                comboBox()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QComboBox *comboBox() const { return static_cast<QComboBox *>(widget()); }
+};
+
+// A reader may have asked for `widget` while it was being built, before it
+// became what it stands for: the interface it got then is dropped, so that
+// the next question gets the right one.
+void dropEarlierInterface(QWidget *widget)
+{
+    if (QAccessibleInterface *earlier = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+}
+
+} // namespace
+
+// --- KeyClick -------------------------------------------------------------------
+
+KeyClick::KeyClick(QWidget *target, std::function<void()> action)
+    : QObject(target), m_target(target), m_action(std::move(action)), m_mark(new FocusMark(target))
+{
+    setObjectName(QStringLiteral("keyClick"));
+    target->setFocusPolicy(Qt::TabFocus);
+    target->installEventFilter(this);
+}
+
+KeyClick *KeyClick::attach(QWidget *target, std::function<void()> action)
+{
+    auto *click = new KeyClick(target, std::move(action));
+    dropEarlierInterface(target);
+    return click;
+}
+
+KeyClick *KeyClick::of(const QObject *target)
+{
+    return target ? target->findChild<KeyClick *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void KeyClick::press()
+{
+    if (m_target->isEnabled() && m_action)
+        m_action();
+}
+
+namespace {
+
+// A label that takes the focus lays its text out through a text document,
+// which can place it a pixel apart from where a label that takes none draws
+// it. A plain-text label made a tab stop is painted here as Qt paints one
+// that is none, so that its pixels stay exactly what they were.
+bool paintAsPlainLabel(QLabel *label)
+{
+    if (label->text().isEmpty() || Qt::mightBeRichText(label->text()) || label->textFormat() == Qt::RichText ||
+        label->textFormat() == Qt::MarkdownText || !label->pixmap().isNull())
+        return false;
+    QPainter p(label);
+    // What QLabel draws: its frame, then its text in its layout rectangle.
+    QStyleOptionFrame frame;
+    frame.initFrom(label);
+    frame.frameShape = label->frameShape();
+    frame.rect = label->frameRect();
+    switch (label->frameShape()) {
+    case QFrame::Box:
+    case QFrame::HLine:
+    case QFrame::VLine:
+    case QFrame::StyledPanel:
+    case QFrame::Panel:
+        frame.lineWidth = label->lineWidth();
+        frame.midLineWidth = label->midLineWidth();
+        break;
+    default:
+        frame.lineWidth = label->frameWidth();
+        break;
+    }
+    if (label->frameShadow() == QFrame::Sunken)
+        frame.state |= QStyle::State_Sunken;
+    else if (label->frameShadow() == QFrame::Raised)
+        frame.state |= QStyle::State_Raised;
+    label->style()->drawControl(QStyle::CE_ShapedFrame, &frame, &p, label);
+    QRect r = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    int m = label->indent();
+    if (m < 0 && label->frameWidth())
+        m = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+    if (m > 0) {
+        if (align & Qt::AlignLeft)
+            r.setLeft(r.left() + m);
+        if (align & Qt::AlignRight)
+            r.setRight(r.right() - m);
+        if (align & Qt::AlignTop)
+            r.setTop(r.top() + m);
+        if (align & Qt::AlignBottom)
+            r.setBottom(r.bottom() - m);
+    }
+    int flags = int(align) | (label->layoutDirection() == Qt::RightToLeft ? Qt::TextForceRightToLeft
+                                                                            : Qt::TextForceLeftToRight);
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    label->style()->drawItemText(&p, r, flags, label->palette(), label->isEnabled(), label->text(),
+                                 label->foregroundRole());
+    return true;
+}
+
+} // namespace
+
+bool KeyClick::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_target && event->type() == QEvent::Paint) {
+        if (auto *label = qobject_cast<QLabel *>(m_target))
+            return paintAsPlainLabel(label);
+    }
+    if (watched == m_target && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            m_mark->keyMoved();
+            press();
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Roles and names --------------------------------------------------------------
+
+void setAccessibleRole(QWidget *widget, QAccessible::Role role)
+{
+    widget->setProperty(kRoleProperty, int(role));
+    dropEarlierInterface(widget);
+}
+
+QString captionName(const QString &caption)
+{
+    QString name;
+    name.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+                name += QLatin1Char('&'), ++i; // "&&" is a shown "&"
+            continue;
+        }
+        name += caption.at(i);
+    }
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
+void nameByLabel(QWidget *field, QLabel *label)
+{
+    if (!label->text().contains(QLatin1Char('&')))
+        label->setBuddy(field);
+    const QString name = captionName(label->text());
+    if (field->accessibleName() != name)
+        field->setAccessibleName(name);
+}
+
+QAccessibleInterface *controlsAccessible(const QString &className, QObject *object)
+{
+    if (!object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    const QVariant role = widget->property(kRoleProperty);
+    if (KeyClick::of(widget))
+        return new AccessibleKeyClick(widget, role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Button);
+    if (auto *palette = qobject_cast<CellPalette *>(widget))
+        return paletteAccessible(palette);
+    if (auto *box = qobject_cast<QComboBox *>(widget))
+        return new AccessibleNamedComboBox(box);
+    if (role.isValid())
+        return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
+    return nullptr;
+}

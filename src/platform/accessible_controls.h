@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QAccessible>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class FocusMark;
+class QLabel;
+class QWidget;
+
+// What the keyboard and a screen reader get of the program's own controls
+// that are not Qt's buttons and boxes: labels and pictures that a click acts
+// on, widgets that stand for a picture, a panel or a status bar, and the
+// names of fields from their labels. The mouse works as before.
+
+// A label or a picture that a click acts on ("Show Study Sessions", a help
+// picture): a tab stop (never by a click, so a mouse user's focus stays where
+// it was) that Space, Return and Enter, and a screen reader's press, act on
+// as the click does. Its focus ring shows only once a key brought the focus.
+// To a screen reader it is a push button named by its accessible name, or a
+// label's text.
+class KeyClick : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Makes `target` such a control; `action` is what its click does.
+    static KeyClick *attach(QWidget *target, std::function<void()> action);
+    // The control `target` was made, or nullptr.
+    static KeyClick *of(const QObject *target);
+
+    QWidget *target() const { return m_target; }
+    FocusMark &focusMark() const { return *m_mark; }
+    // What a key or a reader's press does.
+    void press();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    KeyClick(QWidget *target, std::function<void()> action);
+
+    QWidget *m_target;
+    std::function<void()> m_action;
+    FocusMark *m_mark;
+};
+
+// The role a screen reader gets for a widget that stands for something Qt
+// cannot tell: a picture (QAccessible::Graphic), a panel that holds controls
+// (Grouping), a status bar (StatusBar), a clickable label that reads as a
+// label (StaticText). Its name is its accessible name. Set where the widget
+// is built; what a reader got of it before is dropped.
+void setAccessibleRole(QWidget *widget, QAccessible::Role role);
+
+// A caption as a name: without "&" and without a trailing ":".
+QString captionName(const QString &caption);
+
+// Names `field` by its caption `label`: the label becomes its buddy (unless
+// the caption holds an "&", which a buddy would turn into an underline) and
+// the field's accessible name is captionName() of the caption. Call it again
+// wherever the caption or the label's field changes.
+void nameByLabel(QWidget *field, QLabel *label);
+
+// The interfaces of the widgets above, of CellPalette, and of combo boxes:
+// these are named by their accessible name or label (nameByLabel) and give
+// their choice as their value; nullptr for any other object. Part of the program's accessibility factory.
+QAccessibleInterface *controlsAccessible(const QString &className, QObject *object);

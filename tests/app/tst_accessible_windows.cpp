@@ -1,0 +1,279 @@
+// What a screen reader gets of every window and dialog: every visible object
+// that takes the focus has a name, and no visible object is a nameless
+// filler (a widget a reader can say nothing about). The tree is walked as a
+// reader walks it, through the program's accessibility factory.
+
+#include "accessibility.h"
+#include "accessible_events.h"
+#include "app_fixture.h"
+#include "dialog_fixtures.h"
+#include "frm_about.h"
+#include "frm_assignment.h"
+#include "frm_course_schedule.h"
+#include "frm_event.h"
+#include "frm_select_course_schedule.h"
+#include "frm_task.h"
+#include "frm_tip.h"
+#include "study_timer_panel.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString describe(QAccessibleInterface *iface)
+{
+    QObject *o = iface->object();
+    QString path;
+    for (QObject *p = o; p; p = p->parent())
+        path.prepend(QLatin1Char('/') + (p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                                                    : p->objectName()));
+    return QStringLiteral("%1 (role %2)").arg(o ? path : QStringLiteral("<child>")).arg(int(iface->role()));
+}
+
+// The parts the list and the calendars give their own interfaces to, with
+// their own tests; they are walked as they are, but judged there. And what
+// Qt puts inside its own text boxes (the viewport the text is drawn on, the
+// holder of a scroll bar), which a reader passes over to the box.
+bool judgedElsewhere(QObject *object)
+{
+    if (object && object->objectName().startsWith(QLatin1String("qt_scrollarea_")))
+        return true;
+    for (QObject *o = object; o; o = o->parent()) {
+        const QString name = o->objectName();
+        if (o->inherits("CalendarBox") || o->inherits("PopupDatePicker") || name == QLatin1String("picGrid") ||
+            name == QLatin1String("picCalDayDown") || name == QLatin1String("picCalDayUp") ||
+            (o->parent() && o->parent()->inherits("DateBox") && o->inherits("DrawingSurface")))
+            return true;
+    }
+    return false;
+}
+
+// Every visible object below `root` that breaks the two rules.
+QStringList faultsUnder(QWidget *root)
+{
+    QStringList faults;
+    std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *iface, int depth) {
+        if (!iface || depth > 40)
+            return;
+        const QAccessible::State state = iface->state();
+        QObject *object = iface->object();
+        const bool shown = !state.invisible && (!object || !object->isWidgetType() ||
+                                                static_cast<QWidget *>(object)->isVisible());
+        if (!shown)
+            return;
+        if (!judgedElsewhere(object)) {
+            const QString name = iface->text(QAccessible::Name).trimmed();
+            if (state.focusable && name.isEmpty())
+                faults << QStringLiteral("focusable and nameless: ") + describe(iface);
+            if (iface->role() == QAccessible::Client && name.isEmpty())
+                faults << QStringLiteral("nameless filler: ") + describe(iface);
+        }
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(root), 0);
+    return faults;
+}
+
+using MakeWindow = std::function<std::unique_ptr<QWidget>()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeWindow)
+
+class TestAccessibleWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QAccessible::installFactory(brindlecoveAccessible); }
+
+    void mainWindowInEveryMode_data();
+    void mainWindowInEveryMode();
+    void everyDialog_data();
+    void everyDialog();
+    void modeButtonsAreNamedAndTheModeShownIsChecked();
+    void summaryValuesAreNamedByTheirCaptionsInEveryMode();
+    void timerKeepsItsNameWhileTheColonBlinks();
+    void statusBarGivesTheTextsItDraws();
+};
+
+void TestAccessibleWindows::mainWindowInEveryMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("Homework") << int(ViewMode::Homework);
+    QTest::newRow("Study Sessions") << int(ViewMode::StudySessions);
+    QTest::newRow("Tasks") << int(ViewMode::Tasks);
+    QTest::newRow("Events") << int(ViewMode::Events);
+    QTest::newRow("Today's Reminders") << int(ViewMode::Reminders);
+}
+
+void TestAccessibleWindows::mainWindowInEveryMode()
+{
+    QFETCH(int, mode);
+    StartedPlanner planner;
+    writeTerms(planner.drive, {{"1", "Fall 2026", "2026/08/28", "2026/12/20"}});
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    AccessibleEvents events;
+    w.show();
+    w.modeCommand(ViewMode(mode));
+    QCOMPARE(w.mode(), ViewMode(mode));
+    const QStringList faults = faultsUnder(&w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleWindows::everyDialog_data()
+{
+    QTest::addColumn<MakeWindow>("make");
+    QTest::newRow("new assignment, compact") << MakeWindow([] {
+        AssignmentParams p;
+        p.ActiveTermName = QStringLiteral("Fall 2026");
+        p.tempClassNameArray = {QStringLiteral("Math")};
+        return std::unique_ptr<QWidget>(new frmAssignment(p));
+    });
+    QTest::newRow("assignment with its study sessions") << MakeWindow([] {
+        AssignmentParams p;
+        p.EditMode = DialogMode::Edit;
+        p.FormSmall = false;
+        p.ActiveTermName = QStringLiteral("Fall 2026");
+        p.tempClassNameArray = {QStringLiteral("Math")};
+        p.tempAssignmentClassName = QStringLiteral("Math");
+        return std::unique_ptr<QWidget>(new frmAssignment(p));
+    });
+    QTest::newRow("task") << MakeWindow([] { return std::unique_ptr<QWidget>(new FrmTask(TaskParams{})); });
+    QTest::newRow("event, compact") << MakeWindow([] { return std::unique_ptr<QWidget>(new FrmEvent(EventParams{})); });
+    QTest::newRow("event with its recurrence") << MakeWindow([] {
+        EventParams p;
+        p.FormSmall = false;
+        return std::unique_ptr<QWidget>(new FrmEvent(p));
+    });
+    QTest::newRow("term chooser") << MakeWindow([] { return std::unique_ptr<QWidget>(filledTermChooser()); });
+    QTest::newRow("term and class schedule") << MakeWindow([] { return std::unique_ptr<QWidget>(newTermEditor()); });
+    QTest::newRow("about box") << MakeWindow([] { return std::unique_ptr<QWidget>(new frmAbout(QStringLiteral("example.org"))); });
+    QTest::newRow("tip of the day") << MakeWindow([] { return std::unique_ptr<QWidget>(new frmTip); });
+}
+
+void TestAccessibleWindows::everyDialog()
+{
+    QFETCH(MakeWindow, make);
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    AccessibleEvents events;
+    std::unique_ptr<QWidget> window = make();
+    window->show();
+    const QStringList faults = faultsUnder(window.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleWindows::modeButtonsAreNamedAndTheModeShownIsChecked()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    AccessibleEvents events;
+    w.show();
+    const std::pair<ViewMode, const char *> names[] = {{ViewMode::Homework, "Homework"},
+                                                       {ViewMode::StudySessions, "Study Sessions"},
+                                                       {ViewMode::Tasks, "Tasks"},
+                                                       {ViewMode::Events, "Events"},
+                                                       {ViewMode::Reminders, "Today's Reminders"}};
+    for (const auto &[shown, caption] : names) {
+        // By a reader's press, which is what Space does.
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(w.modeBarButton(shown));
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), QString::fromLatin1(caption));
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(w.mode(), shown);
+        for (const auto &[m, other] : names) {
+            QAccessibleInterface *b = QAccessible::queryAccessibleInterface(w.modeBarButton(m));
+            QVERIFY(b->state().checkable);
+            QCOMPARE(b->state().checked, m == shown);
+        }
+        if (shown != ViewMode::Homework) // the mode at the start
+            QVERIFY(events.has(QAccessible::StateChanged, w.modeBarButton(shown)));
+    }
+    for (DrawingSurface *picture : {w.PictureBarWeb, w.picHelp}) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(picture);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QVERIFY(button->state().focusable);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.PictureBarWeb)->text(QAccessible::Name),
+             QStringLiteral("Online Homework Help"));
+}
+
+void TestAccessibleWindows::summaryValuesAreNamedByTheirCaptionsInEveryMode()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    AccessibleEvents events;
+    w.show();
+    for (ViewMode m : kViewModes) {
+        w.modeCommand(m);
+        for (const SummaryRow &row : modeTable(m).summaryRows) {
+            QLineEdit *box = w.summaryBox(row.box);
+            QVERIFY(box->isVisible());
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+            QString caption = row.caption;
+            caption.chop(1); // the colon
+            QCOMPARE(iface->text(QAccessible::Name), caption);
+            QCOMPARE(iface->text(QAccessible::Value), box->text());
+        }
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.ComboList)->text(QAccessible::Name), QStringLiteral("List"));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w.ComboList);
+    QCOMPARE(list->text(QAccessible::Value), w.ComboList->currentText());
+    QVERIFY(list->textInterface());
+    QCOMPARE(list->textInterface()->text(0, list->textInterface()->characterCount()), w.ComboList->currentText());
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.ComboDateRange)->text(QAccessible::Name), QStringLiteral("Range"));
+}
+
+void TestAccessibleWindows::timerKeepsItsNameWhileTheColonBlinks()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    AccessibleEvents events;
+    w.show();
+    ManualMonotonicClock ticks;
+    w.studyTimer->setClock(ticks);
+    QAccessibleInterface *timer = QAccessible::queryAccessibleInterface(w.LabelTime);
+    QCOMPARE(timer->role(), QAccessible::StaticText);
+    w.studyTimer->ButtonStart_Click();
+    QStringList shown, names, spoken;
+    for (int seconds : {59, 1, 1, 1}) {
+        ticks.advanceSeconds(seconds);
+        w.studyTimer->Timer1_Timer();
+        shown << w.LabelTime->text();
+        names << timer->text(QAccessible::Name);
+        spoken << timer->text(QAccessible::Description);
+    }
+    QCOMPARE(shown, QStringList({"00 00", "00:01", "00 01", "00:01"})); // the colon blinks on screen
+    QCOMPARE(names, QStringList(4, QStringLiteral("Study timer")));
+    QCOMPARE(spoken, QStringList({"00:00", "00:01", "00:01", "00:01"}));
+    QCOMPARE(events.count(QAccessible::NameChanged, w.LabelTime), 0);
+    QCOMPARE(events.count(QAccessible::DescriptionChanged, w.LabelTime), 1); // only when the time moves
+}
+
+void TestAccessibleWindows::statusBarGivesTheTextsItDraws()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    w.show();
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w.picStatusBar);
+    QCOMPARE(bar->role(), QAccessible::StatusBar);
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Homework Mode, Tuesday, March 10, 2026 09:30 AM"));
+    w.modeCommand(ViewMode::Tasks);
+    QVERIFY(bar->text(QAccessible::Name).startsWith(modeTable(ViewMode::Tasks).statusText + QStringLiteral(", ")));
+}
+
+QTEST_MAIN(TestAccessibleWindows)
+#include "tst_accessible_windows.moc"

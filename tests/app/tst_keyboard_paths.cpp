@@ -1,0 +1,495 @@
+// The planner run by the keyboard alone: Tab goes through every window's
+// controls as they read and never to a hidden or covered one; a dialog opens
+// by keys; an event's recurrence and the class colour palette are reached and
+// changed by keys; and when a question or a dialog closes, whatever its
+// answer, the window beneath is active again with the focus where it was.
+
+#include "accessibility.h"
+#include "accessible_controls.h"
+#include "app_fixture.h"
+#include "dialog_fixtures.h"
+#include "cell_palette.h"
+#include "fake_homework_forms.h"
+#include "fake_planner_forms.h"
+#include "focus_mark.h"
+#include "frm_about.h"
+#include "frm_assignment.h"
+#include "frm_course_schedule.h"
+#include "frm_event.h"
+#include "frm_select_course_schedule.h"
+#include "frm_task.h"
+#include "frm_tip.h"
+#include "named_colors.h"
+#include "tile_button.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString focusName()
+{
+    QWidget *f = QApplication::focusWidget();
+    return f ? f->objectName() : QStringLiteral("<none>");
+}
+
+// The controls Tab reaches from `start`, in order, until it comes back.
+QStringList tabCycle(QWidget *start)
+{
+    start->setFocus(Qt::TabFocusReason);
+    QStringList cycle{focusName()};
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == start)
+            break;
+        cycle << focusName();
+    }
+    return cycle;
+}
+
+// Presses Tab until the control named `name` has the focus.
+bool tabTo(const QString &name)
+{
+    for (int i = 0; i < 60; ++i) {
+        if (focusName() == name)
+            return true;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return false;
+}
+
+// Whether `window` is the application's active window, once the window
+// system's events have been seen.
+bool waitActive(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return window->isActiveWindow(); });
+}
+
+bool showActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return waitActive(window);
+}
+
+// A message service that shows each question as a window of its own, as the
+// real one does, takes the focus into it and closes it with the scripted
+// answer: what a question does to the active window and the focus.
+class WindowedMessageService : public MessageService
+{
+public:
+    WindowedMessageService() { MessageService::install(this); }
+    ~WindowedMessageService() override { MessageService::install(nullptr); }
+
+    MessageAnswer show(const MessageRequest &request) override
+    {
+        asked << request.text;
+        QDialog box(QApplication::activeWindow());
+        auto *yes = new QPushButton(QStringLiteral("Yes"), &box);
+        box.show();
+        box.activateWindow();
+        if (waitActive(&box))
+            yes->setFocus();
+        box.hide();
+        return answers.isEmpty() ? MessageAnswer::Yes : answers.takeFirst();
+    }
+
+    QStringList asked;
+    QList<MessageAnswer> answers;
+};
+
+using MakeWindow = std::function<std::unique_ptr<QWidget>()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeWindow)
+
+class TestKeyboardPaths : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QAccessible::installFactory(brindlecoveAccessible); }
+
+    void mainWindowTabOrder_data();
+    void mainWindowTabOrder();
+    void dialogTabOrder_data();
+    void dialogTabOrder();
+    void dialogOpensByKeys();
+    void eventRecurrenceByKeys_data();
+    void eventRecurrenceByKeys();
+    void colourPaletteByKeys_data();
+    void colourPaletteByKeys();
+    void clickOnThePaletteShowsNoRing();
+    void focusComesBackAfterAQuestion_data();
+    void focusComesBackAfterAQuestion();
+    void focusComesBackAfterAnEditor_data();
+    void focusComesBackAfterAnEditor();
+};
+
+// The main window's own controls (the calendar and the list have their own
+// tests), in the order Tab must reach them.
+void TestKeyboardPaths::mainWindowTabOrder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("order");
+    const QStringList bar{"PictureBarReminders", "PictureBarHomework", "PictureBarStudySessions", "PictureBarTasks",
+                          "PictureBarEvents",    "LabelTime",          "ButtonStart",             "ButtonReset",
+                          "PictureBarWeb",       "picHelp"};
+    const QStringList menus{"ComboList", "ComboDateRange"};
+    const QStringList term{"ButtonSelectTerm", "ComboGPA"};
+    QTest::newRow("Homework") << int(ViewMode::Homework)
+                              << bar + QStringList{"ButtonNewAssignment"} + term + menus;
+    // New Assignment stays behind the Study Sessions picture: no tab stop.
+    QTest::newRow("Study Sessions") << int(ViewMode::StudySessions) << bar + term + menus;
+    QTest::newRow("Tasks") << int(ViewMode::Tasks) << bar + QStringList{"ButtonNewTask"} + menus;
+    QTest::newRow("Events") << int(ViewMode::Events) << bar + QStringList{"ButtonNewEvent"} + menus;
+    QTest::newRow("Today's Reminders") << int(ViewMode::Reminders) << bar + menus;
+}
+
+void TestKeyboardPaths::mainWindowTabOrder()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, order);
+    StartedPlanner planner;
+    writeTerms(planner.drive, {{"1", "Fall 2026", "2026/08/28", "2026/12/20"}});
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    QVERIFY(showActive(&w));
+    w.modeCommand(ViewMode(mode));
+
+    const QStringList cycle = tabCycle(w.PictureBarReminders);
+    QStringList mine;
+    for (const QString &name : cycle) {
+        QWidget *control = w.findChild<QWidget *>(name);
+        QVERIFY2(control && control->isVisible(), qPrintable(name + QStringLiteral(" is no visible control")));
+        if (!control->parentWidget()->inherits("CalendarBox") && name != QLatin1String("picGrid") &&
+            !name.startsWith(QLatin1String("picCalDay")))
+            mine << name;
+    }
+    QCOMPARE(mine.join(QLatin1Char(' ')), order.join(QLatin1Char(' ')));
+}
+
+void TestKeyboardPaths::dialogTabOrder_data()
+{
+    QTest::addColumn<MakeWindow>("make");
+    QTest::addColumn<QStringList>("order");
+    auto assignment = [](bool small) {
+        return MakeWindow([small] {
+            AssignmentParams p;
+            p.FormSmall = small;
+            p.ActiveTermName = QStringLiteral("Fall 2026");
+            p.tempClassNameArray = {QStringLiteral("Math")};
+            return std::unique_ptr<QWidget>(new frmAssignment(p));
+        });
+    };
+    const QStringList assignmentTop{"TextboxDateDue", "ComboClassNameList", "ComboTypeList", "ComboDifficulty",
+                                    "ComboEstTime",   "ComboRemindMe",      "TextBoxDescription", "TextBoxNotes",
+                                    "picHelp",        "LabelViewSessions",  "ButtonShare",   "ButtonCancel",
+                                    "ButtonOK"}; // Delete is disabled for a new one
+    const QStringList &top = assignmentTop;
+    QTest::newRow("new assignment") << assignment(true) << top;
+    QTest::newRow("new assignment with its study sessions")
+        << assignment(false)
+        << top + QStringList{"CheckBoxDone", "ComboGrade", "ComboWeight", "ComboSessionLength", "TextboxSessionDate",
+                             "ButtonSessionAdd", "ListBoxStudySessions"};
+    QTest::newRow("new task") << MakeWindow([] { return std::unique_ptr<QWidget>(new FrmTask(TaskParams{})); })
+                              << QStringList{"CheckBoxDeadline", "TextboxTaskDate", "ComboType", "TextBoxDescription",
+                                             "ComboPriority",    "CheckBoxDone",    "ComboRemindMe", "TextBoxNotes",
+                                             "picHelp",          "ButtonShare",     "ButtonCancel", "ButtonOK"};
+    const QStringList eventTop{"TextboxEventDate", "ComboType",    "ComboTime", "TextBoxEvent",
+                               "ComboRemindMe",    "TextBoxNotes", "picHelp",   "ButtonOK",
+                               "ButtonCancel",     "ButtonShare",  "LabelViewRecurring"};
+    QTest::newRow("new event") << MakeWindow([] { return std::unique_ptr<QWidget>(new FrmEvent(EventParams{})); })
+                               << eventTop;
+    QTest::newRow("new event with its recurrence") << MakeWindow([] {
+        EventParams p;
+        p.FormSmall = false;
+        return std::unique_ptr<QWidget>(new FrmEvent(p));
+    }) << eventTop + QStringList{"RadioRepeatNone", "CheckboxEndDate", "TextboxEndDate"}; // the options: one stop
+    QTest::newRow("term chooser") << MakeWindow([] { return std::unique_ptr<QWidget>(filledTermChooser()); }) << QStringList{"ComboTermList", "ButtonActive", "ButtonEdit", "ButtonNew", "CheckBoxBasedOnTerm", "picHelp",
+                      "ButtonCancel"};
+    QTest::newRow("new term") << MakeWindow([] { return std::unique_ptr<QWidget>(newTermEditor()); }) << QStringList{"TextBoxTermName", "TextboxTermStart", "TextboxTermEnd", "ComboBoxClassList", "ButtonAddClass",
+                      "picHelp", "ButtonOK", "ButtonCancel"};
+    QTest::newRow("about box") << MakeWindow([] { return std::unique_ptr<QWidget>(new frmAbout(QStringLiteral("x"))); })
+                               << QStringList{"lblDescription", "cmdOK"};
+    QTest::newRow("tip of the day") << MakeWindow([] { return std::unique_ptr<QWidget>(new frmTip); })
+                                    << QStringList{"ButtonNextTip", "ButtonClose", "CheckBoxShowTips"};
+}
+
+void TestKeyboardPaths::dialogTabOrder()
+{
+    QFETCH(MakeWindow, make);
+    QFETCH(QStringList, order);
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    // Share is enabled where the program has a share file to write.
+    frmAssignment::setShareAction([](frmAssignment &) {});
+    FrmTask::setShareAction([](FrmTask &) {});
+    FrmEvent::setShareAction([](FrmEvent &) {});
+    std::unique_ptr<QWidget> window = make();
+    QVERIFY(showActive(window.get()));
+    QWidget *first = window->findChild<QWidget *>(order.first());
+    QVERIFY(first);
+    QStringList cycle = tabCycle(first);
+    // A date box's own button follows it; it is the calendar's to test.
+    cycle.removeIf([](const QString &name) { return name.startsWith(QLatin1String("picButton")); });
+    QCOMPARE(cycle.join(QLatin1Char(' ')), order.join(QLatin1Char(' ')));
+}
+
+void TestKeyboardPaths::dialogOpensByKeys()
+{
+    StartedPlanner planner;
+    writeTerms(planner.drive, {{"1", "Fall 2026", "2026/08/28", "2026/12/20"}});
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    FakeHomeworkForms homework;
+    w.setHomeworkForms(&homework);
+    ScriptedPlannerForms planner_forms;
+    QVERIFY(showActive(&w));
+
+    // The term chooser from its button, reached by Tab.
+    w.PictureBarReminders->setFocus(Qt::TabFocusReason);
+    QVERIFY(tabTo(QStringLiteral("ButtonSelectTerm")));
+    homework.queueChooser(std::nullopt);
+    QTest::keyClick(w.ButtonSelectTerm, Qt::Key_Space);
+    QCOMPARE(homework.chooserAsked.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.ButtonSelectTerm);
+
+    // Tasks mode by its mode button, then a new task by Return on its button.
+    w.PictureBarReminders->setFocus(Qt::TabFocusReason);
+    QVERIFY(tabTo(QStringLiteral("PictureBarTasks")));
+    QVERIFY(w.PictureBarTasks->focusMark().isShown());
+    QTest::keyClick(w.PictureBarTasks, Qt::Key_Space);
+    QCOMPARE(w.mode(), ViewMode::Tasks);
+    QVERIFY(w.PictureBarTasks->isChecked());
+    QVERIFY(!w.PictureBarHomework->isChecked());
+    QVERIFY(tabTo(QStringLiteral("ButtonNewTask")));
+    QTest::keyClick(w.ButtonNewTask, Qt::Key_Space);
+    QCOMPARE(planner_forms.taskAsked.size(), 1);
+    QCOMPARE(planner_forms.taskAsked.first().ClickedDate, w.ClickedDate);
+}
+
+void TestKeyboardPaths::eventRecurrenceByKeys_data()
+{
+    QTest::addColumn<int>("rights"); // from None: the arrows move between the options
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("recurrence");
+    QTest::newRow("weekly, Wednesday ticked") << 1 << "CheckBoxWednesday" << int(Qt::Key_Space)
+                                              << int(::Recurrence::Weekly);
+    QTest::newRow("monthly, the day chosen") << 2 << "ComboMonthlyDay" << int(Qt::Key_Down)
+                                             << int(::Recurrence::Monthly);
+}
+
+void TestKeyboardPaths::eventRecurrenceByKeys()
+{
+    QFETCH(int, rights);
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, recurrence);
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    EventParams p;
+    p.ClickedDate = QDate(2026, 3, 10);
+    FrmEvent form(p);
+    QVERIFY(showActive(&form));
+    QCOMPARE(form.size(), FrmEvent::compactSize());
+
+    // "Show Recurring Events" by Tab and Space.
+    QVERIFY(tabTo(QStringLiteral("LabelViewRecurring")));
+    QVERIFY(KeyClick::of(form.LabelViewRecurring)->focusMark().isShown());
+    QTest::keyClick(form.LabelViewRecurring, Qt::Key_Space);
+    QCOMPARE(form.size(), FrmEvent::expandedSize());
+    QCOMPARE(form.LabelViewRecurring->text(), QStringLiteral("Hide Recurring Events"));
+
+    // The options are one tab stop, at the one chosen.
+    QVERIFY(tabTo(QStringLiteral("RadioRepeatNone")));
+    for (int i = 0; i < rights; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(int(form.Recurrence()), recurrence);
+    if (field == QLatin1String("ComboMonthlyDay")) {
+        QVERIFY(tabTo(QStringLiteral("RadioMonthlyThisDate")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("RadioMonthlyUser"));
+        QVERIFY(form.recurrence->RadioMonthlyUser->isChecked());
+    }
+    QVERIFY(tabTo(field));
+    const RecurrenceSettings before = form.recurrence->settings();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    const RecurrenceSettings after = form.recurrence->settings();
+    if (field == QLatin1String("CheckBoxWednesday"))
+        QCOMPARE(after.Weekdays[2], !before.Weekdays[2]);
+    else
+        QVERIFY(after.Monthly.Day != before.Monthly.Day);
+    QVERIFY(form.ChangeFlag);
+}
+
+void TestKeyboardPaths::colourPaletteByKeys_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("text colour, two right") << false << QList<int>{Qt::Key_Right, Qt::Key_Right} << 2;
+    QTest::newRow("background, right and down") << true << QList<int>{Qt::Key_Right, Qt::Key_Down} << 15;
+    QTest::newRow("background, the last by End") << true << QList<int>{Qt::Key_End} << 139;
+    QTest::newRow("background, up from the top stays") << true << QList<int>{Qt::Key_Up, Qt::Key_Left} << 0;
+}
+
+void TestKeyboardPaths::colourPaletteByKeys()
+{
+    QFETCH(bool, background);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, cell);
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    const std::unique_ptr<frmCourseSchedule> editor = newTermEditor();
+    frmCourseSchedule &form = *editor;
+    QVERIFY(showActive(&form));
+    QVERIFY(tabTo(QStringLiteral("ButtonAddClass")));
+    QTest::keyClick(form.ButtonAddClass, Qt::Key_Space);
+    QCOMPARE(focusName(), QStringLiteral("TextBoxClassName"));
+    QTest::keyClicks(form.TextBoxClassName, QStringLiteral("Art"));
+    QTest::keyClick(form.TextBoxClassName, Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("OptionForeColor"));
+    if (background)
+        QTest::keyClick(form.OptionForeColor, Qt::Key_Right); // the arrows move between the options
+    QCOMPARE(form.OptionBackColor->isChecked(), background);
+    QVERIFY(tabTo(QStringLiteral("picColorGrid")));
+    QVERIFY(form.picColorGrid->focusMark().isShown());
+    for (int key : keys)
+        QTest::keyClick(form.picColorGrid, Qt::Key(key));
+    QCOMPARE(form.picColorGrid->current(), cell);
+    QCOMPARE(form.picColorGrid->focusMark().ring(), form.picColorGrid->cellRect(cell));
+    const QString before = background ? form.EditorBackColorName : form.EditorForeColorName;
+    QTest::keyClick(form.picColorGrid, Qt::Key_Space);
+    const QString picked = NamedColorTable::ColorNames(cell + 1);
+    QCOMPARE(background ? form.EditorBackColorName : form.EditorForeColorName, picked);
+    QCOMPARE(background ? form.EditorForeColorName : form.EditorBackColorName,
+             background ? QStringLiteral("Black") : QStringLiteral("White"));
+    QVERIFY(picked != before || cell == 0);
+
+    // A reader gets the palette's cells as named buttons, the current one focused.
+    QAccessibleInterface *palette = QAccessible::queryAccessibleInterface(form.picColorGrid);
+    QCOMPARE(palette->childCount(), 140);
+    QAccessibleInterface *current = palette->child(cell);
+    QCOMPARE(current->role(), QAccessible::Button);
+    QVERIFY(current->state().focused);
+    QCOMPARE(current->text(QAccessible::Name).remove(QLatin1Char(' ')), picked);
+    QCOMPARE(palette->focusChild(), current);
+
+    // The class keeps it.
+    QVERIFY(tabTo(QStringLiteral("ButtonOKClass")));
+    QTest::keyClick(form.ButtonOKClass, Qt::Key_Space);
+    QCOMPARE(form.classes.count(), 1);
+    QCOMPARE(background ? form.classes.tempClassBackColorArray.first() : form.classes.tempClassForeColorArray.first(),
+             picked);
+}
+
+void TestKeyboardPaths::clickOnThePaletteShowsNoRing()
+{
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    const std::unique_ptr<frmCourseSchedule> form = newTermEditor();
+    QVERIFY(showActive(form.get()));
+    QTest::mouseClick(form->ButtonAddClass, Qt::LeftButton);
+    QWidget *before = QApplication::focusWidget();
+    const QImage drawn = form->picColorGrid->image();
+    QTest::mouseClick(form->picColorGrid, Qt::LeftButton, {}, form->picColorGrid->cellRect(20).center());
+    QCOMPARE(form->EditorForeColorName, NamedColorTable::ColorNames(21));
+    QCOMPARE(QApplication::focusWidget(), before); // a click takes no focus there, as before
+    QVERIFY(!form->picColorGrid->focusMark().isShown());
+    QCOMPARE(form->picColorGrid->image(), drawn);
+}
+
+void TestKeyboardPaths::focusComesBackAfterAQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(MessageAnswer::Yes);
+    QTest::newRow("No") << int(MessageAnswer::No);
+}
+
+void TestKeyboardPaths::focusComesBackAfterAQuestion()
+{
+    QFETCH(int, answer);
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    QVERIFY(showActive(&w));
+    WindowedMessageService questions;
+    questions.answers = {MessageAnswer(answer)};
+    w.ButtonStart->setFocus(Qt::TabFocusReason);
+    QCOMPARE(askYesNo(QStringLiteral("Brindlecove"), QStringLiteral("Go on?")), answer == int(MessageAnswer::Yes));
+    QCOMPARE(questions.asked.size(), 1);
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    QCOMPARE(QApplication::focusWidget(), w.ButtonStart);
+}
+
+// The task editor from its button in Tasks mode, by keys, each way it can
+// close; after it the main window is active with the focus on the button.
+void TestKeyboardPaths::focusComesBackAfterAnEditor_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("cancelled with no change") << false << QList<int>{} << 0;
+    QTest::newRow("Yes to Cancel's question") << true << QList<int>{int(MessageAnswer::Yes)} << 1;
+    QTest::newRow("No, then Yes") << true << QList<int>{int(MessageAnswer::No), int(MessageAnswer::Yes)} << 2;
+}
+
+void TestKeyboardPaths::focusComesBackAfterAnEditor()
+{
+    QFETCH(bool, edit);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, questions);
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    QVERIFY(showActive(&w));
+    w.modeCommand(ViewMode::Tasks);
+    WindowedMessageService service;
+    for (int a : answers)
+        service.answers << MessageAnswer(a);
+
+    bool editorWasActive = false;
+    QStringList focusAfterNo;
+    QTimer::singleShot(0, this, [&] {
+        auto *form = qobject_cast<FrmTask *>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        QVERIFY(waitActive(form));
+        editorWasActive = true;
+        if (edit)
+            QTest::keyClicks(form->TextBoxDescription, QStringLiteral("Call home"));
+        for (int i = 0; i < qMax(1, int(answers.size())) && form->isVisible(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (form->isVisible()) {
+                // No keeps the editor open, active, with the focus in the box typed in.
+                QTRY_COMPARE(QApplication::activeWindow(), form);
+                focusAfterNo << focusName();
+            }
+        }
+    });
+    w.ButtonNewTask->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.ButtonNewTask, Qt::Key_Space); // returns once the editor has closed
+    QVERIFY(editorWasActive);
+    QCOMPARE(service.asked.size(), questions);
+    QCOMPARE(focusAfterNo, questions == 2 ? QStringList{"TextBoxDescription"} : QStringList{});
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    QCOMPARE(QApplication::focusWidget(), w.ButtonNewTask);
+    QVERIFY(w.ButtonNewTask->hasFocus());
+}
+
+QTEST_MAIN(TestKeyboardPaths)
+#include "tst_keyboard_paths.moc"
