@@ -405,18 +405,18 @@ void frmMain::createControls()
 void frmMain::setReadingTabOrder()
 {
     // Left to right along the top (the mode bar by its places, the study
-    // timer, the web and help buttons), the month calendar at the top right,
+    // timer, the web and help buttons), the month calendar at the top right
+    // (its month arrows, its days, Today and Tomorrow),
     // then down the left: the day arrows, the tile, the side panels, the
     // List and Range boxes, and the list below them all. The calendar and
     // the list keep the order of their own parts.
     std::array<DrawingSurface *, kViewModeCount> bar = m_modeBar;
     std::sort(bar.begin(), bar.end(), [](const DrawingSurface *a, const DrawingSurface *b) { return a->x() < b->x(); });
     QList<QWidget *> order(bar.begin(), bar.end());
-    order << LabelTime << ButtonStart << ButtonReset << PictureBarWeb << picHelp << picCalendar << picCalDayDown
-          << picCalDayUp << ButtonNewAssignment << ButtonNewTask << ButtonNewEvent << ButtonSelectTerm << ComboGPA
-          << ComboList << ComboDateRange << picGrid;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    order << LabelTime << ButtonStart << ButtonReset << PictureBarWeb << picHelp << picCalMonthDown << picCalMonthUp
+          << picCalendar << picToday << picTomorrow << picCalDayDown << picCalDayUp << ButtonNewAssignment
+          << ButtonNewTask << ButtonNewEvent << ButtonSelectTerm << ComboGPA << ComboList << ComboDateRange << picGrid;
+    setTabChain(order);
 }
 
 void frmMain::assignHelpContextIds()

@@ -38,9 +38,11 @@ public:
     void doAction(const QString &actionName) override
     {
         if (actionName == pressAction()) {
+            // Queued, as on Qt's own buttons: the reader's call returns
+            // before anything the press opens.
             if (widget()->isEnabled())
                 if (KeyClick *click = KeyClick::of(widget()))
-                    click->press();
+                    QMetaObject::invokeMethod(click, &KeyClick::press, Qt::QueuedConnection);
             return;
         }
         QAccessibleWidget::doAction(actionName);

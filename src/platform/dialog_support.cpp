@@ -132,14 +132,21 @@ std::optional<FieldProblem> notesBeyondWidth(const QString &field, const QString
                             .arg(storedWidth)};
 }
 
-void setTabChain(std::initializer_list<QWidget *> controls)
+void setTabChain(const QList<QWidget *> &controls)
 {
-    QWidget *previous = nullptr;
+    // Each control's own parts that Tab stops at (a date box's calendar
+    // button, a calendar's arrows) follow it, unless the chain places them.
+    QList<QWidget *> chain;
     for (QWidget *control : controls) {
-        if (previous)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
+        chain << control;
+        for (QWidget *part : control->findChildren<QWidget *>()) {
+            if (!part->isWindow() && !part->focusProxy() && (part->focusPolicy() & Qt::TabFocus)
+                && !controls.contains(part) && !chain.contains(part))
+                chain << part;
+        }
     }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void setBackColor(QWidget *w, const QColor &color)

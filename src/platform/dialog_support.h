@@ -85,7 +85,7 @@ std::optional<FieldProblem> notesBeyondWidth(const QString &field, const QString
 // as the form reads); a control holding others (a date box and its button)
 // brings them along. Hidden, disabled and covered controls are passed over
 // by Tab itself.
-void setTabChain(std::initializer_list<QWidget *> controls);
+void setTabChain(const QList<QWidget *> &controls);
 
 void setBackColor(QWidget *w, const QColor &color);
 void setForeColor(QWidget *w, const QColor &color);

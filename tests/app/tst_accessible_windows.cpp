@@ -36,22 +36,11 @@ QString describe(QAccessibleInterface *iface)
     return QStringLiteral("%1 (role %2)").arg(o ? path : QStringLiteral("<child>")).arg(int(iface->role()));
 }
 
-// The parts the list and the calendars give their own interfaces to, with
-// their own tests; they are walked as they are, but judged there. And what
-// Qt puts inside its own text boxes (the viewport the text is drawn on, the
-// holder of a scroll bar), which a reader passes over to the box.
+// What Qt puts inside its own text boxes (the viewport the text is drawn on,
+// the holder of a scroll bar), which a reader passes over to the box.
 bool judgedElsewhere(QObject *object)
 {
-    if (object && object->objectName().startsWith(QLatin1String("qt_scrollarea_")))
-        return true;
-    for (QObject *o = object; o; o = o->parent()) {
-        const QString name = o->objectName();
-        if (o->inherits("CalendarBox") || o->inherits("PopupDatePicker") || name == QLatin1String("picGrid") ||
-            name == QLatin1String("picCalDayDown") || name == QLatin1String("picCalDayUp") ||
-            (o->parent() && o->parent()->inherits("DateBox") && o->inherits("DrawingSurface")))
-            return true;
-    }
-    return false;
+    return object && object->objectName().startsWith(QLatin1String("qt_scrollarea_"));
 }
 
 // Every visible object below `root` that breaks the two rules.
@@ -190,7 +179,7 @@ void TestAccessibleWindows::modeButtonsAreNamedAndTheModeShownIsChecked()
         QCOMPARE(button->role(), QAccessible::Button);
         QCOMPARE(button->text(QAccessible::Name), QString::fromLatin1(caption));
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(w.mode(), shown);
+        QTRY_COMPARE(w.mode(), shown); // once the reader's call has returned
         for (const auto &[m, other] : names) {
             QAccessibleInterface *b = QAccessible::queryAccessibleInterface(w.modeBarButton(m));
             QVERIFY(b->state().checkable);

@@ -20,6 +20,7 @@
 #include "frm_task.h"
 #include "frm_tip.h"
 #include "named_colors.h"
+#include "popup_date_picker.h"
 #include "tile_button.h"
 
 #include <QAccessible>
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QScopeGuard>
 #include <functional>
 #include <memory>
 
@@ -137,26 +139,29 @@ private Q_SLOTS:
     void focusComesBackAfterAQuestion();
     void focusComesBackAfterAnEditor_data();
     void focusComesBackAfterAnEditor();
+    void aTaskDatedByThePickersKeysIsSaved();
 };
 
-// The main window's own controls (the calendar and the list have their own
-// tests), in the order Tab must reach them.
+// The main window's controls in the order Tab must reach them: the
+// calendar's parts and the list among them, each once.
 void TestKeyboardPaths::mainWindowTabOrder_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("order");
-    const QStringList bar{"PictureBarReminders", "PictureBarHomework", "PictureBarStudySessions", "PictureBarTasks",
+    const QStringList top{"PictureBarReminders", "PictureBarHomework", "PictureBarStudySessions", "PictureBarTasks",
                           "PictureBarEvents",    "LabelTime",          "ButtonStart",             "ButtonReset",
-                          "PictureBarWeb",       "picHelp"};
-    const QStringList menus{"ComboList", "ComboDateRange"};
+                          "PictureBarWeb",       "picHelp",            "picCalMonthDown",         "picCalMonthUp",
+                          "picCalendar",         "picToday",           "picTomorrow",             "picCalDayDown",
+                          "picCalDayUp"};
+    const QStringList menus{"ComboList", "ComboDateRange", "picGrid"};
     const QStringList term{"ButtonSelectTerm", "ComboGPA"};
     QTest::newRow("Homework") << int(ViewMode::Homework)
-                              << bar + QStringList{"ButtonNewAssignment"} + term + menus;
+                              << top + QStringList{"ButtonNewAssignment"} + term + menus;
     // New Assignment stays behind the Study Sessions picture: no tab stop.
-    QTest::newRow("Study Sessions") << int(ViewMode::StudySessions) << bar + term + menus;
-    QTest::newRow("Tasks") << int(ViewMode::Tasks) << bar + QStringList{"ButtonNewTask"} + menus;
-    QTest::newRow("Events") << int(ViewMode::Events) << bar + QStringList{"ButtonNewEvent"} + menus;
-    QTest::newRow("Today's Reminders") << int(ViewMode::Reminders) << bar + menus;
+    QTest::newRow("Study Sessions") << int(ViewMode::StudySessions) << top + term + menus;
+    QTest::newRow("Tasks") << int(ViewMode::Tasks) << top + QStringList{"ButtonNewTask"} + menus;
+    QTest::newRow("Events") << int(ViewMode::Events) << top + QStringList{"ButtonNewEvent"} + menus;
+    QTest::newRow("Today's Reminders") << int(ViewMode::Reminders) << top + menus;
 }
 
 void TestKeyboardPaths::mainWindowTabOrder()
@@ -175,9 +180,7 @@ void TestKeyboardPaths::mainWindowTabOrder()
     for (const QString &name : cycle) {
         QWidget *control = w.findChild<QWidget *>(name);
         QVERIFY2(control && control->isVisible(), qPrintable(name + QStringLiteral(" is no visible control")));
-        if (!control->parentWidget()->inherits("CalendarBox") && name != QLatin1String("picGrid") &&
-            !name.startsWith(QLatin1String("picCalDay")))
-            mine << name;
+        mine << name;
     }
     QCOMPARE(mine.join(QLatin1Char(' ')), order.join(QLatin1Char(' ')));
 }
@@ -195,7 +198,7 @@ void TestKeyboardPaths::dialogTabOrder_data()
             return std::unique_ptr<QWidget>(new frmAssignment(p));
         });
     };
-    const QStringList assignmentTop{"TextboxDateDue", "ComboClassNameList", "ComboTypeList", "ComboDifficulty",
+    const QStringList assignmentTop{"TextboxDateDue", "picButtonDateDue", "ComboClassNameList", "ComboTypeList", "ComboDifficulty",
                                     "ComboEstTime",   "ComboRemindMe",      "TextBoxDescription", "TextBoxNotes",
                                     "picHelp",        "LabelViewSessions",  "ButtonShare",   "ButtonCancel",
                                     "ButtonOK"}; // Delete is disabled for a new one
@@ -203,13 +206,13 @@ void TestKeyboardPaths::dialogTabOrder_data()
     QTest::newRow("new assignment") << assignment(true) << top;
     QTest::newRow("new assignment with its study sessions")
         << assignment(false)
-        << top + QStringList{"CheckBoxDone", "ComboGrade", "ComboWeight", "ComboSessionLength", "TextboxSessionDate",
+        << top + QStringList{"CheckBoxDone", "ComboGrade", "ComboWeight", "ComboSessionLength", "TextboxSessionDate", "picButtonSessionDate",
                              "ButtonSessionAdd", "ListBoxStudySessions"};
     QTest::newRow("new task") << MakeWindow([] { return std::unique_ptr<QWidget>(new FrmTask(TaskParams{})); })
-                              << QStringList{"CheckBoxDeadline", "TextboxTaskDate", "ComboType", "TextBoxDescription",
+                              << QStringList{"CheckBoxDeadline", "TextboxTaskDate", "picButtonTaskDate", "ComboType", "TextBoxDescription",
                                              "ComboPriority",    "CheckBoxDone",    "ComboRemindMe", "TextBoxNotes",
                                              "picHelp",          "ButtonShare",     "ButtonCancel", "ButtonOK"};
-    const QStringList eventTop{"TextboxEventDate", "ComboType",    "ComboTime", "TextBoxEvent",
+    const QStringList eventTop{"TextboxEventDate", "picButtonEventDate", "ComboType",    "ComboTime", "TextBoxEvent",
                                "ComboRemindMe",    "TextBoxNotes", "picHelp",   "ButtonOK",
                                "ButtonCancel",     "ButtonShare",  "LabelViewRecurring"};
     QTest::newRow("new event") << MakeWindow([] { return std::unique_ptr<QWidget>(new FrmEvent(EventParams{})); })
@@ -218,10 +221,10 @@ void TestKeyboardPaths::dialogTabOrder_data()
         EventParams p;
         p.FormSmall = false;
         return std::unique_ptr<QWidget>(new FrmEvent(p));
-    }) << eventTop + QStringList{"RadioRepeatNone", "CheckboxEndDate", "TextboxEndDate"}; // the options: one stop
+    }) << eventTop + QStringList{"RadioRepeatNone", "CheckboxEndDate", "TextboxEndDate", "picButtonEndDate"}; // the options: one stop
     QTest::newRow("term chooser") << MakeWindow([] { return std::unique_ptr<QWidget>(filledTermChooser()); }) << QStringList{"ComboTermList", "ButtonActive", "ButtonEdit", "ButtonNew", "CheckBoxBasedOnTerm", "picHelp",
                       "ButtonCancel"};
-    QTest::newRow("new term") << MakeWindow([] { return std::unique_ptr<QWidget>(newTermEditor()); }) << QStringList{"TextBoxTermName", "TextboxTermStart", "TextboxTermEnd", "ComboBoxClassList", "ButtonAddClass",
+    QTest::newRow("new term") << MakeWindow([] { return std::unique_ptr<QWidget>(newTermEditor()); }) << QStringList{"TextBoxTermName", "TextboxTermStart", "picButtonStart", "TextboxTermEnd", "picButtonEnd", "ComboBoxClassList", "ButtonAddClass",
                       "picHelp", "ButtonOK", "ButtonCancel"};
     QTest::newRow("about box") << MakeWindow([] { return std::unique_ptr<QWidget>(new frmAbout(QStringLiteral("x"))); })
                                << QStringList{"lblDescription", "cmdOK"};
@@ -244,8 +247,6 @@ void TestKeyboardPaths::dialogTabOrder()
     QWidget *first = window->findChild<QWidget *>(order.first());
     QVERIFY(first);
     QStringList cycle = tabCycle(first);
-    // A date box's own button follows it; it is the calendar's to test.
-    cycle.removeIf([](const QString &name) { return name.startsWith(QLatin1String("picButton")); });
     QCOMPARE(cycle.join(QLatin1Char(' ')), order.join(QLatin1Char(' ')));
 }
 
@@ -489,6 +490,61 @@ void TestKeyboardPaths::focusComesBackAfterAnEditor()
     QTRY_COMPARE(QApplication::activeWindow(), &w);
     QCOMPARE(QApplication::focusWidget(), w.ButtonNewTask);
     QVERIFY(w.ButtonNewTask->hasFocus());
+}
+
+// New Task by keys, its date set in the picker by keys alone, saved by OK:
+// the record holds the day picked.
+void TestKeyboardPaths::aTaskDatedByThePickersKeysIsSaved()
+{
+    StartedPlanner planner; // today: 2026/03/10
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    QVERIFY(showActive(&w));
+    w.modeCommand(ViewMode::Tasks);
+
+    QStringList shown;
+    QTimer::singleShot(0, this, [&] {
+        auto *form = qobject_cast<FrmTask *>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        // Whatever fails below, the editor closes and the test goes on.
+        const auto closing = qScopeGuard([form] {
+            if (form->isVisible())
+                form->reject();
+        });
+        QVERIFY(waitActive(form));
+        QVERIFY(tabTo(QStringLiteral("TextboxTaskDate")));
+        QTest::keyClick(form->TextboxTaskDate, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(form->datePicker->isShown());
+        QCOMPARE(focusName(), QStringLiteral("picCalendar"));
+        // Two days on, a week down: 2026/03/19.
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+            QTest::keyClick(QApplication::focusWidget(), key);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!form->datePicker->isShown());
+        QCOMPARE(focusName(), QStringLiteral("TextboxTaskDate"));
+        shown << form->TextboxTaskDate->text();
+        QVERIFY(form->CheckBoxDeadline->isChecked());
+        QVERIFY(tabTo(QStringLiteral("TextBoxDescription")));
+        QTest::keyClicks(form->TextBoxDescription, QStringLiteral("Buy printer paper"));
+        QVERIFY(tabTo(QStringLiteral("ButtonOK")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    w.ButtonNewTask->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.ButtonNewTask, Qt::Key_Space); // returns once the editor has closed
+
+    QCOMPARE(shown, QStringList{QStringLiteral("Thursday, March 19, 2026")});
+    QCOMPARE(planner.messages.shown.size(), 0);
+    QCOMPARE(w.store.tasks.TaskDescription.count(), 1);
+    QCOMPARE(w.store.tasks.TaskDescription.at(1), QStringLiteral("Buy printer paper"));
+    QCOMPARE(w.store.tasks.TaskDate.at(1), QStringLiteral("2026/03/19"));
+    QCOMPARE(w.store.tasks.TaskDateExists.at(1), QStringLiteral("True"));
+    QFile file(planner.dataFile(QStringLiteral("Tasks.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("Buy printer paper"));
+    QVERIFY(bytes.contains("2026/03/19"));
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
 }
 
 QTEST_MAIN(TestKeyboardPaths)

@@ -133,9 +133,10 @@ void TestKeyClick::keysAndAReaderDoWhatTheClickDoes()
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Show Recurring Events"));
     QVERIFY(iface->state().focusable);
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(pressed, presses + 1);
+    QTRY_COMPARE(pressed, presses + 1); // once the reader's call has returned
     link->setEnabled(false);
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(20);
     QCOMPARE(pressed, presses + 1);
 }
 
