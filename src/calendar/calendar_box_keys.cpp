@@ -98,6 +98,12 @@ void CalendarBox::announceSelectedDay()
 
 void CalendarBox::keyPressEvent(QKeyEvent *event)
 {
+    // The days' keys are the box's own: an arrow pressed on one of its
+    // buttons (Today, a month arrow) moves no day behind the button's ring.
+    if (!hasFocus()) {
+        DrawingSurface::keyPressEvent(event);
+        return;
+    }
     std::optional<CalendarKey> key;
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         switch (event->key()) {

@@ -348,6 +348,11 @@ void TestCalendarKeys::monthArrowAndTodayButtonsByKey()
     w.box->picToday->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.box->picToday, Qt::Key_Space);
     QCOMPARE(w.ClickedDate, QDate(2026, 3, 10));
+    // The days' keys on a button of the box move no day.
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Return})
+        QTest::keyClick(w.box->picToday, key);
+    QCOMPARE(w.ClickedDate, QDate(2026, 3, 10));
+    QVERIFY(w.box->picToday->hasFocus());
 }
 
 void TestCalendarKeys::dateBoxKeysOpenThePicker_data()
