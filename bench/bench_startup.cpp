@@ -150,9 +150,10 @@ frmMain &busyPlanner()
     return *g_planner;
 }
 
-// Runs `step` once per iteration and reports its time and ratio.
-template <typename F>
-void timed(benchmark::State &state, F &&step, int perIteration = 1)
+// Runs `step` once per iteration and reports its time and ratio; `after`
+// runs after each step, untimed.
+template <typename F, typename G = void (*)()>
+void timed(benchmark::State &state, F &&step, int perIteration = 1, G &&after = [] {})
 {
     double totalMs = 0;
     for (auto _ : state) {
@@ -162,6 +163,7 @@ void timed(benchmark::State &state, F &&step, int perIteration = 1)
         const double ms = t.nsecsElapsed() / 1e6;
         totalMs += ms;
         state.SetIterationTime(ms / 1e3 / perIteration);
+        after();
     }
     setRatio(state, totalMs / double(state.iterations()) / perIteration);
 }
@@ -213,20 +215,18 @@ void BM_RefreshWithReader(benchmark::State &state)
     AccessibleEvents reader;
     QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(w.picGrid);
     QAccessibleInterface *calendar = QAccessible::queryAccessibleInterface(w.picCalendar);
-    double totalMs = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        w.RefreshView(RefreshReason::NewRecord);
-        w.repaint();
-        const double ms = t.nsecsElapsed() / 1e6;
-        totalMs += ms;
-        state.SetIterationTime(ms / 1e3);
-        readTable(grid, w.VisibleRowCount);
-        readTable(calendar, 6);
-        reader.clear();
-    }
-    setRatio(state, totalMs / double(state.iterations()));
+    timed(
+        state,
+        [&] {
+            w.RefreshView(RefreshReason::NewRecord);
+            w.repaint();
+        },
+        1,
+        [&] {
+            readTable(grid, w.VisibleRowCount);
+            readTable(calendar, 6);
+            reader.clear();
+        });
     state.SetLabel(QStringLiteral("%1 rows").arg(w.ItemCount).toStdString());
 }
 
