@@ -188,13 +188,4 @@ void currentRowChanged(DrawingSurface *grid)
     }
 }
 
-void adoptGrid(DrawingSurface *grid)
-{
-    // Qt makes an interface for a widget at its first accessibility event,
-    // also while no reader listens: one may be there already.
-    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(grid);
-    if (made && !dynamic_cast<ListTableAccessible *>(made))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-}
-
 } // namespace listaccess

@@ -27,8 +27,5 @@ void rowsChanged(DrawingSurface *grid);
 // The current row moved, or the grid took the focus: the current row's cell
 // is selected, and focused while the grid has the focus.
 void currentRowChanged(DrawingSurface *grid);
-// The grid became a list's: an interface made for it before (while it was a
-// plain surface) gives way to the table.
-void adoptGrid(DrawingSurface *grid);
 
 } // namespace listaccess

@@ -1,5 +1,6 @@
 #include "list_view.h"
 
+#include "accessible_surface.h"
 #include "drawing_surface.h"
 #include "event_list.h"
 #include "homework_list.h"
@@ -70,7 +71,9 @@ ListView::ListView(ListHost &host, const RecordStore &store, const ListControls 
     m_controls.picGrid->focusMark();
     m_controls.picGrid->installEventFilter(this);
     listsOfGrids().insert(m_controls.picGrid, this);
-    listaccess::adoptGrid(m_controls.picGrid);
+    // An interface made for the grid while it was a plain surface gives way
+    // to the table.
+    dropEarlierInterface(m_controls.picGrid);
     // Code sets the scroll bar with its signals blocked: only the user's
     // scrolling arrives here.
     connect(m_controls.VSGridScroll, &QScrollBar::valueChanged, this, [this] { GridScrolled(); });

@@ -1,5 +1,6 @@
 #include "accessible_controls.h"
 
+#include "accessible_surface.h"
 #include "cell_palette.h"
 #include "focus_mark.h"
 
@@ -19,10 +20,16 @@ const char *const kRoleProperty = "brindlecoveAccessibleRole";
 
 // --- Clickable labels and pictures -----------------------------------------
 
-class AccessibleKeyClick : public QAccessibleWidget
+class AccessibleKeyClick : public AccessiblePressable
 {
 public:
-    AccessibleKeyClick(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+    AccessibleKeyClick(QWidget *w, QAccessible::Role role)
+        : AccessiblePressable(w, role, [w] {
+              if (KeyClick *click = KeyClick::of(w))
+                  click->press();
+          })
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -31,28 +38,6 @@ public:
                 return captionName(label->text());
         }
         return QAccessibleWidget::text(t);
-    }
-
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction()) {
-            // Queued, as on Qt's own buttons: the reader's call returns
-            // before anything the press opens.
-            if (widget()->isEnabled())
-                if (KeyClick *click = KeyClick::of(widget()))
-                    QMetaObject::invokeMethod(click, &KeyClick::press, Qt::QueuedConnection);
-            return;
-        }
-        QAccessibleWidget::doAction(actionName);
-    }
-
-    QStringList keyBindingsForAction(const QString &actionName) const override
-    {
-        if (actionName == pressAction())
-            return {QStringLiteral("Space")};
-        return QAccessibleWidget::keyBindingsForAction(actionName);
     }
 };
 
@@ -159,15 +144,6 @@ private:
     QComboBox *comboBox() const { return static_cast<QComboBox *>(widget()); }
 };
 
-// A reader may have asked for `widget` while it was being built, before it
-// became what it stands for: the interface it got then is dropped, so that
-// the next question gets the right one.
-void dropEarlierInterface(QWidget *widget)
-{
-    if (QAccessibleInterface *earlier = QAccessible::queryAccessibleInterface(widget))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
-}
-
 } // namespace
 
 // --- KeyClick -------------------------------------------------------------------
@@ -266,9 +242,7 @@ bool KeyClick::eventFilter(QObject *watched, QEvent *event)
             return paintAsPlainLabel(label);
     }
     if (watched == m_target && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (plain && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (isPressKey(static_cast<QKeyEvent *>(event))) {
             m_mark->keyMoved();
             press();
             return true;

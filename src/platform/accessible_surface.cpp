@@ -2,8 +2,39 @@
 
 #include "drawing_surface.h"
 
+#include <QKeyEvent>
+
+AccessiblePressable::AccessiblePressable(QWidget *widget, QAccessible::Role role, std::function<void()> press)
+    : QAccessibleWidget(widget, role), m_press(std::move(press))
+{
+}
+
+QStringList AccessiblePressable::actionNames() const
+{
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+}
+
+void AccessiblePressable::doAction(const QString &actionName)
+{
+    if (actionName != pressAction()) {
+        QAccessibleWidget::doAction(actionName);
+        return;
+    }
+    // The widget is the context: a press queued for a widget that is gone
+    // is dropped.
+    if (widget()->isEnabled())
+        QMetaObject::invokeMethod(widget(), m_press, Qt::QueuedConnection);
+}
+
+QStringList AccessiblePressable::keyBindingsForAction(const QString &actionName) const
+{
+    if (actionName == pressAction())
+        return {QStringLiteral("Space")};
+    return QAccessibleWidget::keyBindingsForAction(actionName);
+}
+
 AccessibleSurfaceButton::AccessibleSurfaceButton(DrawingSurface *surface)
-    : QAccessibleWidget(surface, QAccessible::Button)
+    : AccessiblePressable(surface, QAccessible::Button, [surface] { surface->activate(); })
 {
 }
 
@@ -19,26 +50,16 @@ QAccessible::State AccessibleSurfaceButton::state() const
     return s;
 }
 
-QStringList AccessibleSurfaceButton::actionNames() const
+bool isPressKey(const QKeyEvent *event)
 {
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return plain && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
 }
 
-void AccessibleSurfaceButton::doAction(const QString &actionName)
+void dropEarlierInterface(QWidget *widget)
 {
-    // Queued, as Qt's own buttons do: what the press opens may be a modal
-    // dialog, and the reader's call must not wait for it to close.
-    if (actionName == pressAction() && surface()->isEnabled())
-        QMetaObject::invokeMethod(surface(), &DrawingSurface::activate, Qt::QueuedConnection);
-    else
-        QAccessibleWidget::doAction(actionName);
-}
-
-QStringList AccessibleSurfaceButton::keyBindingsForAction(const QString &actionName) const
-{
-    if (actionName == pressAction())
-        return {QStringLiteral("Space")};
-    return QAccessibleWidget::keyBindingsForAction(actionName);
+    if (QAccessibleInterface *earlier = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
 }
 
 QAccessibleInterface *platformAccessible(const QString &className, QObject *object)

@@ -2,25 +2,50 @@
 
 #include <QAccessibleWidget>
 
-class DrawingSurface;
+#include <functional>
 
-// What a screen reader gets of a drawing surface made a button
-// (DrawingSurface::makeButton): a push button with its name, its checked
-// state where it has one, and a press action that does what a click does.
-class AccessibleSurfaceButton : public QAccessibleWidget
+class DrawingSurface;
+class QKeyEvent;
+
+// What a screen reader gets of a control that a press acts on, as a click
+// does: a push button (or `role`) with a press action, bound to Space. The
+// press is queued, as on Qt's own buttons: what it opens may be a modal
+// dialog, and the reader's call must not wait for it to close.
+class AccessiblePressable : public QAccessibleWidget
 {
 public:
-    explicit AccessibleSurfaceButton(DrawingSurface *surface);
-
-    QAccessible::State state() const override;
+    AccessiblePressable(QWidget *widget, QAccessible::Role role, std::function<void()> press);
 
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
 private:
+    std::function<void()> m_press;
+};
+
+// A drawing surface made a button (DrawingSurface::makeButton): its name,
+// its checked state where it has one, and a press that does what a click
+// does.
+class AccessibleSurfaceButton : public AccessiblePressable
+{
+public:
+    explicit AccessibleSurfaceButton(DrawingSurface *surface);
+
+    QAccessible::State state() const override;
+
+private:
     DrawingSurface *surface() const;
 };
+
+// Whether `event` is a plain Space, Return or Enter: the keys that press a
+// button.
+bool isPressKey(const QKeyEvent *event);
+
+// A reader may have asked for `widget` while it was being built, before it
+// became what it stands for (a button, a list's table): the interface it got
+// then is dropped, so that the next question gets the right one.
+void dropEarlierInterface(QWidget *widget);
 
 // The platform's part of the program's accessibility factory: the
 // interfaces of its own painted widgets, nullptr for any other object.

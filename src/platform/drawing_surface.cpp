@@ -1,5 +1,6 @@
 #include "drawing_surface.h"
 
+#include "accessible_surface.h"
 #include "focus_mark.h"
 #include "twips.h"
 
@@ -195,6 +196,7 @@ void DrawingSurface::makeButton(const QString &name)
     // Tab only: a click leaves the focus where it was, as it always did.
     setFocusPolicy(Qt::TabFocus);
     focusMark();
+    dropEarlierInterface(this);
 }
 
 void DrawingSurface::setCheckable(bool on) { m_checkable = on; }
@@ -221,9 +223,7 @@ FocusMark &DrawingSurface::focusMark()
 
 void DrawingSurface::keyPressEvent(QKeyEvent *event)
 {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (m_button && plain && !event->isAutoRepeat()
-        && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (m_button && isPressKey(event) && !event->isAutoRepeat()) {
         activate();
         return;
     }
