@@ -22,11 +22,21 @@ packages=(
   clang libclang-rt-dev
 )
 
+# A package counts as installed when it is configured, whatever is asked
+# of it next (install, hold, deinstall, purge): in state "installed", or
+# "triggers-pending" or "triggers-awaited" (configured, with triggers of
+# another package's install still to run, as while another apt run
+# finishes), without an error. A package only unpacked or half configured
+# has had no setup yet: apt-get finishes it. One line for each
+# architecture the package is installed for.
+installed() {
+  dpkg-query -W -f='${db:Status-Eflag} ${db:Status-Status}\n' "$1" 2>/dev/null |
+    grep -qE '^ok (installed|triggers-pending|triggers-awaited)$'
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
