@@ -5,7 +5,8 @@
 # the others lie inside one per-user tree; the program's own files (help page,
 # HTML templates) are copied into the exec folder when newer; then the program
 # runs in this process.
-# A folder that cannot be made stops the start before any folder is made: the
+# A folder that cannot be made or reached (down to Brindlecove/Data in the
+# documents folder) stops the start before any folder is made: the
 # reason goes to standard error and, shown by the program, into a window; the
 # launcher then ends with status 1.
 # Usage: launch.sh PATH-TO-brindlecove [OWN-FILES-FOLDER]

@@ -11,19 +11,108 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <sys/stat.h>
 
 namespace {
 
-// Creates `path` as a folder when nothing of that name exists. A file of that
-// name is left alone (the folder check that follows then fails).
-bool ensureFolder(const QString &path)
+// A path as the directory error message shows it: every name of more than
+// 40 characters by its first 40 and "...", since a whole one would not fit
+// the box.
+QString shownPath(const QString &path)
 {
-    if (QFileInfo::exists(path))
-        return true;
-    return QDir().mkdir(path);
+    constexpr qsizetype kShownLength = 40;
+    QStringList names = path.split(QLatin1Char('/'));
+    for (QString &name : names) {
+        if (name.size() <= kShownLength)
+            continue;
+        // A character beyond the first plane is never cut in two.
+        const qsizetype length =
+            name.at(kShownLength - 1).isHighSurrogate() ? kShownLength - 1 : kShownLength;
+        name = name.left(length) + QStringLiteral("...");
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+// Whether `path` names something other than a folder (links followed).
+bool isFileNotFolder(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// Why a call on the folder `path` failed, from its errno `error`, in the
+// words of the launcher's messages; those the planner has no words of its
+// own for in the system's words.
+QString failureReason(const QString &path, int error)
+{
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("it is not there");
+    case ENOTDIR:
+        return isFileNotFolder(path) ? QStringLiteral("it is a file, not a folder")
+                                     : QStringLiteral("a part of its path is a file, not a folder");
+    case ELOOP:
+        return QStringLiteral("its path leads into a loop of links");
+    case ENAMETOOLONG:
+        return QStringLiteral("its path, or a name in it, is longer than the system allows");
+    case ENOSPC:
+        return QStringLiteral("the drive is full");
+    case EDQUOT:
+        return QStringLiteral("the space allowed to you on the drive is used up");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+// What went wrong making the folder `path` (errno `error`): the folder and
+// the reason, for the directory error message. A failure that lies in the
+// folder it is made in names that folder.
+QString notMade(const QString &path, int error)
+{
+    const QString parent = QFileInfo(path).path();
+    QString reason;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        reason = QStringLiteral("you have no permission to make folders in %1").arg(shownPath(parent));
+        break;
+    case EROFS:
+        reason = QStringLiteral("%1 is on a drive that can only be read").arg(shownPath(parent));
+        break;
+    case ENOENT:
+        reason = QStringLiteral("%1 is not there").arg(shownPath(parent));
+        break;
+    case ENOTDIR:
+        reason = isFileNotFolder(parent) ? QStringLiteral("%1 is a file, not a folder").arg(shownPath(parent))
+                                         : failureReason(parent, error);
+        break;
+    default:
+        reason = failureReason(path, error);
+    }
+    return QStringLiteral("Could not make the folder %1: %2.").arg(shownPath(path), reason);
+}
+
+// What went wrong opening the folder `path` (errno `error`).
+QString notOpened(const QString &path, int error)
+{
+    const QString reason = error == EACCES || error == EPERM
+                               ? QStringLiteral("you have no permission to open it")
+                               : failureReason(path, error);
+    return QStringLiteral("Could not open the folder %1: %2.").arg(shownPath(path), reason);
+}
+
+// Creates `path` as a folder when nothing of that name exists. A file of that
+// name is left alone (opening the folder that follows then fails). What went
+// wrong, or nothing.
+std::optional<QString> ensureFolder(const QString &path)
+{
+    if (QFileInfo::exists(path) || ::mkdir(QFile::encodeName(path).constData(), 0777) == 0 || errno == EEXIST)
+        return std::nullopt;
+    return notMade(path, errno);
 }
 
 // Removes from `folder` the temporary files that an interrupted whole-file
@@ -91,6 +180,28 @@ std::shared_ptr<const Folder> heldBackupFolder(const Folder &data)
     return std::make_shared<const Folder>(data.subFolder(kBackupFolderName));
 }
 
+// Makes the data folders ready (base, data, backup), the data folder and its
+// Backup folder opened and held. What went wrong, or nothing: the folder and
+// the reason from the very call that failed on it.
+std::optional<QString> readyDataFolders(DataPaths &paths)
+{
+    if (auto failure = ensureFolder(paths.BaseDataPath))
+        return failure;
+    if (auto failure = ensureFolder(paths.DataPath))
+        return failure;
+    if (!paths.openDataFolder())
+        return notOpened(paths.DataPath, errno);
+    if (!paths.data().makeSubFolder(kBackupFolderName))
+        return notMade(paths.BackupPath, errno);
+    if (!dataFolderReady(paths))
+        return QStringLiteral("Could not open the folder %1: it was moved or replaced while it was opened.")
+            .arg(shownPath(paths.DataPath));
+    // The Backup folder just made (or found) is the one held.
+    if (!paths.backup().isOpen())
+        paths.backupFolder = heldBackupFolder(paths.data());
+    return std::nullopt;
+}
+
 } // namespace
 
 QString DataPaths::dataFile(const QString &name) const { return QDir(DataPath).filePath(name); }
@@ -107,9 +218,10 @@ const Folder &DataPaths::backup() const { return backupFolder ? *backupFolder : 
 
 bool DataPaths::openDataFolder()
 {
-    auto folder = std::make_shared<Folder>(Folder::open(DataPath));
-    if (!folder->isOpen())
+    Folder opened = Folder::open(DataPath);
+    if (!opened.isOpen())
         return false;
+    auto folder = std::make_shared<Folder>(std::move(opened));
     backupFolder = heldBackupFolder(*folder);
     dataFolder = std::move(folder);
     dataFolderLost = std::make_shared<bool>(false);
@@ -120,21 +232,26 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths)
 {
     paths.helpFile = QDir(env.deviceExecPath).filePath(kHelpFileName);
 
-    bool ok = !env.deviceDocumentPath.isEmpty() && QDir::isAbsolutePath(env.deviceDocumentPath);
-    if (ok) {
-        paths.BaseDataPath = QDir::cleanPath(QDir(env.deviceDocumentPath).filePath(QStringLiteral("Brindlecove")));
+    std::optional<QString> failure;
+    if (env.deviceDocumentPath.isEmpty()) {
+        failure = QStringLiteral("No documents folder was given (U3_DEVICE_DOCUMENT_PATH is empty).");
+    } else if (!QDir::isAbsolutePath(env.deviceDocumentPath)) {
+        failure = QStringLiteral("The documents folder %1 is not an absolute path.")
+                      .arg(shownPath(env.deviceDocumentPath));
+    } else {
+        paths.BaseDataPath =
+            QDir::cleanPath(QDir(env.deviceDocumentPath).filePath(QStringLiteral("Brindlecove")));
         paths.DataPath = QDir(paths.BaseDataPath).filePath(QStringLiteral("Data"));
         paths.BackupPath = QDir(paths.DataPath).filePath(kBackupFolderName);
-        ok = ensureFolder(paths.BaseDataPath) && ensureFolder(paths.DataPath) && paths.openDataFolder()
-             && paths.data().makeSubFolder(kBackupFolderName) && dataFolderReady(paths);
-        // The Backup folder just made (or found) is the one held.
-        if (ok && !paths.backup().isOpen())
-            paths.backupFolder = heldBackupFolder(paths.data());
+        failure = readyDataFolders(paths);
     }
-    if (!ok) {
-        showDirectoryError(QStringLiteral("Error creating Brindlecove Data Directory\r\n\r\n"
-                                          "Please restart Brindlecove. If the error continues, please contact "
-                                          "Brindlecove Software."));
+    if (failure) {
+        // The message the planner has always shown, then which folder failed and why.
+        showDirectoryError(
+            QStringLiteral("Error creating Brindlecove Data Directory\r\n\r\n"
+                           "Please restart Brindlecove. If the error continues, please contact "
+                           "Brindlecove Software.\r\n\r\n") +
+            *failure);
         return false;
     }
     // From here on no save dialog may choose one of the files in these folders.

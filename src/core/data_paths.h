@@ -39,7 +39,8 @@ struct DataPaths
     // The Backup folder held open; not open when it was never opened.
     const Folder &backup() const;
     // Opens DataPath as the data folder, and its Backup folder when there is
-    // one (InitDataPaths does this); false when there is no folder there.
+    // one (InitDataPaths does this); false when there is no folder there,
+    // errno then telling why.
     bool openDataFolder();
 };
 
@@ -54,7 +55,8 @@ QString backupGenerationName(RecordFile file, int generation);
 inline constexpr int kBackupGenerations = 3;
 
 // Works out the paths and creates the missing folders (base, data, backup).
-// On failure shows "Error creating Brindlecove Data Directory" and returns
+// On failure shows "Error creating Brindlecove Data Directory" with the
+// folder that failed and the reason the failing call gave, and returns
 // false; the caller then ends the program. On success the planner's own files
 // in the folders opened are those no save dialog may choose (own_data_files.h).
 bool InitDataPaths(const U3Environment &env, DataPaths &paths);

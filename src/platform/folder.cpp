@@ -268,8 +268,10 @@ void Folder::reset()
 
 Folder Folder::open(const QString &path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        errno = ENOENT;
         return {};
+    }
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     return fd < 0 ? Folder() : Folder(fd, QDir::cleanPath(path));
 }
@@ -315,8 +317,10 @@ Folder Folder::subFolder(const QString &name) const
 
 bool Folder::makeSubFolder(const QString &name) const
 {
-    if (!isOpen())
+    if (!isOpen()) {
+        errno = EBADF;
         return false;
+    }
     const QByteArray bytes = QFile::encodeName(name);
     struct stat st;
     if (::fstatat(m_fd, bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)

@@ -56,7 +56,8 @@ public:
     Folder &operator=(const Folder &) = delete;
 
     // Opens the folder at `path` (absolute), following links on the way.
-    // Not open (isOpen() false) when there is no folder there.
+    // Not open (isOpen() false) when there is no folder there; errno then
+    // tells why.
     static Folder open(const QString &path);
 
     bool isOpen() const { return m_fd >= 0; }
@@ -79,7 +80,7 @@ public:
     // a folder outside is refused. Not open when there is no such folder.
     Folder subFolder(const QString &name) const;
     // Creates the folder `name` when nothing of that name exists (not even a
-    // link). False when it cannot be created.
+    // link). False when it cannot be created; errno then tells why.
     bool makeSubFolder(const QString &name) const;
 
     // Opens the regular file `name`, ReadOnly or ReadWrite (for writing in

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -22,7 +25,51 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+const QString kDataDirectoryError = QStringLiteral(
+    "Error creating Brindlecove Data Directory\r\n\r\n"
+    "Please restart Brindlecove. If the error continues, please contact Brindlecove Software.\r\n\r\n");
+
+// What stands in the way of the data folders, made in the documents folder.
+enum class Obstacle
+{
+    FileForBase,
+    FileForData,
+    BaseLinkToNothing,
+    DataLinkToNothing,
+    BaseLinkToItself,
+    OverlongPath,
+    DocumentsNotWritable,
+    DataNotOpenable,
+    ReadOnlyDrive,
+};
+
+// A file system mounted only to be read, over a folder, for as long as it
+// lives (root only: QSKIP otherwise).
+class ReadOnlyMount
+{
+public:
+    bool mount(const QString &folder)
+    {
+        m_folder = folder;
+        m_mounted = QProcess::execute(QStringLiteral("mount"),
+                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                       QStringLiteral("ro"), QStringLiteral("tmpfs"), folder}) == 0;
+        return m_mounted;
+    }
+    ~ReadOnlyMount()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_folder});
+    }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class TestDataPaths : public QObject
 {
@@ -35,6 +82,8 @@ private Q_SLOTS:
     void refusesBadDocumentPath_data();
     void refusesBadDocumentPath();
     void fileWhereDataFolderShouldBe();
+    void namesTheFolderAndTheReason_data();
+    void namesTheFolderAndTheReason();
     void rotationOverFourExits();
     void rotationOnlyOfChangedFiles();
     void failedCopyLeavesGenerationsUntouched();
@@ -74,8 +123,12 @@ void TestDataPaths::keepsExistingFolders()
 void TestDataPaths::refusesBadDocumentPath_data()
 {
     QTest::addColumn<QString>("documentPath");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("relative") << QStringLiteral("documents");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QString()
+                           << QStringLiteral(
+                                  "No documents folder was given (U3_DEVICE_DOCUMENT_PATH is empty).");
+    QTest::newRow("relative") << QStringLiteral("documents")
+                              << QStringLiteral("The documents folder documents is not an absolute path.");
 }
 
 void TestDataPaths::refusesBadDocumentPath()
@@ -90,7 +143,8 @@ void TestDataPaths::refusesBadDocumentPath()
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().title, QStringLiteral("Brindlecove - Directory Error"));
     QCOMPARE(messages.last().icon, MessageIcon::Exclamation);
-    QVERIFY(messages.last().text.startsWith(QStringLiteral("Error creating Brindlecove Data Directory\r\n\r\n")));
+    QFETCH(QString, reason);
+    QCOMPARE(messages.last().text, kDataDirectoryError + reason);
     QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("documents/Brindlecove"))));
 }
 
@@ -105,6 +159,113 @@ void TestDataPaths::fileWhereDataFolderShouldBe()
     QVERIFY(!InitDataPaths(drive.env(), paths));
     QCOMPARE(messages.count(), 1);
     QCOMPARE(readFile(base + QStringLiteral("/Data")), QByteArray("not a folder"));
+}
+
+void TestDataPaths::namesTheFolderAndTheReason_data()
+{
+    // %1: the documents folder; %2: the long path's names as shown.
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file for Brindlecove")
+        << Obstacle::FileForBase
+        << "Could not make the folder %1/Brindlecove/Data: %1/Brindlecove is a file, not a folder.";
+    QTest::newRow("a file for Data")
+        << Obstacle::FileForData
+        << "Could not open the folder %1/Brindlecove/Data: it is a file, not a folder.";
+    QTest::newRow("Brindlecove a link to nothing")
+        << Obstacle::BaseLinkToNothing
+        << "Could not make the folder %1/Brindlecove/Data: %1/Brindlecove is not there.";
+    QTest::newRow("Data a link to nothing")
+        << Obstacle::DataLinkToNothing << "Could not open the folder %1/Brindlecove/Data: it is not there.";
+    QTest::newRow("Brindlecove a link to itself")
+        << Obstacle::BaseLinkToItself
+        << "Could not make the folder %1/Brindlecove/Data: its path leads into a loop of links.";
+    QTest::newRow("a path longer than the system allows")
+        << Obstacle::OverlongPath
+        << "Could not make the folder %1%2/Brindlecove: its path, or a name in it, is longer than the system "
+           "allows.";
+    QTest::newRow("a documents folder one may not make folders in")
+        << Obstacle::DocumentsNotWritable
+        << "Could not make the folder %1/Brindlecove: you have no permission to make folders in %1.";
+    QTest::newRow("a Data folder one may not open")
+        << Obstacle::DataNotOpenable
+        << "Could not open the folder %1/Brindlecove/Data: you have no permission to open it.";
+    QTest::newRow("a drive that can only be read")
+        << Obstacle::ReadOnlyDrive
+        << "Could not make the folder %1/Brindlecove: %1 is on a drive that can only be read.";
+}
+
+// A failure that the launcher could not foresee (the drive changed between
+// its check and the start) is shown with the folder and the reason from the
+// call that failed on it, after the text the planner has always shown; what
+// stands in the way is left as it is.
+void TestDataPaths::namesTheFolderAndTheReason()
+{
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, reason);
+    const bool root = ::geteuid() == 0;
+    if ((obstacle == Obstacle::DocumentsNotWritable || obstacle == Obstacle::DataNotOpenable) && root)
+        QSKIP("root may make folders in and open any folder");
+    RecordingMessageService messages;
+    TempDrive drive;
+    U3Environment env = drive.env();
+    const QString documents = env.deviceDocumentPath;
+    const QString base = documents + QStringLiteral("/Brindlecove");
+    const QString data = base + QStringLiteral("/Data");
+    const QString gone = drive.root() + QStringLiteral("/gone");
+    QString longNames;
+    ReadOnlyMount mount;
+    switch (obstacle) {
+    case Obstacle::FileForBase:
+        writeFile(base, "not a folder");
+        break;
+    case Obstacle::FileForData:
+        QVERIFY(QDir().mkpath(base));
+        writeFile(data, "not a folder");
+        break;
+    case Obstacle::BaseLinkToNothing:
+        QVERIFY(QFile::link(gone, base));
+        break;
+    case Obstacle::DataLinkToNothing:
+        QVERIFY(QDir().mkpath(base));
+        QVERIFY(QFile::link(gone, data));
+        break;
+    case Obstacle::BaseLinkToItself:
+        QVERIFY(QFile::link(base, base));
+        break;
+    case Obstacle::OverlongPath:
+        for (int i = 0; i < 17; ++i) {
+            env.deviceDocumentPath += QLatin1Char('/') + QString(250, QLatin1Char('d'));
+            longNames += QLatin1Char('/') + QString(40, QLatin1Char('d')) + QStringLiteral("...");
+        }
+        break;
+    case Obstacle::DocumentsNotWritable:
+        QVERIFY(QFile::setPermissions(documents, QFile::ReadOwner | QFile::ExeOwner));
+        break;
+    case Obstacle::DataNotOpenable:
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QFile::setPermissions(data, {}));
+        break;
+    case Obstacle::ReadOnlyDrive:
+        if (!root || !mount.mount(documents))
+            QSKIP("a read-only file system can only be mounted by root");
+        break;
+    }
+
+    DataPaths paths;
+    const bool ready = InitDataPaths(env, paths);
+    QFile::setPermissions(documents, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!ready);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("Brindlecove - Directory Error"));
+    QCOMPARE(messages.last().icon, MessageIcon::Exclamation);
+    reason.replace(QStringLiteral("%2"), longNames).replace(QStringLiteral("%1"), documents);
+    QCOMPARE(messages.last().text, kDataDirectoryError + reason);
+    if (obstacle == Obstacle::FileForBase)
+        QCOMPARE(readFile(base), QByteArray("not a folder"));
+    if (obstacle == Obstacle::FileForData)
+        QCOMPARE(readFile(data), QByteArray("not a folder"));
 }
 
 void TestDataPaths::rotationOverFourExits()

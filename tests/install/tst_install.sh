@@ -8,8 +8,8 @@
 # fresh home (its data in the user's documents folder) and on a home that has
 # its data in the earlier default place, offscreen and on an X server, ending
 # in order on a quit signal; where a folder cannot be made, the launcher
-# makes none, and the program shows why. The manual page renders without a
-# warning.
+# makes none, and the program shows why (where modes matter, as a plain
+# user). The manual page renders without a warning.
 # Usage: tst_install.sh CMAKE BUILD-DIR SOURCE-DIR BINDIR LIBEXECDIR DATADIR MANDIR DATAROOTDIR
 set -euo pipefail
 
@@ -26,10 +26,14 @@ wait_seconds=60
 
 tmp=$(mktemp -d)
 pids=()
+mounts=()
 cleanup() {
-  local pid
+  local pid mount
   for pid in "${pids[@]}"; do
     { kill -KILL "$pid" && wait "$pid"; } 2>/dev/null || true
+  done
+  for mount in "${mounts[@]}"; do
+    umount -- "$mount" || return 1
   done
   rm -rf -- "$tmp"
 }
@@ -318,6 +322,21 @@ expect_documents "a record file in the earlier default place" "$earlier" "$home"
 [ "$(cat -- "$home/Documents/Brindlecove/Data/Tasks.txt")" = $'a task\r' ] ||
   fail "documents folder: the records in the documents folder changed"
 
+# Relative XDG folders are ignored, as the XDG rules say: the per-user tree
+# and user-dirs.dirs are those in HOME, and nothing is made in the folder the
+# command was started from.
+home="$tmp/home with relative XDG folders"
+started_in="$tmp/started in"
+mkdir -p -- "$home/.config" "$started_in/config"
+printf 'XDG_DOCUMENTS_DIR="$HOME/Relative papers"\n' >"$started_in/config/user-dirs.dirs"
+printf 'XDG_DOCUMENTS_DIR="$HOME/Home papers"\n' >"$home/.config/user-dirs.dirs"
+got=$(cd -- "$started_in" && documents_of "$home" XDG_DATA_HOME=data XDG_CONFIG_HOME=config) ||
+  fail "relative XDG folders: the launcher failed"
+[ "$got" = "$home/Home papers" ] || fail "relative XDG folders: the documents folder is $got"
+[ -d "$home/.local/share/brindlecove/drive/device/exec" ] || fail "relative XDG folders: no per-user tree in HOME"
+[ "$(find "$started_in" -mindepth 1 -printf '%P\n' | sort | tr '\n' ' ')" = "config config/user-dirs.dirs " ] ||
+  fail "relative XDG folders: the launcher made folders where it was started"
+
 # Starts the installed command as a new user would: with HOME and a runtime
 # folder of its own (where the planner keeps its one-copy lock) and the given
 # variables; the drive then is the default per-user tree in HOME. Sets `pid`
@@ -439,18 +458,38 @@ chmod 700 -- "$tmp/failures runtime"
 recorder="$tmp/recorder/program"
 printf '#!/bin/sh\nprintf "%%s\\0" "$@" >"$0.arguments"\n' >"$recorder"
 chmod +x -- "$recorder"
+# The cases where a folder's mode matters run as a plain user, since root may
+# open and make folders in any folder: as the test's own user, or, when the
+# test runs as root, as nobody (through setpriv), who gets a runtime folder
+# of its own, the homes of those cases (plain_home) and the recorder's
+# folder. Such a case sets run_as to "${plain[@]}".
+run_as=()
+plain=()
+plain_runtime="$tmp/failures runtime"
+plain_home() { :; }
+if [ "$(id -u)" -eq 0 ]; then
+  plain_user=$(id -u nobody):$(id -g nobody)
+  plain=(setpriv --reuid="${plain_user%:*}" --regid="${plain_user#*:}" --clear-groups --)
+  plain_runtime="$tmp/plain runtime"
+  mkdir -m 700 -- "$plain_runtime"
+  chown -- "$plain_user" "$plain_runtime"
+  chmod 755 -- "$tmp"
+  chmod 777 -- "$tmp/recorder"
+  plain_home() { chown -R -h -- "$plain_user" "$@"; }
+fi
 # Every entry under the cases' folder, with its mode.
 cases_tree() { find "$cases" -printf '%M %p\n' | sort; }
 # expect_failure WHAT MESSAGE [env arguments: -u VAR, VAR=VALUE]...
 expect_failure() {
   local what=$1 message=$2
   shift 2
-  local before status wid
+  local before status wid runtime="$tmp/failures runtime"
   local -a arguments=()
+  [ "${#run_as[@]}" -eq 0 ] || runtime=$plain_runtime
   before=$(cases_tree)
   rm -f -- "$recorder.arguments"
   status=0
-  timeout "$wait_seconds" "${planner_env[@]}" "$@" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  timeout "$wait_seconds" "${run_as[@]}" "${planner_env[@]}" "$@" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
     "$exec_folder/launch.sh" "$recorder" "$own" >/dev/null 2>"$tmp/stderr.log" || status=$?
   [ -f "$recorder.arguments" ] && mapfile -d '' -t arguments <"$recorder.arguments"
   if [ "$status" -ne 1 ]; then
@@ -471,7 +510,7 @@ $message"
   # desktop's libraries make nothing in the home either.
   [ -n "${display:-}" ] || return 0
   status=0
-  "${planner_env[@]}" "$@" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$tmp/failures runtime" \
+  "${run_as[@]}" "${planner_env[@]}" "$@" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" >/dev/null 2>"$tmp/stderr.log" &
   pid=$!
   pids+=("$pid")
@@ -527,29 +566,202 @@ expect_failure "a file on the way to the per-user tree" \
   "Error creating the folder $home/.local/share/brindlecove/drive/host: $home/.local is a file, not a folder." \
   HOME="$home"
 
-# A path the system refuses although every name fits (longer than a path may
-# be): the folders made before it (the per-user tree, the first part of the
-# way) are taken away again.
+# A path longer than the system allows, although every name fits: it is
+# named with its long names shortened, as a long name is, and nothing is made.
 home="$cases/home with a deep documents folder"
 mkdir -p -- "$home"
 deep=$home
-for _ in {1..17}; do deep+=/$(printf 'd%.0s' {1..250}); done
-expect_failure "a documents folder the system refuses" \
-  "Error creating the folder $deep: File name too long." HOME="$home" U3_DEVICE_DOCUMENT_PATH="$deep"
+shown=$home
+for _ in {1..17}; do
+  deep+=/$(printf 'd%.0s' {1..250})
+  shown+=/$(printf 'd%.0s' {1..40})...
+done
+expect_failure "a documents folder with a path longer than the system allows" \
+  "Error creating the folder $shown: its path is longer than the system allows (4096 bytes)." \
+  HOME="$home" U3_DEVICE_DOCUMENT_PATH="$deep"
 
-if [ "$(id -u)" -ne 0 ]; then
-  home="$cases/home with a locked folder"
-  mkdir -p -- "$home/locked"
-  chmod 555 -- "$home/locked"
-  expect_failure "a folder the user may not make folders in" \
-    "Error creating the folder $home/locked/device: you have no permission to make folders in $home/locked." \
-    HOME="$home" U3_DEVICE_PATH="$home/locked/device"
-  chmod 755 -- "$home/locked"
+# The way inside the documents folder, down to Data, which the program makes.
+home="$cases/home with Brindlecove unplugged"
+mkdir -p -- "$home/Documents"
+ln -s -- "$cases/usb stick/Brindlecove" "$home/Documents/Brindlecove"
+expect_failure "Brindlecove a link to a folder that is not there" \
+  "The folder $home/Documents/Brindlecove is not there: it is a link to $cases/usb stick/Brindlecove, which is not there.$unplugged" \
+  HOME="$home"
+
+home="$cases/home with a file Brindlecove"
+mkdir -p -- "$home/Documents"
+: >"$home/Documents/Brindlecove"
+expect_failure "Brindlecove a file" \
+  "Error creating the folder $home/Documents/Brindlecove: it is a file, not a folder." HOME="$home"
+
+home="$cases/home with Data unplugged"
+mkdir -p -- "$home/Documents/Brindlecove"
+ln -s -- "$cases/usb stick/Data" "$home/Documents/Brindlecove/Data"
+expect_failure "Data a link to a folder that is not there" \
+  "The folder $home/Documents/Brindlecove/Data is not there: it is a link to $cases/usb stick/Data, which is not there.$unplugged" \
+  HOME="$home"
+
+# A chain of links is named by its last link and the target that is not
+# there; a loop of links as a loop, by the link on the way that leads into it.
+home="$cases/home with a chain of links"
+mkdir -p -- "$home"
+ln -s -- "docs link" "$home/Documents"
+ln -s -- "$cases/media gone" "$home/docs link"
+expect_failure "the documents folder a chain of links to a folder that is not there" \
+  "The folder $home/Documents is not there: $home/docs link is a link to $cases/media gone, which is not there.$unplugged" \
+  HOME="$home"
+
+home="$cases/home with a link to itself"
+mkdir -p -- "$home"
+ln -s -- Documents "$home/Documents"
+expect_failure "the documents folder a link to itself" \
+  "Error creating the folder $home/Documents: it is a link that leads into a loop of links, never to a folder." \
+  HOME="$home"
+
+home="$cases/home with a loop of links"
+mkdir -p -- "$home/.config"
+ln -s -- "loop one" "$home/Cloud"
+ln -s -- "loop two" "$home/loop one"
+ln -s -- "loop one" "$home/loop two"
+printf 'XDG_DOCUMENTS_DIR="$HOME/Cloud/School"\n' >"$home/.config/user-dirs.dirs"
+expect_failure "a loop of links on the way to the documents folder" \
+  "Error creating the folder $home/Cloud/School: $home/Cloud is a link that leads into a loop of links, never to a folder." \
+  HOME="$home"
+
+# As a plain user.
+run_as=("${plain[@]}")
+home="$cases/home with a locked folder"
+mkdir -p -- "$home/locked"
+plain_home "$home"
+chmod 555 -- "$home/locked"
+expect_failure "a folder the user may not make folders in" \
+  "Error creating the folder $home/locked/device: you have no permission to make folders in $home/locked." \
+  HOME="$home" U3_DEVICE_PATH="$home/locked/device"
+chmod 755 -- "$home/locked"
+
+home="$cases/home with Documents read-only"
+mkdir -p -- "$home/Documents"
+plain_home "$home"
+chmod 555 -- "$home/Documents"
+expect_failure "the documents folder the user may not make folders in" \
+  "Error creating the folder $home/Documents/Brindlecove: you have no permission to make folders in $home/Documents." \
+  HOME="$home"
+chmod 755 -- "$home/Documents"
+
+home="$cases/home with Documents closed"
+mkdir -p -- "$home/Documents"
+plain_home "$home"
+chmod 000 -- "$home/Documents"
+expect_failure "the documents folder the user may not open" \
+  "Error creating the folder $home/Documents/Brindlecove: you have no permission to open the folder $home/Documents." \
+  HOME="$home"
+chmod 755 -- "$home/Documents"
+
+# Reached through a link, a folder the user may not open is named as such,
+# not as missing.
+home="$cases/home with a link to a locked folder"
+mkdir -p -- "$home" "$cases/locked/Docs"
+ln -s -- "$cases/locked/Docs" "$home/Documents"
+plain_home "$home"
+chmod 000 -- "$cases/locked"
+expect_failure "the documents folder a link into a folder the user may not open" \
+  "Error creating the folder $home/Documents: you have no permission to open the folder $cases/locked." \
+  HOME="$home"
+chmod 755 -- "$cases/locked"
+
+# A drive that can only be read is named as such, also where the folder's
+# mode would let anyone make folders in it, for the documents folder and for
+# the per-user tree.
+read_only="$cases/read-only drive"
+home="$cases/home with a read-only drive"
+mkdir -p -- "$read_only" "$home/.config"
+printf 'XDG_DOCUMENTS_DIR="%s"\n' "$read_only" >"$home/.config/user-dirs.dirs"
+plain_home "$home"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o ro,mode=777 tmpfs "$read_only"; then
+  mounts+=("$read_only")
+  expect_failure "the documents folder on a drive that can only be read" \
+    "Error creating the folder $read_only/Brindlecove: $read_only is on a drive that can only be read." \
+    HOME="$home"
+  expect_failure "the per-user tree on a drive that can only be read" \
+    "Error creating the folder $read_only/brindlecove/drive/host: $read_only is on a drive that can only be read." \
+    HOME="$home" XDG_DATA_HOME="$read_only"
 else
-  echo "SKIP: a folder the user may not make folders in: the test runs as root"
+  echo "SKIP: a drive that can only be read: mounting one needs root"
+fi
+run_as=()
+
+# A folder the system still refuses after the check (here a drive with no
+# room for a third folder): the folders made before it are taken away again,
+# and the system's words tell why.
+full="$cases/full drive"
+home="$cases/home with a full drive"
+mkdir -p -- "$full" "$home"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=1m,nr_inodes=3 tmpfs "$full"; then
+  mounts+=("$full")
+  expect_failure "a drive with no room for the folders" \
+    "Error creating the folder $full/drive/device: No space left on device." HOME="$home" BRINDLECOVE_DRIVE="$full/drive"
+else
+  echo "SKIP: a drive with no room for the folders: mounting one needs root"
 fi
 
 expect_failure "HOME not set" "Brindlecove cannot find your home folder: the variable HOME is not set." -u HOME
 [ "$failures" -eq "$before" ] && pass "the launcher's failures: shown, status 1, no folder made"
+
+# --- The packages' check -----------------------------------------------------
+
+# scripts/install-deps.sh counts a package as installed in every state that
+# has it configured, whatever is wanted of it next (held, say, or to be
+# removed), also while the triggers of another apt run are still to run; one
+# only unpacked, half configured or half installed, or removed, goes to
+# apt-get. Run on a dpkg database of the test's own (DPKG_ADMINDIR), with
+# stand-ins for apt-get (which records what it is asked) and sudo.
+deps="$tmp/deps"
+mkdir -p -- "$deps/bin" "$deps/admin/info" "$deps/admin/updates"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"$0.log"\n' >"$deps/bin/apt-get"
+printf '#!/bin/sh\nexec "$@"\n' >"$deps/bin/sudo"
+chmod +x -- "$deps/bin/apt-get" "$deps/bin/sudo"
+# Writes the database: every package given installed, cmake in the state given.
+deps_database() {
+  local package status
+  for package in "${@:2}"; do
+    status="install ok installed"
+    [ "$package" != cmake ] || status=$1
+    printf 'Package: %s\nStatus: %s\nPriority: optional\nSection: misc\n' "$package" "$status"
+    printf 'Maintainer: A Maintainer <maintainer@example.org>\nArchitecture: all\nVersion: 1.0\n'
+    case $status in
+      *triggers-pending) printf 'Triggers-Pending: ldconfig\n' ;;
+      *triggers-awaited) printf 'Triggers-Awaited: man-db\n' ;;
+    esac
+    printf 'Description: a package\n\n'
+  done >"$deps/admin/status"
+}
+# Runs install-deps.sh; what it asked apt-get to install, on one line.
+deps_asked() {
+  rm -f -- "$deps/bin/apt-get.log"
+  PATH="$deps/bin:$PATH" DPKG_ADMINDIR="$deps/admin" bash "$source/scripts/install-deps.sh" >/dev/null 2>&1 ||
+    fail "install-deps.sh ended with an error"
+  [ ! -f "$deps/bin/apt-get.log" ] || sed -n 's/^install -y -qq --no-install-recommends //p' "$deps/bin/apt-get.log"
+}
+before=$failures
+: >"$deps/admin/status"
+read -r -a needed < <(deps_asked)
+[[ " ${needed[*]} " == *" cmake "* ]] || fail "install-deps.sh: on an empty database it does not ask for cmake: ${needed[*]}"
+declare -A states=(
+  ["install ok installed"]=""
+  ["hold ok installed"]=""
+  ["deinstall ok installed"]=""
+  ["install ok triggers-pending"]=""
+  ["install ok triggers-awaited"]=""
+  ["install ok unpacked"]=cmake
+  ["install ok half-configured"]=cmake
+  ["install reinstreq half-installed"]=cmake
+  ["deinstall ok config-files"]=cmake
+)
+for state in "${!states[@]}"; do
+  deps_database "$state" "${needed[@]}"
+  asked=$(deps_asked)
+  [ "$asked" = "${states[$state]}" ] || fail "install-deps.sh with cmake \"$state\": asked apt-get for \"$asked\""
+done
+[ "$failures" -eq "$before" ] && pass "install-deps.sh counts every configured state as installed"
 
 finish
