@@ -243,7 +243,7 @@ check_way() {
           fail "Error creating the folder $folder: $(named "${links[0]:-$next}") leads through more links than the system follows (40)."
         fi
         seen[$key]=1
-        text=$(readlink -- "$next") || text=
+        text=$(readlink -- "$next" 2>/dev/null) || text=
         links+=("$next") texts+=("$text") bases+=("${#pending[@]}")
         parts_of "$text"
         for ((i = ${#parts[@]} - 1; i >= 0; i--)); do pending+=("${parts[i]}"); done
