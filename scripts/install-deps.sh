@@ -2,8 +2,9 @@
 # Installs the Debian packages that building, testing, fuzzing, benchmarking,
 # installing (icon pictures, menu-entry and AppStream checks), packing and
 # checking the Debian package (diffoscope tells how two builds of it differ),
-# a headless screenshot of the planner, and reading it as a screen reader does
-# over AT-SPI need.
+# a headless screenshot of the planner, reading it as a screen reader does
+# over AT-SPI, and trying the launcher on drives that can only be read (mount)
+# need.
 # Quiet and quick when all is there; without root and without sudo it names
 # what is missing.
 set -euo pipefail
@@ -17,7 +18,7 @@ packages=(
   xvfb xauth x11-apps imagemagick openbox xdotool
   dbus-daemon at-spi2-core python3-pyatspi
   librsvg2-bin desktop-file-utils appstream
-  dpkg-dev file lintian diffoscope-minimal xdg-utils fontconfig man-db
+  dpkg-dev file lintian diffoscope-minimal xdg-utils fontconfig man-db mount
   clang-format
   clang libclang-rt-dev
 )
