@@ -130,13 +130,13 @@ public:
             opt.iconSize = b->iconSize();
             if (b->isDown())
                 opt.state |= QStyle::State_Sunken;
-            if (auto *check = qobject_cast<QCheckBox *>(b); check && check->checkState() == Qt::PartiallyChecked)
+            if (auto *check = qobject_cast<QCheckBox *>(b);
+                check && check->checkState() == Qt::PartiallyChecked)
                 opt.state |= QStyle::State_NoChange;
             else
                 opt.state |= b->isChecked() ? QStyle::State_On : QStyle::State_Off;
-            const QRect r = b->style()->subElementRect(box ? QStyle::SE_CheckBoxClickRect
-                                                           : QStyle::SE_RadioButtonClickRect,
-                                                       &opt, b);
+            const QRect r = b->style()->subElementRect(
+                box ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &opt, b);
             return r.translated(b->mapToGlobal(QPoint(0, 0)));
         }
         return QAccessibleWidget::rect();
@@ -195,7 +195,7 @@ private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 };
 
-// --- Line edits ------------------------------------------------------------------
+// --- Text items ------------------------------------------------------------------
 
 // The text around `offset` for each question a reader asks. `direction` is
 // -1 for the item before the offset, 0 for the item at it, 1 for the one
@@ -280,10 +280,10 @@ private:
     QList<int> bounds() const
     {
         const int length = int(m_text.size());
-        const QTextBoundaryFinder::BoundaryType kind = m_type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                                       : m_type == QAccessible::SentenceBoundary
-                                                           ? QTextBoundaryFinder::Sentence
-                                                           : QTextBoundaryFinder::Grapheme;
+        const QTextBoundaryFinder::BoundaryType kind =
+            m_type == QAccessible::WordBoundary       ? QTextBoundaryFinder::Word
+            : m_type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence
+                                                      : QTextBoundaryFinder::Grapheme;
         QTextBoundaryFinder finder(kind, m_text);
         QList<int> b{0};
         for (qsizetype p = finder.toNextBoundary(); p > b.last() && p < length; p = finder.toNextBoundary()) {
@@ -321,172 +321,203 @@ private:
     QAccessible::TextBoundaryType m_type;
 };
 
-class AccessibleLineEdit : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface
-{
-public:
-    explicit AccessibleLineEdit(QLineEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText)
-    {
-        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-        addControllingSignal(QStringLiteral("returnPressed()"));
-    }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        QString text;
-        if (t == QAccessible::Value)
-            text = lineEdit()->displayText();
-        if (text.isEmpty())
-            text = QAccessibleWidget::text(t);
-        if (text.isEmpty() && t == QAccessible::Description)
-            text = lineEdit()->placeholderText();
-        return text;
-    }
-
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t != QAccessible::Value) {
-            QAccessibleWidget::setText(t, text);
-            return;
-        }
-        QString typed = text;
-        if (const QValidator *v = lineEdit()->validator()) {
-            int pos = 0;
-            if (v->validate(typed, pos) != QValidator::Acceptable)
-                return;
-        }
-        lineEdit()->setText(typed);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        const QLineEdit *edit = lineEdit();
-        s.editable = true;
-        if (edit->isReadOnly())
-            s.readOnly = true;
-        if (edit->echoMode() != QLineEdit::Normal)
-            s.passwordEdit = true;
-        s.selectableText = true;
-        return s;
-    }
-
-    // QAccessibleTextInterface
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex != 0)
-            return;
-        *startOffset = lineEdit()->selectionStart();
-        *endOffset = *startOffset + int(lineEdit()->selectedText().size());
-    }
-    int selectionCount() const override { return lineEdit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
-    void removeSelection(int selectionIndex) override
-    {
-        if (selectionIndex == 0)
-            lineEdit()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (selectionIndex == 0)
-            lineEdit()->setSelection(startOffset, endOffset - startOffset);
-    }
-    int cursorPosition() const override { return lineEdit()->cursorPosition(); }
-    void setCursorPosition(int position) override { lineEdit()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        if (startOffset > endOffset)
-            return {};
-        return lineEdit()->displayText().mid(startOffset, endOffset - startOffset);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                             int *endOffset) const override
-    {
-        return around(offset, boundaryType, -1, startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                            int *endOffset) const override
-    {
-        return around(offset, boundaryType, 1, startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                         int *endOffset) const override
-    {
-        return around(offset, boundaryType, 0, startOffset, endOffset);
-    }
-    int characterCount() const override { return int(lineEdit()->displayText().size()); }
-
-    // Where a character is drawn: measured from the caret, which the box
-    // places, so that its scrolling and alignment count. The caret's line is
-    // the middle of the rectangle the box gives for it.
-    QRect characterRect(int offset) const override
-    {
-        const QString ch = text(offset, offset + 1);
-        if (ch.isEmpty())
-            return QRect();
-        const QLineEdit *edit = lineEdit();
-        const QString shown = edit->displayText();
-        const QFontMetrics fm(edit->font());
-        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = (caret.left() + caret.right() + 1) / 2 + fm.horizontalAdvance(shown.left(offset)) -
-                      fm.horizontalAdvance(shown.left(edit->cursorPosition()));
-        QRect r(x, caret.y(), fm.horizontalAdvance(ch), fm.height());
-        r.moveTo(edit->mapToGlobal(r.topLeft()));
-        return r;
-    }
-    int offsetAtPoint(const QPoint &point) const override
-    {
-        return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override
-    {
-        lineEdit()->setCursorPosition(endIndex);
-        lineEdit()->setCursorPosition(startIndex);
-    }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return QString();
-    }
-
-    // QAccessibleEditableTextInterface
-    void deleteText(int startOffset, int endOffset) override
-    {
-        lineEdit()->setText(lineEdit()->text().remove(startOffset, endOffset - startOffset));
-    }
-    void insertText(int offset, const QString &text) override
-    {
-        lineEdit()->setText(lineEdit()->text().insert(offset, text));
-    }
-    void replaceText(int startOffset, int endOffset, const QString &text) override
-    {
-        lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
-    }
-
-private:
-    QLineEdit *lineEdit() const { return static_cast<QLineEdit *>(widget()); }
-
-    QString around(int offset, QAccessible::TextBoundaryType type, int direction, int *startOffset,
-                   int *endOffset) const
-    {
-        if (offset == -2)
-            offset = cursorPosition();
-        return TextItems(lineEdit()->displayText(), type).around(offset, direction, startOffset, endOffset);
-    }
-};
-
 } // namespace
+
+// --- Line edits ------------------------------------------------------------------
+
+AccessibleLineEdit::AccessibleLineEdit(QLineEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText)
+{
+    addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+    addControllingSignal(QStringLiteral("returnPressed()"));
+}
+
+void *AccessibleLineEdit::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (t == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QString AccessibleLineEdit::text(QAccessible::Text t) const
+{
+    QString text;
+    if (t == QAccessible::Value)
+        text = lineEdit()->displayText();
+    if (text.isEmpty())
+        text = QAccessibleWidget::text(t);
+    if (text.isEmpty() && t == QAccessible::Description)
+        text = lineEdit()->placeholderText();
+    return text;
+}
+
+void AccessibleLineEdit::setText(QAccessible::Text t, const QString &text)
+{
+    if (t != QAccessible::Value) {
+        QAccessibleWidget::setText(t, text);
+        return;
+    }
+    QString typed = text;
+    if (const QValidator *v = lineEdit()->validator()) {
+        int pos = 0;
+        if (v->validate(typed, pos) != QValidator::Acceptable)
+            return;
+    }
+    lineEdit()->setText(typed);
+}
+
+QAccessible::State AccessibleLineEdit::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    const QLineEdit *edit = lineEdit();
+    s.editable = true;
+    if (edit->isReadOnly())
+        s.readOnly = true;
+    if (edit->echoMode() != QLineEdit::Normal)
+        s.passwordEdit = true;
+    s.selectableText = true;
+    return s;
+}
+
+// --- Its text --------------------------------------------------------------------
+
+void AccessibleLineEdit::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0)
+        return;
+    *startOffset = lineEdit()->selectionStart();
+    *endOffset = *startOffset + int(lineEdit()->selectedText().size());
+}
+
+int AccessibleLineEdit::selectionCount() const
+{
+    return lineEdit()->hasSelectedText() ? 1 : 0;
+}
+
+void AccessibleLineEdit::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void AccessibleLineEdit::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        lineEdit()->deselect();
+}
+
+void AccessibleLineEdit::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        lineEdit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int AccessibleLineEdit::cursorPosition() const
+{
+    return lineEdit()->cursorPosition();
+}
+
+void AccessibleLineEdit::setCursorPosition(int position)
+{
+    lineEdit()->setCursorPosition(position);
+}
+
+QString AccessibleLineEdit::text(int startOffset, int endOffset) const
+{
+    if (startOffset > endOffset)
+        return {};
+    return lineEdit()->displayText().mid(startOffset, endOffset - startOffset);
+}
+
+QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int *startOffset, int *endOffset) const
+{
+    return around(offset, boundaryType, -1, startOffset, endOffset);
+}
+
+QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int *startOffset, int *endOffset) const
+{
+    return around(offset, boundaryType, 1, startOffset, endOffset);
+}
+
+QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int *startOffset, int *endOffset) const
+{
+    return around(offset, boundaryType, 0, startOffset, endOffset);
+}
+
+int AccessibleLineEdit::characterCount() const
+{
+    return int(lineEdit()->displayText().size());
+}
+
+// Where a character is drawn: measured from the caret, which the box
+// places, so that its scrolling and alignment count. The caret's line is
+// the middle of the rectangle the box gives for it.
+QRect AccessibleLineEdit::characterRect(int offset) const
+{
+    const QString ch = text(offset, offset + 1);
+    if (ch.isEmpty())
+        return QRect();
+    const QLineEdit *edit = lineEdit();
+    const QString shown = edit->displayText();
+    const QFontMetrics fm(edit->font());
+    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int x = (caret.left() + caret.right() + 1) / 2 + fm.horizontalAdvance(shown.left(offset)) -
+                  fm.horizontalAdvance(shown.left(edit->cursorPosition()));
+    QRect r(x, caret.y(), fm.horizontalAdvance(ch), fm.height());
+    r.moveTo(edit->mapToGlobal(r.topLeft()));
+    return r;
+}
+
+int AccessibleLineEdit::offsetAtPoint(const QPoint &point) const
+{
+    return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
+}
+
+void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex)
+{
+    lineEdit()->setCursorPosition(endIndex);
+    lineEdit()->setCursorPosition(startIndex);
+}
+
+QString AccessibleLineEdit::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = offset;
+    return QString();
+}
+
+// --- A reader's edits ------------------------------------------------------------
+
+void AccessibleLineEdit::deleteText(int startOffset, int endOffset)
+{
+    lineEdit()->setText(lineEdit()->text().remove(startOffset, endOffset - startOffset));
+}
+
+void AccessibleLineEdit::insertText(int offset, const QString &text)
+{
+    lineEdit()->setText(lineEdit()->text().insert(offset, text));
+}
+
+void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
+}
+
+QLineEdit *AccessibleLineEdit::lineEdit() const
+{
+    return static_cast<QLineEdit *>(widget());
+}
+
+QString AccessibleLineEdit::around(int offset, QAccessible::TextBoundaryType type, int direction,
+                                   int *startOffset, int *endOffset) const
+{
+    if (offset == -2)
+        offset = cursorPosition();
+    return TextItems(lineEdit()->displayText(), type).around(offset, direction, startOffset, endOffset);
+}
 
 QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object)
 {
@@ -500,4 +531,7 @@ QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *obj
     return nullptr;
 }
 
-void setOwnQtWidgetInterfaces(bool on) { g_own = on; }
+void setOwnQtWidgetInterfaces(bool on)
+{
+    g_own = on;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
-class QAccessibleInterface;
+#include <QAccessibleWidget>
+
+class QLineEdit;
 class QObject;
 class QString;
 
@@ -21,3 +23,53 @@ QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *obj
 // answer again: only for comparing ours with Qt's. Takes effect for objects
 // a reader has not asked about yet.
 void setOwnQtWidgetInterfaces(bool on);
+
+// The interface the factory gives a line edit, for a line edit that needs
+// more (a description, a state): derive from it, so that every question
+// keeps its answer.
+class AccessibleLineEdit : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
+{
+public:
+    explicit AccessibleLineEdit(QLineEdit *edit);
+
+    void *interface_cast(QAccessible::InterfaceType t) override;
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString &text) override;
+    QAccessible::State state() const override;
+
+    // Its text: what the box shows (a password box's bullets). A question
+    // at offset -2 is asked at the caret.
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                             int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                            int *endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint &point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+    // A reader's edits.
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int startOffset, int endOffset, const QString &text) override;
+
+protected:
+    QLineEdit *lineEdit() const;
+
+private:
+    QString around(int offset, QAccessible::TextBoundaryType type, int direction, int *startOffset,
+                   int *endOffset) const;
+};

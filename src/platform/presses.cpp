@@ -143,4 +143,7 @@ OneEditor::~OneEditor()
         --g_openEditors;
 }
 
-bool OneEditor::anyOpen() { return g_openEditors > 0; }
+bool OneEditor::anyOpen()
+{
+    return g_openEditors > 0;
+}

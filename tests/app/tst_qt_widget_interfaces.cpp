@@ -165,8 +165,8 @@ QStringList readOf(QAccessibleInterface *iface)
     read << QString::number(iface->role()) << stateText(iface->state())
          << QString::number(iface->childCount()) << QString::number(iface->rect().x())
          << QString::number(iface->rect().width());
-    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help,
-                                QAccessible::Accelerator})
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value,
+                                QAccessible::Help, QAccessible::Accelerator})
         read << iface->text(t);
     if (QAccessibleActionInterface *a = iface->actionInterface()) {
         for (const QString &action : a->actionNames())
@@ -180,7 +180,8 @@ QStringList readOf(QAccessibleInterface *iface)
         t->selection(0, &s, &e);
         read << QString::number(t->characterCount()) << QString::number(t->cursorPosition())
              << QString::number(t->selectionCount()) << QStringLiteral("%1-%2").arg(s).arg(e)
-             << t->text(0, t->characterCount()) << t->attributes(1, &s, &e) << QStringLiteral("%1-%2").arg(s).arg(e);
+             << t->text(0, t->characterCount()) << t->attributes(1, &s, &e)
+             << QStringLiteral("%1-%2").arg(s).arg(e);
     }
     return read;
 }
@@ -284,12 +285,13 @@ void TestQtWidgetInterfaces::lineEditsReadAsQtsOwn()
     for (QAccessible::TextBoundaryType boundary : kBoundaries) {
         for (int offset = -2; offset <= length; ++offset) {
             for (int direction : {-1, 0, 1}) {
-                const bool spins = direction == 0 && offset == length && length > 0 &&
-                                   (boundary == QAccessible::WordBoundary ||
-                                    boundary == QAccessible::SentenceBoundary);
+                const bool spins =
+                    direction == 0 && offset == length && length > 0 &&
+                    (boundary == QAccessible::WordBoundary || boundary == QAccessible::SentenceBoundary);
                 if (spins)
                     continue;
-                QCOMPARE(textAnswer(o, offset, boundary, direction), textAnswer(q, offset, boundary, direction));
+                QCOMPARE(textAnswer(o, offset, boundary, direction),
+                         textAnswer(q, offset, boundary, direction));
             }
         }
     }
@@ -339,7 +341,8 @@ void TestQtWidgetInterfaces::selectedTextIsReadWhole()
     QCOMPARE(end, 12);
     QCOMPARE(t->text(start, end), QStringLiteral("Math lecture"));
     QCOMPARE(t->cursorPosition(), 12);
-    QCOMPARE(textAnswer(t, t->cursorPosition(), QAccessible::LineBoundary, 0), QStringLiteral("0 12 [Math lecture]"));
+    QCOMPARE(textAnswer(t, t->cursorPosition(), QAccessible::LineBoundary, 0),
+             QStringLiteral("0 12 [Math lecture]"));
     // Selected backwards: the same text.
     box.setCursorPosition(12);
     box.cursorBackward(true, 12);
@@ -429,7 +432,8 @@ void TestQtWidgetInterfaces::buttonsReadAsQtsOwn()
         } else if (kind == 10) {
             b = new TileButton(QStringLiteral("New Assignment"), QImage(), &dialog);
         } else {
-            auto *push = new QPushButton(kind == 1 ? QStringLiteral("&Save && Close") : QStringLiteral("OK"), &dialog);
+            auto *push =
+                new QPushButton(kind == 1 ? QStringLiteral("&Save && Close") : QStringLiteral("OK"), &dialog);
             if (kind == 2)
                 push->setDefault(true);
             if (kind == 3) {

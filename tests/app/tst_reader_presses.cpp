@@ -19,14 +19,14 @@
 #include "presses.h"
 #include "tile_button.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -37,11 +37,12 @@ namespace {
 void writeRecords(const StartedPlanner &p)
 {
     p.drive.initPaths();
-    p.drive.writeDataFile(QStringLiteral("Terms.txt"), termRec("1", "Spring 2026", "2026/01/12", "2026/05/29"));
+    p.drive.writeDataFile(QStringLiteral("Terms.txt"),
+                          termRec("1", "Spring 2026", "2026/01/12", "2026/05/29"));
     p.drive.writeDataFile(QStringLiteral("Classes.txt"), classRec("1", "1", "Algebra"));
     p.drive.writeDataFile(QStringLiteral("Assignments.txt"),
-                          assignmentRec(1, "1", "Worksheet 4", "2026/03/10")
-                              + assignmentRec(2, "1", "Chapter 7 review", "2026/03/12"));
+                          assignmentRec(1, "1", "Worksheet 4", "2026/03/10") +
+                              assignmentRec(2, "1", "Chapter 7 review", "2026/03/12"));
 }
 
 // Everything a press could change that a user would notice: the window's
@@ -71,7 +72,10 @@ std::unique_ptr<QDialog> openBlocker(QWidget *owner)
 }
 
 // Lets queued presses, and the click a Qt button's press animates, run.
-void settle() { QTest::qWait(250); }
+void settle()
+{
+    QTest::qWait(250);
+}
 
 QAccessibleActionInterface *actionsOf(QAccessibleInterface *iface)
 {
@@ -178,12 +182,15 @@ void TestReaderPresses::mainWindowPressUnderADialog_data()
         }
         return nullptr;
     }) << press;
-    QTest::newRow("Qt push button")
-        << Find([](frmMain &w) { return QAccessible::queryAccessibleInterface(w.ButtonSelectTerm); }) << press;
-    QTest::newRow("tile button")
-        << Find([](frmMain &w) { return QAccessible::queryAccessibleInterface(w.ButtonNewAssignment); }) << press;
-    QTest::newRow("combo box")
-        << Find([](frmMain &w) { return QAccessible::queryAccessibleInterface(w.ComboList); }) << press;
+    QTest::newRow("Qt push button") << Find([](frmMain &w) {
+        return QAccessible::queryAccessibleInterface(w.ButtonSelectTerm);
+    }) << press;
+    QTest::newRow("tile button") << Find([](frmMain &w) {
+        return QAccessible::queryAccessibleInterface(w.ButtonNewAssignment);
+    }) << press;
+    QTest::newRow("combo box") << Find([](frmMain &w) {
+        return QAccessible::queryAccessibleInterface(w.ComboList);
+    }) << press;
 }
 
 void TestReaderPresses::mainWindowPressUnderADialog()
@@ -209,8 +216,8 @@ void TestReaderPresses::mainWindowPressUnderADialog()
         for (const QLabel *label : w.findChildren<QLabel *>())
             s.labels << label->text();
         s.popup = QApplication::activePopupWidget() != nullptr || w.ComboList->view()->isVisible();
-        s.asked = {homework.assignmentAsked.size(), homework.chooserAsked.size(), plannerForms.taskAsked.size(),
-                   plannerForms.eventAsked.size()};
+        s.asked = {homework.assignmentAsked.size(), homework.chooserAsked.size(),
+                   plannerForms.taskAsked.size(), plannerForms.eventAsked.size()};
         return s;
     };
 
@@ -276,15 +283,16 @@ void TestReaderPresses::dialogPressUnderADialog()
     QVERIFY(actionsOf(pressed));
     int clicks = 0;
     if (kind == 2)
-        connect(static_cast<QAbstractButton *>(static_cast<QWidget *>(pressed->object())), &QAbstractButton::clicked,
-                this, [&] { ++clicks; });
+        connect(static_cast<QAbstractButton *>(static_cast<QWidget *>(pressed->object())),
+                &QAbstractButton::clicked, this, [&] { ++clicks; });
     const auto seen = [&]() -> QByteArray {
         const QImage image = dialog->grab().toImage();
-        return QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(image.constBits()),
-                                                   image.sizeInBytes()),
-                                        QCryptographicHash::Sha1) +
+        return QCryptographicHash::hash(
+                   QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()),
+                   QCryptographicHash::Sha1) +
                QByteArray::number(dialog->width()) + QByteArray::number(dialog->height()) +
-               QByteArray::number(clicks) + QByteArray::number(static_cast<EditorDialog *>(dialog.get())->ChangeFlag);
+               QByteArray::number(clicks) +
+               QByteArray::number(static_cast<EditorDialog *>(dialog.get())->ChangeFlag);
     };
     {
         // As a question over the dialog: the dialog, inactive, is drawn so.
@@ -322,7 +330,8 @@ void TestReaderPresses::editorIsNeverOpenedTwice()
         {
             auto blocker = openBlocker(&w); // what the real editor is
             QAccessibleInterface *table = QAccessible::queryAccessibleInterface(w.picGrid);
-            actionsOf(table->tableInterface()->cellAt(0, 3))->doAction(QAccessibleActionInterface::pressAction());
+            actionsOf(table->tableInterface()->cellAt(0, 3))
+                ->doAction(QAccessibleActionInterface::pressAction());
             actionsOf(QAccessible::queryAccessibleInterface(w.ButtonNewAssignment))
                 ->doAction(QAccessibleActionInterface::pressAction());
             actionsOf(QAccessible::queryAccessibleInterface(w.ButtonSelectTerm))
@@ -345,8 +354,10 @@ void TestReaderPresses::editorIsNeverOpenedTwice()
         return std::optional<AssignmentResult>();
     });
     // What a second editor would save.
-    homework.queueAssignmentOk([](AssignmentResult &r) { r.TextBoxDescription = QStringLiteral("SECOND EDIT"); });
-    homework.queueAssignmentOk([](AssignmentResult &r) { r.TextBoxDescription = QStringLiteral("SECOND EDIT"); });
+    homework.queueAssignmentOk(
+        [](AssignmentResult &r) { r.TextBoxDescription = QStringLiteral("SECOND EDIT"); });
+    homework.queueAssignmentOk(
+        [](AssignmentResult &r) { r.TextBoxDescription = QStringLiteral("SECOND EDIT"); });
 
     w.EditAssignment(1);
     QVERIFY(tried);
@@ -376,13 +387,15 @@ void TestReaderPresses::pressOnTheOpenRecordCannotUndoItsSave()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     FakeHomeworkForms okMaker;
-    okMaker.queueAssignmentOk([](AssignmentResult &r) { r.TextBoxDescription = QStringLiteral("FIRST EDIT"); });
+    okMaker.queueAssignmentOk(
+        [](AssignmentResult &r) { r.TextBoxDescription = QStringLiteral("FIRST EDIT"); });
     const FakeHomeworkForms::AssignmentAnswer ok = okMaker.assignmentAnswers.first();
     homework.queueAssignment([&](const AssignmentParams &p) {
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(w.picGrid);
         QAccessibleInterface *cell = nullptr;
         for (int row = 0; row < table->tableInterface()->rowCount() && !cell; ++row) {
-            if (table->tableInterface()->cellAt(row, 3)->text(QAccessible::Name) == p.tempAssignmentDescription)
+            if (table->tableInterface()->cellAt(row, 3)->text(QAccessible::Name) ==
+                p.tempAssignmentDescription)
                 cell = table->tableInterface()->cellAt(row, 3);
         }
         if (cell)
@@ -390,7 +403,8 @@ void TestReaderPresses::pressOnTheOpenRecordCannotUndoItsSave()
         settle(); // no dialog beneath: only the one-editor rule stands
         return ok(p);
     });
-    homework.queueAssignmentOk([](AssignmentResult &r) { r.TextBoxDescription = QStringLiteral("SECOND EDIT"); });
+    homework.queueAssignmentOk(
+        [](AssignmentResult &r) { r.TextBoxDescription = QStringLiteral("SECOND EDIT"); });
 
     const int index = w.listView().homeworkList().rows().first().AssignmentRowIndex;
     w.EditAssignment(index);
@@ -410,10 +424,10 @@ void TestReaderPresses::everyOpenWaitsForTheOpenEditor()
     FakeHomeworkForms homework;
     w.setHomeworkForms(&homework);
     ScriptedPlannerForms plannerForms;
-    const std::function<void()> opens[] = {
-        [&] { w.NewAssignment(); }, [&] { w.EditAssignment(1); }, [&] { w.NewTask(); },
-        [&] { w.EditTask(1); },     [&] { w.NewEvent(); },        [&] { w.EditEvent(1); },
-        [&] { w.ShowClassSchedule(); }};
+    const std::function<void()> opens[] = {[&] { w.NewAssignment(); },    [&] { w.EditAssignment(1); },
+                                           [&] { w.NewTask(); },          [&] { w.EditTask(1); },
+                                           [&] { w.NewEvent(); },         [&] { w.EditEvent(1); },
+                                           [&] { w.ShowClassSchedule(); }};
     for (const auto &open : opens) {
         const OneEditor outer;
         QVERIFY(outer.open());
