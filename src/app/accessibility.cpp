@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "accessible_controls.h"
+#include "accessible_qt_widgets.h"
 #include "accessible_surface.h"
 #include "calendar_accessible.h"
 #include "list_accessible.h"
@@ -9,7 +10,8 @@
 
 QAccessibleInterface *brindlecoveAccessible(const QString &className, QObject *object)
 {
-    for (auto factory : {listviewAccessible, calendarAccessible, controlsAccessible, platformAccessible}) {
+    for (auto factory : {listviewAccessible, calendarAccessible, controlsAccessible, platformAccessible,
+                         qtWidgetsAccessible}) {
         if (QAccessibleInterface *found = factory(className, object))
             return found;
     }

@@ -373,12 +373,14 @@ void frmMain::createControls()
     for (int k = 0; k < 9; ++k) {
         DrawingSurface *header = makeSurface(picGrid, QStringLiteral("picColHeader%1").arg(k), 0, 0, 0, 315);
         header->setProperty("index", k);
+        setAccessiblePart(header); // the table's column header
         header->hide();
         picColHeader[size_t(k)] = header;
     }
     VSGridScroll = named(new QScrollBar(Qt::Vertical, picGrid), QStringLiteral("VSGridScroll"));
     place(VSGridScroll, 0, 0, 255, 3000);
     VSGridScroll->setEnabled(false);
+    setAccessiblePart(VSGridScroll); // the table scrolls by its rows
 
     // The status bar starts 225 twips high; the first list layout makes it 300.
     picStatusBar = makeSurface(client, QStringLiteral("picStatusBar"), 0, 6975, 9600, 225, QColor(240, 240, 240));

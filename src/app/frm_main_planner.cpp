@@ -4,6 +4,7 @@
 #include "frm_main.h"
 
 #include "event_flows.h"
+#include "presses.h"
 #include "task_flows.h"
 #include "tile_button.h"
 
@@ -17,12 +18,19 @@ void frmMain::wirePlannerCommands()
 
 void frmMain::NewTask()
 {
+    // One editor at a time, however it was asked for.
+    const OneEditor editor;
+    if (!editor.open())
+        return;
     if (::NewTask(store, PlannerForms::instance(), ClickedDate))
         RefreshView(RefreshReason::NewRecord);
 }
 
 void frmMain::EditTask(int recordIndex)
 {
+    const OneEditor editor;
+    if (!editor.open())
+        return;
     if (::EditTask(store, PlannerForms::instance(), recordIndex))
         RefreshView(RefreshReason::NewRecord);
 }
@@ -30,12 +38,18 @@ void frmMain::EditTask(int recordIndex)
 // File > New Event and its button reach NewEvent through connectCommands.
 void frmMain::NewEvent()
 {
+    const OneEditor editor;
+    if (!editor.open())
+        return;
     if (::NewEvent(store, PlannerForms::instance(), ClickedDate))
         RefreshView(RefreshReason::NewRecord);
 }
 
 void frmMain::EditEvent(int recordIndex)
 {
+    const OneEditor editor;
+    if (!editor.open())
+        return;
     if (::EditEvent(store, PlannerForms::instance(), recordIndex))
         RefreshView(RefreshReason::NewRecord);
 }

@@ -6,6 +6,7 @@
 
 #include "assignment_flows.h"
 #include "frm_main.h"
+#include "presses.h"
 #include "term_flows.h"
 
 #include <QAction>
@@ -24,6 +25,10 @@ void frmMain::setHomeworkForms(HomeworkForms *forms)
 
 void frmMain::ShowClassSchedule()
 {
+    // One editor at a time, however it was asked for.
+    const OneEditor editor;
+    if (!editor.open())
+        return;
     if (!m_loaded)
         return;
     if (const std::optional<QString> termName = ::ShowClassSchedule(store, homeworkForms(), ActiveTermName))
@@ -32,6 +37,9 @@ void frmMain::ShowClassSchedule()
 
 void frmMain::NewAssignment()
 {
+    const OneEditor editor;
+    if (!editor.open())
+        return;
     if (!m_loaded)
         return;
     const NewAssignmentOutcome outcome = ::NewAssignment(store, homeworkForms(), ActiveTermName, ClickedDate);
@@ -43,6 +51,9 @@ void frmMain::NewAssignment()
 
 void frmMain::EditAssignment(int recordIndex)
 {
+    const OneEditor editor;
+    if (!editor.open())
+        return;
     if (m_loaded && ::EditAssignment(store, homeworkForms(), ActiveTermName, recordIndex))
         RefreshView(RefreshReason::NewRecord);
 }

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "drawing_surface.h"
 #include "frm_main.h"
+#include "presses.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(BRINDLECOVE_APP_ID));
     installFontSubstitutions();
     installAccessibility();
+    pressButtonsOnReturn();
 
     // A message of the launcher, which could not make the planner's folders.
     if (const std::optional<QString> text = launcherMessage(QCoreApplication::arguments())) {

@@ -1,5 +1,7 @@
 #include "calendar_box.h"
 
+#include "accessible_controls.h"
+
 #include "color_literal.h"
 #include "focus_mark.h"
 #include "twips.h"
@@ -122,6 +124,7 @@ void CalendarBox::createControls()
         // painted on; a fixed name keeps each draw's new captions from being
         // sent to it as the labels' new names.
         l->setAccessibleName(name);
+        setAccessiblePart(l);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->installEventFilter(this);
         return l;

@@ -3,6 +3,7 @@
 #include "calendar_accessible.h"
 #include "calendar_box.h"
 #include "date_text.h"
+#include "presses.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -149,7 +150,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &actionName) override
     {
-        if (actionName == pressAction() && m_box && m_box->isEnabled())
+        // As a click: nothing on a window a dialog blocks.
+        if (actionName == pressAction() && pressMayAct(m_box))
             Q_EMIT m_box->dayClicked(m_cell);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }

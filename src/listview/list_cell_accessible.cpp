@@ -2,6 +2,7 @@
 
 #include "drawing_surface.h"
 #include "list_columns.h"
+#include "presses.h"
 
 #include <QPointer>
 
@@ -118,23 +119,21 @@ void ListCellAccessible::doAction(const QString &actionName)
 {
     if (actionName != pressAction() || !isValid() || (isHeader() && m_column == 0))
         return;
-    // A reader's call returns first: the editor a row opens is modal.
+    // A reader's call returns first: the editor a row opens is modal. The
+    // grid is the press's widget: a window a dialog blocks takes none.
     QPointer<ListView> view = m_table->view();
     const int row = m_row;
     const int column = m_column;
-    QMetaObject::invokeMethod(
-        view,
-        [view, row, column] {
-            if (!view)
-                return;
-            if (row < 0) {
-                view->picColHeader_Click(column);
-            } else {
-                view->moveCurrentRow(row + 1);
-                view->openCurrentRow();
-            }
-        },
-        Qt::QueuedConnection);
+    queuePress(m_table->grid(), [view, row, column] {
+        if (!view)
+            return;
+        if (row < 0) {
+            view->picColHeader_Click(column);
+        } else {
+            view->moveCurrentRow(row + 1);
+            view->openCurrentRow();
+        }
+    });
 }
 
 QStringList ListCellAccessible::keyBindingsForAction(const QString &actionName) const

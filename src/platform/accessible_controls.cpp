@@ -3,10 +3,12 @@
 #include "accessible_surface.h"
 #include "cell_palette.h"
 #include "focus_mark.h"
+#include "presses.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +19,31 @@
 namespace {
 
 const char *const kRoleProperty = "brindlecoveAccessibleRole";
+const char *const kPartProperty = "brindlecoveAccessiblePart";
+
+// --- Parts ------------------------------------------------------------------
+
+// A widget that is a part of what its parent gives a reader: outside the
+// tree (no parent lists it, and it claims none). Its own children keep it as
+// their parent.
+class AccessiblePart : public QAccessibleWidget
+{
+public:
+    explicit AccessiblePart(QWidget *part) : QAccessibleWidget(part) {}
+
+    QAccessibleInterface *parent() const override { return nullptr; }
+};
+
+bool isPart(const QWidget *widget)
+{
+    if (widget->property(kPartProperty).toBool() || qobject_cast<const QFocusFrame *>(widget))
+        return true;
+    if (widget->isWindow())
+        return false;
+    if (qobject_cast<const QAbstractItemView *>(widget->parentWidget()))
+        return true;
+    return widget->objectName() == QLatin1String("qt_menubar_ext_button");
+}
 
 // --- Clickable labels and pictures -----------------------------------------
 
@@ -131,6 +158,8 @@ public:
     void doAction(const QString &actionName) override
     {
         if (actionName == showMenuAction() || actionName == pressAction()) {
+            if (!pressMayAct(comboBox()))
+                return;
             if (comboBox()->view()->isVisible())
                 comboBox()->hidePopup();
             else
@@ -253,6 +282,12 @@ bool KeyClick::eventFilter(QObject *watched, QEvent *event)
 
 // --- Roles and names --------------------------------------------------------------
 
+void setAccessiblePart(QWidget *part)
+{
+    part->setProperty(kPartProperty, true);
+    dropEarlierInterface(part);
+}
+
 void setAccessibleRole(QWidget *widget, QAccessible::Role role)
 {
     widget->setProperty(kRoleProperty, int(role));
@@ -291,6 +326,8 @@ QAccessibleInterface *controlsAccessible(const QString &className, QObject *obje
     if (!object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
+    if (isPart(widget))
+        return new AccessiblePart(widget);
     const QVariant role = widget->property(kRoleProperty);
     if (KeyClick::of(widget))
         return new AccessibleKeyClick(widget, role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Button);

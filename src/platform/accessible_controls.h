@@ -54,6 +54,17 @@ private:
 // is built; what a reader got of it before is dropped.
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 
+// Makes `part` a part of what its parent gives a reader (the labels a
+// calendar paints its days on, the list's header pictures and scroll bar),
+// not a node of its own: its parent's interface does not list it, so it
+// claims no parent either, and no question about it reaches the parent. The
+// same holds, without a call, for the focus rings (QFocusFrame, which Qt
+// lists under no parent), the viewport and scroll-bar holders of an item
+// view (which Qt's interface of the view does not list, and warns of when
+// asked where they are) and the menu bar's overflow button. Set where the
+// part is built; what a reader got of it before is dropped.
+void setAccessiblePart(QWidget *part);
+
 // A caption as a name: without "&" and without a trailing ":".
 QString captionName(const QString &caption);
 
@@ -63,7 +74,8 @@ QString captionName(const QString &caption);
 // wherever the caption or the label's field changes.
 void nameByLabel(QWidget *field, QLabel *label);
 
-// The interfaces of the widgets above, of CellPalette, and of combo boxes:
+// The interfaces of the widgets above, of the parts above, of CellPalette,
+// and of combo boxes:
 // these are named by their accessible name or label (nameByLabel) and give
 // their choice as their value; nullptr for any other object. Part of the program's accessibility factory.
 QAccessibleInterface *controlsAccessible(const QString &className, QObject *object);

@@ -1,6 +1,7 @@
 #include "accessible_surface.h"
 
 #include "drawing_surface.h"
+#include "presses.h"
 
 #include <QKeyEvent>
 
@@ -20,10 +21,7 @@ void AccessiblePressable::doAction(const QString &actionName)
         QAccessibleWidget::doAction(actionName);
         return;
     }
-    // The widget is the context: a press queued for a widget that is gone
-    // is dropped.
-    if (widget()->isEnabled())
-        QMetaObject::invokeMethod(widget(), m_press, Qt::QueuedConnection);
+    queuePress(widget(), m_press);
 }
 
 QStringList AccessiblePressable::keyBindingsForAction(const QString &actionName) const

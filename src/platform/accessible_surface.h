@@ -9,8 +9,9 @@ class QKeyEvent;
 
 // What a screen reader gets of a control that a press acts on, as a click
 // does: a push button (or `role`) with a press action, bound to Space. The
-// press is queued, as on Qt's own buttons: what it opens may be a modal
-// dialog, and the reader's call must not wait for it to close.
+// press is queued (queuePress, presses.h): what it opens may be a modal
+// dialog, and the reader's call must not wait for it to close; on a window
+// that a modal dialog blocks it does nothing.
 class AccessiblePressable : public QAccessibleWidget
 {
 public:

@@ -1,6 +1,7 @@
 #include "cell_palette.h"
 
 #include "focus_mark.h"
+#include "presses.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -62,7 +63,7 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &actionName) override
     {
-        if (actionName == pressAction() && m_palette)
+        if (actionName == pressAction() && pressMayAct(m_palette))
             m_palette->pick(m_index);
     }
     QStringList keyBindingsForAction(const QString &actionName) const override

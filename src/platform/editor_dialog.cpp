@@ -1,4 +1,5 @@
 #include "editor_dialog.h"
+#include "presses.h"
 
 #include "drawing_surface.h"
 #include "message_service.h"
@@ -9,6 +10,9 @@ EditorDialog::EditorDialog(QWidget *parent, const QString &objectName) : QDialog
 {
     setObjectName(objectName);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // The editors have no default button, so that Return in a box presses
+    // nothing; Return on a focused button presses that button.
+    pressButtonsOnReturn();
 }
 
 EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QColor &back)

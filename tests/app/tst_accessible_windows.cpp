@@ -17,6 +17,9 @@
 #include "study_timer_panel.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QSet>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -70,6 +73,84 @@ QStringList faultsUnder(QWidget *root)
     return faults;
 }
 
+// Every way the tree of `root` can disagree with itself: a child whose
+// parent is another object, a child its parent cannot find among its
+// children (indexOfChild), and an object below `root` whose parent does not
+// list it. Objects that claim no parent are outside the tree.
+QStringList treeFaultsUnder(QWidget *root)
+{
+    QStringList faults;
+    QSet<QAccessibleInterface *> seen;
+    std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *iface, int depth) {
+        if (!iface || depth > 40 || seen.contains(iface))
+            return;
+        seen.insert(iface);
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface *child = iface->child(i);
+            if (!child) {
+                faults << QStringLiteral("no child %1 of ").arg(i) + describe(iface);
+                continue;
+            }
+            if (child->parent() != iface)
+                faults << QStringLiteral("child %1 claims another parent: ").arg(i) + describe(child);
+            if (iface->indexOfChild(child) != i)
+                faults << QStringLiteral("child %1 found at %2: ").arg(i).arg(iface->indexOfChild(child)) +
+                              describe(child);
+            walk(child, depth + 1);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(root), 0);
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (widget->isWindow())
+            continue; // a window of its own: a popup, a picker
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleInterface *parent = iface ? iface->parent() : nullptr;
+        if (!parent)
+            continue;
+        const int index = parent->indexOfChild(iface);
+        if (index < 0 || parent->child(index) != iface)
+            faults << QStringLiteral("not listed by its parent: ") + describe(iface);
+    }
+    return faults;
+}
+
+// Fails the running test on Qt's warning of an item view's child that it
+// cannot find.
+class ChildWarnings
+{
+public:
+    ChildWarnings() { s_previous = qInstallMessageHandler(handler); }
+    ~ChildWarnings() { qInstallMessageHandler(s_previous); }
+    static QStringList &caught()
+    {
+        static QStringList warnings;
+        return warnings;
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.contains(QLatin1String("Fix my children")))
+            caught() << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// What a reader asks of every object below `root` and of the item views'
+// own parts (the events of their showing reach a reader): its index in its
+// parent.
+void askEveryIndex(QWidget *root)
+{
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget)) {
+            if (QAccessibleInterface *parent = iface->parent())
+                parent->indexOfChild(iface);
+        }
+    }
+}
+
 using MakeWindow = std::function<std::unique_ptr<QWidget>()>;
 
 } // namespace
@@ -87,6 +168,10 @@ private Q_SLOTS:
     void mainWindowInEveryMode();
     void everyDialog_data();
     void everyDialog();
+    void mainWindowTreeAgreesBothWays_data() { mainWindowInEveryMode_data(); }
+    void mainWindowTreeAgreesBothWays();
+    void dialogTreeAgreesBothWays_data() { everyDialog_data(); }
+    void dialogTreeAgreesBothWays();
     void modeButtonsAreNamedAndTheModeShownIsChecked();
     void summaryValuesAreNamedByTheirCaptionsInEveryMode();
     void timerKeepsItsNameWhileTheColonBlinks();
@@ -159,6 +244,60 @@ void TestAccessibleWindows::everyDialog()
     window->show();
     const QStringList faults = faultsUnder(window.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleWindows::mainWindowTreeAgreesBothWays()
+{
+    QFETCH(int, mode);
+    ChildWarnings warnings;
+    ChildWarnings::caught().clear();
+    StartedPlanner planner;
+    planner.drive.initPaths();
+    writeTerms(planner.drive, {{"1", "Fall 2026", "2026/08/28", "2026/12/20"}});
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    AccessibleEvents events;
+    w.show();
+    w.modeCommand(ViewMode(mode));
+    // Every list drops down once, as a reader's user opens them.
+    for (QComboBox *box : w.findChildren<QComboBox *>()) {
+        if (box->isVisible()) {
+            box->showPopup();
+            askEveryIndex(box->view()->window());
+            box->hidePopup();
+        }
+    }
+    const QStringList faults = treeFaultsUnder(&w);
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    askEveryIndex(&w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY2(ChildWarnings::caught().isEmpty(), qPrintable(ChildWarnings::caught().join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleWindows::dialogTreeAgreesBothWays()
+{
+    QFETCH(MakeWindow, make);
+    ChildWarnings warnings;
+    ChildWarnings::caught().clear();
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    AccessibleEvents events;
+    std::unique_ptr<QWidget> window = make();
+    window->show();
+    for (QComboBox *box : window->findChildren<QComboBox *>()) {
+        if (box->isVisible()) {
+            box->showPopup();
+            askEveryIndex(box->view()->window());
+            box->hidePopup();
+        }
+    }
+    const QStringList faults = treeFaultsUnder(window.get());
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    askEveryIndex(window.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY2(ChildWarnings::caught().isEmpty(), qPrintable(ChildWarnings::caught().join(QLatin1Char('\n'))));
 }
 
 void TestAccessibleWindows::modeButtonsAreNamedAndTheModeShownIsChecked()

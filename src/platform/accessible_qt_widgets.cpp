@@ -1,0 +1,537 @@
+#include "accessible_qt_widgets.h"
+
+#include "presses.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextBoundaryFinder>
+#include <QValidator>
+
+namespace {
+
+bool g_own = true;
+
+// --- Captions ------------------------------------------------------------------
+
+// Where the "&" that marks a caption's key is, or -1 ("&&" is a shown "&").
+qsizetype keyMarkIndex(const QString &caption)
+{
+    for (qsizetype i = caption.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < caption.size();
+         i = caption.indexOf(QLatin1Char('&'), i + 2)) {
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return i;
+    }
+    return -1;
+}
+
+QString withoutKeyMark(const QString &caption)
+{
+    QString shown = caption;
+    if (const qsizetype mark = keyMarkIndex(shown); mark >= 0)
+        shown.remove(mark, 1);
+    return shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QString captionKey(const QString &caption)
+{
+    const qsizetype mark = keyMarkIndex(caption);
+    if (mark < 0)
+        return {};
+    return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + caption.at(mark + 1);
+}
+
+// --- Buttons -------------------------------------------------------------------
+
+// A Qt button as Qt gives it to a reader, with a press that acts only where a
+// click would.
+class AccessibleButton : public QAccessibleWidget
+{
+public:
+    explicit AccessibleButton(QAbstractButton *button) : QAccessibleWidget(button, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (auto *push = qobject_cast<QPushButton *>(button()); push && push->menu())
+            return QAccessible::ButtonMenu;
+        if (button()->isCheckable())
+            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        return QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text;
+        switch (t) {
+        case QAccessible::Accelerator:
+            if (auto *push = qobject_cast<QPushButton *>(button()); push && push->isDefault())
+                text = QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+            if (text.isEmpty())
+                text = captionKey(button()->text());
+            break;
+        case QAccessible::Name:
+            text = widget()->accessibleName();
+            if (text.isEmpty())
+                text = withoutKeyMark(button()->text());
+            break;
+        default:
+            break;
+        }
+        if (text.isEmpty())
+            text = QAccessibleWidget::text(t);
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        QAbstractButton *b = button();
+        if (b->isCheckable())
+            s.checkable = true;
+        if (b->isChecked())
+            s.checked = true;
+        if (auto *box = qobject_cast<QCheckBox *>(b); box && box->checkState() == Qt::PartiallyChecked)
+            s.checkStateMixed = true;
+        if (b->isDown())
+            s.pressed = true;
+        if (auto *push = qobject_cast<QPushButton *>(b)) {
+            if (push->isDefault())
+                s.defaultButton = true;
+            if (push->menu())
+                s.hasPopup = true;
+        }
+        return s;
+    }
+
+    QRect rect() const override
+    {
+        QAbstractButton *b = button();
+        if (!b->isVisible())
+            return QRect();
+        // A box to tick or a choice is pressed on its indicator and caption,
+        // not its whole width.
+        const bool box = qobject_cast<QCheckBox *>(b);
+        if (box || qobject_cast<QRadioButton *>(b)) {
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            opt.icon = b->icon();
+            opt.iconSize = b->iconSize();
+            if (b->isDown())
+                opt.state |= QStyle::State_Sunken;
+            if (auto *check = qobject_cast<QCheckBox *>(b);
+                check && check->checkState() == Qt::PartiallyChecked)
+                opt.state |= QStyle::State_NoChange;
+            else
+                opt.state |= b->isChecked() ? QStyle::State_On : QStyle::State_Off;
+            const QRect r = b->style()->subElementRect(
+                box ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &opt, b);
+            return r.translated(b->mapToGlobal(QPoint(0, 0)));
+        }
+        return QAccessibleWidget::rect();
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled()) {
+            switch (role()) {
+            case QAccessible::ButtonMenu:
+                names << showMenuAction();
+                break;
+            case QAccessible::RadioButton:
+                names << toggleAction();
+                break;
+            default:
+                if (button()->isCheckable())
+                    names << toggleAction();
+                names << pressAction();
+                break;
+            }
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        QAbstractButton *b = button();
+        if (actionName == pressAction() || actionName == showMenuAction()) {
+            auto *push = qobject_cast<QPushButton *>(b);
+            if (push && push->menu()) {
+                if (pressMayAct(push))
+                    push->showMenu();
+                return;
+            }
+            // What a click opens may be modal: the reader's call returns
+            // first.
+            queuePress(b, [b] { b->animateClick(); });
+        } else if (actionName == toggleAction()) {
+            if (pressMayAct(b))
+                b->toggle();
+        } else {
+            QAccessibleWidget::doAction(actionName);
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {button()->shortcut().toString()};
+        return {};
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+// --- Text items ------------------------------------------------------------------
+
+// The text around `offset` for each question a reader asks. `direction` is
+// -1 for the item before the offset, 0 for the item at it, 1 for the one
+// after it. No answer is -1, -1 and an empty text.
+class TextItems
+{
+public:
+    TextItems(const QString &text, QAccessible::TextBoundaryType type) : m_text(text), m_type(type) {}
+
+    QString around(int offset, int direction, int *start, int *end) const
+    {
+        *start = *end = -1;
+        const int length = int(m_text.size());
+        if (m_text.isEmpty() || offset < 0 || offset > length)
+            return {};
+        if ((direction < 0 && offset == 0) || (direction > 0 && offset == length))
+            return {};
+        switch (m_type) {
+        case QAccessible::NoBoundary:
+            if (direction == 0)
+                return span(0, length, start, end);
+            return {};
+        case QAccessible::LineBoundary:
+        case QAccessible::ParagraphBoundary:
+            return line(offset, direction, start, end);
+        case QAccessible::CharBoundary:
+            // Nothing stands at the end of the text.
+            if (direction == 0 && offset == length)
+                return {};
+            break;
+        default:
+            break;
+        }
+        const QList<int> b = bounds();
+        // The start of the item at the offset; at the very end, the start of
+        // the last item, as Qt's text edits answer.
+        const int at = direction == 0 && offset == length ? lastBefore(b, length) : lastAtOrBefore(b, offset);
+        if (direction == 0)
+            return span(at, firstAfter(b, at), start, end);
+        if (direction < 0)
+            return span(lastBefore(b, at), at, start, end);
+        const int from = firstAfter(b, offset);
+        const int to = firstAfter(b, from);
+        if (from >= to)
+            return {};
+        return span(from, to, start, end);
+    }
+
+private:
+    QString span(int from, int to, int *start, int *end) const
+    {
+        *start = from;
+        *end = to;
+        return m_text.mid(from, to - from);
+    }
+
+    // Lines end after a line feed.
+    QString line(int offset, int direction, int *start, int *end) const
+    {
+        const int length = int(m_text.size());
+        const auto lineAt = [&](int pos) {
+            const int from = pos > 0 ? int(m_text.lastIndexOf(QLatin1Char('\n'), pos - 1)) + 1 : 0;
+            const int feed = int(m_text.indexOf(QLatin1Char('\n'), qMin(pos, length - 1)));
+            return span(from, feed < 0 ? length : feed + 1, start, end);
+        };
+        if (direction == 0)
+            return lineAt(offset);
+        if (direction < 0) {
+            const int feed = int(m_text.lastIndexOf(QLatin1Char('\n'), qMax(offset - 1, 0)));
+            if (feed < 0)
+                return {};
+            return lineAt(feed);
+        }
+        const int feed = int(m_text.indexOf(QLatin1Char('\n'), offset));
+        if (feed < 0 || feed + 1 >= length)
+            return {};
+        return lineAt(feed + 1);
+    }
+
+    // Where items of the kind start or end, in order: 0, every such place,
+    // and the length. Each step of the finder moves on, or the walk stops.
+    QList<int> bounds() const
+    {
+        const int length = int(m_text.size());
+        const QTextBoundaryFinder::BoundaryType kind =
+            m_type == QAccessible::WordBoundary       ? QTextBoundaryFinder::Word
+            : m_type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence
+                                                      : QTextBoundaryFinder::Grapheme;
+        QTextBoundaryFinder finder(kind, m_text);
+        QList<int> b{0};
+        for (qsizetype p = finder.toNextBoundary(); p > b.last() && p < length; p = finder.toNextBoundary()) {
+            const auto reasons = finder.boundaryReasons();
+            if (kind == QTextBoundaryFinder::Grapheme ||
+                (reasons & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)))
+                b.append(int(p));
+        }
+        if (b.last() != length)
+            b.append(length);
+        return b;
+    }
+
+    static int lastAtOrBefore(const QList<int> &b, int pos)
+    {
+        int found = 0;
+        for (int x : b) {
+            if (x > pos)
+                break;
+            found = x;
+        }
+        return found;
+    }
+    static int lastBefore(const QList<int> &b, int pos) { return pos > 0 ? lastAtOrBefore(b, pos - 1) : 0; }
+    static int firstAfter(const QList<int> &b, int pos)
+    {
+        for (int x : b) {
+            if (x > pos)
+                return x;
+        }
+        return b.last();
+    }
+
+    QString m_text;
+    QAccessible::TextBoundaryType m_type;
+};
+
+} // namespace
+
+// --- Line edits ------------------------------------------------------------------
+
+AccessibleLineEdit::AccessibleLineEdit(QLineEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText)
+{
+    addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+    addControllingSignal(QStringLiteral("returnPressed()"));
+}
+
+void *AccessibleLineEdit::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (t == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QString AccessibleLineEdit::text(QAccessible::Text t) const
+{
+    QString text;
+    if (t == QAccessible::Value)
+        text = lineEdit()->displayText();
+    if (text.isEmpty())
+        text = QAccessibleWidget::text(t);
+    if (text.isEmpty() && t == QAccessible::Description)
+        text = lineEdit()->placeholderText();
+    return text;
+}
+
+void AccessibleLineEdit::setText(QAccessible::Text t, const QString &text)
+{
+    if (t != QAccessible::Value) {
+        QAccessibleWidget::setText(t, text);
+        return;
+    }
+    QString typed = text;
+    if (const QValidator *v = lineEdit()->validator()) {
+        int pos = 0;
+        if (v->validate(typed, pos) != QValidator::Acceptable)
+            return;
+    }
+    lineEdit()->setText(typed);
+}
+
+QAccessible::State AccessibleLineEdit::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    const QLineEdit *edit = lineEdit();
+    s.editable = true;
+    if (edit->isReadOnly())
+        s.readOnly = true;
+    if (edit->echoMode() != QLineEdit::Normal)
+        s.passwordEdit = true;
+    s.selectableText = true;
+    return s;
+}
+
+// --- Its text --------------------------------------------------------------------
+
+void AccessibleLineEdit::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0)
+        return;
+    *startOffset = lineEdit()->selectionStart();
+    *endOffset = *startOffset + int(lineEdit()->selectedText().size());
+}
+
+int AccessibleLineEdit::selectionCount() const
+{
+    return lineEdit()->hasSelectedText() ? 1 : 0;
+}
+
+void AccessibleLineEdit::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void AccessibleLineEdit::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        lineEdit()->deselect();
+}
+
+void AccessibleLineEdit::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        lineEdit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int AccessibleLineEdit::cursorPosition() const
+{
+    return lineEdit()->cursorPosition();
+}
+
+void AccessibleLineEdit::setCursorPosition(int position)
+{
+    lineEdit()->setCursorPosition(position);
+}
+
+QString AccessibleLineEdit::text(int startOffset, int endOffset) const
+{
+    if (startOffset > endOffset)
+        return {};
+    return lineEdit()->displayText().mid(startOffset, endOffset - startOffset);
+}
+
+QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int *startOffset, int *endOffset) const
+{
+    return around(offset, boundaryType, -1, startOffset, endOffset);
+}
+
+QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int *startOffset, int *endOffset) const
+{
+    return around(offset, boundaryType, 1, startOffset, endOffset);
+}
+
+QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int *startOffset, int *endOffset) const
+{
+    return around(offset, boundaryType, 0, startOffset, endOffset);
+}
+
+int AccessibleLineEdit::characterCount() const
+{
+    return int(lineEdit()->displayText().size());
+}
+
+// Where a character is drawn: measured from the caret, which the box
+// places, so that its scrolling and alignment count. The caret's line is
+// the middle of the rectangle the box gives for it.
+QRect AccessibleLineEdit::characterRect(int offset) const
+{
+    const QString ch = text(offset, offset + 1);
+    if (ch.isEmpty())
+        return QRect();
+    const QLineEdit *edit = lineEdit();
+    const QString shown = edit->displayText();
+    const QFontMetrics fm(edit->font());
+    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int x = (caret.left() + caret.right() + 1) / 2 + fm.horizontalAdvance(shown.left(offset)) -
+                  fm.horizontalAdvance(shown.left(edit->cursorPosition()));
+    QRect r(x, caret.y(), fm.horizontalAdvance(ch), fm.height());
+    r.moveTo(edit->mapToGlobal(r.topLeft()));
+    return r;
+}
+
+int AccessibleLineEdit::offsetAtPoint(const QPoint &point) const
+{
+    return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
+}
+
+void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex)
+{
+    lineEdit()->setCursorPosition(endIndex);
+    lineEdit()->setCursorPosition(startIndex);
+}
+
+QString AccessibleLineEdit::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = offset;
+    return QString();
+}
+
+// --- A reader's edits ------------------------------------------------------------
+
+void AccessibleLineEdit::deleteText(int startOffset, int endOffset)
+{
+    lineEdit()->setText(lineEdit()->text().remove(startOffset, endOffset - startOffset));
+}
+
+void AccessibleLineEdit::insertText(int offset, const QString &text)
+{
+    lineEdit()->setText(lineEdit()->text().insert(offset, text));
+}
+
+void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
+}
+
+QLineEdit *AccessibleLineEdit::lineEdit() const
+{
+    return static_cast<QLineEdit *>(widget());
+}
+
+QString AccessibleLineEdit::around(int offset, QAccessible::TextBoundaryType type, int direction,
+                                   int *startOffset, int *endOffset) const
+{
+    if (offset == -2)
+        offset = cursorPosition();
+    return TextItems(lineEdit()->displayText(), type).around(offset, direction, startOffset, endOffset);
+}
+
+QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object)
+{
+    if (!g_own || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    if (auto *edit = qobject_cast<QLineEdit *>(object))
+        return new AccessibleLineEdit(edit);
+    // Tool buttons keep Qt's interface, with its menu as a child.
+    if (auto *button = qobject_cast<QAbstractButton *>(object); button && !object->inherits("QToolButton"))
+        return new AccessibleButton(button);
+    return nullptr;
+}
+
+void setOwnQtWidgetInterfaces(bool on)
+{
+    g_own = on;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QLineEdit;
+class QObject;
+class QString;
+
+// What a screen reader gets of Qt's own buttons and line edits: what Qt
+// gives (role, name, states, actions, text), with two mends.
+//
+// - A button's press acts only where a click would (presses.h): on a window
+//   that a modal dialog blocks, it does nothing.
+// - A line edit answers every text question (character, word, sentence,
+//   line, paragraph, the whole text; at, before and after an offset) at
+//   every offset from 0 to its length, at once. Qt's own answer for a word
+//   or a sentence at the very end of the text never returns.
+//
+// Part of the program's accessibility factory: nullptr for any other object.
+QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object);
+
+// Whether the factory above answers (the default). Off, Qt's own interfaces
+// answer again: only for comparing ours with Qt's. Takes effect for objects
+// a reader has not asked about yet.
+void setOwnQtWidgetInterfaces(bool on);
+
+// The interface the factory gives a line edit, for a line edit that needs
+// more (a description, a state): derive from it, so that every question
+// keeps its answer.
+class AccessibleLineEdit : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
+{
+public:
+    explicit AccessibleLineEdit(QLineEdit *edit);
+
+    void *interface_cast(QAccessible::InterfaceType t) override;
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString &text) override;
+    QAccessible::State state() const override;
+
+    // Its text: what the box shows (a password box's bullets). A question
+    // at offset -2 is asked at the caret.
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                             int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                            int *endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint &point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+    // A reader's edits.
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int startOffset, int endOffset, const QString &text) override;
+
+protected:
+    QLineEdit *lineEdit() const;
+
+private:
+    QString around(int offset, QAccessible::TextBoundaryType type, int direction, int *startOffset,
+                   int *endOffset) const;
+};

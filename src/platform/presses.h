@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// What a press may do, however it comes (a click, a key, a screen reader's
+// press): the same as a click. A window that a modal dialog blocks takes no
+// click, so it takes no press of any other kind either.
+
+// Whether a modal dialog blocks the window that holds `widget`: a dialog
+// modal for the whole program blocks every window but itself and the
+// windows it owns; a dialog modal for its window blocks the windows it
+// stands over.
+bool isBlockedByModal(const QWidget *widget);
+
+// Whether a press on `widget` may act now: it is there, enabled, and its
+// window is not blocked.
+bool pressMayAct(const QWidget *widget);
+
+// A screen reader's press on `widget`: `press` runs once the reader's call
+// has returned (what it opens may be a modal dialog, and the call must not
+// wait for it to close), and only if the press may act both when it is made
+// and when it runs (a dialog may have opened in between). A press on a
+// widget that is gone by then is dropped.
+void queuePress(QWidget *widget, std::function<void()> press);
+
+// Return and Enter on a focused push button press it, as Space does, also
+// where the button is not a dialog's default (the editors have none, so that
+// Return in a box presses nothing). Installed once for the program.
+void pressButtonsOnReturn();
+
+// One editor at a time: an editor asked for while another one is open (by a
+// press, a key, a menu, a click that reached a window beneath it) does not
+// open, so that no record is ever open in two editors, and no editor beneath
+// another one writes over what the top one saved.
+//
+//     const OneEditor editor;
+//     if (!editor.open())
+//         return;
+class OneEditor
+{
+public:
+    OneEditor();
+    ~OneEditor();
+    OneEditor(const OneEditor &) = delete;
+    OneEditor &operator=(const OneEditor &) = delete;
+
+    // False when another editor was open already: this one must not open.
+    bool open() const { return m_open; }
+    // Whether an editor is open now.
+    static bool anyOpen();
+
+private:
+    bool m_open;
+};

@@ -1,0 +1,509 @@
+// What a screen reader gets of Qt's own buttons and line edits through the
+// program's factory: everything Qt's own interfaces give, and text answers
+// for every question at every offset of every kind of box, at once. Qt's own
+// line edit never answers a word or a sentence at the end of its text, so
+// the questions are asked in a child process with a time limit: the suite
+// cannot hang.
+
+#include "accessibility.h"
+#include "accessible_qt_widgets.h"
+#include "date_box.h"
+#include "popup_date_picker.h"
+#include "tile_button.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextStream>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const char *const kAskEveryOffset = "--ask-every-offset";
+const char *const kAskQtsOwn = "--ask-qts-own-at-the-end";
+
+const QAccessible::TextBoundaryType kBoundaries[] = {
+    QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+
+const QStringList kTexts = {QString(),
+                            QStringLiteral("Quiz test"),
+                            QStringLiteral("Math lecture"),
+                            QStringLiteral("Read pages 40-60. Then rest!  Done? "),
+                            QStringLiteral("  spaced   out  "),
+                            QStringLiteral("x"),
+                            QStringLiteral("caf\u00e9 na\u00efve \u00fcber-long-word."),
+                            QStringLiteral("Wednesday, 23 December 2026")};
+
+// The kinds of box on a dialog: plain, password, read-only, a date box, and
+// the box of an editable list.
+struct Boxes
+{
+    QDialog dialog;
+    QList<QLineEdit *> boxes;
+
+    Boxes()
+    {
+        auto *plain = new QLineEdit(&dialog);
+        auto *password = new QLineEdit(&dialog);
+        password->setEchoMode(QLineEdit::Password);
+        auto *readOnly = new QLineEdit(&dialog);
+        readOnly->setReadOnly(true);
+        auto *picker = new PopupDatePicker(&dialog);
+        auto *date = new DateBox(*picker, &dialog);
+        date->setNames(QStringLiteral("TextboxDate"), QStringLiteral("picButtonDate"));
+        date->setDate(QDate(2026, 12, 23));
+        auto *combo = new QComboBox(&dialog);
+        combo->setEditable(true);
+        boxes = {plain, password, readOnly, date, combo->lineEdit()};
+    }
+};
+
+// What an interface answers, as text to compare.
+QString textAnswer(QAccessibleTextInterface *t, int offset, QAccessible::TextBoundaryType b, int direction)
+{
+    int start = -9, end = -9;
+    const QString text = direction < 0   ? t->textBeforeOffset(offset, b, &start, &end)
+                         : direction > 0 ? t->textAfterOffset(offset, b, &start, &end)
+                                         : t->textAtOffset(offset, b, &start, &end);
+    return QStringLiteral("%1 %2 [%3]").arg(start).arg(end).arg(text);
+}
+
+// The child's work: every question at every offset of every box and text.
+int askEveryOffset()
+{
+    Boxes b;
+    b.dialog.show();
+    int asked = 0;
+    for (QLineEdit *box : std::as_const(b.boxes)) {
+        for (const QString &text : kTexts) {
+            box->setText(text);
+            QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(box)->textInterface();
+            if (!t)
+                return 2;
+            const int length = t->characterCount();
+            for (QAccessible::TextBoundaryType boundary : kBoundaries) {
+                for (int offset = -2; offset <= length; ++offset) {
+                    for (int direction : {-1, 0, 1}) {
+                        textAnswer(t, offset, boundary, direction);
+                        ++asked;
+                    }
+                }
+            }
+        }
+    }
+    QTextStream(stdout) << "asked " << asked << Qt::endl;
+    return 0;
+}
+
+// The child's work with Qt's own interface: the word at the end.
+int askQtsOwnAtTheEnd()
+{
+    setOwnQtWidgetInterfaces(false);
+    QLineEdit box;
+    box.setText(QStringLiteral("Quiz test"));
+    box.show();
+    QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    QTextStream(stdout) << textAnswer(t, 9, QAccessible::WordBoundary, 0) << Qt::endl;
+    return 0;
+}
+
+// Runs this test program as a child with `argument`; false when it did not
+// finish within `ms` (it is killed then).
+bool runChild(const QString &argument, int ms, QByteArray *out, int *exitCode)
+{
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({argument});
+    child.start();
+    if (!child.waitForStarted())
+        return false;
+    if (!child.waitForFinished(ms)) {
+        child.kill();
+        child.waitForFinished();
+        return false;
+    }
+    *out = child.readAllStandardOutput();
+    *exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return true;
+}
+
+// Qt's own interface for `qts`, ours for `ours`: two widgets set up alike.
+std::pair<QAccessibleInterface *, QAccessibleInterface *> interfaces(QWidget *qts, QWidget *ours)
+{
+    setOwnQtWidgetInterfaces(false);
+    QAccessibleInterface *q = QAccessible::queryAccessibleInterface(qts);
+    setOwnQtWidgetInterfaces(true);
+    return {q, QAccessible::queryAccessibleInterface(ours)};
+}
+
+// The states, but the focus: the two widgets compared cannot both have it.
+QString stateText(QAccessible::State s)
+{
+    s.focused = false;
+    QString bits;
+    const auto *raw = reinterpret_cast<const unsigned char *>(&s);
+    for (size_t i = 0; i < sizeof s; ++i)
+        bits += QString::number(raw[i], 2).rightJustified(8, QLatin1Char('0'));
+    return bits;
+}
+
+// Everything a reader reads of an interface but its text answers.
+QStringList readOf(QAccessibleInterface *iface)
+{
+    QStringList read;
+    read << QString::number(iface->role()) << stateText(iface->state())
+         << QString::number(iface->childCount()) << QString::number(iface->rect().x())
+         << QString::number(iface->rect().width());
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value,
+                                QAccessible::Help, QAccessible::Accelerator})
+        read << iface->text(t);
+    if (QAccessibleActionInterface *a = iface->actionInterface()) {
+        for (const QString &action : a->actionNames())
+            read << action + QLatin1Char('=') + a->keyBindingsForAction(action).join(QLatin1Char(','));
+    }
+    read << QString::number(iface->interface_cast(QAccessible::TextInterface) != nullptr)
+         << QString::number(iface->interface_cast(QAccessible::EditableTextInterface) != nullptr)
+         << QString::number(iface->interface_cast(QAccessible::ValueInterface) != nullptr);
+    if (QAccessibleTextInterface *t = iface->textInterface()) {
+        int s = 0, e = 0;
+        t->selection(0, &s, &e);
+        read << QString::number(t->characterCount()) << QString::number(t->cursorPosition())
+             << QString::number(t->selectionCount()) << QStringLiteral("%1-%2").arg(s).arg(e)
+             << t->text(0, t->characterCount()) << t->attributes(1, &s, &e)
+             << QStringLiteral("%1-%2").arg(s).arg(e);
+    }
+    return read;
+}
+
+} // namespace
+
+class TestQtWidgetInterfaces : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyQuestionAtEveryOffsetIsAnswered();
+    void qtsOwnLineEditNeverAnswersAtTheEnd();
+
+    void lineEditsReadAsQtsOwn_data();
+    void lineEditsReadAsQtsOwn();
+    void theEndOfTheTextIsAnsweredAsTextEditsDo();
+    void selectedTextIsReadWhole();
+    void characterPlacesFollowTheText();
+    void editsByAReaderChangeTheBox();
+
+    void buttonsReadAsQtsOwn_data();
+    void buttonsReadAsQtsOwn();
+    void buttonPressActsOnAFreeWindowOnly();
+};
+
+void TestQtWidgetInterfaces::everyQuestionAtEveryOffsetIsAnswered()
+{
+    QByteArray out;
+    int exitCode = 0;
+    QVERIFY2(runChild(QString::fromLatin1(kAskEveryOffset), 60000, &out, &exitCode),
+             "a text question did not return");
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(out.startsWith("asked "), out.constData());
+}
+
+void TestQtWidgetInterfaces::qtsOwnLineEditNeverAnswersAtTheEnd()
+{
+    // What the program's interface is for: Qt's own spins on this question.
+    // Should a Qt release answer it, this says so.
+    QByteArray out;
+    int exitCode = 0;
+    const bool finished = runChild(QString::fromLatin1(kAskQtsOwn), 3000, &out, &exitCode);
+    QVERIFY2(!finished, qPrintable(QStringLiteral("Qt's own line edit answered: ") + QString::fromUtf8(out)));
+}
+
+void TestQtWidgetInterfaces::lineEditsReadAsQtsOwn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    const char *kinds[] = {"plain", "password", "read-only", "selected", "named", "placeholder", "date"};
+    for (int k = 0; k < 7; ++k) {
+        for (const QString &text : kTexts)
+            QTest::addRow("%s, \"%s\"", kinds[k], qPrintable(text)) << k << text;
+    }
+}
+
+void TestQtWidgetInterfaces::lineEditsReadAsQtsOwn()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QDialog dialog;
+    PopupDatePicker picker(&dialog);
+    auto make = [&]() -> QLineEdit * {
+        QLineEdit *box = kind == 6 ? new DateBox(picker, &dialog) : new QLineEdit(&dialog);
+        box->setText(text);
+        if (kind == 1)
+            box->setEchoMode(QLineEdit::Password);
+        if (kind == 2)
+            box->setReadOnly(true);
+        if (kind == 3)
+            box->setSelection(1, 4);
+        if (kind == 4)
+            box->setAccessibleName(QStringLiteral("Description"));
+        if (kind == 5)
+            box->setPlaceholderText(QStringLiteral("Type here"));
+        box->setCursorPosition(qMin(2, int(text.size())));
+        return box;
+    };
+    QLineEdit *qtsBox = make();
+    QLineEdit *ourBox = make();
+    qtsBox->setGeometry(10, 10, 150, 22);
+    ourBox->setGeometry(10, 10, 150, 22);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // As the box was left once shown (a date box goes back to its start
+    // when it takes the focus).
+    for (QLineEdit *box : {qtsBox, ourBox}) {
+        box->setCursorPosition(qMin(2, int(text.size())));
+        if (kind == 3)
+            box->setSelection(1, 4);
+    }
+    const auto [qts, ours] = interfaces(qtsBox, ourBox);
+    QVERIFY(qts != ours);
+    QCOMPARE(readOf(ours), readOf(qts));
+
+    // Every answer Qt's gives (all but a word or a sentence at the end).
+    QAccessibleTextInterface *q = qts->textInterface();
+    QAccessibleTextInterface *o = ours->textInterface();
+    const int length = q->characterCount();
+    for (QAccessible::TextBoundaryType boundary : kBoundaries) {
+        for (int offset = -2; offset <= length; ++offset) {
+            for (int direction : {-1, 0, 1}) {
+                const bool spins =
+                    direction == 0 && offset == length && length > 0 &&
+                    (boundary == QAccessible::WordBoundary || boundary == QAccessible::SentenceBoundary);
+                if (spins)
+                    continue;
+                QCOMPARE(textAnswer(o, offset, boundary, direction),
+                         textAnswer(q, offset, boundary, direction));
+            }
+        }
+    }
+}
+
+void TestQtWidgetInterfaces::theEndOfTheTextIsAnsweredAsTextEditsDo()
+{
+    QLineEdit box;
+    box.setText(QStringLiteral("Quiz test"));
+    box.show();
+    QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    // The word and the sentence that end at the caret.
+    QCOMPARE(textAnswer(t, 9, QAccessible::WordBoundary, 0), QStringLiteral("5 9 [test]"));
+    QCOMPARE(textAnswer(t, 9, QAccessible::SentenceBoundary, 0), QStringLiteral("0 9 [Quiz test]"));
+    QCOMPARE(textAnswer(t, 9, QAccessible::LineBoundary, 0), QStringLiteral("0 9 [Quiz test]"));
+    QCOMPARE(textAnswer(t, 9, QAccessible::WordBoundary, -1), QStringLiteral("5 9 [test]"));
+    QCOMPARE(textAnswer(t, 9, QAccessible::WordBoundary, 1), QStringLiteral("-1 -1 []"));
+    QCOMPARE(textAnswer(t, 9, QAccessible::CharBoundary, 0), QStringLiteral("-1 -1 []"));
+    // The caret's offset (-2) at the end.
+    box.setCursorPosition(9);
+    QCOMPARE(textAnswer(t, -2, QAccessible::WordBoundary, 0), QStringLiteral("5 9 [test]"));
+
+    // A date: the year whole.
+    QDialog dialog;
+    PopupDatePicker picker(&dialog);
+    DateBox date(picker, &dialog);
+    date.setDate(QDate(2026, 12, 23));
+    QAccessibleTextInterface *d = QAccessible::queryAccessibleInterface(&date)->textInterface();
+    const int length = d->characterCount();
+    QVERIFY(d->text(0, length).endsWith(QLatin1String("2026")));
+    QVERIFY(textAnswer(d, length, QAccessible::WordBoundary, 0).endsWith(QLatin1String("[2026]")));
+    QCOMPARE(textAnswer(d, length, QAccessible::LineBoundary, 0),
+             QStringLiteral("0 %1 [%2]").arg(length).arg(date.text()));
+}
+
+void TestQtWidgetInterfaces::selectedTextIsReadWhole()
+{
+    QLineEdit box;
+    box.setText(QStringLiteral("Math lecture"));
+    box.show();
+    box.selectAll();
+    QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    int start = -1, end = -1;
+    QCOMPARE(t->selectionCount(), 1);
+    t->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 12);
+    QCOMPARE(t->text(start, end), QStringLiteral("Math lecture"));
+    QCOMPARE(t->cursorPosition(), 12);
+    QCOMPARE(textAnswer(t, t->cursorPosition(), QAccessible::LineBoundary, 0),
+             QStringLiteral("0 12 [Math lecture]"));
+    // Selected backwards: the same text.
+    box.setCursorPosition(12);
+    box.cursorBackward(true, 12);
+    t->selection(0, &start, &end);
+    QCOMPARE(t->text(start, end), QStringLiteral("Math lecture"));
+}
+
+void TestQtWidgetInterfaces::characterPlacesFollowTheText()
+{
+    QLineEdit box;
+    box.setText(QStringLiteral("Read pages 40-60"));
+    box.resize(200, 24);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    const QRect inside(box.mapToGlobal(QPoint(0, 0)), box.size());
+    int lastX = -1;
+    for (int i = 0; i < t->characterCount(); ++i) {
+        const QRect r = t->characterRect(i);
+        QVERIFY2(inside.contains(r.center()), qPrintable(QString::number(i)));
+        QVERIFY(r.x() > lastX);
+        lastX = r.x();
+        // The point of a character is its offset.
+        QCOMPARE(t->offsetAtPoint(QPoint(r.x() + 1, r.center().y())), i);
+    }
+    QCOMPARE(t->characterRect(t->characterCount()), QRect());
+}
+
+void TestQtWidgetInterfaces::editsByAReaderChangeTheBox()
+{
+    QLineEdit box;
+    box.setText(QStringLiteral("Quiz test"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&box);
+    QAccessibleEditableTextInterface *e = iface->editableTextInterface();
+    QVERIFY(e);
+    e->insertText(4, QStringLiteral("zes"));
+    QCOMPARE(box.text(), QStringLiteral("Quizzes test"));
+    e->replaceText(0, 7, QStringLiteral("Exam"));
+    QCOMPARE(box.text(), QStringLiteral("Exam test"));
+    e->deleteText(4, 9);
+    QCOMPARE(box.text(), QStringLiteral("Exam"));
+    iface->setText(QAccessible::Value, QStringLiteral("Essay"));
+    QCOMPARE(box.text(), QStringLiteral("Essay"));
+    iface->textInterface()->setSelection(0, 1, 3);
+    QCOMPARE(box.selectedText(), QStringLiteral("ss"));
+    iface->textInterface()->setCursorPosition(2);
+    QCOMPARE(box.cursorPosition(), 2);
+}
+
+void TestQtWidgetInterfaces::buttonsReadAsQtsOwn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("push button") << 0;
+    QTest::newRow("push button with a key") << 1;
+    QTest::newRow("default push button") << 2;
+    QTest::newRow("toggle push button, checked") << 3;
+    QTest::newRow("push button with a menu") << 4;
+    QTest::newRow("disabled push button") << 5;
+    QTest::newRow("named push button") << 6;
+    QTest::newRow("check box") << 7;
+    QTest::newRow("check box, partly") << 8;
+    QTest::newRow("radio button") << 9;
+    QTest::newRow("tile button") << 10;
+}
+
+void TestQtWidgetInterfaces::buttonsReadAsQtsOwn()
+{
+    QFETCH(int, kind);
+    // Each in a dialog of its own: a dialog has one default button, and a
+    // group one choice.
+    QDialog qtsDialog;
+    QDialog ourDialog;
+    QMenu menu;
+    menu.addAction(QStringLiteral("One"));
+    auto make = [&](QDialog &dialog) -> QAbstractButton * {
+        QAbstractButton *b = nullptr;
+        if (kind == 7 || kind == 8) {
+            auto *box = new QCheckBox(QStringLiteral("&Done"), &dialog);
+            if (kind == 8) {
+                box->setTristate(true);
+                box->setCheckState(Qt::PartiallyChecked);
+            }
+            b = box;
+        } else if (kind == 9) {
+            b = new QRadioButton(QStringLiteral("Daily"), &dialog);
+            b->setChecked(true);
+        } else if (kind == 10) {
+            b = new TileButton(QStringLiteral("New Assignment"), QImage(), &dialog);
+        } else {
+            auto *push =
+                new QPushButton(kind == 1 ? QStringLiteral("&Save && Close") : QStringLiteral("OK"), &dialog);
+            if (kind == 2)
+                push->setDefault(true);
+            if (kind == 3) {
+                push->setCheckable(true);
+                push->setChecked(true);
+            }
+            if (kind == 4)
+                push->setMenu(&menu);
+            if (kind == 5)
+                push->setEnabled(false);
+            if (kind == 6)
+                push->setAccessibleName(QStringLiteral("Save the event"));
+            push->setShortcut(kind == 1 ? QKeySequence() : QKeySequence(QStringLiteral("Ctrl+S")));
+            b = push;
+        }
+        b->setGeometry(10, 10, 120, 26);
+        return b;
+    };
+    QAbstractButton *qtsButton = make(qtsDialog);
+    QAbstractButton *ourButton = make(ourDialog);
+    for (QDialog *dialog : {&qtsDialog, &ourDialog}) {
+        dialog->setGeometry(40, 40, 300, 120);
+        dialog->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&qtsDialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&ourDialog));
+    const auto [qts, ours] = interfaces(qtsButton, ourButton);
+    QVERIFY(qts != ours);
+    QCOMPARE(readOf(ours), readOf(qts));
+    QCOMPARE(ours->rect(), qts->rect());
+}
+
+void TestQtWidgetInterfaces::buttonPressActsOnAFreeWindowOnly()
+{
+    QWidget window;
+    auto *push = new QPushButton(QStringLiteral("Go"), &window);
+    auto *box = new QCheckBox(QStringLiteral("Done"), &window);
+    window.show();
+    int clicks = 0;
+    connect(push, &QPushButton::clicked, this, [&] { ++clicks; });
+    QAccessibleActionInterface *press = QAccessible::queryAccessibleInterface(push)->actionInterface();
+    QAccessibleActionInterface *toggle = QAccessible::queryAccessibleInterface(box)->actionInterface();
+    {
+        QDialog blocker(&window);
+        blocker.setWindowModality(Qt::ApplicationModal);
+        blocker.show();
+        press->doAction(QAccessibleActionInterface::pressAction());
+        toggle->doAction(QAccessibleActionInterface::toggleAction());
+        QTest::qWait(300);
+        QCOMPARE(clicks, 0);
+        QVERIFY(!box->isChecked());
+    }
+    press->doAction(QAccessibleActionInterface::pressAction());
+    toggle->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(clicks, 1);
+    QVERIFY(box->isChecked());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QAccessible::installFactory(brindlecoveAccessible);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.contains(QString::fromLatin1(kAskEveryOffset)))
+        return askEveryOffset();
+    if (args.contains(QString::fromLatin1(kAskQtsOwn)))
+        return askQtsOwnAtTheEnd();
+    TestQtWidgetInterfaces test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_qt_widget_interfaces.moc"
