@@ -10,6 +10,7 @@
 #include "list_accessible.h"
 #include "list_columns.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -314,13 +315,14 @@ void ListView::listFocusIn(Qt::FocusReason reason)
     // Told once the grid's own focus has reached a reader (sent when this
     // focus-in returns), so that the reader lands on the row, as in Qt's
     // views, and not on the table's name.
-    QMetaObject::invokeMethod(
-        m_controls.picGrid,
-        [grid = m_controls.picGrid] {
-            if (grid->hasFocus())
-                listaccess::currentRowChanged(grid);
-        },
-        Qt::QueuedConnection);
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            m_controls.picGrid,
+            [grid = m_controls.picGrid] {
+                if (grid->hasFocus())
+                    listaccess::currentRowChanged(grid);
+            },
+            Qt::QueuedConnection);
 }
 
 bool ListView::eventFilter(QObject *watched, QEvent *event)

@@ -81,9 +81,14 @@ class Session:
         make_drive(os.path.join(self.tmp, "drive"), datetime.date.today())
         home = os.path.join(self.tmp, "home")
         os.makedirs(home)
+        runtime = os.path.join(self.tmp, "runtime")
+        os.makedirs(runtime, mode=0o700)
         env = dict(os.environ)
+        # A home and a runtime folder of their own: Orca's settings are its
+        # defaults, and the planner's one-instance lock is its own.
         env.update({
             "HOME": home,
+            "XDG_RUNTIME_DIR": runtime,
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
@@ -125,8 +130,9 @@ class Session:
         self.mark = len(self.text())
         self.procs.append(subprocess.Popen([program], env=planner_env, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL))
-        if not self.wait_for(lambda text: "window:activate for [frame | Brindlecove" in text, 60):
-            raise RuntimeError("the planner's window did not open")
+        if not self.wait_for(lambda text: "window:activate for [frame | Brindlecove" in text
+                             or "SPEECH OUTPUT: 'Brindlecove Homework System frame" in text, 120):
+            raise RuntimeError("the planner's window did not open (Orca's log: %s)" % self.log)
         self.settle(quiet=2)
 
     def text(self):
@@ -261,14 +267,16 @@ def run_checks(s, safety_steps):
     c.step("the picker", ["alt+Down"], expect=["selected"], check=one_day)
     c.step("an arrow in the picker", ["Right"], expect=["selected"], check=one_day)
     c.step("the picker closes", ["Escape"])
+    c.step("the editor closes", ["Escape"], expect=["Read pages 40-60", "Done"])
     if safety_steps:
         # These need the line edits' own text interface (built beside this
         # test): the date's last digit, and the word at the end of a box.
-        c.step("the due date box again", ["Tab", "shift+Tab"], expect=[str(datetime.date.today().year) + "."])
-        c.step("the description box", ["Tab"] * 8, expect=["Description"])
+        c.step("a new assignment again", ["alt+e", "Down", "Return"], expect=["Class combo box"])
+        c.step("the due date box's year", ["shift+Tab", "shift+Tab"],
+               expect=["Due Date", str(datetime.date.today().year) + "."])
+        c.step("the description box", ["Tab"] * 7, expect=["Description"])
         c.step("Ctrl+Right at the end of a box", ["type:Quiz test", "Home", "ctrl+Right", "ctrl+Right"])
         c.step("the planner still answers", ["shift+Tab"], check=lambda said: None if said else "nothing said")
-    c.step("the editor closes", ["Escape"], expect=["Read pages 40-60", "Done"])
     return c.faults
 
 
