@@ -296,7 +296,12 @@ ListChoices frmMain::listChoices() const
     return {ClickedDate, ComboList->currentText(), ComboDateRange->currentText(), ActiveTermName};
 }
 
-void frmMain::setListTitle(const QString &title) { LabelTop->setText(title); }
+void frmMain::setListTitle(const QString &title)
+{
+    LabelTop->setText(title);
+    if (LabelTop->accessibleName() != title)
+        LabelTop->setAccessibleName(title);
+}
 
 void frmMain::setSummaryBox(const SummaryFill &fill)
 {

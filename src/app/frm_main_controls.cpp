@@ -251,6 +251,10 @@ void frmMain::createControls()
     picCalDayUp->setPicture(stashImage(QStringLiteral("picStashCalDayRightUp")));
     LabelTop = makeLabel(client, QStringLiteral("LabelTop"), QString(), 435, 480, 5865, 330, Qt::AlignCenter);
     LabelTop->setFont(verdanaTitle);
+    // The list's caption is also the list's name: to a reader a heading,
+    // not one of the window's loose texts that it reads out each time the
+    // window is entered, before it says the list by the same name.
+    setAccessibleRole(LabelTop, QAccessible::Heading);
 
     // The tile under the mode bar: the New buttons and two pictures, stacked.
     auto tileButton = [&](const QString &name, const QString &caption, stash::Glyph glyph) {

@@ -68,7 +68,10 @@ private:
 
 } // namespace
 
-AccessibleCalendarBox::AccessibleCalendarBox(CalendarBox *box) : QAccessibleWidget(box, QAccessible::Table) {}
+// A group, not a table, though it answers as one: a reader reads a whole row
+// of a table each time the row changes, so that every arrow up or down would
+// say a week; in a group it says the one day the arrow lands on.
+AccessibleCalendarBox::AccessibleCalendarBox(CalendarBox *box) : QAccessibleWidget(box, QAccessible::Grouping) {}
 
 AccessibleCalendarBox::~AccessibleCalendarBox()
 {

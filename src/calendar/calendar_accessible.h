@@ -13,7 +13,8 @@ class QObject;
 class QString;
 
 // What a screen reader gets of a calendar box (the main window's calendar and
-// each editor's picker): a table of six weeks by seven days, read from the
+// each editor's picker): a group (so that a reader says one day at a time)
+// that answers as a table of six weeks by seven days, read from the
 // look the box last drew, never from its pixels. Its children, in reading
 // order: the previous month button, the month title, the next month button,
 // the seven weekday headers (by their full names), the 42 day cells (each

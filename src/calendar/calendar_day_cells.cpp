@@ -78,9 +78,11 @@ private:
     int m_column;
 };
 
-// A day: named by its long date, selected where it is the chosen day,
-// described as today and by what its mark means. A reader's press does what
-// a click on the day does.
+// A day: named by all a reader says of it, its long date, then "today",
+// "selected" where it is the chosen day, and what its mark means; a reader
+// says a cell's name, and neither a cell's selection nor its description
+// (which it would say after a whole week). A reader's press does what a
+// click on the day does.
 class DayCell : public BoxPart, public QAccessibleTableCellInterface, public QAccessibleActionInterface
 {
 public:
@@ -97,21 +99,18 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (!m_box || !date().isValid())
+        if (t != QAccessible::Name || !m_box || !date().isValid())
             return {};
-        if (t == QAccessible::Name)
-            return datetext::longDate(date());
-        if (t == QAccessible::Description) {
-            const CalendarLook &look = m_box->look();
-            QStringList parts;
-            if (date() == look.dates[caldates::kToday])
-                parts << QStringLiteral("today");
-            const QString &holds = look.cells[size_t(m_cell)].holds;
-            if (!holds.isEmpty())
-                parts << holds;
-            return parts.join(QStringLiteral(", "));
-        }
-        return {};
+        const CalendarLook &look = m_box->look();
+        QStringList parts{datetext::longDate(date())};
+        if (date() == look.dates[caldates::kToday])
+            parts << QStringLiteral("today");
+        if (isSelected())
+            parts << QStringLiteral("selected");
+        const QString &holds = look.cells[size_t(m_cell)].holds;
+        if (!holds.isEmpty())
+            parts << holds;
+        return parts.join(QStringLiteral(", "));
     }
     QRect rect() const override { return m_box ? globalRect(m_box->LabelCalDate[size_t(m_cell)]) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -133,12 +132,10 @@ public:
 
     // The table cell.
     bool isSelected() const override { return m_box && m_box->selectedCell() == m_cell; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override
-    {
-        if (AccessibleCalendarBox *t = boxInterface())
-            return {t->headerAt(columnIndex())};
-        return {};
-    }
+    // The day's name says its weekday: a reader would say the weekday's
+    // header too, before it, each time an arrow changes the column. The
+    // headers are the box's children, and the table's column descriptions.
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return m_cell % 7; }
     int rowIndex() const override { return m_cell / 7; }

@@ -62,6 +62,8 @@ DateBox::DateBox(PopupDatePicker &picker, QWidget *parent)
 {
     setReadOnly(true);
     setFont(m_designFont);
+    // A reader says a box's description after its name and text.
+    setAccessibleDescription(keyHint());
     m_button = new DrawingSurface(this);
     m_button->setCursor(Qt::ArrowCursor);
     const int side = twips::toPixels(kButtonSize);
@@ -73,6 +75,11 @@ DateBox::DateBox(PopupDatePicker &picker, QWidget *parent)
     // A tab stop for the keyboard; a click leaves the focus as before.
     m_button->makeButton(QStringLiteral("Choose Date"));
     connect(m_button, &DrawingSurface::activated, this, [this] { m_picker.openByKey(this); });
+}
+
+QString DateBox::keyHint()
+{
+    return QStringLiteral("Alt+Down opens the calendar");
 }
 
 QString DateBox::buttonName(DateBox &box)
@@ -181,9 +188,22 @@ void DateBox::keyPressEvent(QKeyEvent *event)
 
 void DateBox::focusInEvent(QFocusEvent *event)
 {
+    // Qt tells a reader of the focus once this handler returns; the caret
+    // placed here would reach it first, and a reader takes a caret's move
+    // in a box as the focus having been there already, so says nothing of
+    // the box. The focus is told first.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
     // A line edit entered by Tab selects its whole text and scrolls to its
-    // end; a date box always reads from its first character.
-    QLineEdit::focusInEvent(event);
+    // end; a date box always reads from its first character, and selects
+    // nothing on the way.
+    const Qt::FocusReason reason = event->reason();
+    const bool selects =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    QFocusEvent plain(QEvent::FocusIn, selects ? Qt::OtherFocusReason : reason);
+    QLineEdit::focusInEvent(&plain);
     showFromStart();
 }
 

@@ -51,6 +51,9 @@ public:
 
     // The calendar button.
     DrawingSurface *button() const { return m_button; }
+    // What a screen reader says of a box after its date: the key that opens
+    // the calendar. The box's accessible description.
+    static QString keyHint();
     // What a screen reader calls the button: "Choose " and the box's own
     // name (its accessible name, else its buddy label's text), "Choose Date"
     // for a box without one.

@@ -240,7 +240,10 @@ void frmAssignment::Form_Activate(const AssignmentParams &params)
     // The size the caller asked for; FormSmall then tells the state.
     showExpanded(!params.FormSmall);
     LabelClass->setText(QStringLiteral(" Classes ") + params.ActiveTermName);
-    nameByLabel(ComboClassNameList, LabelClass);
+    // The caption names the term whose classes the box lists; the box holds
+    // one class: it is named "Class", and the caption is no label of it (a
+    // reader says a field's label before its name).
+    ComboClassNameList->setAccessibleName(QStringLiteral("Class"));
 
     // The controls are set with their signals held back; what their handlers
     // would do (the Done rule, the study times) runs explicitly below.

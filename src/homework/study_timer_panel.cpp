@@ -39,12 +39,15 @@ StudyTimerPanel::StudyTimerPanel(QLabel *LabelTime, QPushButton *ButtonStart, QP
     connect(m_reset, &QPushButton::clicked, this, &StudyTimerPanel::ButtonReset_Click);
     connect(m_tick, &QTimer::timeout, this, &StudyTimerPanel::Timer1_Timer);
     m_label->installEventFilter(this);
-    // For a screen reader a label named "Study timer" whose description is
-    // the time; the blinking colon is no change. Space or Return on it does
-    // what a click does.
-    setAccessibleRole(m_label, QAccessible::StaticText);
+    // For a screen reader a button (Space or Return on it, or a reader's
+    // press, does what a click does) named "Study timer" and the time, read
+    // when the reader comes to it and only then: the time changes every
+    // second, and no change is told. (A label's name a reader would also say
+    // with the window's other texts each time the window is entered.)
     m_label->setAccessibleName(QStringLiteral("Study timer"));
-    KeyClick::attach(m_label, [this] { LabelTime_Click(); });
+    KeyClick::attach(m_label, [this] { LabelTime_Click(); })->setSpokenName([this] {
+        return QStringLiteral("Study timer %1").arg(m_timer.steadyDisplay());
+    });
 }
 
 void StudyTimerPanel::ButtonStart_Click()
@@ -97,9 +100,6 @@ void StudyTimerPanel::ShowStudyTimer()
         font.setPixelSize(font.pixelSize() - 1);
     m_label->setFont(font);
     m_label->setText(text);
-    const QString spoken = m_timer.steadyDisplay();
-    if (m_label->accessibleDescription() != spoken)
-        m_label->setAccessibleDescription(spoken);
 }
 
 bool StudyTimerPanel::eventFilter(QObject *watched, QEvent *event)

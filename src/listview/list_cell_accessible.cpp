@@ -44,9 +44,12 @@ QString ListCellAccessible::text(QAccessible::Text t) const
     if (t != QAccessible::Name)
         return {};
     // Text the list cuts to its column is given whole, as Qt's views give
-    // an elided text. A check box is named by its column.
+    // an elided text. A tick says what it means in words: a reader reads a
+    // cell's text, not its checked state.
     const ListCell c = listCell();
-    return c.kind == ListCell::Check ? caption : c.text.trimmed();
+    if (c.kind == ListCell::Check)
+        return c.checked ? caption : ListView::tr("Not %1").arg(caption.toLower());
+    return c.text.trimmed();
 }
 
 QRect ListCellAccessible::rect() const
@@ -59,9 +62,9 @@ QRect ListCellAccessible::rect() const
 
 QAccessible::Role ListCellAccessible::role() const
 {
-    if (isHeader())
-        return QAccessible::ColumnHeader;
-    return listCell().kind == ListCell::Check ? QAccessible::CheckBox : QAccessible::Cell;
+    // A tick is a cell like the others, as in Qt's views: a reader reads a
+    // row's cells by their texts, and passes over a check box's state.
+    return isHeader() ? QAccessible::ColumnHeader : QAccessible::Cell;
 }
 
 QAccessible::State ListCellAccessible::state() const

@@ -10,6 +10,7 @@
 #include "list_accessible.h"
 #include "list_columns.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -224,6 +225,15 @@ QMenu *ListView::popupListMenu()
     const QPoint at = visibleRowOf(m_current) ? QPoint(row.left() + row.width() / 4, row.bottom())
                                               : grid->rect().center();
     menu->popup(grid->mapToGlobal(at));
+    // Opened by a key: its first entry is the current one, as a menu bar's
+    // menu opened by a key has it, so that a screen reader says where Down
+    // and Return start.
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled()) {
+            menu->setActiveAction(action);
+            break;
+        }
+    }
     return menu;
 }
 
@@ -302,7 +312,17 @@ void ListView::listFocusIn(Qt::FocusReason reason)
         m_currentRecord = m_current ? rowRecord(list(*m_shown), m_current) : RowRecord{};
     }
     placeRing();
-    listaccess::currentRowChanged(m_controls.picGrid);
+    // Told once the grid's own focus has reached a reader (sent when this
+    // focus-in returns), so that the reader lands on the row, as in Qt's
+    // views, and not on the table's name.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            m_controls.picGrid,
+            [grid = m_controls.picGrid] {
+                if (grid->hasFocus())
+                    listaccess::currentRowChanged(grid);
+            },
+            Qt::QueuedConnection);
 }
 
 bool ListView::eventFilter(QObject *watched, QEvent *event)

@@ -245,7 +245,14 @@ void FrmTask::showDeadline(bool deadline)
 {
     setForeColor(TextboxTaskDate, deadline ? QColor(Qt::black) : kNoDeadlineText);
     LabelDeadline->setText(deadline ? QStringLiteral("Date") : QStringLiteral("No Date Set"));
-    nameByLabel(TextboxTaskDate, LabelDeadline);
+    // The caption tells the state; the box is named by what it holds, and
+    // described by the state. The caption is no label of it: a reader says
+    // a field's label before its name.
+    TextboxTaskDate->setAccessibleName(QStringLiteral("Date"));
+    const QString description =
+        deadline ? DateBox::keyHint() : QStringLiteral("No date set. ") + DateBox::keyHint();
+    if (TextboxTaskDate->accessibleDescription() != description)
+        TextboxTaskDate->setAccessibleDescription(description);
 }
 
 void FrmTask::CheckBoxDeadline_Click()

@@ -60,11 +60,17 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        if (t == QAccessible::Name) {
+            if (const KeyClick *click = KeyClick::of(widget())) {
+                if (const QString spoken = click->spokenName(); !spoken.isEmpty())
+                    return spoken;
+            }
+        }
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             if (const auto *label = qobject_cast<const QLabel *>(widget()))
                 return captionName(label->text());
         }
-        return QAccessibleWidget::text(t);
+        return AccessiblePressable::text(t);
     }
 };
 
@@ -99,9 +105,9 @@ public:
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override
     {
-        return comboBox()->currentText().mid(startOffset, endOffset - startOffset);
+        return choice().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(comboBox()->currentText().size()); }
+    int characterCount() const override { return int(choice().size()); }
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint &) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -114,7 +120,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return comboBox()->currentText();
+            return choice();
         const QString own = QAccessibleWidget::text(t); // its accessible name, else its buddy's caption
         if (t == QAccessible::Name && own.isEmpty())
             return comboBox()->currentText(); // as Qt names one that has neither
@@ -171,6 +177,15 @@ public:
 
 private:
     QComboBox *comboBox() const { return static_cast<QComboBox *>(widget()); }
+    // What the box shows; a list with nothing chosen says so, where a reader
+    // would say nothing, or the box's name again.
+    QString choice() const
+    {
+        const QComboBox *box = comboBox();
+        if (!box->isEditable() && box->currentIndex() < 0)
+            return QStringLiteral("none chosen");
+        return box->currentText();
+    }
 };
 
 } // namespace

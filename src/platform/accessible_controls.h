@@ -35,6 +35,11 @@ public:
     FocusMark &focusMark() const { return *m_mark; }
     // What a key or a reader's press does.
     void press();
+    // What a screen reader gets as its name, asked each time it reads the
+    // control: a text that changes all the time (a running clock) is said
+    // when the reader comes to it, and only then, as no change is announced.
+    void setSpokenName(std::function<QString()> name) { m_spokenName = std::move(name); }
+    QString spokenName() const { return m_spokenName ? m_spokenName() : QString(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,6 +49,7 @@ private:
 
     QWidget *m_target;
     std::function<void()> m_action;
+    std::function<QString()> m_spokenName;
     FocusMark *m_mark;
 };
 

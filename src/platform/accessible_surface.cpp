@@ -10,6 +10,15 @@ AccessiblePressable::AccessiblePressable(QWidget *widget, QAccessible::Role role
 {
 }
 
+QString AccessiblePressable::text(QAccessible::Text t) const
+{
+    const QString own = QAccessibleWidget::text(t);
+    if (t == QAccessible::Description
+        && own.trimmed().compare(text(QAccessible::Name).trimmed(), Qt::CaseInsensitive) == 0)
+        return {};
+    return own;
+}
+
 QStringList AccessiblePressable::actionNames() const
 {
     return QStringList{pressAction()} + QAccessibleWidget::actionNames();
@@ -37,6 +46,11 @@ AccessibleSurfaceButton::AccessibleSurfaceButton(DrawingSurface *surface)
 }
 
 DrawingSurface *AccessibleSurfaceButton::surface() const { return static_cast<DrawingSurface *>(widget()); }
+
+QAccessible::Role AccessibleSurfaceButton::role() const
+{
+    return surface()->isCheckable() ? QAccessible::RadioButton : AccessiblePressable::role();
+}
 
 QAccessible::State AccessibleSurfaceButton::state() const
 {

@@ -17,6 +17,9 @@ class AccessiblePressable : public QAccessibleWidget
 public:
     AccessiblePressable(QWidget *widget, QAccessible::Role role, std::function<void()> press);
 
+    // A tool tip that only says the name again is no description: a reader
+    // would say the name twice.
+    QString text(QAccessible::Text t) const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
@@ -27,12 +30,15 @@ private:
 
 // A drawing surface made a button (DrawingSurface::makeButton): its name,
 // its checked state where it has one, and a press that does what a click
-// does.
+// does. A checkable one is one of a set of which one is checked (the mode
+// bar): a radio button, whose state a reader says ("selected"), where it
+// says none of a push button's.
 class AccessibleSurfaceButton : public AccessiblePressable
 {
 public:
     explicit AccessibleSurfaceButton(DrawingSurface *surface);
 
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
 
 private:

@@ -3,7 +3,9 @@
 #include "codec1252.h"
 #include "typing_limits.h"
 
+#include <QButtonGroup>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -26,6 +28,72 @@ std::optional<FieldProblem> problemNaming(const QString &field, const QString &m
         return std::nullopt;
     return FieldProblem{field, message};
 }
+
+// The options of one group, one of which is chosen: Tab stops at the chosen
+// one only (the first while none is), as in the desktop's own dialogs, and
+// the arrows move among them; a click still takes the focus to any of them.
+class ChosenOptionTabStop : public QObject
+{
+public:
+    static void keep(QRadioButton *option)
+    {
+        QObject *group = option->group() ? static_cast<QObject *>(option->group()) : option->parentWidget();
+        if (!group || (!option->group() && !option->autoExclusive()))
+            return;
+        ChosenOptionTabStop *stop = nullptr;
+        for (QObject *child : group->children()) {
+            if (child->objectName() == QLatin1String(kName))
+                stop = dynamic_cast<ChosenOptionTabStop *>(child);
+        }
+        if (!stop)
+            stop = new ChosenOptionTabStop(group);
+        stop->update();
+    }
+
+private:
+    static constexpr const char *kName = "chosenOptionTabStop";
+
+    explicit ChosenOptionTabStop(QObject *group) : QObject(group) { setObjectName(QLatin1String(kName)); }
+
+    QList<QRadioButton *> options() const
+    {
+        QList<QRadioButton *> found;
+        if (auto *buttons = qobject_cast<QButtonGroup *>(parent())) {
+            for (QAbstractButton *b : buttons->buttons()) {
+                if (auto *r = qobject_cast<QRadioButton *>(b))
+                    found << r;
+            }
+            return found;
+        }
+        for (QRadioButton *r : parent()->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (r->autoExclusive() && !r->group())
+                found << r;
+        }
+        return found;
+    }
+
+    void update()
+    {
+        const QList<QRadioButton *> all = options();
+        for (QRadioButton *r : all) {
+            if (!m_watched.contains(r)) {
+                m_watched << r;
+                connect(r, &QAbstractButton::toggled, this, &ChosenOptionTabStop::update);
+            }
+        }
+        QRadioButton *chosen = all.isEmpty() ? nullptr : all.first();
+        for (QRadioButton *r : all) {
+            if (r->isChecked()) {
+                chosen = r;
+                break;
+            }
+        }
+        for (QRadioButton *r : all)
+            r->setFocusPolicy(r == chosen ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+    QList<QRadioButton *> m_watched;
+};
 
 } // namespace
 
@@ -147,6 +215,10 @@ void setTabChain(const QList<QWidget *> &controls)
     }
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+    for (QWidget *w : std::as_const(chain)) {
+        if (auto *option = qobject_cast<QRadioButton *>(w))
+            ChosenOptionTabStop::keep(option);
+    }
 }
 
 void setBackColor(QWidget *w, const QColor &color)

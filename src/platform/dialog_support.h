@@ -84,7 +84,8 @@ std::optional<FieldProblem> notesBeyondWidth(const QString &field, const QString
 // Tab goes through `controls` in this order (left to right, top to bottom
 // as the form reads); a control holding others (a date box and its button)
 // brings them along. Hidden, disabled and covered controls are passed over
-// by Tab itself.
+// by Tab itself. In a group of options (radio buttons) Tab stops at the
+// chosen one only, and the arrows move among them.
 void setTabChain(const QList<QWidget *> &controls);
 
 void setBackColor(QWidget *w, const QColor &color);

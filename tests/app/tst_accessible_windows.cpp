@@ -315,7 +315,8 @@ void TestAccessibleWindows::modeButtonsAreNamedAndTheModeShownIsChecked()
     for (const auto &[shown, caption] : names) {
         // By a reader's press, which is what Space does.
         QAccessibleInterface *button = QAccessible::queryAccessibleInterface(w.modeBarButton(shown));
-        QCOMPARE(button->role(), QAccessible::Button);
+        // One of five of which one is chosen: a reader says "selected".
+        QCOMPARE(button->role(), QAccessible::RadioButton);
         QCOMPARE(button->text(QAccessible::Name), QString::fromLatin1(caption));
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(w.mode(), shown); // once the reader's call has returned
@@ -373,7 +374,7 @@ void TestAccessibleWindows::timerKeepsItsNameWhileTheColonBlinks()
     ManualMonotonicClock ticks;
     w.studyTimer->setClock(ticks);
     QAccessibleInterface *timer = QAccessible::queryAccessibleInterface(w.LabelTime);
-    QCOMPARE(timer->role(), QAccessible::StaticText);
+    QCOMPARE(timer->role(), QAccessible::Button);
     w.studyTimer->ButtonStart_Click();
     QStringList shown, names, spoken;
     for (int seconds : {59, 1, 1, 1}) {
@@ -384,10 +385,12 @@ void TestAccessibleWindows::timerKeepsItsNameWhileTheColonBlinks()
         spoken << timer->text(QAccessible::Description);
     }
     QCOMPARE(shown, QStringList({"00 00", "00:01", "00 01", "00:01"})); // the colon blinks on screen
-    QCOMPARE(names, QStringList(4, QStringLiteral("Study timer")));
-    QCOMPARE(spoken, QStringList({"00:00", "00:01", "00:01", "00:01"}));
+    // The time is in the name, read when a reader comes to the timer; no
+    // change is told, so that a reader on it does not speak every second.
+    QCOMPARE(names, QStringList({"Study timer 00:00", "Study timer 00:01", "Study timer 00:01", "Study timer 00:01"}));
+    QCOMPARE(spoken, QStringList(4, QString()));
     QCOMPARE(events.count(QAccessible::NameChanged, w.LabelTime), 0);
-    QCOMPARE(events.count(QAccessible::DescriptionChanged, w.LabelTime), 1); // only when the time moves
+    QCOMPARE(events.count(QAccessible::DescriptionChanged, w.LabelTime), 0);
 }
 
 void TestAccessibleWindows::statusBarGivesTheTextsItDraws()

@@ -115,7 +115,8 @@ void TestCalendarAccessible::boxIsATableOfDays()
     Window w{CalendarBoxKind(kind)};
     QAccessibleInterface *iface = w.iface();
     QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::Table);
+    QCOMPARE(iface->role(), QAccessible::Grouping); // a table to a reader reads whole weeks
+    QVERIFY(iface->tableInterface());
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Calendar"));
     QAccessibleTableInterface *table = w.table();
     QVERIFY(table);
@@ -125,7 +126,7 @@ void TestCalendarAccessible::boxIsATableOfDays()
     QCOMPARE(table->columnDescription(0), QStringLiteral("Sunday"));
     QCOMPARE(table->columnDescription(6), QStringLiteral("Saturday"));
     QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Sunday, November 29, 2026"));
-    QCOMPARE(table->cellAt(2, 1)->text(QAccessible::Name), QStringLiteral("Monday, December 14, 2026"));
+    QCOMPARE(table->cellAt(2, 1)->text(QAccessible::Name), QStringLiteral("Monday, December 14, 2026, selected, has homework due"));
     QCOMPARE(table->cellAt(5, 6)->text(QAccessible::Name), QStringLiteral("Saturday, January 9, 2027"));
     QVERIFY(!table->cellAt(6, 0));
     QVERIFY(!table->cellAt(0, 7));
@@ -138,9 +139,11 @@ void TestCalendarAccessible::boxIsATableOfDays()
     QCOMPARE(cell->rowIndex(), 2);
     QCOMPARE(cell->columnIndex(), 3);
     QCOMPARE(cell->table(), iface);
-    QCOMPARE(cell->columnHeaderCells().size(), 1);
-    QCOMPARE(cell->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Wednesday"));
-    QCOMPARE(cell->columnHeaderCells().first()->role(), QAccessible::ColumnHeader);
+    // The day's name says its weekday; a header cell would be said again
+    // before it at each new column.
+    QVERIFY(cell->columnHeaderCells().isEmpty());
+    QCOMPARE(iface->child(calendaraccess::kFirstHeader + 3)->text(QAccessible::Name), QStringLiteral("Wednesday"));
+    QCOMPARE(iface->child(calendaraccess::kFirstHeader + 3)->role(), QAccessible::ColumnHeader);
 
     // Reading order, every child's parent the box, and no bare day numbers:
     // the labels the days are painted on are not listed.
@@ -161,7 +164,7 @@ void TestCalendarAccessible::boxIsATableOfDays()
                                                         QAccessible::Button}));
     QCOMPARE(names.mid(3, 7),
              QStringList({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}));
-    QCOMPARE(names.at(calendaraccess::childOfCell(15)), QStringLiteral("Monday, December 14, 2026"));
+    QCOMPARE(names.at(calendaraccess::childOfCell(15)), QStringLiteral("Monday, December 14, 2026, selected, has homework due"));
     QCOMPARE(names.mid(calendaraccess::kTodayButton), QStringList({"Today", "Tomorrow"}));
 
     // A picture the window lays on the box comes after them, named by its tip.
@@ -183,8 +186,8 @@ void TestCalendarAccessible::cellsAreNamedByDateWithStateAndHoldings_data()
 {
     QTest::addColumn<QDate>("day");
     QTest::addColumn<bool>("selected");
-    QTest::addColumn<QString>("description");
-    QTest::newRow("selected day with homework") << kSelected << true << "has homework due";
+    QTest::addColumn<QString>("description"); // what the name says after the date
+    QTest::newRow("selected day with homework") << kSelected << true << "selected, has homework due";
     QTest::newRow("today with homework") << kToday << false << "today, has homework due";
     QTest::newRow("a plain day") << QDate(2026, 12, 15) << false << "";
     QTest::newRow("a marked grey day of January") << QDate(2027, 1, 2) << false << "has homework due";
@@ -200,8 +203,11 @@ void TestCalendarAccessible::cellsAreNamedByDateWithStateAndHoldings()
     QAccessibleInterface *cell = w.cellOf(day);
     QVERIFY(cell);
     QCOMPARE(cell->role(), QAccessible::Cell);
-    QCOMPARE(cell->text(QAccessible::Name), QLocale().toString(day, QLocale::LongFormat));
-    QCOMPARE(cell->text(QAccessible::Description), description);
+    // All a reader says of the day is its name: a reader reads a cell's
+    // name, and a cell's description only after its whole row.
+    const QString date = QLocale().toString(day, QLocale::LongFormat);
+    QCOMPARE(cell->text(QAccessible::Name), description.isEmpty() ? date : date + QStringLiteral(", ") + description);
+    QCOMPARE(cell->text(QAccessible::Description), QString());
     QVERIFY(cell->state().selectable);
     QCOMPARE(bool(cell->state().selected), selected);
     QCOMPARE(cell->tableCellInterface()->isSelected(), selected);
@@ -316,7 +322,7 @@ void TestCalendarAccessible::newMonthIsANewTable()
     // The old cells are gone; the new ones read the new month.
     QVERIFY(!QAccessible::accessibleInterface(oldId));
     QAccessibleInterface *cell = w.cellOf(QDate(2027, 1, 14));
-    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Thursday, January 14, 2027"));
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Thursday, January 14, 2027, selected"));
     QVERIFY(cell->state().selected && cell->state().focused);
     // The reader's focus goes to the new day.
     const RecordedAccessibleEvent last = events.all().last();
@@ -360,18 +366,18 @@ void TestCalendarAccessible::newMarksOrStartDayAreANewTable()
 {
     Window w;
     AccessibleEvents events;
-    QCOMPARE(w.cellOf(QDate(2026, 12, 24))->text(QAccessible::Description), QString());
+    QVERIFY(!w.cellOf(QDate(2026, 12, 24))->text(QAccessible::Name).contains(QStringLiteral("homework")));
     DayMarks more = w.marks;
     more.CalCellHasItems[25] = true; // 24 December
     w.box->paint(lookOf(kSelected, &more));
     QCOMPARE(events.count(QAccessible::TableModelChanged, w.box), 1);
-    QCOMPARE(w.cellOf(QDate(2026, 12, 24))->text(QAccessible::Description), QStringLiteral("has homework due"));
+    QVERIFY(w.cellOf(QDate(2026, 12, 24))->text(QAccessible::Name).endsWith(QStringLiteral(", has homework due")));
 
     // Today moves on (the clock passed midnight): its cell says so.
     events.clear();
     w.box->paint(lookOf(kSelected, &more, kToday.addDays(1)));
     QCOMPARE(events.count(QAccessible::TableModelChanged, w.box), 1);
-    QCOMPARE(w.cellOf(kToday.addDays(1))->text(QAccessible::Description), QStringLiteral("today"));
+    QVERIFY(w.cellOf(kToday.addDays(1))->text(QAccessible::Name).endsWith(QStringLiteral(", today")));
 
     events.clear();
     w.box->setWeekHeader(weekHeader(QStringLiteral("Monday")), true);

@@ -292,7 +292,7 @@ void TestCalendarKeys::keysAreAnnounced()
     QCOMPARE(events.all().last().type, QAccessible::Focus);
     QCOMPARE(events.all().last().child, child);
     QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(w.box)->child(child);
-    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Thursday, March 12, 2026"));
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Thursday, March 12, 2026, selected"));
     QVERIFY(cell->state().focused && cell->state().selected);
 
     // Page Down: a new month is a new table, then the focus on the new day.
@@ -301,7 +301,7 @@ void TestCalendarKeys::keysAreAnnounced()
     QCOMPARE(events.count(QAccessible::TableModelChanged, w.box), 1);
     QCOMPARE(events.all().last().type, QAccessible::Focus);
     QCOMPARE(QAccessible::queryAccessibleInterface(w.box)->child(events.all().last().child)->text(QAccessible::Name),
-             QStringLiteral("Sunday, April 12, 2026"));
+             QStringLiteral("Sunday, April 12, 2026, selected"));
 }
 
 void TestCalendarKeys::dayArrowsAreButtons_data()

@@ -104,7 +104,7 @@ void TestListTable::eachModeIsATable_data()
                               << QStringList{"#", "Class", "Type", "Description", "Difficulty", "Time", "Due", "Done",
                                              "Grade"}
                               << QStringList{"1|Algebra|Test|Chapter 4|Hard|00:00|10-Mar-26|Done|A",
-                                             "2|Algebra|Homework|Exercises|Easy|00:15|11-Mar-26|Done|"}
+                                             "2|Algebra|Homework|Exercises|Easy|00:15|11-Mar-26|Not done|"}
                               << 7 << QList<bool>{true, false};
     QTest::newRow("study sessions") << ViewMode::StudySessions
                                     << ListChoices{day, QStringLiteral("All"), QStringLiteral("Term"),
@@ -119,7 +119,7 @@ void TestListTable::eachModeIsATable_data()
                            << SortChoice{1, 1} << QStringLiteral("All Tasks")
                            << QStringList{"#", "Name", "Type", "Priority", "Date", "Done"}
                            << QStringList{"1|Buy paper|School|High|10-Mar-26|Done",
-                                          "2|Call home||||Done"}
+                                          "2|Call home||||Not done"}
                            << 5 << QList<bool>{true, false};
     QTest::newRow("events") << ViewMode::Events
                             << ListChoices{day, QStringLiteral("All"), QStringLiteral("Day"), QString()}
@@ -180,10 +180,13 @@ void TestListTable::eachModeIsATable()
         QCOMPARE(t->cellAt(row, 1), cell);
         QCOMPARE(table->child(table->indexOfChild(cell)), cell);
         if (doneColumn >= 0) {
+            // A reader reads a cell's text, never a check box's state: the
+            // tick is said in words.
             QAccessibleInterface *box = t->cellAt(row, doneColumn);
-            QCOMPARE(box->role(), QAccessible::CheckBox);
+            QCOMPARE(box->role(), QAccessible::Cell);
             QVERIFY(box->state().checkable);
             QCOMPARE(bool(box->state().checked), done.at(row));
+            QCOMPARE(box->text(QAccessible::Name), done.at(row) ? QStringLiteral("Done") : QStringLiteral("Not done"));
         }
         // Nothing of the list is left out of its cells: the cell's box is
         // where the list paints it.

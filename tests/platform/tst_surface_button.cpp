@@ -82,10 +82,13 @@ void TestSurfaceButton::readerGetsANamedCheckablePushButton()
 {
     Window w;
     AccessibleEvents events;
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.surface)->role(), QAccessible::Button);
     w.surface->setCheckable(true);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w.surface);
     QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::Button);
+    // One of a set of which one is checked: a reader says its state only
+    // of a radio button.
+    QCOMPARE(iface->role(), QAccessible::RadioButton);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Homework"));
     QVERIFY(iface->state().focusable);
     QVERIFY(iface->state().checkable);

@@ -1,0 +1,307 @@
+#!/usr/bin/python3
+# Drives the planner by keys with Orca reading it aloud, and checks what Orca
+# said at each step: Orca's own decisions (what it reads of a table cell, a
+# toggle, a date box, a calendar day), not only what the tree holds.
+#
+# Runs inside a D-Bus session on an X display (tests/app/CMakeLists.txt:
+# dbus-run-session -- xvfb-run). Orca runs with default settings (a fresh
+# HOME), speech goes to no sound card: what Orca says is read from its debug
+# log, where every utterance is a "SPEECH OUTPUT" line.
+#
+# Usage: orca_speech.py PROGRAM [--safety-steps | --keys KEY ...]
+#   prints what Orca said at each step, and each step where it did not say
+#   what it should (exit status 1);
+#   --safety-steps: also Ctrl+Right at the end of a box;
+#   --keys: presses each KEY (xdotool's names; "a,b" for several, "type:text"
+#   to type) and prints what was said, checking nothing.
+import datetime
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+# --- The records: term "Fall 2026" with three classes, three assignments (the
+# second one done), a task and an event. Today is whatever the clock says: the
+# term spans it.
+
+def field(rec, offset, width, text):
+    data = text.encode("cp1252")[:width]
+    data += b" " * (width - len(data))
+    rec[offset:offset + width] = data
+
+
+def record(length, fill, fields):
+    rec = bytearray(fill * length)
+    for offset, width, text in fields:
+        field(rec, offset, width, text)
+    return bytes(rec)
+
+
+def make_drive(root, today):
+    first = "%04d/%02d/%02d" % (today.year, 1, 1)
+    last = "%04d/%02d/%02d" % (today.year + 1, 6, 30)
+    day = "%04d/%02d/%02d" % (today.year, today.month, today.day)
+    data = os.path.join(root, "documents", "Brindlecove", "Data")
+    os.makedirs(data)
+    for sub in ("host", "device/exec"):
+        os.makedirs(os.path.join(root, sub), exist_ok=True)
+
+    def write(name, content):
+        with open(os.path.join(data, name), "wb") as f:
+            f.write(content)
+
+    write("Terms.txt", record(100, b" ", [(0, 5, "1"), (5, 35, "Fall 2026"), (40, 15, first), (55, 15, last)]))
+    classes = b""
+    for n, name in enumerate(("Algebra", "Biology", "History"), start=1):
+        classes += record(615, b" ", [(0, 5, str(n)), (5, 5, "1"), (10, 25, name), (35, 20, "Black"),
+                                      (55, 20, "White")])
+    write("Classes.txt", classes)
+    assignments = b""
+    for n, (cls, text, done) in enumerate((("1", "Worksheet 4", "False"), ("2", "Read pages 40-60", "True"),
+                                           ("3", "Essay outline", "False")), start=1):
+        assignments += record(160, b"\0", [(0, 5, str(n)), (5, 5, str(n)), (10, 5, cls), (15, 15, day),
+                                           (30, 10, "Homework"), (40, 10, "Normal"), (50, 7, "00 : 30"),
+                                           (57, 50, text), (107, 5, done), (112, 5, ""), (117, 3, ""),
+                                           (120, 20, "None")])
+    write("Assignments.txt", assignments)
+    write("Preferences.ini", b"ActiveTerm=Fall 2026\r\nShowTipsAtStartup=No\r\n")
+    write("Tasks.txt", record(1000, b"\0", [(0, 5, "1"), (5, 5, "1"), (10, 60, "Buy printer paper"),
+                                           (70, 5, "True"), (75, 15, day), (90, 10, "School"),
+                                           (100, 10, "High"), (110, 5, "False"), (960, 20, "None")]))
+    return root
+
+
+class Session:
+    def __init__(self, program):
+        self.tmp = tempfile.mkdtemp(prefix="orca-speech-")
+        make_drive(os.path.join(self.tmp, "drive"), datetime.date.today())
+        home = os.path.join(self.tmp, "home")
+        os.makedirs(home)
+        runtime = os.path.join(self.tmp, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        env = dict(os.environ)
+        # A home and a runtime folder of their own: Orca's settings are its
+        # defaults, and the planner's one-instance lock is its own.
+        env.update({
+            "HOME": home,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "LANG": "en_US.UTF-8", "LC_ALL": "en_US.UTF-8",
+        })
+        self.env = env
+        self.procs = []
+        if shutil.which("openbox"):
+            self.procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+            time.sleep(0.5)
+        planner_env = dict(env)
+        drive = os.path.join(self.tmp, "drive")
+        planner_env.update({
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "U3_HOST_EXEC_PATH": os.path.join(drive, "host"),
+            "U3_DEVICE_PATH": drive,
+            "U3_DEVICE_EXEC_PATH": os.path.join(drive, "device", "exec"),
+            "U3_DEVICE_DOCUMENT_PATH": os.path.join(drive, "documents"),
+        })
+        self.log = os.path.join(self.tmp, "orca.log")
+        # Orca writes its debug log through a buffer: it is run with its
+        # log written line by line, so that each step reads all it said.
+        starter = ("import builtins, sys\n"
+                   "_open = builtins.open\n"
+                   "def _lines(f, mode='r', *a, **k):\n"
+                   "    if f == sys.argv[2] and 'w' in mode:\n"
+                   "        return _open(f, mode, buffering=1)\n"
+                   "    return _open(f, mode, *a, **k)\n"
+                   "builtins.open = _lines\n"
+                   "sys.argv[0] = '/usr/bin/orca'\n"
+                   "exec(compile(_open('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'), {'__name__': '__main__'})\n")
+        self.procs.append(subprocess.Popen(["/usr/bin/python3", "-c", starter, "--debug-file", self.log], env=env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        if not self.wait_for(lambda text: "ORCA: Starting registry" in text, 30):
+            raise RuntimeError("Orca did not start")
+        self.settle()
+        self.mark = len(self.text())
+        self.procs.append(subprocess.Popen([program], env=planner_env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL))
+        if not self.wait_for(lambda text: "window:activate for [frame | Brindlecove" in text
+                             or "SPEECH OUTPUT: 'Brindlecove Homework System frame" in text, 120):
+            raise RuntimeError("the planner's window did not open (Orca's log: %s)" % self.log)
+        self.settle(quiet=2)
+
+    def text(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def wait_for(self, done, seconds):
+        end = time.time() + seconds
+        while time.time() < end:
+            if done(self.text()):
+                return True
+            time.sleep(0.2)
+        return False
+
+    def settle(self, quiet=1.2, longest=8):
+        # Waits until the log has not grown for `quiet` seconds.
+        end = time.time() + longest
+        size = -1
+        still = time.time()
+        while time.time() < end:
+            now = os.path.getsize(self.log) if os.path.exists(self.log) else 0
+            if now != size:
+                size, still = now, time.time()
+            elif time.time() - still >= quiet:
+                break
+            time.sleep(0.1)
+
+    def said(self):
+        # What Orca said since the last call.
+        text = self.text()
+        new = text[self.mark:]
+        self.mark = len(text)
+        lines = []
+        for m in re.finditer(r"SPEECH OUTPUT: '(.*)'\s*\{[^\n]*$", new, re.M):
+            said = m.group(1).strip()
+            if said:
+                lines.append(said)
+        return lines
+
+    def key(self, *keys):
+        self.said()
+        for k in keys:
+            if k.startswith("type:"):
+                subprocess.run(["xdotool", "type", "--delay", "60", k[5:]], env=self.env, check=False)
+            else:
+                subprocess.run(["xdotool", "key", "--delay", "150", k], env=self.env, check=False)
+            time.sleep(0.3)
+        self.settle()
+        return self.said()
+
+    def type(self, text):
+        self.said()
+        subprocess.run(["xdotool", "type", "--delay", "60", text], env=self.env, check=False)
+        self.settle()
+        return self.said()
+
+    def close(self):
+        for p in reversed(self.procs):
+            p.terminate()
+        for p in reversed(self.procs):
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+        if os.environ.get("ORCA_SPEECH_KEEP"):
+            print("kept", self.tmp, file=sys.stderr)
+        else:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+DATE = re.compile(r"\b(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday),")
+
+
+class Checker:
+    def __init__(self, session):
+        self.s = session
+        self.faults = []
+
+    def step(self, what, keys, expect=(), refuse=(), check=None):
+        said = " | ".join(self.s.key(*keys)) if keys else " | ".join(self.s.said())
+        print("%-44s %s" % (what + ":", said))
+        for text in expect:
+            if text not in said:
+                self.faults.append("%s: %r not said (said: %s)" % (what, text, said))
+        for text in refuse:
+            if text in said:
+                self.faults.append("%s: %r said (said: %s)" % (what, text, said))
+        if check:
+            problem = check(said)
+            if problem:
+                self.faults.append("%s: %s (said: %s)" % (what, problem, said))
+        return said
+
+
+def one_day(said):
+    days = DATE.findall(said)
+    if len(days) != 1:
+        return "%d dates said, not one" % len(days)
+    return None
+
+
+def run_checks(s, safety_steps):
+    c = Checker(s)
+    # The focus starts on the Today's Reminders button of the mode bar.
+    c.step("a mode button", ["Tab"], expect=["Homework", "selected"], refuse=["Homework. | Homework"])
+    c.step("another mode button", ["Tab"], expect=["Study Sessions", "not selected"])
+    said = c.step("Space switches the mode", ["space"], expect=["selected"], refuse=["not selected"])
+    if said.count("selected") != 1:
+        c.faults.append("Space switches the mode: the new mode said %d times" % said.count("selected"))
+    c.step("back to Homework", ["shift+Tab", "space"], expect=["selected"])
+    c.step("the study timer", ["Tab"] * 4, expect=["Study timer 00:00"])
+    time.sleep(2.5)
+    c.step("the timer is quiet while it has the focus", [], refuse=["Study timer"])
+    c.step("the calendar's day", ["Tab"] * 7,
+           expect=["today", "selected"], check=one_day)
+    c.step("an arrow in the calendar", ["Right"], expect=["selected"], refuse=["column header"], check=one_day)
+    c.step("a week down", ["Down"], expect=["selected"], check=one_day)
+    c.step("Home", ["Home"], expect=["today"], check=one_day)
+    # Shift+Tab from the mode bar's first button reaches the list.
+    c.step("back to the mode bar", ["shift+Tab"] * 12, expect=["Today's Reminders"])
+    c.step("entering the list", ["shift+Tab"], expect=["Worksheet 4", "Not done"])
+    c.step("a row not done", ["Down"], expect=["Essay outline", "Not done"])
+    c.step("a done row", ["Down"], expect=["Read pages 40-60", "Done"], refuse=["Not done"])
+    c.step("the list's menu", ["Menu"], expect=["Open Assignment"])
+    c.step("the menu closes", ["Escape"])
+    c.step("a new assignment", ["alt+e", "Down", "Return"], expect=["New Assignment", "Class combo box", "none chosen"],
+           refuse=["Classes Fall 2026 combo box"])
+    c.step("the due date box by Tab", ["shift+Tab", "shift+Tab"], expect=["Due Date", "Alt+Down opens the calendar"])
+    c.step("the picker", ["alt+Down"], expect=["selected"], check=one_day)
+    c.step("an arrow in the picker", ["Right"], expect=["selected"], check=one_day)
+    c.step("the picker closes", ["Escape"])
+    c.step("the editor closes", ["Escape"], expect=["Read pages 40-60", "Done"])
+    if safety_steps:
+        # These need the line edits' own text interface (built beside this
+        # test): the date's last digit, and the word at the end of a box.
+        c.step("a new assignment again", ["alt+e", "Down", "Return"], expect=["Class combo box"])
+        c.step("the due date box's year", ["shift+Tab", "shift+Tab"],
+               expect=["Due Date", str(datetime.date.today().year) + "."])
+        c.step("the description box", ["Tab"] * 7, expect=["Description"])
+        c.step("Ctrl+Right at the end of a box", ["type:Quiz test", "Home", "ctrl+Right", "ctrl+Right"])
+        c.step("the planner still answers", ["shift+Tab"], check=lambda said: None if said else "nothing said")
+    return c.faults
+
+
+def main():
+    if len(sys.argv) < 2:
+        print("usage: orca_speech.py PROGRAM [--keys K1 K2 ... | --safety-steps]", file=sys.stderr)
+        return 2
+    program = sys.argv[1]
+    s = Session(program)
+    try:
+        print("start:", " | ".join(s.said()))
+        if "--keys" in sys.argv:
+            for step in sys.argv[sys.argv.index("--keys") + 1:]:
+                if step.startswith("type:"):
+                    print(step, "->", " | ".join(s.type(step[5:])))
+                else:
+                    print(step, "->", " | ".join(s.key(*step.split(","))))
+            return 0
+        faults = run_checks(s, "--safety-steps" in sys.argv)
+        for f in faults:
+            print("FAIL:", f)
+        return 1 if faults else 0
+    finally:
+        s.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
