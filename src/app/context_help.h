@@ -9,10 +9,11 @@ class QWidget;
 inline constexpr const char *kHelpContextIdProperty = "helpContextId";
 
 // What's This help for every window of the program. A window's "?" button
-// enters What's This mode (QWhatsThis::enterWhatsThisMode()); the next click
-// on a control opens the help at the control's topic number, or at that of
-// the nearest container in the same window that has one. Installed once on
-// the application.
+// clicked enters What's This mode (QWhatsThis::enterWhatsThisMode()); the
+// next click on a control opens the help at the control's topic number, or
+// at that of the nearest container in the same window that has one. Pressed
+// by a key, it asks the same of the control that had the focus before
+// (askWhatsThis). Installed once on the application.
 class ContextHelp : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "accessible_controls.h"
 #include "active_term.h"
+#include "calendar_box.h"
 #include "calendar_export.h"
 #include "clock.h"
 #include "color_literal.h"
@@ -502,6 +503,11 @@ void frmMain::applyModeSwitch(const ModeSwitchPlan &plan)
     m_modes.finishSwitch();
     RefreshView(RefreshReason::ModeChange);
     picLock->setVisible(table.picLockShown);
+    // The locked calendar, drawn greyed, takes no key: no tab stop, as a
+    // greyed control.
+    for (QWidget *part : std::initializer_list<QWidget *>{picCalMonthDown, picCalMonthUp, picCalendar, picToday,
+                                                          picTomorrow, picCalDayDown, picCalDayUp})
+        part->setFocusPolicy(table.picLockShown ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void frmMain::ComboList_Click()

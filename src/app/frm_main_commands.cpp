@@ -7,12 +7,12 @@
 #include "context_help.h"
 #include "drawing_surface.h"
 #include "help_commands.h"
+#include "input_modality.h"
 #include "tile_button.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QWhatsThis>
 
 void frmMain::connectCommands()
 {
@@ -68,7 +68,7 @@ void frmMain::MenuVideo3_Click() { PlayVideo(settings, env.hostExecPath, kVideoF
 
 void frmMain::OpenHomeworkHelpPage() { ::OpenHomeworkHelpPage(settings); }
 
-void frmMain::picHelp_Click() { QWhatsThis::enterWhatsThisMode(); }
+void frmMain::picHelp_Click() { askWhatsThis(picHelp); }
 
 void frmMain::MenuShowTips_Click()
 {

@@ -66,10 +66,12 @@ void CalendarBox::makeButtons()
 
 void CalendarBox::placeRing()
 {
-    // Round the selected day, in the gaps between the cells.
+    // Round the selected day: its white band on the gap about the day and
+    // the day's edge, its black band over the gap and the neighbours' edges,
+    // so that the day's number stays clear.
     const int cell = selectedCell();
     if (cell >= 0)
-        focusMark().setRing(LabelCalDate[size_t(cell)]->geometry().adjusted(-1, -1, 1, 1));
+        focusMark().setRing(LabelCalDate[size_t(cell)]->geometry().adjusted(-3, -3, 3, 3));
 }
 
 void CalendarBox::tellReader(const CalendarLook &before)

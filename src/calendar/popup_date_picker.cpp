@@ -7,6 +7,7 @@
 #include "focus_mark.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -69,9 +70,27 @@ void PopupDatePicker::HideCalendar()
         m_repeat.release();
         picCalendar->showMonthArrowFace(m_repeat.ButtonForward(), false);
     }
+    // Closed with the focus (a pick, Escape): the focus goes back to where
+    // it was, not on to the next control.
+    giveFocusBack(m_focusBefore);
     picCalendar->hide();
     picCalendar->setEnabled(false);
     TimerCalendar->start();
+}
+
+void PopupDatePicker::giveFocusBack(QWidget *to)
+{
+    if (!picCalendar->hasFocus())
+        return;
+    if (!to || !to->isVisible() || !to->isEnabled() || to->focusPolicy() == Qt::NoFocus)
+        to = m_target;
+    if (to)
+        to->setFocus(Qt::OtherFocusReason);
+}
+
+void PopupDatePicker::setFocusAfterClickBeside(QWidget *control)
+{
+    m_besideFocus = control;
 }
 
 void PopupDatePicker::openFor(DateBox *target)
@@ -92,6 +111,9 @@ void PopupDatePicker::ShowCalendar(DateBox *target)
     picCalendar->show();
     picCalendar->setEnabled(true);
     m_open = true;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus != picCalendar)
+        m_focusBefore = focus && focus->window() == picCalendar->window() ? focus : target;
     picCalendar->setFocus(Qt::OtherFocusReason);
 }
 
@@ -153,10 +175,6 @@ void PopupDatePicker::pick(QDate day)
 
 void PopupDatePicker::closeToTarget()
 {
-    // The focus goes back to the box the picker was opened from, not on to
-    // the next control.
-    if (m_target)
-        m_target->setFocus(Qt::OtherFocusReason);
     if (picCalendar->isVisible())
         HideCalendar();
 }
@@ -191,7 +209,9 @@ bool PopupDatePicker::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == picCalendar && event->type() == QEvent::FocusOut && picCalendar->isVisible())
         HideCalendar();
-    else if (watched == m_dialog && event->type() == QEvent::MouseButtonPress && picCalendar->isVisible())
+    else if (watched == m_dialog && event->type() == QEvent::MouseButtonPress && picCalendar->isVisible()) {
+        giveFocusBack(m_besideFocus ? m_besideFocus.data() : m_focusBefore.data());
         HideCalendar();
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QPointer>
 #include <QPoint>
 
 class CalendarBox;
@@ -82,6 +83,13 @@ public:
     QDate PickerDate() const { return m_pickerDate; }
     DateBox *CalendarTarget() const { return m_target; }
     const CalendarLook &look() const { return m_look; }
+
+    // Where a click beside the open picker, which closes it, leaves the
+    // focus: by default where it was when the picker opened (the date box,
+    // which a click on its button focuses). An editor whose student kept
+    // the focus in another control through such a click names it.
+    void setFocusAfterClickBeside(QWidget *control);
+
     const CalDates &calDates() const { return m_look.dates; }
     ArrowRepeat &repeat() { return m_repeat; }
 
@@ -97,11 +105,17 @@ protected:
 
 private:
     void pick(QDate day);
-    // Closes the picker after a pick or Escape, the focus back on its box.
+    // Closes the picker after a pick or Escape.
     void closeToTarget();
+    // The focus to `to` (else to the date box) if the picker has it.
+    void giveFocusBack(QWidget *to);
 
     QWidget *m_dialog;
     DateBox *m_target = nullptr;
+    // Where the focus was when the picker opened: it goes back there when
+    // the picker closes with the focus, however it closes.
+    QPointer<QWidget> m_focusBefore;
+    QPointer<QWidget> m_besideFocus;
     QDate m_pickerDate;
     bool m_open = false; // CalendarOpenFlag
     CalendarLook m_look;

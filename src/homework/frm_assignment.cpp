@@ -233,6 +233,8 @@ void frmAssignment::Form_Load()
                  TextBoxDescription, TextBoxNotes, picHelp, LabelViewSessions, ButtonShare, ButtonDelete,
                  ButtonCancel, ButtonOK, CheckBoxDone, ComboGrade, ComboWeight, ComboSessionLength,
                  TextboxSessionDate, ButtonSessionAdd, ButtonSessionDelete, ListBoxStudySessions});
+    // A click beside an open picker has always left the focus in Class.
+    datePicker->setFocusAfterClickBeside(ComboClassNameList);
 }
 
 void frmAssignment::Form_Activate(const AssignmentParams &params)

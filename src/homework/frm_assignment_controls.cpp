@@ -5,6 +5,8 @@
 #include "frm_assignment.h"
 
 #include "date_box.h"
+#include "drawing_surface.h"
+#include "input_modality.h"
 #include "record_store.h"
 
 #include <QCheckBox>
@@ -15,7 +17,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QWhatsThis>
 
 namespace {
 
@@ -93,7 +94,7 @@ void frmAssignment::LabelViewSessions_Click()
     showExpanded(!FormSmall);
 }
 
-void frmAssignment::picHelp_Click() { QWhatsThis::enterWhatsThisMode(); }
+void frmAssignment::picHelp_Click() { askWhatsThis(picHelp); }
 
 void frmAssignment::DateDuePicked(QDate picked)
 {

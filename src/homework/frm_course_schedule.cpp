@@ -10,6 +10,7 @@
 #include "dialog_support.h"
 #include "drawing_surface.h"
 #include "form_placement.h"
+#include "input_modality.h"
 #include "message_service.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
@@ -22,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QWhatsThis>
 
 using namespace termschedule;
 
@@ -165,7 +165,7 @@ void frmCourseSchedule::createControls()
 
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOK_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
-    connect(picHelp, &QPushButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); }); // picHelp_Click
+    connect(picHelp, &QPushButton::clicked, this, [this] { askWhatsThis(picHelp); }); // picHelp_Click
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDelete_Click(); });
     connect(ButtonAddClass, &QPushButton::clicked, this, [this] { ButtonAddClass_Click(); });
     connect(ButtonEditClass, &QPushButton::clicked, this, [this] { ButtonEditClass_Click(); });
@@ -193,6 +193,8 @@ void frmCourseSchedule::createControls()
                  ButtonEditClass, TextBoxClassName, OptionForeColor, OptionBackColor, picColorGrid,
                  ButtonAccentColor, TextBoxNotes, ButtonOKClass, ButtonCancelClass, ButtonDeleteClass, picHelp,
                  ButtonOK, ButtonCancel, ButtonDelete});
+    // A click beside an open picker has always left the focus in the name.
+    datePicker->setFocusAfterClickBeside(TextBoxTermName);
 }
 
 void frmCourseSchedule::drawColorGrid()

@@ -120,4 +120,7 @@ private:
     void openClassEditor(bool editing);
     void paintClassName(const QColor &text, const QColor &back);
     QString notesText() const; // TextBoxNotes with CR LF line breaks
+
+    // The button that opened the class editor: the focus goes back to it.
+    QPushButton *m_classOpener = nullptr;
 };

@@ -51,7 +51,10 @@ void frmCourseSchedule::ResetClassEditor()
     FillClassList();
     // Edit Class works on the selected row: none, nothing to edit.
     ButtonEditClass->setEnabled(ComboBoxClassList->currentIndex() >= 0);
-    ButtonAddClass->setFocus();
+    // Back to the button that opened the editor, where it can take it.
+    QPushButton *back = m_classOpener && m_classOpener->isEnabled() ? m_classOpener : ButtonAddClass;
+    m_classOpener = nullptr;
+    back->setFocus();
 }
 
 void frmCourseSchedule::FillClassList()
@@ -84,6 +87,7 @@ void frmCourseSchedule::EnableClassEditor(bool on)
 
 void frmCourseSchedule::openClassEditor(bool editing)
 {
+    m_classOpener = editing ? ButtonEditClass : ButtonAddClass;
     EnableClassEditor(true);
     ButtonAddClass->setEnabled(false);
     ButtonEditClass->setEnabled(false);

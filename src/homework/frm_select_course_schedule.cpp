@@ -4,13 +4,13 @@
 #include "dialog_support.h"
 #include "drawing_surface.h"
 #include "form_placement.h"
+#include "input_modality.h"
 #include "twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QWhatsThis>
 
 namespace {
 
@@ -68,7 +68,7 @@ frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent)
     connect(ButtonEdit, &QPushButton::clicked, this, [this] { ButtonEdit_Click(); });
     connect(ButtonNew, &QPushButton::clicked, this, [this] { ButtonNew_Click(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancel_Click(); });
-    connect(picHelp, &QPushButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); }); // picHelp_Click
+    connect(picHelp, &QPushButton::clicked, this, [this] { askWhatsThis(picHelp); }); // picHelp_Click
     connect(ComboTermList, &QComboBox::currentIndexChanged, this, [this] { enableTermButtons(); });
 }
 
@@ -83,6 +83,8 @@ void frmSelectCourseSchedule::Form_Activate(const TermChooserParams &params)
     ButtonEdit->setEnabled(params.ButtonEditEnabled);
     ButtonActive->setEnabled(params.ButtonActiveEnabled);
     enableTermButtons();
+    // Every opening starts on the list, whichever button closed it last.
+    ComboTermList->setFocus();
 
     CloseOK = true;
     Cancelled = false;

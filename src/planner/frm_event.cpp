@@ -5,6 +5,8 @@
 #include "accessible_controls.h"
 #include "clock.h"
 #include "date_box.h"
+#include "drawing_surface.h"
+#include "input_modality.h"
 #include "popup_date_picker.h"
 #include "record_store.h"
 
@@ -14,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QWhatsThis>
 
 void FrmEvent::Form_Activate(const EventParams &params)
 {
@@ -125,7 +126,7 @@ void FrmEvent::fillShared(const EventFields &fields)
     recurrence->TextboxEndDate->setDate(recurrence->settings().StoreEndDate, DateBox::Form::Short);
 }
 
-void FrmEvent::picHelp_Click() { QWhatsThis::enterWhatsThisMode(); }
+void FrmEvent::picHelp_Click() { askWhatsThis(picHelp); }
 
 // ---------------------------------------------------------------------------
 // OK, Cancel, Delete and the close box

@@ -5,6 +5,7 @@
 #include "color_literal.h"
 #include "date_box.h"
 #include "drawing_surface.h"
+#include "input_modality.h"
 #include "named_colors.h"
 #include "planner_glyphs.h"
 #include "popup_date_picker.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QWhatsThis>
 
 namespace {
 
@@ -298,7 +298,7 @@ void FrmTask::TaskDatePicked(QDate picked)
 
 void FrmTask::picHelp_Click()
 {
-    QWhatsThis::enterWhatsThisMode();
+    askWhatsThis(picHelp);
 }
 
 // ---------------------------------------------------------------------------

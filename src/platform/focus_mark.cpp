@@ -1,9 +1,12 @@
 #include "focus_mark.h"
 
+#include "input_modality.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 // A focus frame is what Qt's accessibility passes over among a widget's
@@ -22,20 +25,30 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        // Black dots inside a white line: the dots show on a light cell,
-        // the line round a dark one (the selected day).
+        // A black band outside a white one, two pixels each where the ring
+        // has room (one each round a small cell): on a light colour the
+        // black band stands out, on a dark one the white band, whatever
+        // lies either side of the ring.
         QPainter p(this);
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        p.setPen(QPen(Qt::white, 1));
-        p.drawRect(r);
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawRect(r.adjusted(1, 1, -1, -1));
+        const int band = qMin(width(), height()) >= 16 ? 2 : 1;
+        const QRect outer = rect();
+        const QRect inner = outer.adjusted(band, band, -band, -band);
+        const QRect inside = inner.adjusted(band, band, -band, -band);
+        QRegion black(outer);
+        black -= QRegion(inner);
+        QRegion white(inner);
+        white -= QRegion(inside);
+        for (const QRect &r : black)
+            p.fillRect(r, Qt::black);
+        for (const QRect &r : white)
+            p.fillRect(r, Qt::white);
     }
 };
 
 FocusMark::FocusMark(QWidget *owner) : QObject(owner), m_owner(owner), m_frame(new Ring(owner))
 {
     owner->installEventFilter(this);
+    connect(&InputModality::instance(), &InputModality::changed, this, &FocusMark::sync);
 }
 
 void FocusMark::setRing(const QRect &pixels)
@@ -46,15 +59,20 @@ void FocusMark::setRing(const QRect &pixels)
 
 void FocusMark::keyMoved()
 {
-    m_byKey = true;
+    InputModality::instance().setKeyboard(true);
     sync();
+}
+
+bool FocusMark::byKey() const
+{
+    return InputModality::keyboard();
 }
 
 bool FocusMark::isShown() const { return m_frame->isVisible(); }
 
 void FocusMark::sync()
 {
-    const bool show = m_byKey && m_owner->hasFocus() && m_owner->isVisible();
+    const bool show = InputModality::keyboard() && m_owner->hasFocus() && m_owner->isVisible();
     if (show) {
         m_frame->setGeometry(m_ring.isEmpty() ? m_owner->rect() : m_ring);
         m_frame->raise();
@@ -69,30 +87,10 @@ bool FocusMark::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        switch (static_cast<QFocusEvent *>(event)->reason()) {
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
-            m_byKey = true;
-            break;
-        case Qt::ActiveWindowFocusReason:
-        case Qt::PopupFocusReason:
-            break; // back as it was before the window or menu took the focus
-        default:
-            m_byKey = false; // a click, or focus the program gave
-            break;
-        }
-        sync();
-        break;
     case QEvent::FocusOut:
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::Resize:
-        sync();
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        m_byKey = false;
         sync();
         break;
     default:

@@ -6,12 +6,14 @@
 
 class QWidget;
 
-// The dotted ring that shows where the keyboard is, drawn over a widget we
-// paint ourselves. It shows only once a key has brought the focus to the
-// widget or moved something in it (the current row, the selected day), as a
-// browser's focus-visible does: a click, and focus the program gives, draw
-// nothing new, so a mouse user's screens stay as they are. A click hides the
-// ring again; a window that becomes active again shows it as it was.
+// The ring that shows where the keyboard is, drawn over a widget we paint
+// ourselves: a black band outside a white one, each thick enough to be seen
+// on any colour, so that one of them always stands out against what lies
+// inside the ring and one against what lies outside it (the black selected
+// day, a dark class colour, a light cell). It shows while the widget has the
+// focus and the student is using the keyboard (InputModality), as a
+// browser's focus-visible does: a click anywhere hides it, so a mouse user's
+// screens stay as they are, and a key brings it back.
 //
 // The ring lies over the widget's children (a day label, a header), at the
 // rectangle the owner sets, and takes no mouse press. A screen reader never
@@ -28,12 +30,12 @@ public:
     void setRing(const QRect &pixels);
     QRect ring() const { return m_ring; }
 
-    // A key moved something in the owner: from now on the ring shows while
-    // the owner has the focus.
+    // A key moved something in the owner: the ring shows while the owner
+    // has the focus.
     void keyMoved();
 
-    // Whether the last focus or move came from a key.
-    bool byKey() const { return m_byKey; }
+    // Whether the student is using the keyboard.
+    bool byKey() const;
     // Whether the ring is on screen now.
     bool isShown() const;
 
@@ -47,5 +49,4 @@ private:
     QWidget *m_owner;
     Ring *m_frame;
     QRect m_ring;
-    bool m_byKey = false;
 };

@@ -7,6 +7,10 @@
 #include "accessibility.h"
 #include "accessible_controls.h"
 #include "app_fixture.h"
+#include "calendar_box.h"
+#include "context_help.h"
+#include "homework_dialogs.h"
+#include "input_modality.h"
 #include "dialog_fixtures.h"
 #include "cell_palette.h"
 #include "fake_homework_forms.h"
@@ -34,6 +38,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWhatsThis>
 
 #include <QScopeGuard>
 #include <functional>
@@ -140,6 +145,15 @@ private Q_SLOTS:
     void focusComesBackAfterAnEditor_data();
     void focusComesBackAfterAnEditor();
     void aTaskDatedByThePickersKeysIsSaved();
+    void thePickersReturnGivesTheFocusBackToItsButton();
+    void editClassGetsTheFocusBack_data();
+    void editClassGetsTheFocusBack();
+    void theTermChooserOpensOnItsListEveryTime();
+    void helpByAKeyIsTheHelpOfTheControlBefore_data();
+    void helpByAKeyIsTheHelpOfTheControlBefore();
+    void aWindowOpenedByAKeyShowsItsMark_data();
+    void aWindowOpenedByAKeyShowsItsMark();
+    void aClickAnywhereHidesTheRingAndAKeyBringsItBack();
 };
 
 // The main window's controls in the order Tab must reach them: the
@@ -161,7 +175,12 @@ void TestKeyboardPaths::mainWindowTabOrder_data()
     QTest::newRow("Study Sessions") << int(ViewMode::StudySessions) << top + term + menus;
     QTest::newRow("Tasks") << int(ViewMode::Tasks) << top + QStringList{"ButtonNewTask"} + menus;
     QTest::newRow("Events") << int(ViewMode::Events) << top + QStringList{"ButtonNewEvent"} + menus;
-    QTest::newRow("Today's Reminders") << int(ViewMode::Reminders) << top + menus;
+    // The calendar is locked, drawn greyed: none of its parts is a tab stop.
+    QStringList unlocked = top;
+    for (const char *part : {"picCalMonthDown", "picCalMonthUp", "picCalendar", "picToday", "picTomorrow",
+                             "picCalDayDown", "picCalDayUp"})
+        unlocked.removeOne(QLatin1String(part));
+    QTest::newRow("Today's Reminders") << int(ViewMode::Reminders) << unlocked + menus;
 }
 
 void TestKeyboardPaths::mainWindowTabOrder()
@@ -545,6 +564,219 @@ void TestKeyboardPaths::aTaskDatedByThePickersKeysIsSaved()
     QVERIFY(bytes.contains("Buy printer paper"));
     QVERIFY(bytes.contains("2026/03/19"));
     QTRY_COMPARE(QApplication::activeWindow(), &w);
+}
+
+// The picker opened by Space on the date box's button and closed by Return:
+// the focus is back on the button, where the student was.
+void TestKeyboardPaths::thePickersReturnGivesTheFocusBackToItsButton()
+{
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    TaskParams p;
+    p.ClickedDate = QDate(2026, 3, 10);
+    FrmTask form(p);
+    QVERIFY(showActive(&form));
+    QVERIFY(tabTo(QStringLiteral("picButtonTaskDate")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(form.datePicker->isShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!form.datePicker->isShown());
+    QCOMPARE(focusName(), QStringLiteral("picButtonTaskDate"));
+    QVERIFY(form.TextboxTaskDate->button()->focusMark().isShown());
+}
+
+// The class editor closed by its OK or Cancel gives the focus back to the
+// button that opened it.
+void TestKeyboardPaths::editClassGetsTheFocusBack_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("closer");
+    QTest::newRow("Edit Class, OK") << "ButtonEditClass" << "ButtonOKClass";
+    QTest::newRow("Edit Class, Cancel") << "ButtonEditClass" << "ButtonCancelClass";
+    QTest::newRow("Add Class, OK") << "ButtonAddClass" << "ButtonOKClass";
+}
+
+void TestKeyboardPaths::editClassGetsTheFocusBack()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, closer);
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    const std::unique_ptr<frmCourseSchedule> form = newTermEditor();
+    QVERIFY(showActive(form.get()));
+    // One class to edit.
+    QTest::keyClick(form->ButtonAddClass, Qt::Key_Space);
+    QTest::keyClicks(form->TextBoxClassName, QStringLiteral("Art"));
+    QTest::keyClick(form->ButtonOKClass, Qt::Key_Space);
+    QCOMPARE(form->classes.count(), 1);
+
+    QVERIFY(tabTo(opener));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(focusName(), QStringLiteral("TextBoxClassName"));
+    QTest::keyClicks(form->TextBoxClassName, QStringLiteral("X"));
+    QVERIFY(tabTo(closer));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!form->TextBoxClassName->isEnabled());
+    QCOMPARE(focusName(), opener);
+}
+
+// Select a Term opens on its list whichever button closed it last, also
+// when Make This Term Active is no longer there to take it.
+void TestKeyboardPaths::theTermChooserOpensOnItsListEveryTime()
+{
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    QWidget owner;
+    QVERIFY(showActive(&owner));
+    HomeworkDialogs dialogs(&owner);
+    const QStringList closers{"ButtonActive", "ButtonNew", "ButtonCancel"};
+    QStringList opened;
+    for (int i = 0; i < closers.size(); ++i) {
+        TermChooserParams p;
+        p.ComboTermList = {QStringLiteral("Fall 2026"), QStringLiteral("Spring 2027")};
+        p.tempTermIDArray = {1, 2};
+        p.selectedRow = 0;
+        p.ButtonEditEnabled = true;
+        p.ButtonActiveEnabled = i != 1; // the active term chosen: nothing to make active
+        QTimer::singleShot(0, this, [&, i] {
+            frmSelectCourseSchedule *form = dialogs.chooser();
+            const auto closing = qScopeGuard([form] {
+                if (form->isVisible())
+                    form->reject();
+            });
+            QVERIFY(waitActive(form));
+            opened << focusName();
+            QVERIFY(tabTo(closers.at(i)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        });
+        dialogs.SelectCourseSchedule(p);
+    }
+    QCOMPARE(opened, QStringList(3, QStringLiteral("ComboTermList")));
+}
+
+// The help picture pressed by a key opens the help of the control the
+// student was on, not What's This mode, which would wait for a click.
+void TestKeyboardPaths::helpByAKeyIsTheHelpOfTheControlBefore_data()
+{
+    QTest::addColumn<MakeWindow>("make");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("byKey");
+    const MakeWindow task([] { return std::unique_ptr<QWidget>(new FrmTask(TaskParams{})); });
+    const MakeWindow chooser([] { return std::unique_ptr<QWidget>(filledTermChooser()); });
+    QTest::newRow("task editor, Space after the notes") << task << "TextBoxNotes" << true;
+    QTest::newRow("term chooser, Space after the tick box") << chooser << "CheckBoxBasedOnTerm" << true;
+    QTest::newRow("task editor, a click") << task << "TextBoxNotes" << false;
+}
+
+void TestKeyboardPaths::helpByAKeyIsTheHelpOfTheControlBefore()
+{
+    QFETCH(MakeWindow, make);
+    QFETCH(QString, box);
+    QFETCH(bool, byKey);
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    QList<int> opened;
+    ContextHelp help([&opened](int topic) { opened << topic; });
+    qApp->installEventFilter(&help);
+    std::unique_ptr<QWidget> window = make();
+    QVERIFY(showActive(window.get()));
+    QWidget *control = window->findChild<QWidget *>(box);
+    QWidget *helpButton = window->findChild<QWidget *>(QStringLiteral("picHelp"));
+    QVERIFY(control && helpButton);
+    const int topic = ContextHelp::topicOf(control);
+    QVERIFY(topic > 0 && topic != ContextHelp::topicOf(helpButton));
+
+    control->setFocus(Qt::TabFocusReason);
+    if (byKey) {
+        QVERIFY(tabTo(QStringLiteral("picHelp")));
+        QTest::keyClick(helpButton, Qt::Key_Space);
+        QCOMPARE(opened, QList<int>{topic});
+        QVERIFY(!QWhatsThis::inWhatsThisMode());
+        // The next key goes where it should: Tab moves on.
+        QTest::keyClick(helpButton, Qt::Key_Tab);
+        QVERIFY(!helpButton->hasFocus());
+    } else {
+        QTest::mouseClick(helpButton, Qt::LeftButton);
+        QVERIFY(QWhatsThis::inWhatsThisMode());
+        QVERIFY(opened.isEmpty());
+        QWhatsThis::leaveWhatsThisMode();
+    }
+}
+
+// As a browser's focus-visible: a window opened by a key shows where the
+// focus is at once, on Qt's controls (the list's focus frame) and ours (the
+// picker's ring); one opened by a click shows nothing new.
+void TestKeyboardPaths::aWindowOpenedByAKeyShowsItsMark_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("by a key") << true;
+    QTest::newRow("by a click") << false;
+}
+
+void TestKeyboardPaths::aWindowOpenedByAKeyShowsItsMark()
+{
+    QFETCH(bool, byKey);
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    QWidget owner;
+    auto *open = new QPushButton(QStringLiteral("Select a Term"), &owner);
+    std::unique_ptr<frmSelectCourseSchedule> chooser;
+    connect(open, &QPushButton::clicked, this, [&] {
+        chooser = filledTermChooser();
+        chooser->show();
+        chooser->activateWindow();
+    });
+    QVERIFY(showActive(&owner));
+    if (byKey) {
+        open->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(open, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(open, Qt::LeftButton);
+    }
+    QVERIFY(chooser);
+    QVERIFY(waitActive(chooser.get()));
+    QCOMPARE(focusName(), QStringLiteral("ComboTermList"));
+    QCOMPARE(chooser->testAttribute(Qt::WA_KeyboardFocusChange), byKey);
+    // Qt's styles draw the list's focus frame only so: its pixels differ.
+    const QImage drawn = chooser->ComboTermList->grab().toImage();
+    chooser->setAttribute(Qt::WA_KeyboardFocusChange, !byKey);
+    QVERIFY(chooser->ComboTermList->grab().toImage() != drawn);
+    chooser->setAttribute(Qt::WA_KeyboardFocusChange, byKey);
+
+    // Ours: the task editor's picker, opened from its button.
+    FrmTask form{TaskParams{}};
+    QVERIFY(showActive(&form));
+    if (byKey) {
+        QVERIFY(tabTo(QStringLiteral("picButtonTaskDate")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    } else {
+        QTest::mouseClick(form.TextboxTaskDate->button(), Qt::LeftButton);
+    }
+    QVERIFY(form.datePicker->isShown());
+    QCOMPARE(form.datePicker->picCalendar->focusMark().isShown(), byKey);
+}
+
+// After Tab, a click elsewhere hides the ring though the focus stays; the
+// next key shows it again.
+void TestKeyboardPaths::aClickAnywhereHidesTheRingAndAKeyBringsItBack()
+{
+    StartedPlanner planner;
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    QVERIFY(showActive(&w));
+    w.PictureBarReminders->setFocus(Qt::TabFocusReason);
+    QVERIFY(tabTo(QStringLiteral("PictureBarEvents")));
+    QVERIFY(w.PictureBarEvents->focusMark().isShown());
+    QTest::mouseClick(w.PictureBarTasks, Qt::LeftButton);
+    QCOMPARE(w.mode(), ViewMode::Tasks);
+    QVERIFY(w.PictureBarEvents->hasFocus()); // a click takes no focus there, as before
+    QVERIFY(!w.PictureBarEvents->focusMark().isShown());
+    QVERIFY(!w.testAttribute(Qt::WA_KeyboardFocusChange));
+    QTest::keyClick(w.PictureBarEvents, Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("LabelTime"));
+    QVERIFY(KeyClick::of(w.LabelTime)->focusMark().isShown());
+    QVERIFY(w.testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 QTEST_MAIN(TestKeyboardPaths)

@@ -10,10 +10,12 @@
 #include "date_text.h"
 #include "drawing_surface.h"
 #include "focus_mark.h"
+#include "input_modality.h"
 #include "main_calendar.h"
 #include "popup_date_picker.h"
 #include "record_fixtures.h"
 #include "record_store.h"
+#include "ring_contrast.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -100,7 +102,7 @@ struct MainWindow : MainCalendarHost
     }
 
     QLabel *selectedLabel() const { return box->LabelCalDate[size_t(box->selectedCell())]; }
-    QRect ringAroundSelected() const { return selectedLabel()->geometry().adjusted(-1, -1, 1, 1); }
+    QRect ringAroundSelected() const { return selectedLabel()->geometry().adjusted(-3, -3, 3, 3); }
 };
 
 // A dialog with a date box and its picker, as the editors host them.
@@ -170,6 +172,8 @@ private Q_SLOTS:
     void mainCalendarKeysMoveTheDay_data();
     void mainCalendarKeysMoveTheDay();
     void mainCalendarIsATabStopThatAClickLeavesAlone();
+    void theRingStandsOutRoundTheDay_data();
+    void theRingStandsOutRoundTheDay();
     void remindersModeTakesNoKeys();
     void keysAreAnnounced();
     void dayArrowsAreButtons_data();
@@ -261,6 +265,40 @@ void TestCalendarKeys::mainCalendarIsATabStopThatAClickLeavesAlone()
     QTest::keyClick(w.box, Qt::Key_Right);
     QCOMPARE(w.ClickedDate, QDate(2026, 3, 19));
     QVERIFY(w.box->focusMark().isShown());
+}
+
+// The ring round the selected day, measured from the box's pixels with and
+// without it: a line that stands out 3:1 against the day's colour and
+// against what lies round it, on the black selected day as on today's.
+void TestCalendarKeys::theRingStandsOutRoundTheDay_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("today selected") << "";
+    QTest::newRow("another day selected") << "Right Right Down";
+    QTest::newRow("a day next to today") << "Left";
+    QTest::newRow("a day on the last row") << "PgDn Down Down Down";
+}
+
+void TestCalendarKeys::theRingStandsOutRoundTheDay()
+{
+    QFETCH(QString, keys);
+    MainWindow w(QDate(2026, 3, 10));
+    w.box->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : keysOf(keys))
+        QTest::keyClick(w.box, key);
+    InputModality::instance().setKeyboard(true);
+    QVERIFY(w.box->focusMark().isShown());
+    const QRect ring = w.ringAroundSelected();
+    QCOMPARE(w.box->focusMark().ring(), ring);
+    const QImage with = w.box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    InputModality::instance().setKeyboard(false);
+    QVERIFY(!w.box->focusMark().isShown());
+    const QImage without = w.box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const RingCut &cut : ringCuts(with, without, ring, ring.topLeft() + QPoint(5, 5))) {
+        QVERIFY2(cut.changed >= 2, qPrintable(QString::number(cut.changed)));
+        QVERIFY2(cut.againstInside >= 3.0, qPrintable(QString::number(cut.againstInside)));
+        QVERIFY2(cut.againstOutside >= 3.0, qPrintable(QString::number(cut.againstOutside)));
+    }
 }
 
 void TestCalendarKeys::remindersModeTakesNoKeys()
@@ -380,7 +418,7 @@ void TestCalendarKeys::dateBoxKeysOpenThePicker()
     QCOMPARE(d.calendar()->focusMark().isShown(), ring);
     const QLabel *day = d.calendar()->LabelCalDate[size_t(d.calendar()->selectedCell())];
     QCOMPARE(day->text(), QStringLiteral("17"));
-    QCOMPARE(d.calendar()->focusMark().ring(), day->geometry().adjusted(-1, -1, 1, 1));
+    QCOMPARE(d.calendar()->focusMark().ring(), day->geometry().adjusted(-3, -3, 3, 3));
 
     // An open picker opens nothing more.
     QTest::keyClick(d.calendar(), Qt::Key_F4);
@@ -427,7 +465,7 @@ void TestCalendarKeys::pickerKeysMoveAndPick()
         // The picker shows the new day with the ring on it.
         QVERIFY(d.picker->isShown());
         QCOMPARE(d.calendar()->focusMark().ring(),
-                 d.calendar()->LabelCalDate[size_t(d.calendar()->selectedCell())]->geometry().adjusted(-1, -1, 1, 1));
+                 d.calendar()->LabelCalDate[size_t(d.calendar()->selectedCell())]->geometry().adjusted(-3, -3, 3, 3));
         QVERIFY(d.calendar()->focusMark().isShown());
     }
     QCOMPARE(spy.count(), 0);

@@ -213,7 +213,8 @@ void TestListKeys::ringShowsOnlyAfterAKey()
     FocusMark &ring = k.w.grid->focusMark();
     const QImage painted = k.w.grid->image();
 
-    // The focus the program gives (Start): nothing new drawn.
+    // The focus the program gives after a click: nothing new drawn.
+    QTest::mouseClick(k.before, Qt::LeftButton);
     k.w.grid->setFocus(Qt::OtherFocusReason);
     QVERIFY(k.w.grid->hasFocus());
     QVERIFY(!ring.isShown());

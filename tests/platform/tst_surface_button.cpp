@@ -7,6 +7,7 @@
 #include "focus_mark.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,12 +127,17 @@ void TestSurfaceButton::ringShowsOnlyAfterAKey_data()
     QTest::newRow("tab") << "tab" << true;
     QTest::newRow("backtab") << "backtab" << true;
     QTest::newRow("click") << "click" << false;
-    QTest::newRow("program") << "program" << false;
-    QTest::newRow("program, then a key") << "program+key" << true;
+    QTest::newRow("program, after a click") << "mouse+program" << false;
+    QTest::newRow("program, after a key") << "key+program" << true;
+    QTest::newRow("program after a click, then a key") << "mouse+program+key" << true;
     QTest::newRow("tab, then a click") << "tab+click" << false;
+    QTest::newRow("tab, then a click elsewhere") << "tab+clickelsewhere" << false;
+    QTest::newRow("tab, then a click elsewhere, then a key") << "tab+clickelsewhere+key" << true;
     QTest::newRow("tab, then away") << "tab+away" << false;
 }
 
+// The ring shows while the surface has the focus and the last input was a
+// key, as a browser's focus-visible: a click anywhere hides it.
 void TestSurfaceButton::ringShowsOnlyAfterAKey()
 {
     QFETCH(QString, how);
@@ -140,21 +146,24 @@ void TestSurfaceButton::ringShowsOnlyAfterAKey()
     w.before->setFocus();
     FocusMark &mark = w.surface->focusMark();
     w.surface->setFocusPolicy(Qt::StrongFocus);
-    if (how.startsWith(QLatin1String("tab")))
-        QTest::keyClick(w.before, Qt::Key_Tab);
-    else if (how == QLatin1String("backtab"))
-        w.surface->setFocus(Qt::BacktabFocusReason);
-    else if (how == QLatin1String("click"))
-        QTest::mouseClick(w.surface, Qt::LeftButton);
-    else
-        w.surface->setFocus(Qt::OtherFocusReason);
-    QVERIFY(w.surface->hasFocus() || how == QLatin1String("click"));
-    if (how.endsWith(QLatin1String("+key")))
-        mark.keyMoved();
-    if (how.endsWith(QLatin1String("+click")))
-        QTest::mouseClick(w.surface, Qt::LeftButton);
-    if (how.endsWith(QLatin1String("+away")))
-        w.before->setFocus(Qt::TabFocusReason);
+    const QStringList steps = how.split(QLatin1Char('+'));
+    for (const QString &step : steps) {
+        if (step == QLatin1String("tab"))
+            QTest::keyClick(w.before, Qt::Key_Tab);
+        else if (step == QLatin1String("backtab"))
+            QTest::keyClick(w.before, Qt::Key_Backtab);
+        else if (step == QLatin1String("click"))
+            QTest::mouseClick(w.surface, Qt::LeftButton);
+        else if (step == QLatin1String("clickelsewhere") || step == QLatin1String("mouse"))
+            QTest::mouseClick(&w.top, Qt::LeftButton, {}, QPoint(1, 1));
+        else if (step == QLatin1String("program"))
+            w.surface->setFocus(Qt::OtherFocusReason);
+        else if (step == QLatin1String("key"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        else if (step == QLatin1String("away"))
+            w.before->setFocus(Qt::TabFocusReason);
+    }
+    QVERIFY(w.surface->hasFocus() || how == QLatin1String("click") || how.endsWith(QLatin1String("away")));
     QCOMPARE(mark.isShown(), ring);
     // The drawing itself never changes for the ring.
     QCOMPARE(w.surface->pixelAt(0, 0), QColor(Qt::white));
