@@ -9,6 +9,7 @@
 #include "help_commands.h"
 #include "input_modality.h"
 #include "tile_button.h"
+#include "presses.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +32,7 @@ void frmMain::connectCommands()
         {MenuNewEvent, ButtonNewEvent, &frmMain::NewEvent},
     };
     for (const auto &command : newCommands) {
-        connect(command.menu, &QAction::triggered, this, command.flow);
+        connectCommand(command.menu, this, command.flow);
         connect(command.button, &TileButton::clicked, this, command.flow);
     }
 
@@ -46,7 +47,7 @@ void frmMain::connectCommands()
         {MenuAbout, &frmMain::MenuAbout_Click},
     };
     for (const auto &entry : helpMenu)
-        connect(entry.item, &QAction::triggered, this, entry.handler);
+        connectCommand(entry.item, this, entry.handler);
 
     connect(PictureBarWeb, &DrawingSurface::clicked, this, &frmMain::OpenHomeworkHelpPage);
     connect(PictureBarWeb, &DrawingSurface::activated, this, &frmMain::OpenHomeworkHelpPage);

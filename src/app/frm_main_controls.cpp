@@ -14,6 +14,7 @@
 #include "study_timer_panel.h"
 #include "tile_button.h"
 #include "twips.h"
+#include "presses.h"
 
 #include <QAction>
 #include <algorithm>
@@ -127,12 +128,12 @@ void frmMain::createMenus()
         QAction *item = modeMenu(m);
         item->setCheckable(true);
         item->setChecked(m == ViewMode::Homework);
-        connect(item, &QAction::triggered, this, [this, m] { modeCommand(m); });
+        connectCommand(item, this, [this, m] { modeCommand(m); });
     }
     for (QAction *item : {MenuStartSat, MenuStartSun, MenuStartMon})
         item->setCheckable(true);
 
-    connect(MenuExit, &QAction::triggered, this, &QWidget::close);
+    connectCommand(MenuExit, this, [this] { close(); });
     connectExportCommands();
 }
 

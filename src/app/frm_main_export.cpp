@@ -17,6 +17,7 @@
 #include "share_buttons.h"
 #include "study_list.h"
 #include "task_list.h"
+#include "presses.h"
 
 #include <QAction>
 #include <QLabel>
@@ -33,9 +34,9 @@ ExportContext exportContext(frmMain &w)
 
 void frmMain::connectExportCommands()
 {
-    connect(MenuPrintScreen, &QAction::triggered, this, &frmMain::MenuPrintScreen_Click);
-    connect(MenuExportCalendar, &QAction::triggered, this, &frmMain::MenuExportCalendar_Click);
-    connect(MenuExportList, &QAction::triggered, this, &frmMain::MenuExportList_Click);
+    connectCommand(MenuPrintScreen, this, &frmMain::MenuPrintScreen_Click);
+    connectCommand(MenuExportCalendar, this, &frmMain::MenuExportCalendar_Click);
+    connectCommand(MenuExportList, this, &frmMain::MenuExportList_Click);
 
     // Share files are proposed in, and opened from, the data folder's base.
     const QPointer<frmMain> window(this);

@@ -12,7 +12,7 @@
 
 void frmMain::wirePlannerCommands()
 {
-    connect(MenuNewTask, &QAction::triggered, this, [this] { NewTask(); });
+    connectCommand(MenuNewTask, this, [this] { NewTask(); });
     connect(ButtonNewTask, &TileButton::clicked, this, [this] { NewTask(); });
 }
 

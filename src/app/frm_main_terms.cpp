@@ -14,7 +14,7 @@
 
 void frmMain::wireTermCommands()
 {
-    connect(MenuClassSchedule, &QAction::triggered, this, [this] { ShowClassSchedule(); });
+    connectCommand(MenuClassSchedule, this, [this] { ShowClassSchedule(); });
     connect(ButtonSelectTerm, &QPushButton::clicked, this, [this] { ShowClassSchedule(); });
 }
 

@@ -4,6 +4,7 @@
 #include "calendar_shared.h"
 #include "clock.h"
 #include "preferences.h"
+#include "presses.h"
 
 #include <QAction>
 #include <QLabel>
@@ -76,9 +77,9 @@ MainCalendar::MainCalendar(MainCalendarState state, const MainCalendarControls &
     connect(&m_repeat, &ArrowRepeat::step, this, &MainCalendar::TimerButton_Timer);
     connect(&m_repeat, &ArrowRepeat::cancelled, this,
             [this](bool forward, bool isMonth) { showArrowFace(arrowOf(forward, isMonth), false); });
-    connect(m_controls.MenuStartMon, &QAction::triggered, this, &MainCalendar::MenuStartMon_Click);
-    connect(m_controls.MenuStartSat, &QAction::triggered, this, &MainCalendar::MenuStartSat_Click);
-    connect(m_controls.MenuStartSun, &QAction::triggered, this, &MainCalendar::MenuStartSun_Click);
+    connectCommand(m_controls.MenuStartMon, m_controls.picCalendar, this, &MainCalendar::MenuStartMon_Click);
+    connectCommand(m_controls.MenuStartSat, m_controls.picCalendar, this, &MainCalendar::MenuStartSat_Click);
+    connectCommand(m_controls.MenuStartSun, m_controls.picCalendar, this, &MainCalendar::MenuStartSun_Click);
     m_look.dates.fill(QDate());
 }
 

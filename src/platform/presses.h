@@ -1,8 +1,11 @@
 #pragma once
 
-#include <functional>
+#include <QAction>
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include <functional>
+#include <type_traits>
 
 // What a press may do, however it comes (a click, a key, a screen reader's
 // press): the same as a click. A window that a modal dialog blocks takes no
@@ -24,6 +27,30 @@ bool pressMayAct(const QWidget *widget);
 // and when it runs (a dialog may have opened in between). A press on a
 // widget that is gone by then is dropped.
 void queuePress(QWidget *widget, std::function<void()> press);
+
+// A menu command of the window that holds `where`: `handler` (a member of
+// `context`, or a callable) runs when `action` is triggered, unless a modal
+// dialog blocks that window. A click or a key cannot reach a blocked
+// window's menus, but a screen reader can press any item of them.
+template<typename Context, typename Handler>
+void connectCommand(QAction *action, const QWidget *where, Context *context, Handler handler)
+{
+    QObject::connect(action, &QAction::triggered, context, [where = QPointer<const QWidget>(where), context, handler] {
+        if (!where || isBlockedByModal(where))
+            return;
+        if constexpr (std::is_member_function_pointer_v<Handler>)
+            (context->*handler)();
+        else
+            handler();
+    });
+}
+
+// The same, for a command of the window `context` itself.
+template<typename Context, typename Handler>
+void connectCommand(QAction *action, Context *context, Handler handler)
+{
+    connectCommand(action, context, context, handler);
+}
 
 // Return and Enter on a focused push button press it, as Space does, also
 // where the button is not a dialog's default (the editors have none, so that

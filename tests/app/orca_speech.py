@@ -8,10 +8,9 @@
 # HOME), speech goes to no sound card: what Orca says is read from its debug
 # log, where every utterance is a "SPEECH OUTPUT" line.
 #
-# Usage: orca_speech.py PROGRAM [--safety-steps | --keys KEY ...]
+# Usage: orca_speech.py PROGRAM [--keys KEY ...]
 #   prints what Orca said at each step, and each step where it did not say
 #   what it should (exit status 1);
-#   --safety-steps: also Ctrl+Right at the end of a box;
 #   --keys: presses each KEY (xdotool's names; "a,b" for several, "type:text"
 #   to type) and prints what was said, checking nothing.
 import datetime
@@ -237,9 +236,54 @@ def one_day(said):
     return None
 
 
-def run_checks(s, safety_steps):
+def reader_press_under_editor():
+    # A screen reader's press on a row of the main window's list while an
+    # editor is open over it: returns how many dialogs show before and after.
+    import pyatspi
+
+    def showing_dialogs(app):
+        found = []
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.getRole() == pyatspi.ROLE_DIALOG \
+                    and w.getState().contains(pyatspi.STATE_SHOWING):
+                found.append(w.name)
+        return found
+
+    def find(node, role, depth=0):
+        if node is None or depth > 20:
+            return None
+        if node.getRole() == role:
+            return node
+        for i in range(node.childCount):
+            hit = find(node.getChildAtIndex(i), role, depth + 1)
+            if hit is not None:
+                return hit
+        return None
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    app = next((desktop.getChildAtIndex(i) for i in range(desktop.childCount)
+                if desktop.getChildAtIndex(i) is not None and desktop.getChildAtIndex(i).name == "brindlecove"), None)
+    if app is None:
+        return None, None
+    before = showing_dialogs(app)
+    frame = next((app.getChildAtIndex(i) for i in range(app.childCount)
+                  if app.getChildAtIndex(i).getRole() == pyatspi.ROLE_FRAME), None)
+    table = find(frame, pyatspi.ROLE_TABLE)
+    cell = table.queryTable().getAccessibleAt(0, 3) if table is not None else None
+    if cell is not None:
+        action = cell.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) == "press":
+                action.doAction(i)
+    time.sleep(1.5)
+    return before, showing_dialogs(app)
+
+
+def run_checks(s):
     c = Checker(s)
-    # The focus starts on the Today's Reminders button of the mode bar.
+    # The focus starts on Start; six steps back is the mode bar's first button.
+    c.step("to the mode bar", ["shift+Tab"] * 6, expect=["Today's Reminders"])
     c.step("a mode button", ["Tab"], expect=["Homework", "selected"], refuse=["Homework. | Homework"])
     c.step("another mode button", ["Tab"], expect=["Study Sessions", "not selected"])
     said = c.step("Space switches the mode", ["space"], expect=["selected"], refuse=["not selected"])
@@ -268,21 +312,28 @@ def run_checks(s, safety_steps):
     c.step("an arrow in the picker", ["Right"], expect=["selected"], check=one_day)
     c.step("the picker closes", ["Escape"])
     c.step("the editor closes", ["Escape"], expect=["Read pages 40-60", "Done"])
-    if safety_steps:
-        # These need the line edits' own text interface (built beside this
-        # test): the date's last digit, and the word at the end of a box.
-        c.step("a new assignment again", ["alt+e", "Down", "Return"], expect=["Class combo box"])
-        c.step("the due date box's year", ["shift+Tab", "shift+Tab"],
-               expect=["Due Date", str(datetime.date.today().year) + "."])
-        c.step("the description box", ["Tab"] * 7, expect=["Description"])
-        c.step("Ctrl+Right at the end of a box", ["type:Quiz test", "Home", "ctrl+Right", "ctrl+Right"])
-        c.step("the planner still answers", ["shift+Tab"], check=lambda said: None if said else "nothing said")
+    # The date's last digit, the word at the end of a box (a question
+    # that once made the planner spin for good), and a press beneath an
+    # editor.
+    c.step("a new assignment again", ["alt+e", "Down", "Return"], expect=["Class combo box"])
+    c.step("the due date box's year", ["shift+Tab", "shift+Tab"],
+           expect=["Due Date", str(datetime.date.today().year) + "."])
+    c.step("the description box", ["Tab"] * 7, expect=["Description"])
+    c.step("Ctrl+Right at the end of a box", ["type:Quiz test", "Home", "ctrl+Right", "ctrl+Right"])
+    c.step("the planner still answers", ["shift+Tab"], check=lambda said: None if said else "nothing said")
+    # A reader's press on a row beneath the open editor opens nothing.
+    s.said()
+    before, after = reader_press_under_editor()
+    s.settle()
+    c.step("a press under the open editor", [], refuse=["Edit Assignment", "Worksheet 4"],
+           check=lambda said: None if before is not None and before == after and len(after) == 1
+           else "dialogs before %r, after %r" % (before, after))
     return c.faults
 
 
 def main():
     if len(sys.argv) < 2:
-        print("usage: orca_speech.py PROGRAM [--keys K1 K2 ... | --safety-steps]", file=sys.stderr)
+        print("usage: orca_speech.py PROGRAM [--keys K1 K2 ...]", file=sys.stderr)
         return 2
     program = sys.argv[1]
     s = Session(program)
@@ -295,7 +346,7 @@ def main():
                 else:
                     print(step, "->", " | ".join(s.key(*step.split(","))))
             return 0
-        faults = run_checks(s, "--safety-steps" in sys.argv)
+        faults = run_checks(s)
         for f in faults:
             print("FAIL:", f)
         return 1 if faults else 0

@@ -16,6 +16,7 @@
 #include "frm_course_schedule.h"
 #include "frm_event.h"
 #include "homework_list.h"
+#include "input_modality.h"
 #include "presses.h"
 #include "tile_button.h"
 
@@ -27,6 +28,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -191,6 +193,14 @@ void TestReaderPresses::mainWindowPressUnderADialog_data()
     QTest::newRow("combo box") << Find([](frmMain &w) {
         return QAccessible::queryAccessibleInterface(w.ComboList);
     }) << press;
+    QTest::newRow("menu item") << Find([](frmMain &w) -> QAccessibleInterface * {
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(w.MenuFile);
+        for (int i = 0; menu && i < menu->childCount(); ++i) {
+            if (menu->child(i)->text(QAccessible::Name) == QLatin1String("Tasks"))
+                return menu->child(i);
+        }
+        return nullptr;
+    }) << press;
 }
 
 void TestReaderPresses::mainWindowPressUnderADialog()
@@ -206,6 +216,8 @@ void TestReaderPresses::mainWindowPressUnderADialog()
     ScriptedPlannerForms plannerForms;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // As after a click: no focus mark, whose look follows the active window.
+    InputModality::instance().setKeyboard(false);
 
     const auto seen = [&] {
         Seen s;
