@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,7 +16,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBoundaryFinder>
-#include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -358,13 +361,7 @@ void AccessibleLineEdit::setText(QAccessible::Text t, const QString &text)
         QAccessibleWidget::setText(t, text);
         return;
     }
-    QString typed = text;
-    if (const QValidator *v = lineEdit()->validator()) {
-        int pos = 0;
-        if (v->validate(typed, pos) != QValidator::Acceptable)
-            return;
-    }
-    lineEdit()->setText(typed);
+    replaceAsTyped(0, characterCount(), text);
 }
 
 QAccessible::State AccessibleLineEdit::state() const
@@ -485,7 +482,16 @@ void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex)
 
 QString AccessibleLineEdit::attributes(int offset, int *startOffset, int *endOffset) const
 {
-    *startOffset = *endOffset = offset;
+    // A line edit has one look for all its text: one run with no
+    // attributes. A reader that reads a line as the runs it is made of
+    // (Orca does) would lose the last character to empty runs.
+    const int length = characterCount();
+    if (offset >= 0 && offset < length) {
+        *startOffset = 0;
+        *endOffset = length;
+    } else {
+        *startOffset = *endOffset = offset;
+    }
     return QString();
 }
 
@@ -493,17 +499,43 @@ QString AccessibleLineEdit::attributes(int offset, int *startOffset, int *endOff
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset)
 {
-    lineEdit()->setText(lineEdit()->text().remove(startOffset, endOffset - startOffset));
+    replaceAsTyped(startOffset, endOffset, QString());
 }
 
 void AccessibleLineEdit::insertText(int offset, const QString &text)
 {
-    lineEdit()->setText(lineEdit()->text().insert(offset, text));
+    replaceAsTyped(offset, offset, text);
 }
 
 void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
+    replaceAsTyped(startOffset, endOffset, text);
+}
+
+// A reader's edit is typing: it replaces the range as text committed by an
+// input method would, so the box's limits measure it before it goes in, and
+// it is one undo step of the box's own. A box that cannot be typed in (read
+// only, or in a window a dialog blocks) takes no edit.
+void AccessibleLineEdit::replaceAsTyped(int startOffset, int endOffset, const QString &text)
+{
+    QLineEdit *edit = lineEdit();
+    if (edit->isReadOnly() || !pressMayAct(edit))
+        return;
+    const int length = int(edit->text().size());
+    const int start = std::clamp(startOffset, 0, length);
+    const int end = std::clamp(endOffset, start, length);
+    if (end > start)
+        edit->setSelection(start, end - start);
+    else
+        edit->setCursorPosition(start);
+    if (text.isEmpty()) {
+        if (end > start)
+            edit->del();
+        return;
+    }
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(edit, &typed);
 }
 
 QLineEdit *AccessibleLineEdit::lineEdit() const

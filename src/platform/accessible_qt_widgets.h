@@ -72,4 +72,5 @@ protected:
 private:
     QString around(int offset, QAccessible::TextBoundaryType type, int direction, int *startOffset,
                    int *endOffset) const;
+    void replaceAsTyped(int startOffset, int endOffset, const QString &text);
 };

@@ -10,6 +10,9 @@
 #include "date_box.h"
 #include "popup_date_picker.h"
 #include "tile_button.h"
+#include "typing_limits.h"
+
+#include <algorithm>
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -180,8 +184,7 @@ QStringList readOf(QAccessibleInterface *iface)
         t->selection(0, &s, &e);
         read << QString::number(t->characterCount()) << QString::number(t->cursorPosition())
              << QString::number(t->selectionCount()) << QStringLiteral("%1-%2").arg(s).arg(e)
-             << t->text(0, t->characterCount()) << t->attributes(1, &s, &e)
-             << QStringLiteral("%1-%2").arg(s).arg(e);
+             << t->text(0, t->characterCount()) << t->attributes(1, &s, &e);
     }
     return read;
 }
@@ -200,8 +203,10 @@ private Q_SLOTS:
     void lineEditsReadAsQtsOwn();
     void theEndOfTheTextIsAnsweredAsTextEditsDo();
     void selectedTextIsReadWhole();
+    void attributeRunsCoverTheWholeText();
     void characterPlacesFollowTheText();
     void editsByAReaderChangeTheBox();
+    void editsByAReaderObeyTheBoxsLimits();
 
     void buttonsReadAsQtsOwn_data();
     void buttonsReadAsQtsOwn();
@@ -350,6 +355,29 @@ void TestQtWidgetInterfaces::selectedTextIsReadWhole()
     QCOMPARE(t->text(start, end), QStringLiteral("Math lecture"));
 }
 
+void TestQtWidgetInterfaces::attributeRunsCoverTheWholeText()
+{
+    // Orca speaks a line or a selection as the attribute runs it is made
+    // of: from the first offset, each run from where the last one ended.
+    // Runs that end where they start lost the last character ("Math
+    // lectur", "December 16, 202").
+    for (const QString &text : {QStringLiteral("Math lecture"), QStringLiteral("Wednesday, December 16, 2026"),
+                                QStringLiteral("x")}) {
+        QLineEdit box;
+        box.setText(text);
+        QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        int covered = 0;
+        for (int offset = 0; offset < t->characterCount();) {
+            int start = -1, end = -1;
+            QCOMPARE(t->attributes(offset, &start, &end), QString());
+            QVERIFY2(start <= offset && end > offset, qPrintable(QStringLiteral("%1: %2-%3").arg(offset).arg(start).arg(end)));
+            covered = std::max(covered, end);
+            offset = std::max(end, offset + 1);
+        }
+        QCOMPARE(t->text(0, covered), text);
+    }
+}
+
 void TestQtWidgetInterfaces::characterPlacesFollowTheText()
 {
     QLineEdit box;
@@ -390,6 +418,35 @@ void TestQtWidgetInterfaces::editsByAReaderChangeTheBox()
     QCOMPARE(box.selectedText(), QStringLiteral("ss"));
     iface->textInterface()->setCursorPosition(2);
     QCOMPARE(box.cursorPosition(), 2);
+    // Each edit is an undo step of the box's own, as typing is.
+    box.undo();
+    QCOMPARE(box.text(), QStringLiteral("Exam"));
+}
+
+void TestQtWidgetInterfaces::editsByAReaderObeyTheBoxsLimits()
+{
+    // A box that takes eight characters keeps what fits of a reader's
+    // insertion, as of a paste, and as one line.
+    QLineEdit limited;
+    limitTyping(&limited, 8);
+    limited.setText(QStringLiteral("Quiz"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&limited);
+    iface->editableTextInterface()->insertText(4, QStringLiteral(" on\nfractions"));
+    QCOMPARE(limited.text(), QStringLiteral("Quiz on "));
+    iface->setText(QAccessible::Value, QStringLiteral("A longer description"));
+    QCOMPARE(limited.text(), QStringLiteral("A longer"));
+    limited.undo();
+    QCOMPARE(limited.text(), QStringLiteral("Quiz on "));
+
+    // A box that cannot be typed in takes no edit.
+    QLineEdit readOnly;
+    readOnly.setText(QStringLiteral("Wednesday, December 16, 2026"));
+    readOnly.setReadOnly(true);
+    QAccessibleInterface *date = QAccessible::queryAccessibleInterface(&readOnly);
+    date->editableTextInterface()->replaceText(0, 9, QStringLiteral("Someday"));
+    date->editableTextInterface()->deleteText(0, 5);
+    date->setText(QAccessible::Value, QStringLiteral("2026/13/45"));
+    QCOMPARE(readOnly.text(), QStringLiteral("Wednesday, December 16, 2026"));
 }
 
 void TestQtWidgetInterfaces::buttonsReadAsQtsOwn_data()
