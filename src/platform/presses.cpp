@@ -1,5 +1,7 @@
 #include "presses.h"
 
+#include "accessible_surface.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -92,9 +94,8 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat())
+        // Space is the button's own key.
+        if (!isPressKey(key) || key->key() == Qt::Key_Space || key->isAutoRepeat())
             return false;
         auto *button = qobject_cast<QAbstractButton *>(watched);
         // Boxes to tick and choices keep their keys; a button Qt presses on

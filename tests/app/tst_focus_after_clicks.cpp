@@ -7,6 +7,7 @@
 
 #include "app_fixture.h"
 #include "calendar_box.h"
+#include "dialog_fixtures.h"
 #include "fake_planner_forms.h"
 #include "frm_about.h"
 #include "frm_assignment.h"
@@ -166,22 +167,10 @@ std::unique_ptr<QWidget> makeDialog(const QString &kind)
         p.tempClassNameArray = {QStringLiteral("Math"), QStringLiteral("Art")};
         return std::make_unique<frmAssignment>(p);
     }
-    if (kind == QLatin1String("Term chooser")) {
-        auto form = std::make_unique<frmSelectCourseSchedule>();
-        TermChooserParams p;
-        p.ComboTermList = {QStringLiteral("Fall 2026")};
-        p.tempTermIDArray = {1};
-        p.selectedRow = 0;
-        p.ButtonEditEnabled = p.ButtonActiveEnabled = true;
-        form->Form_Activate(p);
-        return form;
-    }
-    if (kind == QLatin1String("Term")) {
-        NamedColorTable::InitColorNames();
-        auto form = std::make_unique<frmCourseSchedule>();
-        form->Form_Activate(CourseScheduleParams{});
-        return form;
-    }
+    if (kind == QLatin1String("Term chooser"))
+        return filledTermChooser();
+    if (kind == QLatin1String("Term"))
+        return newTermEditor();
     return nullptr;
 }
 
