@@ -258,12 +258,11 @@ void frmMain::RefreshView(RefreshReason reason)
     m_refresh.RefreshView(reason);
 }
 
+// The mode is kept in one place, the switch; the mode items' marks and
+// the mode bar show it.
 std::optional<ViewMode> frmMain::mode() const
 {
-    std::array<bool, kViewModeCount> checked{};
-    for (ViewMode m : kViewModes)
-        checked[size_t(m)] = modeMenu(m)->isChecked();
-    return currentModeFromChecks(checked);
+    return m_modes.mode();
 }
 
 void frmMain::restoreDay()

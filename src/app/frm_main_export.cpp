@@ -61,17 +61,14 @@ void frmMain::MenuPrintScreen_Click()
 
 void frmMain::MenuExportCalendar_Click()
 {
-    CalendarExport kind;
-    if (MenuHomework->isChecked())
-        kind = CalendarExport::Homework;
-    else if (MenuTasks->isChecked())
-        kind = CalendarExport::Tasks;
-    else if (MenuEvents->isChecked())
-        kind = CalendarExport::Events;
-    else if (MenuStudySessions->isChecked() || MenuReminders->isChecked())
-        kind = CalendarExport::Homework;
-    else
+    const std::optional<ViewMode> shown = mode();
+    if (!shown)
         return;
+    CalendarExport kind = CalendarExport::Homework; // also Study Sessions and Today's Reminders
+    if (*shown == ViewMode::Tasks)
+        kind = CalendarExport::Tasks;
+    else if (*shown == ViewMode::Events)
+        kind = CalendarExport::Events;
 
     CalendarExportInput input;
     const CalDates &dates = mainCalendar().calDates();
@@ -85,16 +82,26 @@ void frmMain::MenuExportCalendar_Click()
 
 void frmMain::MenuExportList_Click()
 {
-    if (MenuHomework->isChecked())
+    const std::optional<ViewMode> shown = mode();
+    if (!shown)
+        return;
+    switch (*shown) {
+    case ViewMode::Homework:
         ExportHomeworkList();
-    else if (MenuTasks->isChecked())
+        break;
+    case ViewMode::Tasks:
         ExportTaskList();
-    else if (MenuEvents->isChecked())
+        break;
+    case ViewMode::Events:
         ExportEventList();
-    else if (MenuStudySessions->isChecked())
+        break;
+    case ViewMode::StudySessions:
         ExportStudySessionList();
-    else if (MenuReminders->isChecked())
+        break;
+    case ViewMode::Reminders:
         ExportReminderList();
+        break;
+    }
 }
 
 void frmMain::ExportHomeworkList()

@@ -1,5 +1,7 @@
 #include "editor_controls.h"
 
+#include "accessible_controls.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -51,4 +53,10 @@ QPushButton *EditorControls::button(QWidget *parent, const char *name, const QSt
     b->setText(caption);
     b->setAutoDefault(false);
     return b;
+}
+
+void showDateInUse(QWidget *box, bool inUse)
+{
+    setForeColor(box, inUse ? QColor(Qt::black) : kDateOffText);
+    setShownOff(box, !inUse);
 }

@@ -37,3 +37,7 @@ struct EditorControls
 inline const QColor kEditorBackColor(90, 108, 139);
 // The text of a date box whose date is not in use (no deadline, no end).
 inline const QColor kDateOffText(128, 128, 128);
+// Shows whether the date in `box` is in use: black, or grey and, as a greyed
+// control, no Tab stop and unavailable to a reader; a click on the box or
+// its button still opens the picker.
+void showDateInUse(QWidget *box, bool inUse);

@@ -5,6 +5,7 @@
 #include "color_literal.h"
 #include "date_box.h"
 #include "drawing_surface.h"
+#include "editor_controls.h"
 #include "input_modality.h"
 #include "named_colors.h"
 #include "planner_glyphs.h"
@@ -51,7 +52,6 @@ constexpr int kDesignHeight = 5235;
 
 const QColor kFormBack(90, 108, 139);
 const QColor kDoneStart(192, 0, 0);
-const QColor kNoDeadlineText(128, 128, 128);
 
 // Context help topics.
 constexpr ControlHelpTopic kHelpTopics[] = {
@@ -243,7 +243,7 @@ TaskResult FrmTask::shownTask() const
 
 void FrmTask::showDeadline(bool deadline)
 {
-    setForeColor(TextboxTaskDate, deadline ? QColor(Qt::black) : kNoDeadlineText);
+    showDateInUse(TextboxTaskDate, deadline);
     LabelDeadline->setText(deadline ? QStringLiteral("Date") : QStringLiteral("No Date Set"));
     // The caption tells the state; the box is named by what it holds, and
     // described by the state. The caption is no label of it: a reader says

@@ -238,6 +238,6 @@ void RecurrenceFrame::render()
     // file keeps its short form meanwhile.
     if (TextboxEndDate->date() != s.StoreEndDate || TextboxEndDate->text().isEmpty())
         TextboxEndDate->setDate(s.StoreEndDate);
-    setForeColor(TextboxEndDate, s.EndOn ? QColor(Qt::black) : kDateOffText);
+    showDateInUse(TextboxEndDate, s.EndOn);
     m_rendering = false;
 }

@@ -9,6 +9,8 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFocusFrame>
+#include <QItemSelectionModel>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,6 +22,8 @@ namespace {
 
 const char *const kRoleProperty = "brindlecoveAccessibleRole";
 const char *const kPartProperty = "brindlecoveAccessiblePart";
+const char *const kShownOffProperty = "brindlecoveShownOff";
+const char *const kTabPolicyProperty = "brindlecoveTabPolicy";
 
 // --- Parts ------------------------------------------------------------------
 
@@ -76,15 +80,71 @@ public:
 
 // --- Combo boxes named by their labels ----------------------------------------
 
+// The selection of a combo box's drop-down list. A click reaches its items
+// only while it is open, but a reader can select them at any time (an
+// item's toggle action, the list's row selection): beneath a modal dialog,
+// as a click cannot, no such change is made.
+class DropDownSelection : public QItemSelectionModel
+{
+public:
+    // Gives the list of `box` this selection, in place of Qt's.
+    static void guard(QComboBox *box)
+    {
+        QAbstractItemView *list = box->view();
+        if (!list || !list->model() || dynamic_cast<DropDownSelection *>(list->selectionModel()))
+            return;
+        QItemSelectionModel *was = list->selectionModel();
+        auto *guarded = new DropDownSelection(box, list);
+        if (was) {
+            guarded->QItemSelectionModel::select(was->selection(), QItemSelectionModel::Select);
+            guarded->QItemSelectionModel::setCurrentIndex(was->currentIndex(), QItemSelectionModel::NoUpdate);
+        }
+        list->setSelectionModel(guarded);
+        // The box told of a highlighted item through Qt's selection.
+        QObject::connect(guarded, &QItemSelectionModel::currentChanged, box, [box](const QModelIndex &current) {
+            if (!current.isValid())
+                return;
+            Q_EMIT box->highlighted(current.row());
+            Q_EMIT box->textHighlighted(box->itemText(current.row()));
+        });
+        delete was;
+    }
+
+    void select(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (mayChange())
+            QItemSelectionModel::select(index, command);
+    }
+    void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (mayChange())
+            QItemSelectionModel::select(selection, command);
+    }
+
+private:
+    DropDownSelection(QComboBox *box, QAbstractItemView *list)
+        : QItemSelectionModel(list->model(), list), m_box(box)
+    {
+    }
+    bool mayChange() const { return !m_box || !isBlockedByModal(m_box); }
+
+    QPointer<QComboBox> m_box;
+};
+
 // Qt names a combo box by its choice on this platform, so a reader hears
 // "None" three times where the task editor has three lists. Every combo box
 // is named by its accessible name or its label, whenever it is asked (a
 // reader may have asked before the name was set), and gives its choice as
 // its value; the drop-down list stays its child, as Qt has it.
+// Beneath a modal dialog it reads as unavailable, and neither opens nor
+// lets its list's selection change.
 class AccessibleNamedComboBox : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit AccessibleNamedComboBox(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    explicit AccessibleNamedComboBox(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+        DropDownSelection::guard(box);
+    }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
@@ -151,6 +211,9 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        // Beneath a modal dialog it cannot be opened or chosen from.
+        if (isBlockedByModal(comboBox()))
+            s.disabled = true;
         s.expandable = true;
         s.expanded = comboBox()->view()->isVisible();
         s.editable = comboBox()->isEditable();
@@ -291,6 +354,45 @@ bool KeyClick::eventFilter(QObject *watched, QEvent *event)
             press();
             return true;
         }
+    }
+    return false;
+}
+
+// --- Controls shown off -----------------------------------------------------------
+
+void setShownOff(QWidget *control, bool off)
+{
+    if (control->property(kShownOffProperty).toBool() == off)
+        return;
+    control->setProperty(kShownOffProperty, off);
+    QList<QWidget *> stops{control};
+    for (QWidget *part : control->findChildren<QWidget *>()) {
+        if (!part->isWindow() && ((part->focusPolicy() & Qt::TabFocus) || part->property(kTabPolicyProperty).isValid()))
+            stops << part;
+    }
+    for (QWidget *stop : std::as_const(stops)) {
+        if (off) {
+            if (!stop->property(kTabPolicyProperty).isValid())
+                stop->setProperty(kTabPolicyProperty, int(stop->focusPolicy()));
+            stop->setFocusPolicy(Qt::FocusPolicy(stop->focusPolicy() & ~Qt::TabFocus));
+        } else if (const QVariant was = stop->property(kTabPolicyProperty); was.isValid()) {
+            stop->setFocusPolicy(Qt::FocusPolicy(was.toInt()));
+            stop->setProperty(kTabPolicyProperty, QVariant());
+        }
+        if (QAccessible::isActive()) {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent event(stop, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+bool isShownOff(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property(kShownOffProperty).toBool())
+            return true;
     }
     return false;
 }

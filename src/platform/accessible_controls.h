@@ -71,6 +71,16 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 // part is built; what a reader got of it before is dropped.
 void setAccessiblePart(QWidget *part);
 
+// A control drawn greyed because what it holds is not in use now (a date
+// box while no end date or no deadline is set), which a click still reaches
+// as before: as a greyed control elsewhere, it is no Tab stop (a click still
+// focuses it) and reads as unavailable to a screen reader. Its own parts
+// that Tab stops at (a date box's calendar button) go with it. Off again,
+// each takes the focus policy it had.
+void setShownOff(QWidget *control, bool off);
+// Whether `widget` is such a control, or a part of one.
+bool isShownOff(const QWidget *widget);
+
 // A caption as a name: without "&" and without a trailing ":".
 QString captionName(const QString &caption);
 

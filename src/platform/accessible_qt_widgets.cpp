@@ -1,5 +1,7 @@
 #include "accessible_qt_widgets.h"
 
+#include "accessible_controls.h"
+#include "accessible_menus.h"
 #include "presses.h"
 
 #include <QAbstractButton>
@@ -22,35 +24,6 @@
 namespace {
 
 bool g_own = true;
-
-// --- Captions ------------------------------------------------------------------
-
-// Where the "&" that marks a caption's key is, or -1 ("&&" is a shown "&").
-qsizetype keyMarkIndex(const QString &caption)
-{
-    for (qsizetype i = caption.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < caption.size();
-         i = caption.indexOf(QLatin1Char('&'), i + 2)) {
-        if (caption.at(i + 1) != QLatin1Char('&'))
-            return i;
-    }
-    return -1;
-}
-
-QString withoutKeyMark(const QString &caption)
-{
-    QString shown = caption;
-    if (const qsizetype mark = keyMarkIndex(shown); mark >= 0)
-        shown.remove(mark, 1);
-    return shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
-
-QString captionKey(const QString &caption)
-{
-    const qsizetype mark = keyMarkIndex(caption);
-    if (mark < 0)
-        return {};
-    return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + caption.at(mark + 1);
-}
 
 // --- Buttons -------------------------------------------------------------------
 
@@ -100,6 +73,8 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         QAbstractButton *b = button();
+        if (isShownOff(b))
+            s.disabled = true;
         if (b->isCheckable())
             s.checkable = true;
         if (b->isChecked())
@@ -368,6 +343,8 @@ QAccessible::State AccessibleLineEdit::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
     const QLineEdit *edit = lineEdit();
+    if (isShownOff(edit))
+        s.disabled = true;
     s.editable = true;
     if (edit->isReadOnly())
         s.readOnly = true;
@@ -553,7 +530,11 @@ QString AccessibleLineEdit::around(int offset, QAccessible::TextBoundaryType typ
 
 QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object)
 {
-    if (!g_own || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
+    if (!g_own || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    if (QAccessibleInterface *menu = menusAccessible(object))
+        return menu;
+    if (!object->isWidgetType())
         return nullptr;
     if (auto *edit = qobject_cast<QLineEdit *>(object))
         return new AccessibleLineEdit(edit);

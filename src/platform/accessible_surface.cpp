@@ -1,5 +1,6 @@
 #include "accessible_surface.h"
 
+#include "accessible_controls.h"
 #include "drawing_surface.h"
 #include "presses.h"
 
@@ -52,9 +53,17 @@ QAccessible::Role AccessibleSurfaceButton::role() const
     return surface()->isCheckable() ? QAccessible::RadioButton : AccessiblePressable::role();
 }
 
-QAccessible::State AccessibleSurfaceButton::state() const
+QAccessible::State AccessiblePressable::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
+    if (isShownOff(widget()))
+        s.disabled = true;
+    return s;
+}
+
+QAccessible::State AccessibleSurfaceButton::state() const
+{
+    QAccessible::State s = AccessiblePressable::state();
     if (surface()->isCheckable()) {
         s.checkable = true;
         s.checked = surface()->isChecked();

@@ -20,6 +20,8 @@ public:
     // A tool tip that only says the name again is no description: a reader
     // would say the name twice.
     QString text(QAccessible::Text t) const override;
+    // Unavailable also while it is shown off (setShownOff).
+    QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;

@@ -4,6 +4,7 @@
 #include "typing_limits.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -32,6 +33,11 @@ std::optional<FieldProblem> problemNaming(const QString &field, const QString &m
 // The options of one group, one of which is chosen: Tab stops at the chosen
 // one only (the first while none is), as in the desktop's own dialogs, and
 // the arrows move among them; a click still takes the focus to any of them.
+// Up and Left go to the option before, Down and Right to the one after, in
+// the order the group reads (top to bottom, left to right), however its
+// options stand: Qt's own arrows look only in the arrow's direction, so in
+// a row of options Up and Down did nothing, and in a column Left and Right.
+// An option moved to is chosen when the one left was, as Qt does.
 class ChosenOptionTabStop : public QObject
 {
 public:
@@ -79,6 +85,7 @@ private:
             if (!m_watched.contains(r)) {
                 m_watched << r;
                 connect(r, &QAbstractButton::toggled, this, &ChosenOptionTabStop::update);
+                r->installEventFilter(this);
             }
         }
         QRadioButton *chosen = all.isEmpty() ? nullptr : all.first();
@@ -90,6 +97,68 @@ private:
         }
         for (QRadioButton *r : all)
             r->setFocusPolicy(r == chosen ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        default:
+            return false;
+        }
+        auto *from = qobject_cast<QRadioButton *>(watched);
+        if (!from || !from->hasFocus())
+            return false;
+        if (from->isRightToLeft() && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right))
+            step = -step;
+        const QList<QRadioButton *> order = inReadingOrder(from->window());
+        const qsizetype at = order.indexOf(from);
+        const qsizetype to = at + step;
+        if (at < 0 || to < 0 || to >= order.size())
+            return false; // at an end: as Qt's own arrows
+        QRadioButton *target = order.at(to);
+        if (from->isChecked())
+            target->click();
+        target->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
+    // The options an arrow can reach (shown and enabled), as the group reads.
+    QList<QRadioButton *> inReadingOrder(QWidget *window) const
+    {
+        QList<QRadioButton *> order;
+        for (QRadioButton *r : options()) {
+            if (r->window() == window && r->isVisibleTo(window) && r->isEnabled())
+                order << r;
+        }
+        const auto top = [window](const QRadioButton *r) { return r->mapTo(window, QPoint(0, 0)).y(); };
+        const auto left = [window](const QRadioButton *r) { return r->mapTo(window, QPoint(0, 0)).x(); };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const QRadioButton *a, const QRadioButton *b) { return top(a) < top(b); });
+        // Rows: an option that starts above the foot of the row's first one
+        // stands in that row. Each row reads left to right.
+        auto rowStart = order.begin();
+        while (rowStart != order.end()) {
+            const int foot = top(*rowStart) + (*rowStart)->height();
+            auto rowEnd = std::find_if(rowStart, order.end(), [&](const QRadioButton *r) { return top(r) >= foot; });
+            std::stable_sort(rowStart, rowEnd,
+                             [&](const QRadioButton *a, const QRadioButton *b) { return left(a) < left(b); });
+            rowStart = rowEnd;
+        }
+        return order;
     }
 
     QList<QRadioButton *> m_watched;

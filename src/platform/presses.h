@@ -31,13 +31,21 @@ void queuePress(QWidget *widget, std::function<void()> press);
 // A menu command of the window that holds `where`: `handler` (a member of
 // `context`, or a callable) runs when `action` is triggered, unless a modal
 // dialog blocks that window. A click or a key cannot reach a blocked
-// window's menus, but a screen reader can press any item of them.
+// window's menus, and a reader's press on them does nothing either
+// (accessible_menus.h); any other trigger that comes through is dropped.
+// A checkable item's mark is its command's to set: Qt turns it over before
+// the command is asked, so a dropped trigger puts it back.
 template<typename Context, typename Handler>
 void connectCommand(QAction *action, const QWidget *where, Context *context, Handler handler)
 {
-    QObject::connect(action, &QAction::triggered, context, [where = QPointer<const QWidget>(where), context, handler] {
-        if (!where || isBlockedByModal(where))
+    QObject::connect(action, &QAction::triggered, context,
+                     [action = QPointer<QAction>(action), where = QPointer<const QWidget>(where), context,
+                      handler](bool checked) {
+        if (!where || isBlockedByModal(where)) {
+            if (action && action->isCheckable())
+                action->setChecked(!checked);
             return;
+        }
         if constexpr (std::is_member_function_pointer_v<Handler>)
             (context->*handler)();
         else

@@ -137,6 +137,10 @@ private Q_SLOTS:
     void dialogOpensByKeys();
     void eventRecurrenceByKeys_data();
     void eventRecurrenceByKeys();
+    void optionsTakeEveryArrow_data();
+    void optionsTakeEveryArrow();
+    void aGreyedDateIsNoTabStop_data();
+    void aGreyedDateIsNoTabStop();
     void colourPaletteByKeys_data();
     void colourPaletteByKeys();
     void clickOnThePaletteShowsNoRing();
@@ -228,7 +232,7 @@ void TestKeyboardPaths::dialogTabOrder_data()
         << top + QStringList{"CheckBoxDone", "ComboGrade", "ComboWeight", "ComboSessionLength", "TextboxSessionDate", "picButtonSessionDate",
                              "ButtonSessionAdd", "ListBoxStudySessions"};
     QTest::newRow("new task") << MakeWindow([] { return std::unique_ptr<QWidget>(new FrmTask(TaskParams{})); })
-                              << QStringList{"CheckBoxDeadline", "TextboxTaskDate", "picButtonTaskDate", "ComboType", "TextBoxDescription",
+                              << QStringList{"CheckBoxDeadline", "ComboType", "TextBoxDescription", // no date: greyed
                                              "ComboPriority",    "CheckBoxDone",    "ComboRemindMe", "TextBoxNotes",
                                              "picHelp",          "ButtonShare",     "ButtonCancel", "ButtonOK"};
     const QStringList eventTop{"TextboxEventDate", "picButtonEventDate", "ComboType",    "ComboTime", "TextBoxEvent",
@@ -240,7 +244,7 @@ void TestKeyboardPaths::dialogTabOrder_data()
         EventParams p;
         p.FormSmall = false;
         return std::unique_ptr<QWidget>(new FrmEvent(p));
-    }) << eventTop + QStringList{"RadioRepeatNone", "CheckboxEndDate", "TextboxEndDate", "picButtonEndDate"}; // the options: one stop
+    }) << eventTop + QStringList{"RadioRepeatNone", "CheckboxEndDate"}; // the options: one stop; no end: greyed
     QTest::newRow("term chooser") << MakeWindow([] { return std::unique_ptr<QWidget>(filledTermChooser()); }) << QStringList{"ComboTermList", "ButtonActive", "ButtonEdit", "ButtonNew", "CheckBoxBasedOnTerm", "picHelp",
                       "ButtonCancel"};
     QTest::newRow("new term") << MakeWindow([] { return std::unique_ptr<QWidget>(newTermEditor()); }) << QStringList{"TextBoxTermName", "TextboxTermStart", "picButtonStart", "TextboxTermEnd", "picButtonEnd", "ComboBoxClassList", "ButtonAddClass",
@@ -355,6 +359,122 @@ void TestKeyboardPaths::eventRecurrenceByKeys()
     else
         QVERIFY(after.Monthly.Day != before.Monthly.Day);
     QVERIFY(form.ChangeFlag);
+}
+
+void TestKeyboardPaths::optionsTakeEveryArrow_data()
+{
+    // Up and Left go to the option before, Down and Right to the one after,
+    // in a row of options and in a column alike; the one moved to is chosen.
+    QTest::addColumn<QString>("recurrence"); // the option chosen first
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("chosen"); // and focused
+    const QString none = QStringLiteral("RadioRepeatNone");
+    QTest::newRow("row: Down") << none << none << QList<int>{Qt::Key_Down} << "RadioRepeatDaily";
+    QTest::newRow("row: Down, Down, Up") << none << none << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
+                                         << "RadioRepeatDaily";
+    QTest::newRow("row: Right, Right, Left, as before")
+        << none << none << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << "RadioRepeatDaily";
+    QTest::newRow("row: Up at the first") << none << none << QList<int>{Qt::Key_Up} << none;
+    QTest::newRow("row: Down past the last")
+        << none << none << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << "RadioRepeatYearly";
+    const QString monthly = QStringLiteral("RadioRepeatMonthly");
+    const QString thisDate = QStringLiteral("RadioMonthlyThisDate");
+    QTest::newRow("column: Down, as before") << monthly << thisDate << QList<int>{Qt::Key_Down} << "RadioMonthlyUser";
+    QTest::newRow("column: Right") << monthly << thisDate << QList<int>{Qt::Key_Right} << "RadioMonthlyUser";
+    QTest::newRow("column: Right, Left") << monthly << thisDate << QList<int>{Qt::Key_Right, Qt::Key_Left}
+                                         << thisDate;
+    QTest::newRow("column: Up, as before") << monthly << "RadioMonthlyUser" << QList<int>{Qt::Key_Up} << thisDate;
+}
+
+void TestKeyboardPaths::optionsTakeEveryArrow()
+{
+    QFETCH(QString, recurrence);
+    QFETCH(QString, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, chosen);
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    EventParams p;
+    p.ClickedDate = QDate(2026, 3, 10);
+    p.FormSmall = false;
+    FrmEvent form(p);
+    QVERIFY(showActive(&form));
+    form.findChild<QRadioButton *>(recurrence)->click();
+    auto *from = form.findChild<QRadioButton *>(start);
+    from->click();
+    from->setFocus(Qt::TabFocusReason);
+    for (int key : std::as_const(keys))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(focusName(), chosen);
+    QVERIFY(form.findChild<QRadioButton *>(chosen)->isChecked());
+    if (chosen != start)
+        QVERIFY(form.ChangeFlag);
+}
+
+void TestKeyboardPaths::aGreyedDateIsNoTabStop_data()
+{
+    // A date box greyed while its date is not in use is, as a greyed
+    // control, no Tab stop and unavailable to a reader; in use again, it is
+    // both once more. A click still opens its picker.
+    QTest::addColumn<MakeWindow>("make");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tick"); // the box that puts the date in use
+    QTest::newRow("event's end date") << MakeWindow([] {
+        EventParams p;
+        p.ClickedDate = QDate(2026, 3, 10);
+        p.FormSmall = false;
+        return std::unique_ptr<QWidget>(new FrmEvent(p));
+    }) << "TextboxEndDate"
+                                      << "picButtonEndDate"
+                                      << "CheckboxEndDate";
+    QTest::newRow("task's date") << MakeWindow([] { return std::unique_ptr<QWidget>(new FrmTask(TaskParams{})); })
+                                 << "TextboxTaskDate"
+                                 << "picButtonTaskDate"
+                                 << "CheckBoxDeadline";
+}
+
+void TestKeyboardPaths::aGreyedDateIsNoTabStop()
+{
+    QFETCH(MakeWindow, make);
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    QFETCH(QString, tick);
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    std::unique_ptr<QWidget> window = make();
+    QVERIFY(showActive(window.get()));
+    auto *check = window->findChild<QCheckBox *>(tick);
+    QWidget *dateBox = window->findChild<QWidget *>(box);
+    QWidget *dateButton = window->findChild<QWidget *>(button);
+    QVERIFY(check && dateBox && dateButton);
+    QVERIFY(!check->isChecked());
+    const auto unavailable = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->state().disabled; };
+
+    QStringList cycle = tabCycle(check);
+    QVERIFY2(!cycle.contains(box) && !cycle.contains(button), qPrintable(cycle.join(QLatin1Char(' '))));
+    QVERIFY(unavailable(dateBox));
+    QVERIFY(unavailable(dateButton));
+
+    check->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(check, Qt::Key_Space);
+    QVERIFY(check->isChecked());
+    cycle = tabCycle(check);
+    QCOMPARE(cycle.mid(1, 2), QStringList({box, button}));
+    QVERIFY(!unavailable(dateBox));
+    QVERIFY(!unavailable(dateButton));
+
+    // Off again: a click on the greyed box still opens the picker, as the
+    // box has always done.
+    check->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(check, Qt::Key_Space);
+    QVERIFY(!check->isChecked());
+    QVERIFY(unavailable(dateBox));
+    QTest::mouseClick(dateBox, Qt::LeftButton, {}, QPoint(10, dateBox->height() / 2));
+    auto *picker = window->findChild<PopupDatePicker *>();
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->isShown());
 }
 
 void TestKeyboardPaths::colourPaletteByKeys_data()
@@ -531,6 +651,9 @@ void TestKeyboardPaths::aTaskDatedByThePickersKeysIsSaved()
                 form->reject();
         });
         QVERIFY(waitActive(form));
+        // The date box is greyed, no Tab stop, until the deadline is ticked.
+        QVERIFY(tabTo(QStringLiteral("CheckBoxDeadline")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(tabTo(QStringLiteral("TextboxTaskDate")));
         QTest::keyClick(form->TextboxTaskDate, Qt::Key_Down, Qt::AltModifier);
         QVERIFY(form->datePicker->isShown());
@@ -576,6 +699,7 @@ void TestKeyboardPaths::thePickersReturnGivesTheFocusBackToItsButton()
     p.ClickedDate = QDate(2026, 3, 10);
     FrmTask form(p);
     QVERIFY(showActive(&form));
+    form.CheckBoxDeadline->click(); // the date in use: its box and button are Tab stops
     QVERIFY(tabTo(QStringLiteral("picButtonTaskDate")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(form.datePicker->isShown());
@@ -747,6 +871,7 @@ void TestKeyboardPaths::aWindowOpenedByAKeyShowsItsMark()
     // Ours: the task editor's picker, opened from its button.
     FrmTask form{TaskParams{}};
     QVERIFY(showActive(&form));
+    form.CheckBoxDeadline->click(); // the date in use: its button is a Tab stop
     if (byKey) {
         QVERIFY(tabTo(QStringLiteral("picButtonTaskDate")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);

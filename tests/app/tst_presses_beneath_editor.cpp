@@ -1,0 +1,353 @@
+// Nothing beneath an open editor takes a press: every menu, menu item and
+// drop-down list item of the main window is pressed through its accessible
+// interface, as a screen reader does over AT-SPI, while an editor is open.
+// Each reads as unavailable meanwhile, and once the editor has closed the
+// marks, the mode, the windows, the lists' choices and the files are as
+// they were.
+
+#include "../core/record_test_fixture.h"
+#include "accessibility.h"
+#include "app_fixture.h"
+#include "fake_homework_forms.h"
+#include "fake_planner_forms.h"
+#include "frm_main.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+void writeRecords(const StartedPlanner &p)
+{
+    p.drive.initPaths();
+    p.drive.writeDataFile(QStringLiteral("Terms.txt"), termRec("1", "Spring 2026", "2026/01/12", "2026/05/29"));
+    p.drive.writeDataFile(QStringLiteral("Classes.txt"), classRec("1", "1", "Algebra") + classRec("2", "1", "Biology"));
+    p.drive.writeDataFile(QStringLiteral("Assignments.txt"),
+                          assignmentRec(1, "1", "Worksheet 4", "2026/03/10") +
+                              assignmentRec(2, "2", "Chapter 7 review", "2026/03/12"));
+}
+
+// Lets queued presses run.
+void settle()
+{
+    QTest::qWait(100);
+}
+
+// A target: a menu item by its captions from the menu bar down ("File",
+// "Tasks"), or a drop-down list item by its box and text ("ComboList",
+// "Done").
+struct Target
+{
+    bool listItem = false;
+    QStringList path;
+};
+
+QString targetName(const Target &t)
+{
+    return (t.listItem ? QStringLiteral("list ") : QStringLiteral("menu ")) + t.path.join(QLatin1Char('/'));
+}
+
+QAccessibleInterface *menuItem(frmMain &w, const QStringList &path)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(w.menuBar());
+    for (qsizetype depth = 0; node && depth < path.size(); ++depth) {
+        // Below an item that opens a menu, the menu itself.
+        if (depth > 0 && node->role() == QAccessible::MenuItem)
+            node = node->child(0);
+        QAccessibleInterface *found = nullptr;
+        for (int i = 0; node && i < node->childCount() && !found; ++i) {
+            QAccessibleInterface *c = node->child(i);
+            if (c && c->text(QAccessible::Name) == path.at(depth))
+                found = c;
+        }
+        node = found;
+    }
+    return node;
+}
+
+QAccessibleInterface *listItem(frmMain &w, const QStringList &path)
+{
+    auto *box = w.findChild<QComboBox *>(path.value(0));
+    QAccessibleInterface *combo = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
+    QAccessibleInterface *list = combo ? combo->child(0) : nullptr;
+    for (int i = 0; list && i < list->childCount(); ++i) {
+        if (list->child(i)->text(QAccessible::Name) == path.value(1))
+            return list->child(i);
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *find(frmMain &w, const Target &t)
+{
+    return t.listItem ? listItem(w, t.path) : menuItem(w, t.path);
+}
+
+// Every menu item of the bar, each menu's opener among them, by captions.
+void walkMenus(QAccessibleInterface *node, QStringList path, QList<Target> &out)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface *item = node->child(i);
+        if (!item || item->role() == QAccessible::Separator)
+            continue;
+        const QStringList here = path + QStringList{item->text(QAccessible::Name)};
+        out.append({false, here});
+        if (item->childCount() > 0)
+            walkMenus(item->child(0), here, out);
+    }
+}
+
+// What a press could change that a user would notice.
+struct Seen
+{
+    QList<bool> marks;
+    int mode = -1;
+    QStringList windows;
+    QStringList choices;
+    QByteArray files;
+    QList<qsizetype> asked;
+
+    bool operator==(const Seen &o) const = default;
+};
+
+QByteArray filesUnder(const QString &root)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString &entry : treeOf(root)) {
+        hash.addData(entry.toUtf8());
+        QFile file(QDir(root).filePath(entry));
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(file.readAll());
+    }
+    return hash.result();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Target)
+Q_DECLARE_METATYPE(QList<Target>)
+
+class TestPressesBeneathEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QAccessible::installFactory(brindlecoveAccessible); }
+
+    void nothingBeneathAnEditorTakesAPress_data();
+    void nothingBeneathAnEditorTakesAPress();
+
+    void aDroppedTriggerPutsTheMarkBack();
+    void theMenusTakePressesOnceTheEditorHasClosed();
+};
+
+void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress_data()
+{
+    QTest::addColumn<QList<Target>>("targets");
+
+    // The steps: a mode's item, then another one.
+    QTest::newRow("menu File/Tasks, then File/Homework")
+        << QList<Target>{{false, {QStringLiteral("File"), QStringLiteral("Tasks")}},
+                         {false, {QStringLiteral("File"), QStringLiteral("Homework")}}};
+
+    // Every item of the menus and of the drop-down lists, as a planner
+    // shows them.
+    StartedPlanner planner;
+    writeRecords(planner);
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    QList<Target> all;
+    walkMenus(QAccessible::queryAccessibleInterface(w.menuBar()), {}, all);
+    for (QComboBox *box : w.findChildren<QComboBox *>()) {
+        if (!box->isVisibleTo(&w))
+            continue;
+        for (int i = 0; i < box->count(); ++i)
+            all.append({true, {box->objectName(), box->itemText(i)}});
+    }
+    QVERIFY(all.size() > 30);
+    for (const Target &t : std::as_const(all))
+        QTest::newRow(qPrintable(targetName(t))) << QList<Target>{t};
+}
+
+void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress()
+{
+    QFETCH(QList<Target>, targets);
+    StartedPlanner planner;
+    writeRecords(planner);
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    FakeHomeworkForms homework;
+    w.setHomeworkForms(&homework);
+    ScriptedPlannerForms plannerForms;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    const QList<QAction *> marked = [&] {
+        QList<QAction *> found;
+        for (QAction *a : w.findChildren<QAction *>()) {
+            if (a->isCheckable())
+                found << a;
+        }
+        return found;
+    }();
+    QVERIFY(marked.size() >= 8); // five modes, three week starts
+    const auto seen = [&] {
+        Seen s;
+        for (QAction *a : marked)
+            s.marks << a->isChecked();
+        s.mode = w.mode() ? int(*w.mode()) : -1;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible())
+                s.windows << QString::fromLatin1(top->metaObject()->className()) + top->objectName();
+        }
+        s.windows.sort();
+        for (QComboBox *box : w.findChildren<QComboBox *>()) {
+            QStringList selected;
+            for (const QModelIndex &i : box->view()->selectionModel()->selectedIndexes())
+                selected << QString::number(i.row());
+            s.choices << box->objectName() + QLatin1Char(':') + box->currentText() + QLatin1Char(':') +
+                             selected.join(QLatin1Char(','));
+        }
+        s.files = filesUnder(planner.drive.env().deviceDocumentPath) + filesUnder(planner.drive.env().hostExecPath);
+        s.asked = {homework.assignmentAsked.size(), homework.chooserAsked.size(), homework.scheduleAsked.size(),
+                   plannerForms.taskAsked.size(), plannerForms.eventAsked.size(), planner.forms.aboutShown.size(),
+                   planner.forms.tipsShown.size(), planner.messages.shown.size()};
+        return s;
+    };
+    // Each interface is asked for once before, as a reader that walked the
+    // tree holds it.
+    for (const Target &t : std::as_const(targets))
+        QVERIFY2(find(w, t), qPrintable(targetName(t)));
+    const Seen before = seen();
+
+    bool pressed = false;
+    QStringList faults;
+    const auto expect = [&](bool ok, const Target &t, const char *what) {
+        if (!ok)
+            faults << targetName(t) + QLatin1String(": ") + QLatin1String(what);
+    };
+    homework.queueAssignment([&](const AssignmentParams &) {
+        // What the real editor is: a dialog that blocks every other window.
+        QDialog editor(&w);
+        editor.setWindowModality(Qt::ApplicationModal);
+        editor.resize(100, 60);
+        editor.show();
+        for (const Target &t : std::as_const(targets)) {
+            QAccessibleInterface *target = find(w, t);
+            expect(target, t, "gone");
+            if (!target)
+                continue;
+            if (!t.listItem) {
+                expect(target->state().disabled, t, "reads as available");
+                expect(target->parent()->state().disabled, t, "its menu reads as available");
+            } else {
+                expect(target->parent()->parent()->state().disabled, t, "its box reads as available");
+            }
+            if (QAccessibleActionInterface *actions = target->actionInterface()) {
+                QStringList names = actions->actionNames();
+                names << QAccessibleActionInterface::pressAction() << QAccessibleActionInterface::showMenuAction()
+                      << QAccessibleActionInterface::toggleAction();
+                for (const QString &name : std::as_const(names))
+                    actions->doAction(name);
+            }
+            if (t.listItem) {
+                QAccessibleInterface *list = target->parent();
+                QAccessibleTableInterface *table = list->tableInterface();
+                expect(table, t, "its list is no table");
+                if (table) {
+                    const int row = list->indexOfChild(target);
+                    table->selectRow(row);
+                    table->unselectRow(row);
+                    table->selectRow((row + 1) % qMax(1, table->rowCount()));
+                }
+            }
+            settle();
+            expect(!QApplication::activePopupWidget(), t, "opened a menu or a list");
+        }
+        pressed = true;
+        return std::optional<AssignmentResult>();
+    });
+    w.EditAssignment(1);
+    QVERIFY(pressed);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+    settle();
+
+    const Seen after = seen();
+    QCOMPARE(after.marks, before.marks);
+    QCOMPARE(after.mode, before.mode);
+    QCOMPARE(after.windows, before.windows);
+    QCOMPARE(after.choices, before.choices);
+    QVERIFY2(after.files == before.files, "a file changed");
+    QCOMPARE(after.asked, QList<qsizetype>({1, 0, 0, 0, 0, 0, 0, 0}));
+    // The marks say the mode shown.
+    for (ViewMode m : kViewModes)
+        QCOMPARE(w.modeMenu(m)->isChecked(), w.mode() == m);
+}
+
+void TestPressesBeneathEditor::aDroppedTriggerPutsTheMarkBack()
+{
+    // However a trigger reaches a blocked window's item (here, from code),
+    // its mark is its command's to set.
+    StartedPlanner planner;
+    writeRecords(planner);
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QDialog editor(&w);
+    editor.setWindowModality(Qt::ApplicationModal);
+    editor.show();
+    w.MenuTasks->trigger();
+    w.MenuHomework->trigger();
+    w.MenuStartMon->trigger();
+    QVERIFY(!w.MenuTasks->isChecked());
+    QVERIFY(w.MenuHomework->isChecked());
+    QVERIFY(!w.MenuStartMon->isChecked());
+    QCOMPARE(w.mode(), std::optional<ViewMode>(ViewMode::Homework));
+    editor.hide();
+}
+
+void TestPressesBeneathEditor::theMenusTakePressesOnceTheEditorHasClosed()
+{
+    // The same presses on a free window act: the rows above were live.
+    StartedPlanner planner;
+    writeRecords(planner);
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    frmMain &w = planner.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QAccessibleInterface *tasks = menuItem(w, {QStringLiteral("File"), QStringLiteral("Tasks")});
+    QVERIFY(tasks);
+    QVERIFY(!tasks->state().disabled);
+    QVERIFY(tasks->state().checkable);
+    tasks->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.mode(), std::optional<ViewMode>(ViewMode::Tasks));
+    QVERIFY(w.MenuTasks->isChecked());
+    QVERIFY(!w.MenuHomework->isChecked());
+    QVERIFY(tasks->state().checked);
+
+    QAccessibleInterface *file = menuItem(w, {QStringLiteral("File")});
+    QVERIFY(file->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    file->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(w.MenuFile->isVisible());
+    w.MenuFile->hide();
+
+    QAccessibleInterface *item = listItem(w, {QStringLiteral("ComboList"), QStringLiteral("Done")});
+    QVERIFY(item);
+    QVERIFY(!item->parent()->parent()->state().disabled);
+    item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(item->state().selected);
+}
+
+QTEST_MAIN(TestPressesBeneathEditor)
+#include "tst_presses_beneath_editor.moc"
