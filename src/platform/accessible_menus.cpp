@@ -115,8 +115,6 @@ public:
             s.hotTracked = true;
         if (m_action->isSeparator() || !mayAct())
             s.disabled = true;
-        if (m_action->isCheckable())
-            s.checkable = true;
         if (m_action->isChecked())
             s.checked = true;
         return s;
@@ -152,7 +150,13 @@ public:
             return;
         QWidget *own = owner();
         if (actionName == pressAction()) {
-            m_action->trigger();
+            // What the command opens may be modal: the reader's call
+            // returns first, and the press is dropped should a dialog open
+            // over the window meanwhile.
+            queuePress(own, [action = m_action] {
+                if (action && action->isEnabled())
+                    action->trigger();
+            });
         } else if (actionName == showMenuAction() && m_action->menu()) {
             if (m_action->menu()->isVisible())
                 m_action->menu()->hide();

@@ -385,6 +385,10 @@ void TestKeyboardPaths::optionsTakeEveryArrow_data()
     QTest::newRow("column: Right, Left") << monthly << thisDate << QList<int>{Qt::Key_Right, Qt::Key_Left}
                                          << thisDate;
     QTest::newRow("column: Up, as before") << monthly << "RadioMonthlyUser" << QList<int>{Qt::Key_Up} << thisDate;
+    // The class colour's options of the term editor: Text, Background.
+    const QString text = QStringLiteral("OptionForeColor");
+    QTest::newRow("class colour: Down") << QString() << text << QList<int>{Qt::Key_Down} << "OptionBackColor";
+    QTest::newRow("class colour: Down, Up") << QString() << text << QList<int>{Qt::Key_Down, Qt::Key_Up} << text;
 }
 
 void TestKeyboardPaths::optionsTakeEveryArrow()
@@ -395,21 +399,30 @@ void TestKeyboardPaths::optionsTakeEveryArrow()
     QFETCH(QString, chosen);
     ScopedFixedClock clock;
     RecordingMessageService messages;
-    EventParams p;
-    p.ClickedDate = QDate(2026, 3, 10);
-    p.FormSmall = false;
-    FrmEvent form(p);
-    QVERIFY(showActive(&form));
-    form.findChild<QRadioButton *>(recurrence)->click();
-    auto *from = form.findChild<QRadioButton *>(start);
+    std::unique_ptr<QWidget> form;
+    if (recurrence.isEmpty()) {
+        auto term = newTermEditor();
+        for (QRadioButton *option : term->findChildren<QRadioButton *>())
+            option->setEnabled(true); // as while a class is edited
+        form = std::move(term);
+    } else {
+        EventParams p;
+        p.ClickedDate = QDate(2026, 3, 10);
+        p.FormSmall = false;
+        form = std::make_unique<FrmEvent>(p);
+    }
+    QVERIFY(showActive(form.get()));
+    if (!recurrence.isEmpty())
+        form->findChild<QRadioButton *>(recurrence)->click();
+    auto *from = form->findChild<QRadioButton *>(start);
     from->click();
     from->setFocus(Qt::TabFocusReason);
     for (int key : std::as_const(keys))
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(focusName(), chosen);
-    QVERIFY(form.findChild<QRadioButton *>(chosen)->isChecked());
-    if (chosen != start)
-        QVERIFY(form.ChangeFlag);
+    QVERIFY(form->findChild<QRadioButton *>(chosen)->isChecked());
+    if (auto *event = qobject_cast<FrmEvent *>(form.get()); event && chosen != start)
+        QVERIFY(event->ChangeFlag);
 }
 
 void TestKeyboardPaths::aGreyedDateIsNoTabStop_data()

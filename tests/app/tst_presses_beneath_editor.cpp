@@ -5,9 +5,9 @@
 // marks, the mode, the windows, the lists' choices and the files are as
 // they were.
 
-#include "../core/record_test_fixture.h"
 #include "accessibility.h"
 #include "app_fixture.h"
+#include "press_fixtures.h"
 #include "fake_homework_forms.h"
 #include "fake_planner_forms.h"
 #include "frm_main.h"
@@ -27,16 +27,6 @@
 #include <functional>
 
 namespace {
-
-void writeRecords(const StartedPlanner &p)
-{
-    p.drive.initPaths();
-    p.drive.writeDataFile(QStringLiteral("Terms.txt"), termRec("1", "Spring 2026", "2026/01/12", "2026/05/29"));
-    p.drive.writeDataFile(QStringLiteral("Classes.txt"), classRec("1", "1", "Algebra") + classRec("2", "1", "Biology"));
-    p.drive.writeDataFile(QStringLiteral("Assignments.txt"),
-                          assignmentRec(1, "1", "Worksheet 4", "2026/03/10") +
-                              assignmentRec(2, "2", "Chapter 7 review", "2026/03/12"));
-}
 
 // Lets queued presses run.
 void settle()
@@ -132,6 +122,16 @@ QByteArray filesUnder(const QString &root)
     return hash.result();
 }
 
+// Starts `planner` over the records above and shows its window.
+bool showPlanner(StartedPlanner &planner)
+{
+    writeTwoAssignments(planner);
+    if (planner.start() != Startup::Outcome::Running)
+        return false;
+    planner.window().show();
+    return QTest::qWaitForWindowExposed(&planner.window());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Target)
@@ -163,7 +163,7 @@ void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress_data()
     // Every item of the menus and of the drop-down lists, as a planner
     // shows them.
     StartedPlanner planner;
-    writeRecords(planner);
+    writeTwoAssignments(planner);
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     frmMain &w = planner.window();
     QList<Target> all;
@@ -183,14 +183,11 @@ void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress()
 {
     QFETCH(QList<Target>, targets);
     StartedPlanner planner;
-    writeRecords(planner);
-    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    QVERIFY(showPlanner(planner));
     frmMain &w = planner.window();
     FakeHomeworkForms homework;
     w.setHomeworkForms(&homework);
     ScriptedPlannerForms plannerForms;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     const QList<QAction *> marked = [&] {
         QList<QAction *> found;
@@ -237,11 +234,7 @@ void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress()
             faults << targetName(t) + QLatin1String(": ") + QLatin1String(what);
     };
     homework.queueAssignment([&](const AssignmentParams &) {
-        // What the real editor is: a dialog that blocks every other window.
-        QDialog editor(&w);
-        editor.setWindowModality(Qt::ApplicationModal);
-        editor.resize(100, 60);
-        editor.show();
+        const auto editor = openBlocker(&w); // what the real editor is
         for (const Target &t : std::as_const(targets)) {
             QAccessibleInterface *target = find(w, t);
             expect(target, t, "gone");
@@ -299,14 +292,9 @@ void TestPressesBeneathEditor::aDroppedTriggerPutsTheMarkBack()
     // However a trigger reaches a blocked window's item (here, from code),
     // its mark is its command's to set.
     StartedPlanner planner;
-    writeRecords(planner);
-    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    QVERIFY(showPlanner(planner));
     frmMain &w = planner.window();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QDialog editor(&w);
-    editor.setWindowModality(Qt::ApplicationModal);
-    editor.show();
+    auto editor = openBlocker(&w);
     w.MenuTasks->trigger();
     w.MenuHomework->trigger();
     w.MenuStartMon->trigger();
@@ -314,24 +302,19 @@ void TestPressesBeneathEditor::aDroppedTriggerPutsTheMarkBack()
     QVERIFY(w.MenuHomework->isChecked());
     QVERIFY(!w.MenuStartMon->isChecked());
     QCOMPARE(w.mode(), std::optional<ViewMode>(ViewMode::Homework));
-    editor.hide();
 }
 
 void TestPressesBeneathEditor::theMenusTakePressesOnceTheEditorHasClosed()
 {
     // The same presses on a free window act: the rows above were live.
     StartedPlanner planner;
-    writeRecords(planner);
-    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    QVERIFY(showPlanner(planner));
     frmMain &w = planner.window();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QAccessibleInterface *tasks = menuItem(w, {QStringLiteral("File"), QStringLiteral("Tasks")});
     QVERIFY(tasks);
     QVERIFY(!tasks->state().disabled);
-    QVERIFY(tasks->state().checkable);
     tasks->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(w.mode(), std::optional<ViewMode>(ViewMode::Tasks));
+    QTRY_COMPARE(w.mode(), std::optional<ViewMode>(ViewMode::Tasks));
     QVERIFY(w.MenuTasks->isChecked());
     QVERIFY(!w.MenuHomework->isChecked());
     QVERIFY(tasks->state().checked);

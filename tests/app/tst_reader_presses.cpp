@@ -4,9 +4,9 @@
 // delivery. And an editor never opens while another one is open, however it
 // is asked for, so no record is ever open in two editors.
 
-#include "../core/record_test_fixture.h"
 #include "accessibility.h"
 #include "app_fixture.h"
+#include "press_fixtures.h"
 #include "calendar_box.h"
 #include "cell_palette.h"
 #include "dialog_fixtures.h"
@@ -36,17 +36,6 @@
 
 namespace {
 
-void writeRecords(const StartedPlanner &p)
-{
-    p.drive.initPaths();
-    p.drive.writeDataFile(QStringLiteral("Terms.txt"),
-                          termRec("1", "Spring 2026", "2026/01/12", "2026/05/29"));
-    p.drive.writeDataFile(QStringLiteral("Classes.txt"), classRec("1", "1", "Algebra"));
-    p.drive.writeDataFile(QStringLiteral("Assignments.txt"),
-                          assignmentRec(1, "1", "Worksheet 4", "2026/03/10") +
-                              assignmentRec(2, "1", "Chapter 7 review", "2026/03/12"));
-}
-
 // Everything a press could change that a user would notice: the window's
 // pixels, its labels' texts, an open drop-down, a dialog asked for.
 struct Seen
@@ -61,17 +50,6 @@ struct Seen
         return pixels == o.pixels && labels == o.labels && popup == o.popup && asked == o.asked;
     }
 };
-
-// A dialog that blocks every other window, as an open editor does.
-std::unique_ptr<QDialog> openBlocker(QWidget *owner)
-{
-    auto blocker = std::make_unique<QDialog>(owner);
-    blocker->setObjectName(QStringLiteral("blocker"));
-    blocker->setWindowModality(Qt::ApplicationModal);
-    blocker->resize(100, 60);
-    blocker->show();
-    return blocker;
-}
 
 // Lets queued presses, and the click a Qt button's press animates, run.
 void settle()
@@ -208,7 +186,7 @@ void TestReaderPresses::mainWindowPressUnderADialog()
     QFETCH(Find, find);
     QFETCH(QString, action);
     StartedPlanner planner;
-    writeRecords(planner);
+    writeTwoAssignments(planner);
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     frmMain &w = planner.window();
     FakeHomeworkForms homework;
@@ -325,7 +303,7 @@ void TestReaderPresses::dialogPressUnderADialog()
 void TestReaderPresses::editorIsNeverOpenedTwice()
 {
     StartedPlanner planner;
-    writeRecords(planner);
+    writeTwoAssignments(planner);
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     frmMain &w = planner.window();
     FakeHomeworkForms homework;
@@ -390,7 +368,7 @@ void TestReaderPresses::pressOnTheOpenRecordCannotUndoItsSave()
     // editor opened and saved, the OK of the first one would put the old
     // description back.
     StartedPlanner planner;
-    writeRecords(planner);
+    writeTwoAssignments(planner);
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     frmMain &w = planner.window();
     FakeHomeworkForms homework;
@@ -430,7 +408,7 @@ void TestReaderPresses::everyOpenWaitsForTheOpenEditor()
 {
     // Each editor's own open, while another editor is open.
     StartedPlanner planner;
-    writeRecords(planner);
+    writeTwoAssignments(planner);
     QCOMPARE(planner.start(), Startup::Outcome::Running);
     frmMain &w = planner.window();
     FakeHomeworkForms homework;
