@@ -330,6 +330,15 @@ void TestPressesBeneathEditor::theMenusTakePressesOnceTheEditorHasClosed()
     QVERIFY(!item->parent()->parent()->state().disabled);
     item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(item->state().selected);
+    // The list's selection is the guarded one now; the box still tells of
+    // the item its list highlights, as with Qt's own.
+    QSignalSpy highlighted(w.ComboList, &QComboBox::highlighted);
+    QSignalSpy texts(w.ComboList, &QComboBox::textHighlighted);
+    QAbstractItemView *list = w.ComboList->view();
+    list->selectionModel()->setCurrentIndex(list->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(highlighted.size(), 1);
+    QCOMPARE(highlighted.first().first().toInt(), 2);
+    QCOMPARE(texts.first().first().toString(), QStringLiteral("Not Done"));
 }
 
 QTEST_MAIN(TestPressesBeneathEditor)
