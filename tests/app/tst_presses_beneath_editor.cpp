@@ -128,6 +128,8 @@ bool showPlanner(StartedPlanner &planner)
     writeTwoAssignments(planner);
     if (planner.start() != Startup::Outcome::Running)
         return false;
+    // The tip of the day, due half a second after start-up, is no press.
+    planner.window().TimerTip->stop();
     planner.window().show();
     return QTest::qWaitForWindowExposed(&planner.window());
 }
