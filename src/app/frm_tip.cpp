@@ -122,6 +122,9 @@ void frmTip::Form_Activate()
 void frmTip::ShowNextTip()
 {
     LabelTip->setText(tipText(tempCurrentTip, ContactPageAddress));
+    // The button that brings the next tip says the tip shown: a reader says
+    // a press on it as the new tip.
+    ButtonNextTip->setAccessibleDescription(LabelTip->text());
     tempCurrentTip = nextTipIndex(tempCurrentTip, TotalTips);
 }
 

@@ -3,6 +3,7 @@
 #include "accessible_controls.h"
 
 #include "color_literal.h"
+#include "date_text.h"
 #include "focus_mark.h"
 #include "twips.h"
 
@@ -266,6 +267,17 @@ void CalendarBox::paint(const CalendarLook &look)
     setBold(LabelTomorrow, look.tomorrowButton.bold);
     picTomorrow->setPicture(look.tomorrowButton.pressed ? m_faces.picStashTomorrowDown
                                                         : m_faces.picStashTomorrowUp);
+    // Each says the day it selects and whether that day is the selected one:
+    // a reader says a press on it as that change.
+    const std::pair<DrawingSurface *, QDate> shortcuts[] = {{picToday, look.dates[caldates::kToday]},
+                                                            {picTomorrow, look.dates[caldates::kTomorrow]}};
+    for (const auto &[button, day] : shortcuts) {
+        QString said = datetext::longDate(day);
+        if (day == look.selected)
+            said += QStringLiteral(", selected");
+        if (button->accessibleDescription() != said)
+            button->setAccessibleDescription(said);
+    }
 
     // PaintCalendarCells.
     LabelCalTileBorder->hide();

@@ -228,6 +228,9 @@ void FrmEvent::showLayout(bool expanded)
     setFixedSize(expanded ? expandedSize() : compactSize());
     LabelViewRecurring->setText(expanded ? QStringLiteral("Hide Recurring Events")
                                          : QStringLiteral("Show Recurring Events"));
+    // What a press showed, said with its new name.
+    LabelViewRecurring->setAccessibleDescription(expanded ? QStringLiteral("Recurrence options shown below")
+                                                          : QString());
     // What lies below the compact edge takes no focus while it is hidden.
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, recurrence->Picture1, recurrence->Picture2,
                                                        recurrence->LabelEndDate, recurrence->CheckboxEndDate,

@@ -7,6 +7,7 @@
 #include <functional>
 
 class FocusMark;
+class QAbstractItemView;
 class QLabel;
 class QWidget;
 
@@ -70,6 +71,12 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 // asked where they are) and the menu bar's overflow button. Set where the
 // part is built; what a reader got of it before is dropped.
 void setAccessiblePart(QWidget *part);
+
+// A list that says it is empty: while `view`'s model has no rows, its
+// accessible description is "Empty", which a reader says after its name.
+void sayWhenEmpty(QAbstractItemView *view);
+// What an empty list says after its name: "Empty".
+QString emptyListDescription();
 
 // A caption as a name: without "&" and without a trailing ":".
 QString captionName(const QString &caption);

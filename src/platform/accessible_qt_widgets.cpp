@@ -5,14 +5,17 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBoundaryFinder>
@@ -549,6 +552,61 @@ QString AccessibleLineEdit::around(int offset, QAccessible::TextBoundaryType typ
     if (offset == -2)
         offset = cursorPosition();
     return TextItems(lineEdit()->displayText(), type).around(offset, direction, startOffset, endOffset);
+}
+
+namespace {
+
+class LineEditFocusOrder : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit || !QAccessible::isActive())
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            // Qt tells of the focus once the box's own handler has run,
+            // after the selection it makes there.
+            QAccessibleEvent focus(edit, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+            return false;
+        }
+        // The box's own handler drops the selection (a move to another
+        // window or to a menu keeps it); done here first, quietly. The
+        // box's line control tells of the change and asks for the repaint.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (!edit->hasSelectedText() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        QObject *control = nullptr;
+        for (QObject *child : edit->children()) {
+            if (child->inherits("QWidgetLineControl"))
+                control = child;
+        }
+        if (!control)
+            return false;
+        {
+            const QSignalBlocker quiet(control);
+            edit->deselect();
+        }
+        edit->update();
+        return false;
+    }
+};
+
+} // namespace
+
+void installLineEditFocusOrder()
+{
+    static QPointer<LineEditFocusOrder> installed;
+    if (installed || !qApp)
+        return;
+    installed = new LineEditFocusOrder(qApp);
+    qApp->installEventFilter(installed);
 }
 
 QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object)

@@ -19,6 +19,15 @@ class QString;
 // Part of the program's accessibility factory: nullptr for any other object.
 QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object);
 
+// What a reader hears as the focus moves between line edits, for every line
+// edit of the program: the box entered is told before what entering it does
+// (a line edit entered by Tab selects its text), so that a reader says the
+// box with its selection once, not the selection first and the box after;
+// the box left loses its selection without telling, so that a reader does
+// not say "unselected" of a box it has left. Installed once, on the
+// application.
+void installLineEditFocusOrder();
+
 // Whether the factory above answers (the default). Off, Qt's own interfaces
 // answer again: only for comparing ours with Qt's. Takes effect for objects
 // a reader has not asked about yet.

@@ -4,6 +4,7 @@
 #include "presses.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 AccessiblePressable::AccessiblePressable(QWidget *widget, QAccessible::Role role, std::function<void()> press)
     : QAccessibleWidget(widget, role), m_press(std::move(press))
@@ -66,6 +67,25 @@ bool isPressKey(const QKeyEvent *event)
 {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     return plain && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+}
+
+void tellFocusedChild(QWidget *widget, std::function<int()> child)
+{
+    if (!QAccessible::isActive())
+        return;
+    QMetaObject::invokeMethod(
+        widget,
+        [widget, child = std::move(child)] {
+            if (!widget->hasFocus() || !QAccessible::isActive())
+                return;
+            const int index = child();
+            if (index < 0)
+                return;
+            QAccessibleEvent focus(widget, QAccessible::Focus);
+            focus.setChild(index);
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void dropEarlierInterface(QWidget *widget)

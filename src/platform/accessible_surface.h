@@ -54,6 +54,14 @@ bool isPressKey(const QKeyEvent *event);
 // then is dropped, so that the next question gets the right one.
 void dropEarlierInterface(QWidget *widget);
 
+// Tells a reader that the focus is on child `child()` of `widget`'s
+// interface (a calendar's selected day, a palette's current cell) once the
+// focus reached the widget: Qt tells of the widget's own focus after its
+// focus-in handler, which calls this, and the child's focus must come after
+// it to be what the reader says. Nothing is told if the focus has moved on
+// by then or `child()` is below 0.
+void tellFocusedChild(QWidget *widget, std::function<int()> child);
+
 // The platform's part of the program's accessibility factory: the
 // interfaces of its own painted widgets, nullptr for any other object.
 QAccessibleInterface *platformAccessible(const QString &className, QObject *object);
