@@ -23,7 +23,7 @@ void installAccessibility()
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(brindlecoveAccessible);
-        installLineEditFocusOrder();
+        installQuietSelectionOnFocus();
         installed = true;
     }
 }

@@ -1,5 +1,6 @@
 #include "frm_tip.h"
 
+#include "accessible_surface.h"
 #include "dialog_support.h"
 #include "form_placement.h"
 #include "drawing_surface.h"
@@ -124,7 +125,7 @@ void frmTip::ShowNextTip()
     LabelTip->setText(tipText(tempCurrentTip, ContactPageAddress));
     // The button that brings the next tip says the tip shown: a reader says
     // a press on it as the new tip.
-    ButtonNextTip->setAccessibleDescription(LabelTip->text());
+    tellResult(ButtonNextTip, LabelTip->text());
     tempCurrentTip = nextTipIndex(tempCurrentTip, TotalTips);
 }
 

@@ -1,6 +1,7 @@
 #include "calendar_box.h"
 
 #include "accessible_controls.h"
+#include "accessible_surface.h"
 
 #include "color_literal.h"
 #include "date_text.h"
@@ -275,8 +276,7 @@ void CalendarBox::paint(const CalendarLook &look)
         QString said = datetext::longDate(day);
         if (day == look.selected)
             said += QStringLiteral(", selected");
-        if (button->accessibleDescription() != said)
-            button->setAccessibleDescription(said);
+        tellResult(button, said);
     }
 
     // PaintCalendarCells.

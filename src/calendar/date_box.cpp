@@ -188,10 +188,14 @@ void DateBox::keyPressEvent(QKeyEvent *event)
 
 void DateBox::focusInEvent(QFocusEvent *event)
 {
-    // The caret placed here reaches a reader after the focus, which every
-    // line edit tells before its own handler runs (installLineEditFocusOrder):
-    // a reader takes a caret's move in a box it has not heard of as the
-    // focus having been there already, and says nothing of the box.
+    // Qt tells a reader of the focus once this handler returns; the caret
+    // placed here would reach it first, and a reader takes a caret's move
+    // in a box as the focus having been there already, so says nothing of
+    // the box. The focus is told first.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
     // A line edit entered by Tab selects its whole text and scrolls to its
     // end; a date box always reads from its first character, and selects
     // nothing on the way.

@@ -1,6 +1,7 @@
 #include "study_timer_panel.h"
 
 #include "accessible_controls.h"
+#include "accessible_surface.h"
 #include "dialog_support.h"
 
 #include <QEvent>
@@ -106,12 +107,14 @@ void StudyTimerPanel::ShowStudyTimer()
     m_label->setText(text);
     // The buttons say what the timer does now: a reader says the change on
     // the button pressed. It changes only when the timer starts or stops.
-    const QString state = m_timer.running() ? QStringLiteral("Study timer running")
-                                            : QStringLiteral("Study timer stopped at %1").arg(m_timer.steadyDisplay());
-    for (QPushButton *button : {m_start, m_reset}) {
-        if (button->accessibleDescription() != state)
-            button->setAccessibleDescription(state);
-    }
+    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0')); };
+    const QString state =
+        m_timer.running()
+            ? QStringLiteral("Study timer running")
+            : QStringLiteral("Study timer stopped at %1:%2:%3")
+                  .arg(two(m_timer.StudyHours), two(m_timer.StudyMinutes), two(m_timer.StudySeconds));
+    for (QPushButton *button : {m_start, m_reset})
+        tellResult(button, state);
 }
 
 bool StudyTimerPanel::eventFilter(QObject *watched, QEvent *event)

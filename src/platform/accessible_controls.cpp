@@ -58,6 +58,7 @@ public:
     {
     }
 
+    using AccessiblePressable::text;
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {

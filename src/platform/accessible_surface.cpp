@@ -6,9 +6,72 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-AccessiblePressable::AccessiblePressable(QWidget *widget, QAccessible::Role role, std::function<void()> press)
-    : QAccessibleWidget(widget, role), m_press(std::move(press))
+namespace {
+const char *const kResultToldProperty = "brindlecoveResultTold";
+} // namespace
+
+void tellResult(QWidget *control, const QString &said)
 {
+    if (control->accessibleDescription() == said)
+        return;
+    control->setProperty(kResultToldProperty, true);
+    control->setAccessibleDescription(said);
+    if (said.isEmpty() || !control->hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleTextInsertEvent told(control, 0, said);
+    QAccessible::updateAccessibility(&told);
+}
+
+QAccessibleTextInterface *ResultText::textOf()
+{
+    return m_control->property(kResultToldProperty).toBool() ? this : nullptr;
+}
+
+QString ResultText::said() const
+{
+    return m_control->accessibleDescription();
+}
+
+void ResultText::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex == 0 && selectionCount() == 1)
+        *endOffset = characterCount();
+}
+
+int ResultText::selectionCount() const
+{
+    return m_control->hasFocus() && characterCount() > 0 ? 1 : 0;
+}
+
+QString ResultText::text(int startOffset, int endOffset) const
+{
+    if (startOffset > endOffset)
+        return {};
+    return said().mid(startOffset, endOffset - startOffset);
+}
+
+int ResultText::characterCount() const
+{
+    return int(said().size());
+}
+
+QString ResultText::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = offset;
+    return QString();
+}
+
+AccessiblePressable::AccessiblePressable(QWidget *widget, QAccessible::Role role, std::function<void()> press)
+    : QAccessibleWidget(widget, role), ResultText(widget), m_press(std::move(press))
+{
+}
+
+void *AccessiblePressable::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return textOf();
+    return QAccessibleWidget::interface_cast(t);
 }
 
 QString AccessiblePressable::text(QAccessible::Text t) const

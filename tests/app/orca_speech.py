@@ -168,7 +168,8 @@ class Session:
         new = text[self.mark:]
         self.mark = len(text)
         lines = []
-        for m in re.finditer(r"SPEECH OUTPUT: '(.*)'\s*\{[^\n]*$", new, re.M):
+        # A message Orca speaks with its voice as a list: "'text'[{...}]".
+        for m in re.finditer(r"SPEECH OUTPUT: '(.*)'\s*\[?\{[^\n]*$", new, re.M):
             said = m.group(1).strip()
             if said:
                 lines.append(said)
@@ -290,8 +291,8 @@ def run_checks(s):
     c = Checker(s)
     # Start by a key: the focus stays, the timer's state is said, and the
     # same key pauses it.
-    c.step("Space on Start", ["space"], expect=["Pause", "Study timer running"])
-    c.step("Space again pauses", ["space"], expect=["Start", "Study timer stopped at"])
+    c.step("Space on Start", ["space"], expect=["Study timer running"])
+    c.step("Space again pauses", ["space"], expect=["Study timer stopped at"])
     # The focus starts on Start; six steps back is the mode bar's first button.
     c.step("to the mode bar", ["shift+Tab"] * 6, expect=["Today's Reminders"])
     c.step("a mode button", ["Tab"], expect=["Homework", "selected"], refuse=["Homework. | Homework"])
@@ -318,7 +319,7 @@ def run_checks(s):
     c.step("entering the list", ["shift+Tab"], expect=["Worksheet 4", "Not done"])
     c.step("a row not done", ["Down"], expect=["Essay outline", "Not done"])
     c.step("a done row", ["Down"], expect=["Read pages 40-60", "Done"], refuse=["Not done"])
-    c.step("the list's menu", ["Menu"], expect=["Open Assignment"])
+    c.step("the list's menu", ["Menu"], expect=["Open Assignment"], refuse=["frame"])
     c.step("the menu closes", ["Escape"])
     c.step("a new assignment", ["alt+e", "Down", "Return"], expect=["New Assignment", "Class combo box", "none chosen"],
            refuse=["Classes Fall 2026 combo box"])
@@ -361,10 +362,12 @@ def run_checks(s):
     c.step("a press on Next Tip", ["space"], check=lambda now: None if len(now) > 40 and now not in said
            else "no new tip said")
     c.step("the tip closes", ["Escape"])
-    # A new event: its recurrence options, shown, and Down among them.
-    c.step("a new event", ["alt+e", "Up", "Return"], expect=["New Event"])
-    c.step("Show Recurring Events", ["shift+Tab"], expect=["Show Recurring Events"])
-    c.step("a press shows the recurrence", ["space"], expect=["Hide Recurring Events", "Recurrence options shown"])
+    # A new event, from Events mode: its recurrence options, shown, and
+    # Down among them.
+    c.step("Events mode", ["alt+f", "Down", "Down", "Down", "Down", "Return"], expect=["Events"])
+    c.step("a new event", ["alt+e", "Down", "Down", "Down", "Return"], expect=["New Event", "Description"])
+    c.step("Show Recurring Events", ["Tab"] * 7, expect=["Show Recurring Events", "Recurrence options hidden"])
+    c.step("a press shows the recurrence", ["space"], expect=["Recurrence options shown"])
     c.step("the recurrence options", ["Tab"], expect=["None", "selected"])
     c.step("Down in the recurrence options", ["Down"], expect=["Daily", "selected"], refuse=["not selected"])
     return c.faults

@@ -1,10 +1,10 @@
 // What a screen reader is told when a key changes something, read as Orca
-// reads it: Orca says a combo box's text inserted and selected where it has
-// the focus (never its name or selection change), a description or name
-// change of the object it is on, a line edit's selection as it enters it
-// (and again if the selection changes after that), and "unselected" for a
-// box that loses its selection. Each test checks the events, in their
-// order, and the texts those decisions rest on; tst_orca_speech hears Orca
+// reads it: Orca says text inserted and selected in the object it is on
+// (never, from Qt's bridge here, a name or description change, nor a combo
+// box's name or selection change), a line edit's selection with the box as
+// it enters it and again for each selection change it is told of, and
+// "unselected" for a box that loses its selection. Each test checks the
+// events and the texts those decisions rest on; tst_orca_speech hears Orca
 // itself say them.
 
 #include "../core/record_test_fixture.h"
@@ -52,19 +52,25 @@ void writeRecords(const StartedPlanner &p)
     p.drive.writeDataFile(QStringLiteral("Assignments.txt"), assignmentRec(1, "1", "Worksheet 4", "2026/03/10"));
 }
 
-QList<QAccessible::Event> typesAbout(const AccessibleEvents &events, const QObject *object)
-{
-    QList<QAccessible::Event> found;
-    for (const RecordedAccessibleEvent &e : events.all()) {
-        if (e.object == object)
-            found << e.type;
-    }
-    return found;
-}
-
 QString description(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+}
+
+// What a reader is told a press did: text inserted in the control it is
+// on, the whole of its text, selected.
+QString toldText(const AccessibleEvents &events, QObject *control)
+{
+    if (events.count(QAccessible::TextInserted, control) != 1)
+        return QStringLiteral("(told %1 times)").arg(events.count(QAccessible::TextInserted, control));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(control)->textInterface();
+    if (!text)
+        return QStringLiteral("(no text)");
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    if (text->selectionCount() != 1 || start != 0 || end != text->characterCount())
+        return QStringLiteral("(not selected)");
+    return text->text(0, text->characterCount());
 }
 
 AssignmentParams assignmentParams()
@@ -173,24 +179,26 @@ private Q_SLOTS:
         frmMain &w = p.window();
         AccessibleEvents events;
         QVERIFY(showActive(&w));
+        ManualMonotonicClock clock;
+        w.studyTimer->setClock(clock);
         QPushButton *start = w.ButtonStart;
         start->setFocus(Qt::TabFocusReason);
-        QCOMPARE(description(start), QStringLiteral("Study timer stopped at 00:00"));
+        QCOMPARE(description(start), QStringLiteral("Study timer stopped at 00:00:00"));
         events.clear();
         QTest::keyClick(start, Qt::Key_Space);
         QCOMPARE(start->text(), QStringLiteral("Pause"));
         QCOMPARE(QApplication::focusWidget(), start);
-        QVERIFY(typesAbout(events, start).contains(QAccessible::NameChanged));
-        QCOMPARE(events.count(QAccessible::DescriptionChanged, start), 1);
+        QCOMPARE(toldText(events, start), QStringLiteral("Study timer running"));
         QCOMPARE(description(start), QStringLiteral("Study timer running"));
         QCOMPARE(events.count(QAccessible::Focus), 0);
 
+        clock.advance(7000);
+        w.studyTimer->Timer1_Timer();
         events.clear();
         QTest::keyClick(start, Qt::Key_Space);
         QCOMPARE(start->text(), QStringLiteral("Start"));
         QCOMPARE(QApplication::focusWidget(), start);
-        QCOMPARE(events.count(QAccessible::DescriptionChanged, start), 1);
-        QVERIFY(description(start).startsWith(QLatin1String("Study timer stopped at ")));
+        QCOMPARE(toldText(events, start), QStringLiteral("Study timer stopped at 00:00:07"));
 
         // A reader's press keeps the focus too.
         QAccessible::queryAccessibleInterface(start)->actionInterface()->doAction(
@@ -208,7 +216,8 @@ private Q_SLOTS:
         events.clear();
         QTest::keyClick(w.ButtonReset, Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), w.ButtonReset);
-        QCOMPARE(description(w.ButtonReset), QStringLiteral("Study timer stopped at 00:00"));
+        QCOMPARE(toldText(events, w.ButtonReset), QStringLiteral("Study timer stopped at 00:00:00"));
+        QCOMPARE(events.count(QAccessible::TextInserted, w.ButtonStart), 0); // not where the reader is
     }
 
     // Today after the calendar moved, and Tomorrow: each says its day, and
@@ -228,15 +237,13 @@ private Q_SLOTS:
         w.picToday->setFocus(Qt::TabFocusReason);
         events.clear();
         QTest::keyClick(w.picToday, Qt::Key_Space);
-        QCOMPARE(events.count(QAccessible::DescriptionChanged, w.picToday), 1);
-        QCOMPARE(description(w.picToday), datetext::longDate(today) + QStringLiteral(", selected"));
+        QCOMPARE(toldText(events, w.picToday), datetext::longDate(today) + QStringLiteral(", selected"));
         QCOMPARE(QApplication::focusWidget(), w.picToday);
 
         w.picTomorrow->setFocus(Qt::TabFocusReason);
         events.clear();
         QTest::keyClick(w.picTomorrow, Qt::Key_Space);
-        QCOMPARE(description(w.picTomorrow), datetext::longDate(today.addDays(1)) + QStringLiteral(", selected"));
-        QCOMPARE(events.count(QAccessible::DescriptionChanged, w.picTomorrow), 1);
+        QCOMPARE(toldText(events, w.picTomorrow), datetext::longDate(today.addDays(1)) + QStringLiteral(", selected"));
         QCOMPARE(description(w.picToday), datetext::longDate(today));
     }
 
@@ -252,8 +259,7 @@ private Q_SLOTS:
         events.clear();
         QTest::keyClick(tip.ButtonNextTip, Qt::Key_Space);
         QVERIFY(tip.LabelTip->text() != before);
-        QCOMPARE(events.count(QAccessible::DescriptionChanged, tip.ButtonNextTip), 1);
-        QCOMPARE(description(tip.ButtonNextTip), tip.LabelTip->text());
+        QCOMPARE(toldText(events, tip.ButtonNextTip), tip.LabelTip->text());
     }
 
     // Show Recurring Events: its new name and what it showed.
@@ -270,15 +276,18 @@ private Q_SLOTS:
         QTest::keyClick(link, Qt::Key_Space);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Hide Recurring Events"));
-        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Recurrence options shown below"));
-        QVERIFY(events.has(QAccessible::NameChanged, link));
-        QVERIFY(events.has(QAccessible::DescriptionChanged, link));
+        QCOMPARE(toldText(events, link), QStringLiteral("Recurrence options shown below"));
         QCOMPARE(QApplication::focusWidget(), link);
+        events.clear();
+        QTest::keyClick(link, Qt::Key_Space);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Show Recurring Events"));
+        QCOMPARE(toldText(events, link), QStringLiteral("Recurrence options hidden"));
     }
 
-    // Tab into a box with text: its focus is told before its selection, so
-    // that a reader says the selected text once; Tab out: the box loses
-    // its selection without a word, so no reader says "unselected".
+    // Tab into a box with text: it selects its text without a word, so
+    // that a reader says the selected text once, with the box; Tab out: the
+    // box loses its selection without a word, so no reader says
+    // "unselected".
     void aSelectedBoxIsToldOnceAndLeftQuietly()
     {
         ScopedFixedClock clock;
@@ -299,9 +308,8 @@ private Q_SLOTS:
         QTest::keyClick(before, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), box);
         QCOMPARE(box->selectedText(), QStringLiteral("Titration lab write-up"));
-        const QList<QAccessible::Event> entered = typesAbout(events, box);
-        QVERIFY(!entered.isEmpty());
-        QCOMPARE(entered.first(), QAccessible::Focus);
+        QVERIFY(events.has(QAccessible::Focus, box));
+        QCOMPARE(events.count(QAccessible::TextSelectionChanged, box), 0);
 
         events.clear();
         QTest::keyClick(box, Qt::Key_Tab);
