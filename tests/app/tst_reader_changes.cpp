@@ -319,14 +319,23 @@ private Q_SLOTS:
         QCOMPARE(events.count(QAccessible::TextCaretMoved, box), 0);
     }
 
-    // Tab into the class colours: the current cell, named by its colour, is
-    // the last focus told, after the palette's own.
-    void theColourPaletteSaysItsColour()
+    // The class part of the term editor, opened: a group named for what it
+    // edits, which a reader says as the focus enters it. Tab into its
+    // colours: the current cell, named by its colour, is the last focus
+    // told, after the palette's own.
+    void theClassPartHasAHeadingAndItsPaletteSaysItsColour()
     {
         auto form = newTermEditor();
         AccessibleEvents events;
         QVERIFY(showActive(form.get()));
         form->ButtonAddClass->click();
+        QCOMPARE(QApplication::focusWidget(), form->TextBoxClassName);
+        QAccessibleInterface *part = QAccessible::queryAccessibleInterface(form->TextBoxClassName)->parent();
+        QVERIFY(part);
+        QCOMPARE(part->role(), QAccessible::Grouping);
+        QCOMPARE(part->text(QAccessible::Name), QStringLiteral("New Class"));
+        QCOMPARE(part->parent()->object(), form.get());
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->picColorGrid)->parent()->object(), form->classPart);
         CellPalette *palette = form->picColorGrid;
         events.clear();
         palette->setFocus(Qt::TabFocusReason);
