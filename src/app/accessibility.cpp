@@ -23,6 +23,7 @@ void installAccessibility()
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(brindlecoveAccessible);
+        installQuietSelectionOnFocus();
         installed = true;
     }
 }

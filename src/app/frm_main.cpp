@@ -544,6 +544,8 @@ void frmMain::takeActiveTerm(const QString &termName, NoteIndex notes)
     ActiveTermEnd = result.ActiveTermEnd;
     LabelTerm->setText(result.LabelTerm);
     LabelDaysLeft->setText(result.LabelDaysLeft);
+    // The panel a reader enters names the term it shows.
+    PictureBoxTerm->setAccessibleName(QStringLiteral("Active Term: %1").arg(result.LabelTerm));
 }
 
 // ---------------------------------------------------------------------------

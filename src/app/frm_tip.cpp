@@ -1,5 +1,6 @@
 #include "frm_tip.h"
 
+#include "accessible_surface.h"
 #include "dialog_support.h"
 #include "form_placement.h"
 #include "drawing_surface.h"
@@ -122,6 +123,9 @@ void frmTip::Form_Activate()
 void frmTip::ShowNextTip()
 {
     LabelTip->setText(tipText(tempCurrentTip, ContactPageAddress));
+    // The button that brings the next tip says the tip shown: a reader says
+    // a press on it as the new tip.
+    tellResult(ButtonNextTip, LabelTip->text());
     tempCurrentTip = nextTipIndex(tempCurrentTip, TotalTips);
 }
 

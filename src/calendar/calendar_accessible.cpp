@@ -55,6 +55,7 @@ class DateBoxButton : public AccessibleCalendarButton
 {
 public:
     DateBoxButton(DrawingSurface *surface, DateBox *box) : AccessibleCalendarButton(surface), m_box(box) {}
+    using AccessibleCalendarButton::text;
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && m_box)

@@ -1,8 +1,10 @@
 #include "calendar_box.h"
 
 #include "accessible_controls.h"
+#include "accessible_surface.h"
 
 #include "color_literal.h"
+#include "date_text.h"
 #include "focus_mark.h"
 #include "twips.h"
 
@@ -266,6 +268,16 @@ void CalendarBox::paint(const CalendarLook &look)
     setBold(LabelTomorrow, look.tomorrowButton.bold);
     picTomorrow->setPicture(look.tomorrowButton.pressed ? m_faces.picStashTomorrowDown
                                                         : m_faces.picStashTomorrowUp);
+    // Each says the day it selects and whether that day is the selected one:
+    // a reader says a press on it as that change.
+    const std::pair<DrawingSurface *, QDate> shortcuts[] = {{picToday, look.dates[caldates::kToday]},
+                                                            {picTomorrow, look.dates[caldates::kTomorrow]}};
+    for (const auto &[button, day] : shortcuts) {
+        QString said = datetext::longDate(day);
+        if (day == look.selected)
+            said += QStringLiteral(", selected");
+        tellResult(button, said);
+    }
 
     // PaintCalendarCells.
     LabelCalTileBorder->hide();

@@ -149,14 +149,9 @@ void CalendarBox::keyPressEvent(QKeyEvent *event)
 void CalendarBox::focusInEvent(QFocusEvent *event)
 {
     DrawingSurface::focusInEvent(event);
-    // Qt tells a reader of the box's focus after this handler: the selected
-    // day's focus follows it, so that the day is what the reader says.
-    if (QAccessible::isActive())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (hasFocus() && QAccessible::isActive() && selectedCell() >= 0)
-                    sendToReader(this, QAccessible::Focus, calendaraccess::childOfCell(selectedCell()));
-            },
-            Qt::QueuedConnection);
+    // The selected day is what a reader says of the box.
+    tellFocusedChild(this, [this] {
+        const int cell = selectedCell();
+        return cell < 0 ? -1 : calendaraccess::childOfCell(cell);
+    });
 }

@@ -3,6 +3,7 @@
 
 #include "frm_assignment.h"
 
+#include "accessible_controls.h"
 #include "calendar_box.h"
 #include "date_box.h"
 #include "date_text.h"
@@ -74,6 +75,8 @@ void frmAssignment::createSessionArea()
     TextBoxTimeLeft = time("TextBoxTimeLeft");
     LabelStudySessions = label("LabelStudySessions", QStringLiteral("Study Sessions: 00"));
     ListBoxStudySessions = placed(new QListWidget(this), table, "ListBoxStudySessions");
+    ListBoxStudySessions->setAccessibleName(QStringLiteral("Study Sessions"));
+    sayWhenEmpty(ListBoxStudySessions);
     m_sessionArea << ListBoxStudySessions;
     Label11 = label("Label11", QStringLiteral("Study Time"));
     ComboSessionLength = list("ComboSessionLength");

@@ -105,11 +105,11 @@ frmCourseSchedule::frmCourseSchedule(QWidget *parent) : EditorDialog(parent, QSt
 
 void frmCourseSchedule::createControls()
 {
-    auto label = [this](const QString &caption, const char *name) {
-        return placed(new QLabel(caption, this), kPlacements, name);
+    auto label = [this](const QString &caption, const char *name, QWidget *parent = nullptr) {
+        return placed(new QLabel(caption, parent ? parent : this), kPlacements, name);
     };
-    auto button = [this](const QString &caption, const char *name) {
-        auto *b = placed(new QPushButton(caption, this), kPlacements, name);
+    auto button = [this](const QString &caption, const char *name, QWidget *parent = nullptr) {
+        auto *b = placed(new QPushButton(caption, parent ? parent : this), kPlacements, name);
         b->setAutoDefault(false);
         return b;
     };
@@ -141,22 +141,29 @@ void frmCourseSchedule::createControls()
     ButtonAddClass = button(QStringLiteral("Add Class"), "ButtonAddClass");
     ButtonEditClass = button(QStringLiteral("Edit Class"), "ButtonEditClass");
 
-    LabelClassName = label(QStringLiteral("Class Name"), "LabelClassName");
-    TextBoxClassName = placed(new QLineEdit(this), kPlacements, "TextBoxClassName");
+    // The class part: a group for a reader, beneath the term's controls.
+    classPart = new QWidget(this);
+    classPart->setObjectName(QStringLiteral("classPart"));
+    classPart->setGeometry(0, 0, twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
+    classPart->lower();
+    setAccessibleRole(classPart, QAccessible::Grouping);
+    classPart->setAccessibleName(QStringLiteral("Class"));
+    LabelClassName = label(QStringLiteral("Class Name"), "LabelClassName", classPart);
+    TextBoxClassName = placed(new QLineEdit(classPart), kPlacements, "TextBoxClassName");
     limitTyping(TextBoxClassName, kClassNameWidth);
-    LabelNotes = label(QStringLiteral("Notes"), "LabelNotes");
-    TextBoxNotes = placed(new NotesBox(kClassNotesWidth, this), kPlacements, "TextBoxNotes");
+    LabelNotes = label(QStringLiteral("Notes"), "LabelNotes", classPart);
+    TextBoxNotes = placed(new NotesBox(kClassNotesWidth, classPart), kPlacements, "TextBoxNotes");
     TextBoxNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextBoxNotes->setTabChangesFocus(true);
-    LabelClassColor = label(QStringLiteral("Class Color"), "LabelClassColor");
-    OptionForeColor = placed(new QRadioButton(QStringLiteral("Text"), this), kPlacements, "OptionForeColor");
+    LabelClassColor = label(QStringLiteral("Class Color"), "LabelClassColor", classPart);
+    OptionForeColor = placed(new QRadioButton(QStringLiteral("Text"), classPart), kPlacements, "OptionForeColor");
     OptionBackColor =
-        placed(new QRadioButton(QStringLiteral("Background"), this), kPlacements, "OptionBackColor");
-    picColorGrid = placed(new CellPalette(this), kPlacements, "picColorGrid");
-    ButtonAccentColor = button(QStringLiteral("B"), "ButtonAccentColor");
-    ButtonOKClass = button(QStringLiteral("OK"), "ButtonOKClass");
-    ButtonCancelClass = button(QStringLiteral("Cancel"), "ButtonCancelClass");
-    ButtonDeleteClass = button(QStringLiteral("Delete"), "ButtonDeleteClass");
+        placed(new QRadioButton(QStringLiteral("Background"), classPart), kPlacements, "OptionBackColor");
+    picColorGrid = placed(new CellPalette(classPart), kPlacements, "picColorGrid");
+    ButtonAccentColor = button(QStringLiteral("B"), "ButtonAccentColor", classPart);
+    ButtonOKClass = button(QStringLiteral("OK"), "ButtonOKClass", classPart);
+    ButtonCancelClass = button(QStringLiteral("Cancel"), "ButtonCancelClass", classPart);
+    ButtonDeleteClass = button(QStringLiteral("Delete"), "ButtonDeleteClass", classPart);
 
     picHelp = button(QStringLiteral("?"), "picHelp");
     ButtonOK = button(QStringLiteral("OK"), "ButtonOK");

@@ -88,6 +88,11 @@ public:
     QPushButton *ButtonAccentColor = nullptr;
     QPushButton *ButtonOKClass = nullptr, *ButtonCancelClass = nullptr, *ButtonDeleteClass = nullptr;
     QPushButton *ButtonOK = nullptr, *ButtonCancel = nullptr, *ButtonDelete = nullptr, *picHelp = nullptr;
+    // The class part (name, notes, colours and its three buttons), as a
+    // reader finds it: a group named after the class edited. It spans the
+    // form beneath the other controls, so that its controls stand where the
+    // placement table puts them.
+    QWidget *classPart = nullptr;
 
     // A press on the colour grid at (x, y) twips.
     void picColorGrid_MouseDown(int x, int y);

@@ -88,6 +88,9 @@ void frmCourseSchedule::EnableClassEditor(bool on)
 void frmCourseSchedule::openClassEditor(bool editing)
 {
     m_classOpener = editing ? ButtonEditClass : ButtonAddClass;
+    // The heading a reader hears as it enters the part.
+    classPart->setAccessibleName(editing ? QStringLiteral("Edit Class %1").arg(ComboBoxClassList->currentText())
+                                         : QStringLiteral("New Class"));
     EnableClassEditor(true);
     ButtonAddClass->setEnabled(false);
     ButtonEditClass->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "study_timer_panel.h"
 
 #include "accessible_controls.h"
+#include "accessible_surface.h"
 #include "dialog_support.h"
 
 #include <QEvent>
@@ -9,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,8 @@ StudyTimerPanel::StudyTimerPanel(QLabel *LabelTime, QPushButton *ButtonStart, QP
     connect(m_reset, &QPushButton::clicked, this, &StudyTimerPanel::ButtonReset_Click);
     connect(m_tick, &QTimer::timeout, this, &StudyTimerPanel::Timer1_Timer);
     m_label->installEventFilter(this);
+    m_start->installEventFilter(this);
+    m_reset->installEventFilter(this);
     // For a screen reader a button (Space or Return on it, or a reader's
     // press, does what a click does) named "Study timer" and the time, read
     // when the reader comes to it and only then: the time changes every
@@ -66,14 +71,14 @@ void StudyTimerPanel::ButtonStart_Click()
         m_tick->stop();
         m_timer.pause();
     }
-    focusList();
+    focusListAfterClick();
     ShowStudyTimer();
 }
 
 void StudyTimerPanel::ButtonReset_Click()
 {
     m_timer.reset();
-    focusList();
+    focusListAfterClick();
     ShowStudyTimer();
 }
 
@@ -100,10 +105,26 @@ void StudyTimerPanel::ShowStudyTimer()
         font.setPixelSize(font.pixelSize() - 1);
     m_label->setFont(font);
     m_label->setText(text);
+    // The buttons say what the timer does now: a reader says the change on
+    // the button pressed. It changes only when the timer starts or stops.
+    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0')); };
+    const QString state =
+        m_timer.running()
+            ? QStringLiteral("Study timer running")
+            : QStringLiteral("Study timer stopped at %1:%2:%3")
+                  .arg(two(m_timer.StudyHours), two(m_timer.StudyMinutes), two(m_timer.StudySeconds));
+    for (QPushButton *button : {m_start, m_reset})
+        tellResult(button, state);
 }
 
 bool StudyTimerPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // A button's click comes within its mouse release: the mark lasts until
+    // the events queued by then have run.
+    if ((watched == m_start || watched == m_reset) && event->type() == QEvent::MouseButtonRelease) {
+        m_clicked = true;
+        QTimer::singleShot(0, this, [this] { m_clicked = false; });
+    }
     if (watched == m_label && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_label->rect().contains(mouse->position().toPoint()))
@@ -112,8 +133,11 @@ bool StudyTimerPanel::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void StudyTimerPanel::focusList()
+void StudyTimerPanel::focusListAfterClick()
 {
-    if (m_focusTarget)
+    // A click hands the focus to the list; a key or a reader's press leaves
+    // it on the button, so that the same key pauses what it started.
+    const bool clicked = std::exchange(m_clicked, false);
+    if (clicked && m_focusTarget)
         m_focusTarget->setFocus();
 }

@@ -13,8 +13,9 @@ class QWidget;
 // The study timer's controls on the main window: the time display
 // `LabelTime`, `ButtonStart` ("Start", while running "Pause"), `ButtonReset`
 // and the one-second tick `Timer1`. The panel connects them and runs their
-// handlers; after a button the keyboard focus goes to `focusTarget` (the
-// list).
+// handlers; after a click on a button the keyboard focus goes to
+// `focusTarget` (the list). Each button's accessible description is the
+// timer's state.
 class StudyTimerPanel : public QObject
 {
     Q_OBJECT
@@ -39,7 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void focusList();
+    void focusListAfterClick();
 
     QLabel *m_label;
     QPushButton *m_start;
@@ -48,4 +49,5 @@ private:
     QWidget *m_focusTarget;
     QFont m_designFont;
     StudyTimer m_timer;
+    bool m_clicked = false;
 };

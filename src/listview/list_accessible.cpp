@@ -1,5 +1,6 @@
 #include "list_accessible.h"
 
+#include "accessible_controls.h"
 #include "drawing_surface.h"
 #include "list_columns.h"
 #include "list_table_accessible.h"
@@ -31,6 +32,8 @@ QString ListTableAccessible::text(QAccessible::Text t) const
         return title.isEmpty() ? ListView::tr("List") : title;
     }
     case QAccessible::Description: {
+        if (rowCount() == 0)
+            return emptyListDescription();
         const std::optional<ViewMode> m = mode();
         const SortChoice sort = v->shownSort();
         if (!m || sort.SortColumn < 1 || sort.SortColumn >= listColumns(*m).shown)

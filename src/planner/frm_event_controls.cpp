@@ -4,6 +4,7 @@
 #include "frm_event.h"
 
 #include "accessible_controls.h"
+#include "accessible_surface.h"
 #include "date_box.h"
 #include "drawing_surface.h"
 #include "editor_controls.h"
@@ -228,6 +229,9 @@ void FrmEvent::showLayout(bool expanded)
     setFixedSize(expanded ? expandedSize() : compactSize());
     LabelViewRecurring->setText(expanded ? QStringLiteral("Hide Recurring Events")
                                          : QStringLiteral("Show Recurring Events"));
+    // What a press showed or hid.
+    tellResult(LabelViewRecurring, expanded ? QStringLiteral("Recurrence options shown below")
+                                            : QStringLiteral("Recurrence options hidden"));
     // What lies below the compact edge takes no focus while it is hidden.
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, recurrence->Picture1, recurrence->Picture2,
                                                        recurrence->LabelEndDate, recurrence->CheckboxEndDate,

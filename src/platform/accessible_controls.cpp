@@ -62,6 +62,7 @@ public:
     {
     }
 
+    using AccessiblePressable::text;
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
@@ -131,19 +132,79 @@ private:
     QPointer<QComboBox> m_box;
 };
 
+const char *const kChoiceToldProperty = "brindlecoveChoiceTold";
+
+// What a combo box shows; a list with nothing chosen says so, where a reader
+// would say nothing, or the box's name again.
+QString comboChoice(const QComboBox *box)
+{
+    if (!box->isEditable() && box->currentIndex() < 0)
+        return QStringLiteral("none chosen");
+    return box->currentText();
+}
+
+// A choice changed by a key on the closed box is told as the box's new
+// text, inserted where it stands and selected, as an editable combo box's
+// line edit tells a choice: a reader says a name change and a selection
+// change of a combo box nowhere (they come with every choice made in an open
+// list too, which the reader says as the list's own focus moves), and Qt's
+// bridge here has no selection to ask for the chosen item. A choice made in
+// the open list is said by the list, and the box's focus says it again as
+// the list closes; one made by code is no key's.
+class ChoiceTeller : public QObject
+{
+public:
+    explicit ChoiceTeller(QComboBox *box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_inKey || !QAccessible::isActive() || m_box->isEditable())
+                return;
+            QAccessibleTextInsertEvent told(m_box, 0, comboChoice(m_box));
+            QAccessible::updateAccessibility(&told);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The box's own key handler runs once this returns: the mark lasts
+        // until the events queued by then.
+        if (watched == m_box && event->type() == QEvent::KeyPress && !m_box->view()->isVisible() && !m_inKey) {
+            m_inKey = true;
+            QMetaObject::invokeMethod(this, [this] { m_inKey = false; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QComboBox *m_box;
+    bool m_inKey = false;
+};
+
+void tellChoices(QComboBox *box)
+{
+    if (box->property(kChoiceToldProperty).toBool())
+        return;
+    box->setProperty(kChoiceToldProperty, true);
+    new ChoiceTeller(box);
+}
+
 // Qt names a combo box by its choice on this platform, so a reader hears
 // "None" three times where the task editor has three lists. Every combo box
 // is named by its accessible name or its label, whenever it is asked (a
 // reader may have asked before the name was set), and gives its choice as
-// its value; the drop-down list stays its child, as Qt has it.
-// Beneath a modal dialog it reads as unavailable, and neither opens nor
-// lets its list's selection change.
+// its value; the drop-down list stays its child, as Qt has it. While it has
+// the focus its choice is its selected text, as the box shows it
+// highlighted. Beneath a modal dialog it reads as unavailable, and neither
+// opens nor lets its list's selection change.
 class AccessibleNamedComboBox : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit AccessibleNamedComboBox(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox)
     {
         DropDownSelection::guard(box);
+        tellChoices(box);
     }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -155,9 +216,15 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // QAccessibleTextInterface: the choice, read only, nothing selected.
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
+    // QAccessibleTextInterface: the choice, read only, selected while the
+    // box has the focus.
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && selectionCount() == 1)
+            *endOffset = characterCount();
+    }
+    int selectionCount() const override { return comboBox()->hasFocus() && characterCount() > 0 ? 1 : 0; }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
@@ -240,15 +307,7 @@ public:
 
 private:
     QComboBox *comboBox() const { return static_cast<QComboBox *>(widget()); }
-    // What the box shows; a list with nothing chosen says so, where a reader
-    // would say nothing, or the box's name again.
-    QString choice() const
-    {
-        const QComboBox *box = comboBox();
-        if (!box->isEditable() && box->currentIndex() < 0)
-            return QStringLiteral("none chosen");
-        return box->currentText();
-    }
+    QString choice() const { return comboChoice(comboBox()); }
 };
 
 } // namespace
@@ -409,6 +468,27 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role)
 {
     widget->setProperty(kRoleProperty, int(role));
     dropEarlierInterface(widget);
+}
+
+void sayWhenEmpty(QAbstractItemView *view)
+{
+    const auto update = [view] {
+        const QAbstractItemModel *model = view->model();
+        const QString said = model && model->rowCount(view->rootIndex()) == 0 ? emptyListDescription() : QString();
+        if (view->accessibleDescription() != said)
+            view->setAccessibleDescription(said);
+    };
+    QAbstractItemModel *model = view->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(model, signal, view, update);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, update);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, update);
+    update();
+}
+
+QString emptyListDescription()
+{
+    return QStringLiteral("Empty");
 }
 
 QString captionName(const QString &caption)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class FocusMark;
+class QAbstractItemView;
 class QLabel;
 class QWidget;
 
@@ -80,6 +81,11 @@ void setAccessiblePart(QWidget *part);
 void setShownOff(QWidget *control, bool off);
 // Whether `widget` is such a control, or a part of one.
 bool isShownOff(const QWidget *widget);
+// A list that says it is empty: while `view`'s model has no rows, its
+// accessible description is "Empty", which a reader says after its name.
+void sayWhenEmpty(QAbstractItemView *view);
+// What an empty list says after its name: "Empty".
+QString emptyListDescription();
 
 // A caption as a name: without "&" and without a trailing ":".
 QString captionName(const QString &caption);

@@ -2,19 +2,24 @@
 
 #include "accessible_controls.h"
 #include "accessible_menus.h"
+#include "accessible_surface.h"
 #include "presses.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBoundaryFinder>
@@ -29,13 +34,21 @@ bool g_own = true;
 
 // A Qt button as Qt gives it to a reader, with a press that acts only where a
 // click would.
-class AccessibleButton : public QAccessibleWidget
+class AccessibleButton : public QAccessibleWidget, public ResultText
 {
 public:
-    explicit AccessibleButton(QAbstractButton *button) : QAccessibleWidget(button, QAccessible::Button)
+    explicit AccessibleButton(QAbstractButton *button) : QAccessibleWidget(button, QAccessible::Button), ResultText(button)
     {
         addControllingSignal(QStringLiteral("clicked(bool)"));
     }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return textOf();
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(int startOffset, int endOffset) const override { return ResultText::text(startOffset, endOffset); }
 
     QAccessible::Role role() const override
     {
@@ -171,6 +184,26 @@ public:
 
 private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+// --- Main windows -----------------------------------------------------------------
+
+// A main window as Qt gives it to a reader, but not active while a menu of
+// the program is open: the menu is where the keys go. Qt tells of the
+// window's active state as a menu opens and closes; a reader would take the
+// window for one just come to and say it after the menu's first item.
+class AccessibleMainWindow : public QAccessibleWidget
+{
+public:
+    explicit AccessibleMainWindow(QMainWindow *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (s.active && QApplication::activePopupWidget())
+            s.active = false;
+        return s;
+    }
 };
 
 // --- Text items ------------------------------------------------------------------
@@ -528,6 +561,72 @@ QString AccessibleLineEdit::around(int offset, QAccessible::TextBoundaryType typ
     return TextItems(lineEdit()->displayText(), type).around(offset, direction, startOffset, endOffset);
 }
 
+namespace {
+
+class QuietSelectionOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit || !QAccessible::isActive())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (event->type() == QEvent::FocusIn) {
+            // What Qt's own handler does on entry by a key, done here first,
+            // quietly: a box whose own handler does something else (a date
+            // box selects nothing) is left to it.
+            const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                               reason == Qt::ShortcutFocusReason;
+            if (byKey && edit->metaObject() == &QLineEdit::staticMetaObject && edit->inputMask().isEmpty() &&
+                !edit->hasSelectedText() && !edit->text().isEmpty())
+                quietly(edit, [edit] { edit->selectAll(); });
+            return false;
+        }
+        // The box's own handler drops the selection (a move to another
+        // window or to a menu keeps it); done here first, quietly.
+        if (edit->hasSelectedText() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            quietly(edit, [edit] { edit->deselect(); });
+        return false;
+    }
+
+private:
+    // Changes the box's selection without a word to a reader: its line
+    // control, which tells of the change (and asks for the repaint), is
+    // kept silent meanwhile.
+    template<typename Change> static void quietly(QLineEdit *edit, Change change)
+    {
+        QObject *control = nullptr;
+        for (QObject *child : edit->children()) {
+            if (child->inherits("QWidgetLineControl"))
+                control = child;
+        }
+        if (!control)
+            return;
+        {
+            const QSignalBlocker quiet(control);
+            change();
+        }
+        edit->update();
+    }
+};
+
+} // namespace
+
+void installQuietSelectionOnFocus()
+{
+    static QPointer<QuietSelectionOnFocus> installed;
+    if (installed || !qApp)
+        return;
+    installed = new QuietSelectionOnFocus(qApp);
+    qApp->installEventFilter(installed);
+}
+
 QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object)
 {
     if (!g_own || className != QLatin1String(object->metaObject()->className()))
@@ -538,6 +637,8 @@ QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *obj
         return nullptr;
     if (auto *edit = qobject_cast<QLineEdit *>(object))
         return new AccessibleLineEdit(edit);
+    if (auto *window = qobject_cast<QMainWindow *>(object))
+        return new AccessibleMainWindow(window);
     // Tool buttons keep Qt's interface, with its menu as a child.
     if (auto *button = qobject_cast<QAbstractButton *>(object); button && !object->inherits("QToolButton"))
         return new AccessibleButton(button);

@@ -21,6 +21,15 @@ class QString;
 // Part of the program's accessibility factory: nullptr for any other object.
 QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object);
 
+// What a reader hears as the focus moves between line edits, for every line
+// edit of the program. A reader says a box entered by a key with its
+// selected text, and says again any change of the selection it is told of;
+// a change it is told of in a box it has left it says as "unselected". So
+// the selection a box makes as it is entered by a key (its whole text) and
+// the one it drops as it is left are made without telling: the reader reads
+// them as it comes to the box. Installed once, on the application.
+void installQuietSelectionOnFocus();
+
 // Whether the factory above answers (the default). Off, Qt's own interfaces
 // answer again: only for comparing ours with Qt's. Takes effect for objects
 // a reader has not asked about yet.

@@ -5,10 +5,74 @@
 #include "presses.h"
 
 #include <QKeyEvent>
+#include <QPointer>
+
+namespace {
+const char *const kResultToldProperty = "brindlecoveResultTold";
+} // namespace
+
+void tellResult(QWidget *control, const QString &said)
+{
+    if (control->accessibleDescription() == said)
+        return;
+    control->setProperty(kResultToldProperty, true);
+    control->setAccessibleDescription(said);
+    if (said.isEmpty() || !control->hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleTextInsertEvent told(control, 0, said);
+    QAccessible::updateAccessibility(&told);
+}
+
+QAccessibleTextInterface *ResultText::textOf()
+{
+    return m_control->property(kResultToldProperty).toBool() ? this : nullptr;
+}
+
+QString ResultText::said() const
+{
+    return m_control->accessibleDescription();
+}
+
+void ResultText::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex == 0 && selectionCount() == 1)
+        *endOffset = characterCount();
+}
+
+int ResultText::selectionCount() const
+{
+    return m_control->hasFocus() && characterCount() > 0 ? 1 : 0;
+}
+
+QString ResultText::text(int startOffset, int endOffset) const
+{
+    if (startOffset > endOffset)
+        return {};
+    return said().mid(startOffset, endOffset - startOffset);
+}
+
+int ResultText::characterCount() const
+{
+    return int(said().size());
+}
+
+QString ResultText::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = offset;
+    return QString();
+}
 
 AccessiblePressable::AccessiblePressable(QWidget *widget, QAccessible::Role role, std::function<void()> press)
-    : QAccessibleWidget(widget, role), m_press(std::move(press))
+    : QAccessibleWidget(widget, role), ResultText(widget), m_press(std::move(press))
 {
+}
+
+void *AccessiblePressable::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return textOf();
+    return QAccessibleWidget::interface_cast(t);
 }
 
 QString AccessiblePressable::text(QAccessible::Text t) const
@@ -75,6 +139,25 @@ bool isPressKey(const QKeyEvent *event)
 {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     return plain && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+}
+
+void tellFocusedChild(QWidget *widget, std::function<int()> child)
+{
+    if (!QAccessible::isActive())
+        return;
+    QMetaObject::invokeMethod(
+        widget,
+        [widget, child = std::move(child)] {
+            if (!widget->hasFocus() || !QAccessible::isActive())
+                return;
+            const int index = child();
+            if (index < 0)
+                return;
+            QAccessibleEvent focus(widget, QAccessible::Focus);
+            focus.setChild(index);
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void dropEarlierInterface(QWidget *widget)

@@ -7,15 +7,60 @@
 class DrawingSurface;
 class QKeyEvent;
 
+// What a press did, for a reader, on the control pressed (the timer's state
+// on Start, the day Today selects, the tip Next Tip brings): the control's
+// accessible description, which a reader reads with its name, becomes
+// `said`; if the control has the focus, `said` is told as text inserted in
+// it and selected, which a reader says at once, as it says a choice an
+// editable combo box's line edit takes. (A reader that reads Qt's bridge
+// here says no change of a name or a description: the bridge passes the
+// object where the reader wants the text.) The control's interface, one of
+// the two below, gives `said` as its text while it has the focus. Nothing is
+// told when `said` is what the description was.
+void tellResult(QWidget *control, const QString &said);
+
+// The text interface of a control that tellResult() spoke on: its
+// description, read only, all of it selected while the control has the
+// focus; nullptr from textOf() for a control it never spoke on.
+class ResultText : public QAccessibleTextInterface
+{
+public:
+    explicit ResultText(QWidget *control) : m_control(control) {}
+
+    // The interface to give for QAccessible::TextInterface, or nullptr.
+    QAccessibleTextInterface *textOf();
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+private:
+    QString said() const;
+    QWidget *m_control;
+};
+
 // What a screen reader gets of a control that a press acts on, as a click
 // does: a push button (or `role`) with a press action, bound to Space. The
 // press is queued (queuePress, presses.h): what it opens may be a modal
 // dialog, and the reader's call must not wait for it to close; on a window
 // that a modal dialog blocks it does nothing.
-class AccessiblePressable : public QAccessibleWidget
+class AccessiblePressable : public QAccessibleWidget, public ResultText
 {
 public:
     AccessiblePressable(QWidget *widget, QAccessible::Role role, std::function<void()> press);
+
+    void *interface_cast(QAccessible::InterfaceType t) override;
+    QString text(int startOffset, int endOffset) const override { return ResultText::text(startOffset, endOffset); }
 
     // A tool tip that only says the name again is no description: a reader
     // would say the name twice.
@@ -55,6 +100,14 @@ bool isPressKey(const QKeyEvent *event);
 // became what it stands for (a button, a list's table): the interface it got
 // then is dropped, so that the next question gets the right one.
 void dropEarlierInterface(QWidget *widget);
+
+// Tells a reader that the focus is on child `child()` of `widget`'s
+// interface (a calendar's selected day, a palette's current cell) once the
+// focus reached the widget: Qt tells of the widget's own focus after its
+// focus-in handler, which calls this, and the child's focus must come after
+// it to be what the reader says. Nothing is told if the focus has moved on
+// by then or `child()` is below 0.
+void tellFocusedChild(QWidget *widget, std::function<int()> child);
 
 // The platform's part of the program's accessibility factory: the
 // interfaces of its own painted widgets, nullptr for any other object.

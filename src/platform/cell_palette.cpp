@@ -1,5 +1,6 @@
 #include "cell_palette.h"
 
+#include "accessible_surface.h"
 #include "focus_mark.h"
 #include "presses.h"
 #include "twips.h"
@@ -242,7 +243,9 @@ void CellPalette::mousePressEvent(QMouseEvent *event)
 void CellPalette::focusInEvent(QFocusEvent *event)
 {
     DrawingSurface::focusInEvent(event);
-    announceCurrent();
+    // The current cell, by its colour's name, is what a reader says of the
+    // palette.
+    tellFocusedChild(this, [this] { return cellCount() > 0 ? m_current : -1; });
 }
 
 void CellPalette::announceCurrent()

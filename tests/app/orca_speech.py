@@ -168,7 +168,8 @@ class Session:
         new = text[self.mark:]
         self.mark = len(text)
         lines = []
-        for m in re.finditer(r"SPEECH OUTPUT: '(.*)'\s*\{[^\n]*$", new, re.M):
+        # A message Orca speaks with its voice as a list: "'text'[{...}]".
+        for m in re.finditer(r"SPEECH OUTPUT: '(.*)'\s*\[?\{[^\n]*$", new, re.M):
             said = m.group(1).strip()
             if said:
                 lines.append(said)
@@ -280,8 +281,18 @@ def reader_press_under_editor():
     return before, showing_dialogs(app)
 
 
+# Steps that need a change made on another branch to pass: run and printed,
+# their faults reported apart and not counted, until the name is taken off
+# this list (or ORCA_SPEECH_ALL=1 counts them).
+AWAITING = set()
+
+
 def run_checks(s):
     c = Checker(s)
+    # Start by a key: the focus stays, the timer's state is said, and the
+    # same key pauses it.
+    c.step("Space on Start", ["space"], expect=["Study timer running"])
+    c.step("Space again pauses", ["space"], expect=["Study timer stopped at"])
     # The focus starts on Start; six steps back is the mode bar's first button.
     c.step("to the mode bar", ["shift+Tab"] * 6, expect=["Today's Reminders"])
     c.step("a mode button", ["Tab"], expect=["Homework", "selected"], refuse=["Homework. | Homework"])
@@ -298,12 +309,17 @@ def run_checks(s):
     c.step("an arrow in the calendar", ["Right"], expect=["selected"], refuse=["column header"], check=one_day)
     c.step("a week down", ["Down"], expect=["selected"], check=one_day)
     c.step("Home", ["Home"], expect=["today"], check=one_day)
+    # Today after the calendar moved a month: the day it selects.
+    c.step("a month on", ["Page_Down"], check=one_day)
+    c.step("Today after the calendar moved", ["Tab", "space"], expect=["Today", "selected"],
+           check=lambda said: None if DATE.search(said.split("Today", 1)[-1]) else "no day said after Today")
+    c.step("back to the calendar", ["shift+Tab"])
     # Shift+Tab from the mode bar's first button reaches the list.
     c.step("back to the mode bar", ["shift+Tab"] * 12, expect=["Today's Reminders"])
     c.step("entering the list", ["shift+Tab"], expect=["Worksheet 4", "Not done"])
     c.step("a row not done", ["Down"], expect=["Essay outline", "Not done"])
     c.step("a done row", ["Down"], expect=["Read pages 40-60", "Done"], refuse=["Not done"])
-    c.step("the list's menu", ["Menu"], expect=["Open Assignment"])
+    c.step("the list's menu", ["Menu"], expect=["Open Assignment"], refuse=["frame"])
     c.step("the menu closes", ["Escape"])
     c.step("a new assignment", ["alt+e", "Down", "Return"], expect=["New Assignment", "Class combo box", "none chosen"],
            refuse=["Classes Fall 2026 combo box"])
@@ -316,6 +332,9 @@ def run_checks(s):
     # that once made the planner spin for good), and a press beneath an
     # editor.
     c.step("a new assignment again", ["alt+e", "Down", "Return"], expect=["Class combo box"])
+    c.step("Down in the class box", ["Down"], expect=["Algebra"], refuse=["none chosen"])
+    c.step("Down in the open class list", ["alt+Down", "Down"], expect=["Biology"])
+    c.step("the class list closes", ["Escape"])
     c.step("the due date box's year", ["shift+Tab", "shift+Tab"],
            expect=["Due Date", str(datetime.date.today().year) + "."])
     c.step("the description box", ["Tab"] * 7, expect=["Description"])
@@ -328,6 +347,29 @@ def run_checks(s):
     c.step("a press under the open editor", [], refuse=["Edit Assignment", "Worksheet 4"],
            check=lambda said: None if before is not None and before == after and len(after) == 1
            else "dialogs before %r, after %r" % (before, after))
+    # Back in the description box, its text selected: said once; leaving it
+    # says nothing of the selection.
+    def selected_once(said):
+        n = said.count("Quiz test selected")
+        return None if n == 1 else "the selected text said %d times" % n
+    c.step("back into a box with text", ["Tab"], expect=["Description", "Quiz test"], check=selected_once)
+    c.step("a box left after its text was selected", ["Tab"], refuse=["unselected"])
+    c.step("the editor closes with a question", ["Escape"], expect=["Yes"])
+    c.step("its answer", ["Return"])
+    # The tip of the day by its menu: Next Tip reads the new tip.
+    c.step("the tip of the day", ["alt+h", "Up", "Up", "Return"], expect=["Close"])
+    said = c.step("Next Tip", ["shift+Tab"], expect=["Next Tip"])
+    c.step("a press on Next Tip", ["space"], check=lambda now: None if len(now) > 40 and now not in said
+           else "no new tip said")
+    c.step("the tip closes", ["Escape"])
+    # A new event, from Events mode: its recurrence options, shown, and
+    # Down among them.
+    c.step("Events mode", ["alt+f", "Down", "Down", "Down", "Down", "Return"], expect=["Events"])
+    c.step("a new event", ["alt+e", "Down", "Down", "Down", "Return"], expect=["New Event", "Description"])
+    c.step("Show Recurring Events", ["Tab"] * 7, expect=["Show Recurring Events", "Recurrence options hidden"])
+    c.step("a press shows the recurrence", ["space"], expect=["Recurrence options shown"])
+    c.step("the recurrence options", ["Tab"], expect=["None", "selected"])
+    c.step("Down in the recurrence options", ["Down"], expect=["Daily", "selected"], refuse=["not selected"])
     return c.faults
 
 
@@ -347,9 +389,14 @@ def main():
                     print(step, "->", " | ".join(s.key(*step.split(","))))
             return 0
         faults = run_checks(s)
+        counted = []
         for f in faults:
-            print("FAIL:", f)
-        return 1 if faults else 0
+            if f.split(":", 1)[0] in AWAITING and not os.environ.get("ORCA_SPEECH_ALL"):
+                print("AWAITING:", f)
+            else:
+                counted.append(f)
+                print("FAIL:", f)
+        return 1 if counted else 0
     finally:
         s.close()
 
