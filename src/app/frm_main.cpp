@@ -119,6 +119,10 @@ bool frmMain::Form_Load()
         return false;
     }
     store.setPaths(paths);
+    // A data folder that can be read but not written is named now, before
+    // anything is typed; the records are read as they are, and each save is
+    // refused with its own message.
+    warnIfDataFolderNotWritable(paths);
     RemoveLeftoverSaveFiles(paths);
     store.LoadTermsAndClasses();
     const bool homeworkLoaded = store.LoadAssignmentsNotesAndStudySessions();

@@ -228,18 +228,24 @@ std::optional<QByteArray> writeTemporaryIn(int dir, const QByteArray &savedName,
     }
     if (fd < 0)
         return std::nullopt;
+    // What failed is told by errno, as the call that failed left it.
+    auto fail = [&](int error) {
+        ::unlinkat(dir, name.constData(), 0);
+        errno = error ? error : EIO;
+        return std::nullopt;
+    };
     QFile file;
     if (::fchmod(fd, mode) != 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const int error = errno;
         ::close(fd);
-        ::unlinkat(dir, name.constData(), 0);
-        return std::nullopt;
+        return fail(error);
     }
+    errno = 0;
     const bool written = write(file) && file.flush() && ::fsync(fd) == 0;
+    const int error = errno;
     file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        ::unlinkat(dir, name.constData(), 0);
-        return std::nullopt;
-    }
+    if (!written || file.error() != QFileDevice::NoError)
+        return fail(error ? error : errno);
     return name;
 }
 
