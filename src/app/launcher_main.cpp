@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
     qputenv(kU3DeviceExecPath, QFile::encodeName(folders.deviceExecPath));
     qputenv(kU3DeviceDocumentPath, QFile::encodeName(folders.deviceDocumentPath));
     char *const arguments[] = {argv[1], nullptr};
-    ::execv(argv[1], arguments);
+    ::execvp(argv[1], arguments); // a name without a "/" is looked up on PATH, as a shell does
     std::fprintf(stderr, "brindlecove: %s: %s\n", argv[1], std::strerror(errno));
     return errno == ENOENT ? 127 : 126;
 }

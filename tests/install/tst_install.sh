@@ -776,9 +776,13 @@ start_read_only() {
   pids+=("$pid")
   if wid=$(DISPLAY="$display" timeout "$wait_seconds" \
     xdotool search --sync --onlyvisible --name '^Brindlecove - Directory Error$' | head -n 1) && [ -n "$wid" ]; then
-    DISPLAY="$display" xdotool windowfocus --sync "$wid" key Return
-    if DISPLAY="$display" timeout "$wait_seconds" \
-      xdotool search --sync --onlyvisible --name '^Brindlecove Homework System$' >/dev/null; then
+    # Return answers the box once it has the focus; the main window opens then.
+    answered() {
+      DISPLAY="$display" xdotool search --onlyvisible --name '^Brindlecove Homework System$' >/dev/null && return 0
+      DISPLAY="$display" xdotool windowfocus --sync "$wid" key Return 2>/dev/null
+      return 1
+    }
+    if wait_until answered; then
       kill -TERM "$pid"
     else
       fail "$what: the main window did not open after the message"
