@@ -580,6 +580,10 @@ bool frmMain::dataFolderReady() { return ::dataFolderReady(paths); }
 
 bool frmMain::writePreferences()
 {
+    // A folder that cannot be written (as named at start) is not tried: a
+    // try that fails halfway, on a full drive, would still touch the folder.
+    if (dataFolderNotWritable(paths))
+        return false;
     return WritePreferences(paths.data(), currentPreferences());
 }
 

@@ -1,5 +1,7 @@
 #include "folder_way.h"
 
+#include "unique_fd.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -28,40 +30,11 @@ QString cutName(const QString &name)
            + QStringLiteral("...");
 }
 
-// A descriptor closed when it goes.
-class Fd
-{
-public:
-    Fd() = default;
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() { reset(); }
-    Fd(Fd &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Fd &operator=(Fd &&other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    int get() const { return m_fd; }
-    bool ok() const { return m_fd >= 0; }
-    void reset()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd = -1;
-};
-
 // A folder on the way, opened only to walk on from it and to make folders in
 // it (O_PATH: no permission to read it is needed, only to look into it).
-Fd openStep(int dir, const char *name)
+UniqueFd openStep(int dir, const char *name)
 {
-    return Fd(::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return UniqueFd(::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 // The names of `path`, without empty ones and ".".
@@ -172,7 +145,7 @@ QString wayFailureMessage(const QString &folder, const WayFailure &f)
 // A folder this walk made: the folder it is in, held open, and its name.
 struct FolderWalk::Made
 {
-    Fd in;
+    UniqueFd in;
     QByteArray name;
 };
 
@@ -221,9 +194,9 @@ std::optional<WayFailure> FolderWalk::walk(const QString &folder, Mode mode, boo
     // it leads to, with no link in it ("" for the root); dir: that folder.
     QString given;
     QString real;
-    Fd dir;
+    UniqueFd dir;
     if (folder.startsWith(QLatin1Char('/'))) {
-        dir = Fd(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        dir = UniqueFd(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     } else {
         given = QStringLiteral(".");
         char cwd[PATH_MAX];
@@ -231,7 +204,7 @@ std::optional<WayFailure> FolderWalk::walk(const QString &folder, Mode mode, boo
             real = QFile::decodeName(cwd);
         if (real == QLatin1String("/"))
             real.clear();
-        dir = Fd(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        dir = UniqueFd(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
     auto failure = [&](WayFailure::Kind kind, int error, const QString &at) {
         WayFailure f;
@@ -291,12 +264,21 @@ std::optional<WayFailure> FolderWalk::walk(const QString &folder, Mode mode, boo
         if (!missing) {
             if (part == QLatin1String("..")) {
                 real = real.left(std::max<qsizetype>(real.lastIndexOf(QLatin1Char('/')), 0));
-                dir = Fd(::openat(dir.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                dir = UniqueFd(::openat(dir.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
                 if (!dir.ok())
                     return failure(WayFailure::Kind::CannotLook, errno, real);
                 continue;
             }
             const QString next = real + QLatin1Char('/') + part;
+            // Goes on into the folder `part`, which is `next`.
+            auto stepInto = [&](const QString &path) {
+                UniqueFd opened = openStep(dir.get(), name.constData());
+                if (!opened.ok())
+                    return false;
+                dir = std::move(opened);
+                real = path;
+                return true;
+            };
             struct stat st;
             const bool there = ::fstatat(dir.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
             const int error = there ? 0 : errno;
@@ -322,18 +304,15 @@ std::optional<WayFailure> FolderWalk::walk(const QString &folder, Mode mode, boo
                     pending.push_back(*it);
                 if (text.startsWith(QLatin1Char('/'))) {
                     real.clear();
-                    dir = Fd(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                    dir = UniqueFd(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
                 }
                 continue;
             }
             if (there) {
                 if (!S_ISDIR(st.st_mode))
                     return named(failure(WayFailure::Kind::NotAFolder, ENOTDIR, next));
-                Fd opened = openStep(dir.get(), name.constData());
-                if (!opened.ok())
+                if (!stepInto(next))
                     return failure(WayFailure::Kind::CannotOpen, errno, next);
-                dir = std::move(opened);
-                real = next;
                 continue;
             }
             if (!links.empty()) {
@@ -346,17 +325,14 @@ std::optional<WayFailure> FolderWalk::walk(const QString &folder, Mode mode, boo
                 // as good.
                 if (::mkdirat(dir.get(), name.constData(), 0777) == 0) {
                     auto made = std::make_unique<Made>();
-                    made->in = Fd(::dup(dir.get()));
+                    made->in = UniqueFd(::dup(dir.get()));
                     made->name = name;
                     m_made.push_back(std::move(made));
                 } else if (errno != EEXIST) {
                     return failure(WayFailure::Kind::CannotMake, errno, real);
                 }
-                Fd opened = openStep(dir.get(), name.constData());
-                if (!opened.ok())
+                if (!stepInto(next))
                     return failure(WayFailure::Kind::CannotOpen, errno, next);
-                dir = std::move(opened);
-                real = next;
                 continue;
             }
             // The first folder to be made: the folders from here on are all

@@ -44,30 +44,6 @@ enum class Obstacle
     ReadOnlyDrive,
 };
 
-// A file system mounted only to be read, over a folder, for as long as it
-// lives (root only: QSKIP otherwise).
-class ReadOnlyMount
-{
-public:
-    bool mount(const QString &folder)
-    {
-        m_folder = folder;
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                       QStringLiteral("ro"), QStringLiteral("tmpfs"), folder}) == 0;
-        return m_mounted;
-    }
-    ~ReadOnlyMount()
-    {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {m_folder});
-    }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Obstacle)
@@ -217,7 +193,7 @@ void TestDataPaths::namesTheFolderAndTheReason()
     const QString data = base + QStringLiteral("/Data");
     const QString gone = drive.root() + QStringLiteral("/gone");
     QString longNames;
-    ReadOnlyMount mount;
+    TmpfsMount mount;
     switch (obstacle) {
     case Obstacle::FileForBase:
         writeFile(base, "not a folder");
@@ -250,7 +226,7 @@ void TestDataPaths::namesTheFolderAndTheReason()
         QVERIFY(QFile::setPermissions(data, {}));
         break;
     case Obstacle::ReadOnlyDrive:
-        if (!root || !mount.mount(documents))
+        if (!root || !mount.mount(documents, QStringLiteral("ro")))
             QSKIP("a read-only file system can only be mounted by root");
         break;
     }
