@@ -8,5 +8,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target brindlecove
-exec bash scripts/launch.sh build/src/app/brindlecove
+cmake --build build --target brindlecove brindlecove_launcher
+exec build/src/app/launcher build/src/app/brindlecove data/exec

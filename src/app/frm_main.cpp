@@ -119,6 +119,10 @@ bool frmMain::Form_Load()
         return false;
     }
     store.setPaths(paths);
+    // A data folder that can be read but not written is named now, before
+    // anything is typed; the records are read as they are, and each save is
+    // refused with its own message.
+    warnIfDataFolderNotWritable(paths);
     RemoveLeftoverSaveFiles(paths);
     store.LoadTermsAndClasses();
     const bool homeworkLoaded = store.LoadAssignmentsNotesAndStudySessions();
@@ -577,6 +581,10 @@ bool frmMain::dataFolderReady() { return ::dataFolderReady(paths); }
 
 bool frmMain::writePreferences()
 {
+    // A folder that cannot be written (as named at start) is not tried: a
+    // try that fails halfway, on a full drive, would still touch the folder.
+    if (dataFolderNotWritable(paths))
+        return false;
     return WritePreferences(paths.data(), currentPreferences());
 }
 

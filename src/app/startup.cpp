@@ -119,5 +119,5 @@ std::optional<QString> launcherMessage(const QStringList &arguments)
 void showLauncherMessage(const QString &text)
 {
     QApplication::setWindowIcon(stash::programIcon());
-    showDirectoryError(text);
+    showDirectoryErrorBox(text); // the launcher told it on standard error
 }

@@ -62,7 +62,7 @@ enum class StartupRefusal { None, AlreadyRunning, NotLaunchedFromDrive };
 // no icon) and leaves the lock free.
 StartupRefusal checkStartup(InstanceLock &lock, const U3Environment &env);
 
-// The launcher (scripts/launch.sh) that cannot make a folder the planner
+// The launcher (launcher_main.cpp) that cannot make a folder the planner
 // needs starts the program as `brindlecove --directory-error TEXT`: the
 // program shows TEXT as it shows its own folder messages, does nothing else,
 // and ends.

@@ -1,5 +1,6 @@
 #include "data_paths.h"
 
+#include "folder_way.h"
 #include "message_service.h"
 #include "own_data_files.h"
 #include "preferences.h"
@@ -15,27 +16,13 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
-
-// A path as the directory error message shows it: every name of more than
-// 40 characters by its first 40 and "...", since a whole one would not fit
-// the box.
-QString shownPath(const QString &path)
-{
-    constexpr qsizetype kShownLength = 40;
-    QStringList names = path.split(QLatin1Char('/'));
-    for (QString &name : names) {
-        if (name.size() <= kShownLength)
-            continue;
-        // A character beyond the first plane is never cut in two.
-        const qsizetype length =
-            name.at(kShownLength - 1).isHighSurrogate() ? kShownLength - 1 : kShownLength;
-        name = name.left(length) + QStringLiteral("...");
-    }
-    return names.join(QLatin1Char('/'));
-}
 
 // Whether `path` names something other than a folder (links followed).
 bool isFileNotFolder(const QString &path)
@@ -45,27 +32,13 @@ bool isFileNotFolder(const QString &path)
 }
 
 // Why a call on the folder `path` failed, from its errno `error`, in the
-// words of the launcher's messages; those the planner has no words of its
-// own for in the system's words.
+// words of the launcher's messages (folder_way.h); those the planner has no
+// words of its own for in the system's words.
 QString failureReason(const QString &path, int error)
 {
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("it is not there");
-    case ENOTDIR:
-        return isFileNotFolder(path) ? QStringLiteral("it is a file, not a folder")
-                                     : QStringLiteral("a part of its path is a file, not a folder");
-    case ELOOP:
-        return QStringLiteral("its path leads into a loop of links");
-    case ENAMETOOLONG:
-        return QStringLiteral("its path, or a name in it, is longer than the system allows");
-    case ENOSPC:
-        return QStringLiteral("the drive is full");
-    case EDQUOT:
-        return QStringLiteral("the space allowed to you on the drive is used up");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
+    if (error == ENOTDIR && !isFileNotFolder(path))
+        return QStringLiteral("a part of its path is a file, not a folder");
+    return errorReason(FolderCall::Open, error, QStringLiteral("it"));
 }
 
 // What went wrong making the folder `path` (errno `error`): the folder and
@@ -74,35 +47,18 @@ QString failureReason(const QString &path, int error)
 QString notMade(const QString &path, int error)
 {
     const QString parent = QFileInfo(path).path();
-    QString reason;
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        reason = QStringLiteral("you have no permission to make folders in %1").arg(shownPath(parent));
-        break;
-    case EROFS:
-        reason = QStringLiteral("%1 is on a drive that can only be read").arg(shownPath(parent));
-        break;
-    case ENOENT:
-        reason = QStringLiteral("%1 is not there").arg(shownPath(parent));
-        break;
-    case ENOTDIR:
-        reason = isFileNotFolder(parent) ? QStringLiteral("%1 is a file, not a folder").arg(shownPath(parent))
-                                         : failureReason(parent, error);
-        break;
-    default:
-        reason = failureReason(path, error);
-    }
+    const bool inParent = error == EACCES || error == EPERM || error == EROFS || error == ENOENT
+                          || (error == ENOTDIR && isFileNotFolder(parent));
+    const QString reason =
+        inParent ? errorReason(FolderCall::Make, error, shownPath(parent))
+                 : failureReason(error == ENOTDIR ? parent : path, error);
     return QStringLiteral("Could not make the folder %1: %2.").arg(shownPath(path), reason);
 }
 
 // What went wrong opening the folder `path` (errno `error`).
 QString notOpened(const QString &path, int error)
 {
-    const QString reason = error == EACCES || error == EPERM
-                               ? QStringLiteral("you have no permission to open it")
-                               : failureReason(path, error);
-    return QStringLiteral("Could not open the folder %1: %2.").arg(shownPath(path), reason);
+    return QStringLiteral("Could not open the folder %1: %2.").arg(shownPath(path), failureReason(path, error));
 }
 
 // Creates `path` as a folder when nothing of that name exists. A file of that
@@ -288,9 +244,48 @@ void DirectoryErrorMessage()
                                       "continues, see the Help for more information."));
 }
 
-void showDirectoryError(const QString &text)
+void showDirectoryErrorBox(const QString &text)
 {
     showMessage(QStringLiteral("Brindlecove - Directory Error"), text, MessageIcon::Exclamation);
+}
+
+void showDirectoryError(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QByteArray bytes = "brindlecove: " + line.toLocal8Bit() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+    showDirectoryErrorBox(text);
+}
+
+std::optional<QString> dataFolderNotWritable(const DataPaths &paths)
+{
+    const Folder &data = paths.data();
+    if (!data.isOpen())
+        return std::nullopt;
+    int error = 0;
+    struct statvfs space;
+    if (::faccessat(data.descriptor(), ".", W_OK, 0) != 0)
+        error = errno;
+    else if (::fstatvfs(data.descriptor(), &space) == 0 && ((space.f_blocks > 0 && space.f_bavail == 0) || (space.f_files > 0 && space.f_favail == 0)))
+        error = ENOSPC; // not a block left for a record, or no room for a new file
+    if (!error)
+        return std::nullopt;
+    return errorReason(FolderCall::Write, error, QStringLiteral("it"));
+}
+
+bool warnIfDataFolderNotWritable(const DataPaths &paths)
+{
+    const std::optional<QString> reason = dataFolderNotWritable(paths);
+    if (!reason)
+        return false;
+    showDirectoryError(QStringLiteral("Brindlecove cannot save in its data folder\r\n\r\n"
+                                      "The folder %1 can be read but not written: %2.\r\n\r\n"
+                                      "Your records are opened as they are, but no change can be saved "
+                                      "until Brindlecove can write in the folder.")
+                           .arg(shownPath(paths.DataPath), *reason));
+    return true;
 }
 
 bool RotateBackups(const DataPaths &paths, const RecordStore &store)

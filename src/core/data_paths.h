@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 // The help page, in the program folder beside the templates.
 inline const QString kHelpFileName = QStringLiteral("BrindlecoveHelp.html");
@@ -84,8 +85,23 @@ bool backupFolderReady(const DataPaths &paths);
 // "Error creating or changing the File Directory." ...
 void DirectoryErrorMessage();
 // Shows `text` in the box of the folder messages: title "Brindlecove -
-// Directory Error", the exclamation icon, OK.
+// Directory Error", the exclamation icon, OK; and tells it on standard error
+// ("brindlecove: " and the text, a line break for each CR LF), as the
+// launcher tells its own.
 void showDirectoryError(const QString &text);
+// The box alone, for a message the launcher already told on standard error.
+void showDirectoryErrorBox(const QString &text);
+
+// Whether the planner can save in the data folder held: nothing when it can,
+// else why not, in the system's words for the folder: its mode, a drive that
+// can only be read, or a drive with no room left for a record. Nothing is
+// written to find out.
+std::optional<QString> dataFolderNotWritable(const DataPaths &paths);
+
+// Names a data folder that can be read but not written, once, at start:
+// "Brindlecove cannot save in its data folder" with the folder and the
+// reason. False when the folder can be written (nothing shown).
+bool warnIfDataFolderNotWritable(const DataPaths &paths);
 
 // Keeps three generations of every record file whose changed flag is set
 // ("Tasks_backup1.txt" the newest). The new copy is written under a

@@ -1,5 +1,6 @@
 #include "folder.h"
 
+#include "unique_fd.h"
 #include "whole_file.h"
 
 #include <QDir>
@@ -15,35 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A descriptor closed when it goes.
-class UniqueFd
-{
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : m_fd(fd) {}
-    ~UniqueFd() { reset(); }
-    UniqueFd(UniqueFd &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    UniqueFd &operator=(UniqueFd &&other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd = -1;
-};
 
 constexpr int kMostLinks = 16; // more links in one name: a circle, refused
 
@@ -228,18 +200,24 @@ std::optional<QByteArray> writeTemporaryIn(int dir, const QByteArray &savedName,
     }
     if (fd < 0)
         return std::nullopt;
+    // What failed is told by errno, as the call that failed left it.
+    auto fail = [&](int error) {
+        ::unlinkat(dir, name.constData(), 0);
+        errno = error ? error : EIO;
+        return std::nullopt;
+    };
     QFile file;
     if (::fchmod(fd, mode) != 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const int error = errno;
         ::close(fd);
-        ::unlinkat(dir, name.constData(), 0);
-        return std::nullopt;
+        return fail(error);
     }
+    errno = 0;
     const bool written = write(file) && file.flush() && ::fsync(fd) == 0;
+    const int error = errno;
     file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        ::unlinkat(dir, name.constData(), 0);
-        return std::nullopt;
-    }
+    if (!written || file.error() != QFileDevice::NoError)
+        return fail(error ? error : errno);
     return name;
 }
 

@@ -1,4 +1,5 @@
 #include "data_paths.h"
+#include "plain_user.h"
 #include "record_store.h"
 #include "test_support.h"
 
@@ -43,30 +44,6 @@ enum class Obstacle
     ReadOnlyDrive,
 };
 
-// A file system mounted only to be read, over a folder, for as long as it
-// lives (root only: QSKIP otherwise).
-class ReadOnlyMount
-{
-public:
-    bool mount(const QString &folder)
-    {
-        m_folder = folder;
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                       QStringLiteral("ro"), QStringLiteral("tmpfs"), folder}) == 0;
-        return m_mounted;
-    }
-    ~ReadOnlyMount()
-    {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {m_folder});
-    }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Obstacle)
@@ -84,6 +61,8 @@ private Q_SLOTS:
     void fileWhereDataFolderShouldBe();
     void namesTheFolderAndTheReason_data();
     void namesTheFolderAndTheReason();
+    void namesADataFolderThatCannotBeWritten_data();
+    void namesADataFolderThatCannotBeWritten();
     void rotationOverFourExits();
     void rotationOnlyOfChangedFiles();
     void failedCopyLeavesGenerationsUntouched();
@@ -214,7 +193,7 @@ void TestDataPaths::namesTheFolderAndTheReason()
     const QString data = base + QStringLiteral("/Data");
     const QString gone = drive.root() + QStringLiteral("/gone");
     QString longNames;
-    ReadOnlyMount mount;
+    TmpfsMount mount;
     switch (obstacle) {
     case Obstacle::FileForBase:
         writeFile(base, "not a folder");
@@ -247,7 +226,7 @@ void TestDataPaths::namesTheFolderAndTheReason()
         QVERIFY(QFile::setPermissions(data, {}));
         break;
     case Obstacle::ReadOnlyDrive:
-        if (!root || !mount.mount(documents))
+        if (!root || !mount.mount(documents, QStringLiteral("ro")))
             QSKIP("a read-only file system can only be mounted by root");
         break;
     }
@@ -266,6 +245,68 @@ void TestDataPaths::namesTheFolderAndTheReason()
         QCOMPARE(readFile(base), QByteArray("not a folder"));
     if (obstacle == Obstacle::FileForData)
         QCOMPARE(readFile(data), QByteArray("not a folder"));
+}
+
+enum class Unwritable { Writable, Mode500, ReadOnlyDrive, FullDrive };
+
+void TestDataPaths::namesADataFolderThatCannotBeWritten_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("reason"); // "" when it can be written
+    QTest::newRow("a folder one may write in") << int(Unwritable::Writable) << QString();
+    QTest::newRow("mode 500 (plain user)") << int(Unwritable::Mode500)
+                                           << QStringLiteral("you have no permission to write in it");
+    QTest::newRow("a drive that can only be read")
+        << int(Unwritable::ReadOnlyDrive) << QStringLiteral("it is on a drive that can only be read");
+    QTest::newRow("a full drive") << int(Unwritable::FullDrive) << QStringLiteral("the drive is full");
+}
+
+// The folder opens, its records can be read, and the reason it cannot be
+// written is found without anything being written in it.
+void TestDataPaths::namesADataFolderThatCannotBeWritten()
+{
+    QFETCH(int, how);
+    QFETCH(QString, reason);
+    TempDrive drive;
+    QVERIFY(QFile::setPermissions(drive.root(), QFileDevice::Permissions(0x7755)));
+    const QString data = drive.env().deviceDocumentPath + QStringLiteral("/Brindlecove/Data");
+    QVERIFY(QDir().mkpath(data));
+    TmpfsMount mount;
+    if (Unwritable(how) == Unwritable::ReadOnlyDrive || Unwritable(how) == Unwritable::FullDrive) {
+        if (!mount.mount(data, QStringLiteral("size=64k,mode=755")))
+            QSKIP("a drive is mounted by root");
+    }
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/Backup")));
+    writeFile(data + QStringLiteral("/Tasks.txt"), "a task");
+    if (::geteuid() == 0) // the folders are the plain user's own
+        QVERIFY(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
+                                                             drive.root()}) == 0);
+    switch (Unwritable(how)) {
+    case Unwritable::Writable:
+        break;
+    case Unwritable::Mode500:
+        QVERIFY(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        break;
+    case Unwritable::ReadOnlyDrive:
+        QVERIFY(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"),
+                                                            data}) == 0);
+        break;
+    case Unwritable::FullDrive:
+        writeFile(data + QStringLiteral("/filler"), QByteArray(64 * 1024, 'f'));
+        break;
+    }
+    const QStringList before = QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QString got = asPlainUser([&] {
+        RecordingMessageService messages;
+        DataPaths paths;
+        if (!InitDataPaths(drive.env(), paths))
+            return QStringLiteral("(not opened)");
+        return dataFolderNotWritable(paths).value_or(QString());
+    });
+    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(got, reason);
+    QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QCOMPARE(readFile(data + QStringLiteral("/Tasks.txt")), QByteArray("a task"));
 }
 
 void TestDataPaths::rotationOverFourExits()

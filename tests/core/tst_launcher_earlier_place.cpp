@@ -1,4 +1,4 @@
-// The launcher (scripts/launch.sh) keeps the documents folder in the per-user
+// The launcher (src/app/launcher_main.cpp) keeps the documents folder in the per-user
 // tree it used before only where the planner keeps records there: its Data
 // folder holds one of the record files this store reads. Each record file is
 // taken by its name here, so that the launcher's list of them cannot fall
@@ -73,8 +73,7 @@ void TestLauncherEarlierPlace::documentsFolder()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess launcher;
     launcher.setProcessEnvironment(env);
-    launcher.start(QStringLiteral("bash"), {QStringLiteral(BRINDLECOVE_LAUNCHER), say,
-                                            root.filePath(QStringLiteral("no own files"))});
+    launcher.start(QStringLiteral(BRINDLECOVE_LAUNCHER), {say, root.filePath(QStringLiteral("no own files"))});
     QVERIFY(launcher.waitForFinished(60000));
     QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
     QVERIFY2(launcher.exitCode() == 0, launcher.readAllStandardError().constData());

@@ -89,7 +89,7 @@ data_folder="$root/$datadir/brindlecove"
 declare -A expected=(
   ["$bindir/brindlecove"]=755
   ["$libexecdir/brindlecove/brindlecove"]=755
-  ["$libexecdir/brindlecove/launch.sh"]=755
+  ["$libexecdir/brindlecove/launcher"]=755
   ["$datadir/applications/$app_id.desktop"]=644
   ["$datadir/metainfo/$app_id.metainfo.xml"]=644
   ["$datadir/icons/hicolor/scalable/apps/$app_id.svg"]=644
@@ -127,7 +127,6 @@ done < <(find "$root" -mindepth 1 -type d -print0)
 for name in "${own_files[@]}"; do
   cmp -s -- "$source/data/exec/$name" "$data_folder/$name" || fail "installed $name differs from data/exec"
 done
-cmp -s -- "$source/scripts/launch.sh" "$exec_folder/launch.sh" || fail "installed launch.sh differs from scripts/launch.sh"
 
 # A PNG's width and height are the two big-endian 32-bit words at byte 16.
 for side in "${icon_sides[@]}"; do
@@ -214,7 +213,7 @@ copy_drive="$tmp/copy drive"
 mkdir -p -- "$own"
 launch_copy() {
   "${planner_env[@]}" HOME="$tmp" BRINDLECOVE_DRIVE="$copy_drive" QT_QPA_PLATFORM=offscreen \
-    "$exec_folder/launch.sh" true "$own"
+    "$exec_folder/launcher" true "$own"
 }
 printf 'first\n' >"$own/help.html"
 printf 'first\n' >"$own/template.html"
@@ -248,7 +247,7 @@ documents_of() {
   shift
   mkdir -p -- "$home/.config"
   timeout "$wait_seconds" "${planner_env[@]}" HOME="$home" QT_QPA_PLATFORM=offscreen "$@" \
-    "$exec_folder/launch.sh" "$say" "$own"
+    "$exec_folder/launcher" "$say" "$own"
 }
 expect_documents() {
   local what=$1 expected=$2 home=$3
@@ -490,7 +489,7 @@ expect_failure() {
   rm -f -- "$recorder.arguments"
   status=0
   timeout "$wait_seconds" "${run_as[@]}" "${planner_env[@]}" "$@" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
-    "$exec_folder/launch.sh" "$recorder" "$own" >/dev/null 2>"$tmp/stderr.log" || status=$?
+    "$exec_folder/launcher" "$recorder" "$own" >/dev/null 2>"$tmp/stderr.log" || status=$?
   [ -f "$recorder.arguments" ] && mapfile -d '' -t arguments <"$recorder.arguments"
   if [ "$status" -ne 1 ]; then
     fail "$what: the launcher ended with status $status, not 1"
@@ -706,6 +705,169 @@ fi
 
 expect_failure "HOME not set" "Brindlecove cannot find your home folder: the variable HOME is not set." -u HOME
 [ "$failures" -eq "$before" ] && pass "the launcher's failures: shown, status 1, no folder made"
+
+# --- The program's own files on a full drive ---------------------------------
+
+# The launcher copies the program's files whole or not at all: on a drive
+# with no room the copies there before stay as they were (none is left short
+# or empty), the failure is named on standard error and the start goes on;
+# the next start with room replaces them, an empty copy (as an interrupted
+# copy of earlier versions left it, newer than the program's file) too.
+full="$tmp/full copy drive"
+mkdir -p -- "$full"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$full"; then
+  mounts+=("$full")
+  before=$failures
+  own_copy="$tmp/own files at the copy"
+  mkdir -p -- "$own_copy"
+  for name in "${own_files[@]}"; do cp -- "$data_folder/$name" "$own_copy/$name"; done
+  copy_to_full() {
+    "${planner_env[@]}" HOME="$tmp" BRINDLECOVE_DRIVE="$full/drive" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+      "$exec_folder/launcher" true "$own_copy" 2>"$tmp/copy.log"
+  }
+  copy_to_full || fail "full drive: the first start failed"
+  exec_copy="$full/drive/device/exec"
+  : >"$exec_copy/BrindlecoveHelp.html" # an empty copy that an earlier version left
+  touch -d '2030-01-01 00:00' -- "$exec_copy/BrindlecoveHelp.html"
+  for name in "${own_files[@]}"; do printf '<!-- a newer version -->\n' >>"$own_copy/$name"; done
+  find "$exec_copy" -type f -printf '%P %s %T@\n' | sort >"$tmp/copies before"
+  (cd -- "$exec_copy" && md5sum -- *) >"$tmp/sums before"
+  dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+  copy_to_full || fail "full drive: the start did not go on after the failed copy"
+  grep -qF "brindlecove: Error copying the program's files into the folder $exec_copy: the drive is full." \
+    "$tmp/copy.log" || fail "full drive: the failed copy is not named: $(cat -- "$tmp/copy.log")"
+  find "$exec_copy" -type f -printf '%P %s %T@\n' | sort >"$tmp/copies after"
+  (cd -- "$exec_copy" && md5sum -- *) >"$tmp/sums after"
+  cmp -s -- "$tmp/copies before" "$tmp/copies after" && cmp -s -- "$tmp/sums before" "$tmp/sums after" ||
+    fail "full drive: the copies there before changed (or a temporary file was left)"
+  rm -- "$full/filler"
+  copy_to_full || fail "full drive: the start with room failed"
+  for name in "${own_files[@]}"; do
+    cmp -s -- "$own_copy/$name" "$exec_copy/$name" || fail "full drive: $name not repaired at the start with room"
+  done
+  [ ! -s "$tmp/copy.log" ] || fail "full drive: the start with room told $(cat -- "$tmp/copy.log")"
+  [ "$failures" -eq "$before" ] && pass "a full drive keeps the earlier copies whole; the next start repairs them"
+else
+  echo "SKIP: the program's files on a full drive: mounting one needs root"
+fi
+
+# --- A data folder that can be read but not written --------------------------
+
+# Data at mode 500 (as a plain user), or behind a link on a drive that can
+# only be read: the planner names the folder and the reason once, in its
+# Directory Error box and on standard error, before anything can be typed,
+# then opens on the records; at the end nothing in the folder has changed,
+# Preferences.ini included.
+# data_tree FOLDER: every entry with its mode, size and time, and the sums.
+data_tree() {
+  find "$1" -printf '%M %s %T@ %P\n' | sort
+  find "$1" -type f -exec md5sum -- {} + | sort
+}
+# start_read_only WHAT HOME DATA REASON [env arguments]...
+start_read_only() {
+  local what=$1 home=$2 data=$3 reason=$4
+  shift 4
+  local before_tree wid status=0 runtime="$tmp/failures runtime"
+  [ "${#run_as[@]}" -eq 0 ] || runtime=$plain_runtime
+  before_tree=$(data_tree "$data")
+  "${run_as[@]}" "${planner_env[@]}" HOME="$home" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$@" "$command" >/dev/null 2>"$tmp/stderr.log" &
+  pid=$!
+  pids+=("$pid")
+  if wid=$(DISPLAY="$display" timeout "$wait_seconds" \
+    xdotool search --sync --onlyvisible --name '^Brindlecove - Directory Error$' | head -n 1) && [ -n "$wid" ]; then
+    # Return answers the box once it has the focus; the main window opens then.
+    answered() {
+      DISPLAY="$display" xdotool search --onlyvisible --name '^Brindlecove Homework System$' >/dev/null && return 0
+      DISPLAY="$display" xdotool windowfocus --sync "$wid" key Return 2>/dev/null
+      return 1
+    }
+    if wait_until answered; then
+      kill -TERM "$pid"
+    else
+      fail "$what: the main window did not open after the message"
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "$what: the planner ended with status $status"
+    local expected="brindlecove: Brindlecove cannot save in its data folder
+
+The folder $data can be read but not written: $reason."
+    [[ "$(cat -- "$tmp/stderr.log")" == "$expected"* ]] || fail "$what: standard error is $(cat -- "$tmp/stderr.log")"
+    [ "$(grep -c 'cannot save in its data folder' "$tmp/stderr.log")" -eq 1 ] || fail "$what: named more than once"
+  else
+    kill -KILL "$pid" 2>/dev/null || true
+    fail "$what: no window \"Brindlecove - Directory Error\" within $wait_seconds seconds"
+  fi
+  [ "$(data_tree "$data")" = "$before_tree" ] || fail "$what: the data folder changed"
+}
+# records_in FOLDER: a data folder as an earlier run left it.
+records_in() {
+  mkdir -p -- "$1/Backup"
+  local name
+  for name in Terms Classes Assignments StudySessions Notes Tasks Events; do : >"$1/$name.txt"; done
+  printf '[Options]\r\nStartDayofWeek=Monday\r\n' >"$1/Preferences.ini"
+  touch -d '2024-05-01 12:00' -- "$1"/* "$1"
+}
+if [ -n "${display:-}" ]; then
+  before=$failures
+  run_as=("${plain[@]}")
+  home="$cases/home with Data at mode 500"
+  records_in "$home/Documents/Brindlecove/Data"
+  plain_home "$home"
+  chmod 500 -- "$home/Documents/Brindlecove/Data"
+  start_read_only "Data at mode 500" "$home" "$home/Documents/Brindlecove/Data" \
+    "you have no permission to write in it"
+  chmod 700 -- "$home/Documents/Brindlecove/Data"
+  run_as=()
+
+  read_only_media="$tmp/read-only media"
+  home="$tmp/home with records on a read-only drive"
+  mkdir -p -- "$read_only_media" "$home/Documents"
+  if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=1m tmpfs "$read_only_media"; then
+    mounts+=("$read_only_media")
+    records_in "$read_only_media/Brindlecove/Data"
+    mount -o remount,ro -- "$read_only_media"
+    ln -s -- "$read_only_media/Brindlecove" "$home/Documents/Brindlecove"
+    start_read_only "Data on a drive that can only be read" "$home" "$home/Documents/Brindlecove/Data" \
+      "it is on a drive that can only be read"
+  else
+    echo "SKIP: records on a drive that can only be read: mounting one needs root"
+  fi
+  [ "$failures" -eq "$before" ] && pass "a data folder that cannot be written is named once; nothing in it changes"
+
+  # A folder failure the program finds itself (started without the
+  # launcher, here on a Brindlecove that is a file) is told on standard
+  # error as well as in its box.
+  before=$failures
+  home="$tmp/home for the program alone"
+  mkdir -p -- "$home/drive/host" "$home/drive/exec" "$home/Documents"
+  : >"$home/Documents/Brindlecove"
+  status=0
+  "${planner_env[@]}" HOME="$home" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$tmp/failures runtime" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" U3_HOST_EXEC_PATH="$home/drive/host" \
+    U3_DEVICE_PATH="$home/drive" U3_DEVICE_EXEC_PATH="$home/drive/exec" U3_DEVICE_DOCUMENT_PATH="$home/Documents" \
+    "$exec_folder/brindlecove" >/dev/null 2>"$tmp/stderr.log" &
+  pid=$!
+  pids+=("$pid")
+  if wid=$(DISPLAY="$display" timeout "$wait_seconds" \
+    xdotool search --sync --onlyvisible --name '^Brindlecove - Directory Error$' | head -n 1) && [ -n "$wid" ]; then
+    DISPLAY="$display" xdotool windowfocus --sync "$wid" key Return
+    wait "$pid" || status=$?
+    [ "$status" -eq 1 ] || fail "the program's own folder failure: status $status, not 1"
+    expected="brindlecove: Error creating Brindlecove Data Directory
+
+Please restart Brindlecove. If the error continues, please contact Brindlecove Software.
+
+Could not make the folder $home/Documents/Brindlecove/Data: $home/Documents/Brindlecove is a file, not a folder."
+    [ "$(cat -- "$tmp/stderr.log")" = "$expected" ] ||
+      fail "the program's own folder failure: standard error is $(cat -- "$tmp/stderr.log")"
+  else
+    kill -KILL "$pid" 2>/dev/null || true
+    fail "the program's own folder failure: no window \"Brindlecove - Directory Error\""
+  fi
+  [ "$failures" -eq "$before" ] && pass "the program's own folder failure is told on standard error too"
+fi
 
 # --- The packages' check -----------------------------------------------------
 

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The way to a folder, walked as the system walks it, one name at a time:
+// each folder on the way is opened with openat() from the one before, a link
+// on the way is read and its target walked in its turn (so that a failure
+// names the very folder or link where the way ends), and a missing folder is
+// made with mkdirat() in the folder opened. Every reason comes from the errno
+// of the call that failed. The launcher walks the drive's folders with it;
+// the messages of the data folders (data_paths.h) take their reasons from the
+// same list (folderReason) and name paths the same way (shownPath).
+
+// A path as a message shows it: every name of more than 40 characters by its
+// first 40 and "...", since a whole one would not fit the window.
+QString shownPath(const QString &path);
+
+// Where a way ends, and why.
+struct WayFailure
+{
+    enum class Kind {
+        PathTooLong,  // the whole path is longer than the system allows (limit)
+        NameTooLong,  // a name to be made is longer than the file system allows (limit)
+        CannotLook,   // a folder on the way could not be looked into (error, at)
+        NotAFolder,   // `at` is a file
+        LinkToNothing,// `at` is a link to `linkText`, which is not there
+        LinkLoop,     // `at` leads into a loop of links
+        TooManyLinks, // `at` leads through more links than the system follows
+        CannotMake,   // a folder could not be made in `at` (error)
+        CannotOpen,   // a folder there could not be opened (error, at)
+    };
+    Kind kind = Kind::CannotLook;
+    int error = 0;        // the errno of the call that failed
+    QString at;           // the folder or link where the way ends, links resolved up to it
+    QString linkText;     // LinkToNothing: the text of the link
+    qint64 limit = 0;     // PathTooLong, NameTooLong: the limit in bytes
+    QString shownFolder;  // NameTooLong: the folder with the long name cut short
+    bool atFolder = false;// `at` is the folder walked to itself ("it" in a message)
+};
+
+// The reason of a failure, as the launcher's messages give it after the
+// folder: "you have no permission to make folders in /media/stick".
+QString folderReason(const WayFailure &failure);
+
+// The launcher's whole message for a failure on the way to `folder`:
+// "Error creating the folder ...: <reason>." or, for a link to a folder that
+// is not there, "The folder ... is not there: ...", with the advice to
+// connect its drive.
+QString wayFailureMessage(const QString &folder, const WayFailure &failure);
+
+// The reasons for the errno of a call on a folder that the walk does not
+// tell apart itself, in the words of the messages (the system's own words
+// for those the planner has none of its own for).
+enum class FolderCall { Open, Make, Write };
+QString errorReason(FolderCall call, int error, const QString &named);
+
+// Walks the ways to several folders: first each is checked (nothing made),
+// the folders still to make planned, each once; then those planned to be
+// made here are made, in order. A failed make takes away again what this walk
+// made, so that a failed start leaves nothing behind.
+class FolderWalk
+{
+public:
+    FolderWalk();
+    ~FolderWalk();
+    FolderWalk(const FolderWalk &) = delete;
+    FolderWalk &operator=(const FolderWalk &) = delete;
+
+    // Checks the way to `folder` (absolute, or relative to the current
+    // folder) and plans the folders missing on it: made by make() when
+    // `makeHere`, else only planned (someone else makes them; a later way
+    // through one of them is checked as far as it goes). Makes nothing.
+    std::optional<WayFailure> check(const QString &folder, bool makeHere);
+
+    // Makes the ways to the folders checked with `makeHere`: each missing
+    // folder made with mkdirat() in the folder opened before it. On a
+    // failure, removes again every folder made and names where it failed:
+    // the folder whose way it was, and the failure.
+    struct MakeFailure
+    {
+        QString folder;
+        WayFailure failure;
+    };
+    std::optional<MakeFailure> make();
+
+    // The folders make() makes, as their paths were written, in order.
+    const QStringList &planned() const { return m_toMake; }
+
+private:
+    enum class Mode { Check, Make };
+    std::optional<WayFailure> walk(const QString &folder, Mode mode, bool makeHere);
+    void takeBackMade();
+
+    struct Made;
+    std::vector<std::unique_ptr<Made>> m_made;
+    std::map<QString, QString> m_plannedFor; // a path as written -> the folder whose way it is on
+    QStringList m_toMake;
+    QStringList m_makeHere; // the folders checked with makeHere, in order
+};

@@ -1,0 +1,380 @@
+// The way to the drive's folders, walked name by name on a temporary tree:
+// every failure names the folder or link where the way ends and the reason
+// the system gave, a failed check makes nothing, and a failed make takes
+// back what it made. Where a folder's mode matters the walk runs as a plain
+// user; a drive that can only be read, or one that is full, is mounted
+// (root only). The program's own files are copied whole or not at all.
+
+#include "folder_way.h"
+#include "launchpad.h"
+#include "plain_user.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+const QString kUnplugged = QStringLiteral(
+    "\n\nIf it is on a drive or a network that is not connected, connect it, then start Brindlecove again.");
+
+void link(const QString &target, const QString &at) { QVERIFY(QFile::link(target, at)); }
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// Every entry under `root`, with its kind, sorted.
+QStringList tree(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        entries << it.fileInfo().filePath() + (it.fileInfo().isSymLink() ? QStringLiteral("@") : QString());
+    }
+    entries.sort();
+    return entries;
+}
+
+// The check of one folder, then the make: the message of the first failure,
+// or "" when both went through.
+QString checkAndMake(const QString &folder)
+{
+    FolderWalk walk;
+    if (const std::optional<WayFailure> failure = walk.check(folder, true))
+        return wayFailureMessage(folder, *failure);
+    if (const std::optional<FolderWalk::MakeFailure> failure = walk.make())
+        return wayFailureMessage(failure->folder, failure->failure);
+    return QString();
+}
+
+enum class Tree {
+    LinkToNothing,
+    ChainToNothing,
+    LinkToItself,
+    LoopOnTheWay,
+    FileOnTheWay,
+    FolderIsAFile,
+    LongName,
+    LongPath,
+    NoPermissionToMake,
+    NoPermissionToOpen,
+    LinkIntoLockedFolder,
+    ReadOnlyDrive,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Tree)
+
+class TestFolderWay : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void namesWhereTheWayEnds_data();
+    void namesWhereTheWayEnds();
+    void makesThroughLinksInTheFolderOpened();
+    void aFolderPlannedForAnEarlierWayIsNotLookedFor();
+    void aFullDriveTakesBackWhatWasMade();
+    void shownPathCutsLongNames();
+    void ownFilesAreCopiedWhole_data();
+    void ownFilesAreCopiedWhole();
+    void aFailedCopyKeepsTheEarlierOne();
+};
+
+void TestFolderWay::namesWhereTheWayEnds_data()
+{
+    // %1: the home folder of the case, %2: the tree's root.
+    QTest::addColumn<Tree>("setup");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a link to a folder that is not there")
+        << Tree::LinkToNothing << "%1/Documents/Brindlecove"
+        << "The folder %1/Documents/Brindlecove is not there: %1/Documents is a link to %2/usb stick/Documents, "
+           "which is not there." + kUnplugged;
+    QTest::newRow("a chain of links, named by its last link")
+        << Tree::ChainToNothing << "%1/Documents"
+        << "The folder %1/Documents is not there: %1/docs link is a link to %2/media gone, which is not there."
+               + kUnplugged;
+    QTest::newRow("a link to itself")
+        << Tree::LinkToItself << "%1/Documents"
+        << "Error creating the folder %1/Documents: it is a link that leads into a loop of links, never to a folder.";
+    QTest::newRow("a loop of links on the way, named by the link that leads into it")
+        << Tree::LoopOnTheWay << "%1/Cloud/School"
+        << "Error creating the folder %1/Cloud/School: %1/Cloud is a link that leads into a loop of links, never "
+           "to a folder.";
+    QTest::newRow("a file on the way")
+        << Tree::FileOnTheWay << "%1/.local/share/drive"
+        << "Error creating the folder %1/.local/share/drive: %1/.local is a file, not a folder.";
+    QTest::newRow("the folder a file") << Tree::FolderIsAFile << "%1/Documents"
+                                       << "Error creating the folder %1/Documents: it is a file, not a folder.";
+    QTest::newRow("a name longer than the file system allows")
+        << Tree::LongName << "%1/" + QString(260, QLatin1Char('n')) + "/School"
+        << "Error creating the folder %1/" + QString(40, QLatin1Char('n'))
+               + QStringLiteral(".../School: a name in it is longer than the file system allows (255 bytes).");
+    QString longPath = QStringLiteral("%1");
+    QString shown = QStringLiteral("%1");
+    for (int i = 0; i < 17; ++i) {
+        longPath += QLatin1Char('/') + QString(250, QLatin1Char('d'));
+        shown += QLatin1Char('/') + QString(40, QLatin1Char('d')) + QStringLiteral("...");
+    }
+    QTest::newRow("a path longer than the system allows")
+        << Tree::LongPath << longPath
+        << "Error creating the folder " + shown + ": its path is longer than the system allows (4096 bytes).";
+    QTest::newRow("a folder one may not make folders in (plain user)")
+        << Tree::NoPermissionToMake << "%1/locked/device"
+        << "Error creating the folder %1/locked/device: you have no permission to make folders in %1/locked.";
+    QTest::newRow("a folder one may not open (plain user)")
+        << Tree::NoPermissionToOpen << "%1/Documents/Brindlecove"
+        << "Error creating the folder %1/Documents/Brindlecove: you have no permission to open the folder "
+           "%1/Documents.";
+    QTest::newRow("a link into a folder one may not open (plain user)")
+        << Tree::LinkIntoLockedFolder << "%1/Documents"
+        << "Error creating the folder %1/Documents: you have no permission to open the folder %2/locked.";
+    QTest::newRow("a drive that can only be read (plain user)")
+        << Tree::ReadOnlyDrive << "%2/read-only/Brindlecove"
+        << "Error creating the folder %2/read-only/Brindlecove: %2/read-only is on a drive that can only be read.";
+}
+
+void TestFolderWay::namesWhereTheWayEnds()
+{
+    QFETCH(Tree, setup);
+    QFETCH(QString, folder);
+    QFETCH(QString, message);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString root = tmp.path();
+    QVERIFY(QFile::setPermissions(root, QFileDevice::Permissions(0x7755)));
+    const QString home = root + QStringLiteral("/home");
+    QVERIFY(QDir().mkpath(home));
+    TmpfsMount mount;
+    switch (setup) {
+    case Tree::LinkToNothing:
+        link(root + QStringLiteral("/usb stick/Documents"), home + QStringLiteral("/Documents"));
+        break;
+    case Tree::ChainToNothing:
+        link(QStringLiteral("docs link"), home + QStringLiteral("/Documents"));
+        link(root + QStringLiteral("/media gone"), home + QStringLiteral("/docs link"));
+        break;
+    case Tree::LinkToItself:
+        link(QStringLiteral("Documents"), home + QStringLiteral("/Documents"));
+        break;
+    case Tree::LoopOnTheWay:
+        link(QStringLiteral("loop one"), home + QStringLiteral("/Cloud"));
+        link(QStringLiteral("loop two"), home + QStringLiteral("/loop one"));
+        link(QStringLiteral("loop one"), home + QStringLiteral("/loop two"));
+        break;
+    case Tree::FileOnTheWay:
+        writeFile(home + QStringLiteral("/.local"), "a file");
+        break;
+    case Tree::FolderIsAFile:
+        writeFile(home + QStringLiteral("/Documents"), "a file");
+        break;
+    case Tree::LongName:
+    case Tree::LongPath:
+        break;
+    case Tree::NoPermissionToMake:
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/locked")));
+        QVERIFY(QFile::setPermissions(home + QStringLiteral("/locked"), QFileDevice::Permissions(0x5555)));
+        break;
+    case Tree::NoPermissionToOpen:
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/Documents")));
+        QVERIFY(QFile::setPermissions(home + QStringLiteral("/Documents"), {}));
+        break;
+    case Tree::LinkIntoLockedFolder:
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/locked/Docs")));
+        link(root + QStringLiteral("/locked/Docs"), home + QStringLiteral("/Documents"));
+        QVERIFY(QFile::setPermissions(root + QStringLiteral("/locked"), {}));
+        break;
+    case Tree::ReadOnlyDrive:
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/read-only")));
+        if (!mount.mount(root + QStringLiteral("/read-only"), QStringLiteral("ro,mode=777")))
+            QSKIP("a drive that can only be read is mounted by root");
+        break;
+    }
+    if (::geteuid() == 0) // the home is the plain user's own
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("-h"),
+                                                    QStringLiteral("65534:65534"), home});
+    folder.replace(QStringLiteral("%1"), home).replace(QStringLiteral("%2"), root);
+    message.replace(QStringLiteral("%1"), home).replace(QStringLiteral("%2"), root);
+
+    const QStringList before = tree(root);
+    const QString got = asPlainUser([&] { return checkAndMake(folder); });
+    for (const QString &locked : {QStringLiteral("/home/locked"), QStringLiteral("/home/Documents"),
+                                  QStringLiteral("/locked")}) {
+        if (QFileInfo(root + locked).isDir() && !QFileInfo(root + locked).isSymLink())
+            QFile::setPermissions(root + locked, QFileDevice::Permissions(0x7755));
+    }
+    QVERIFY2(got == message, qPrintable(got));
+    QCOMPARE(tree(root), before); // a failed walk makes nothing
+}
+
+// A link on the way is followed to its folder, and what is missing beyond it
+// is made there; the folders are made in order, each once.
+void TestFolderWay::makesThroughLinksInTheFolderOpened()
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/stick/School")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/home")));
+    link(root + QStringLiteral("/stick"), root + QStringLiteral("/home/Documents"));
+
+    FolderWalk walk;
+    QVERIFY(!walk.check(root + QStringLiteral("/home/Documents/School/Brindlecove/Data"), true));
+    QVERIFY(!walk.check(root + QStringLiteral("/home/Documents/School/Brindlecove/Data/Backup"), true));
+    QCOMPARE(walk.planned(), QStringList({root + QStringLiteral("/home/Documents/School/Brindlecove"),
+                                          root + QStringLiteral("/home/Documents/School/Brindlecove/Data"),
+                                          root + QStringLiteral("/home/Documents/School/Brindlecove/Data/Backup")}));
+    QVERIFY(!QFileInfo::exists(root + QStringLiteral("/stick/School/Brindlecove"))); // a check makes nothing
+    QVERIFY(!walk.make());
+    QVERIFY(QFileInfo(root + QStringLiteral("/stick/School/Brindlecove/Data/Backup")).isDir());
+    QVERIFY(QFileInfo(root + QStringLiteral("/home/Documents")).isSymLink());
+}
+
+// A folder someone else makes later (the program makes Brindlecove/Data) is
+// planned once: a way through it is checked as far as it goes and names
+// what stands in its way inside.
+void TestFolderWay::aFolderPlannedForAnEarlierWayIsNotLookedFor()
+{
+    QTemporaryDir tmp;
+    const QString documents = tmp.path() + QStringLiteral("/Documents");
+    FolderWalk walk;
+    QVERIFY(!walk.check(documents, true));
+    QVERIFY(!walk.check(documents + QStringLiteral("/Brindlecove"), false));
+    QVERIFY(!walk.check(documents + QStringLiteral("/Brindlecove/Data"), false));
+    QCOMPARE(walk.planned(), QStringList{documents});
+    const std::optional<WayFailure> longName =
+        walk.check(documents + QStringLiteral("/Brindlecove/") + QString(300, QLatin1Char('x')), false);
+    QVERIFY(longName);
+    QCOMPARE(longName->kind, WayFailure::Kind::NameTooLong);
+    QVERIFY(!walk.make());
+    QVERIFY(QFileInfo(documents).isDir());
+    QVERIFY(!QFileInfo::exists(documents + QStringLiteral("/Brindlecove")));
+}
+
+// A drive with no room for the third folder: the system's words tell why,
+// and the two made before are taken away again.
+void TestFolderWay::aFullDriveTakesBackWhatWasMade()
+{
+    QTemporaryDir tmp;
+    const QString full = tmp.path() + QStringLiteral("/full");
+    QVERIFY(QDir().mkpath(full));
+    TmpfsMount mount;
+    if (!mount.mount(full, QStringLiteral("size=1m,nr_inodes=3")))
+        QSKIP("a small drive is mounted by root");
+    const QString drive = full + QStringLiteral("/drive");
+    FolderWalk walk;
+    for (const QString &folder : QStringList{drive + QStringLiteral("/host"), drive + QStringLiteral("/device")})
+        QVERIFY(!walk.check(folder, true));
+    const std::optional<FolderWalk::MakeFailure> failure = walk.make();
+    QVERIFY(failure);
+    QCOMPARE(wayFailureMessage(failure->folder, failure->failure),
+             "Error creating the folder " + drive + "/device: No space left on device.");
+    QCOMPARE(tree(full), QStringList());
+}
+
+void TestFolderWay::shownPathCutsLongNames()
+{
+    QCOMPARE(shownPath(QStringLiteral("/a/") + QString(41, QLatin1Char('b')) + QStringLiteral("/c")),
+             QStringLiteral("/a/") + QString(40, QLatin1Char('b')) + QStringLiteral(".../c"));
+    QCOMPARE(shownPath(QStringLiteral("/a/") + QString(40, QLatin1Char('b'))),
+             QStringLiteral("/a/") + QString(40, QLatin1Char('b')));
+    // Characters beyond the first plane count as one, and are never cut in two.
+    const QString music = QString::fromUcs4(U"\U0001D11E");
+    QCOMPARE(shownPath(QStringLiteral("/") + music.repeated(41)), QStringLiteral("/") + music.repeated(40) + "...");
+}
+
+void TestFolderWay::ownFilesAreCopiedWhole_data()
+{
+    QTest::addColumn<QByteArray>("copyThere"); // "" with copyTime 0: none
+    QTest::addColumn<int>("copyAge");          // seconds the copy is newer (+) or older (-) than the program's
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("no copy yet") << QByteArray() << 0 << QByteArray("<p>help</p>\n");
+    QTest::newRow("an older copy") << QByteArray("<p>old help</p>\n") << -60 << QByteArray("<p>help</p>\n");
+    QTest::newRow("a copy edited on the drive since") << QByteArray("<p>my help</p>\n") << 60
+                                                      << QByteArray("<p>my help</p>\n");
+    QTest::newRow("an empty copy, newer") << QByteArray("") << 60 << QByteArray("<p>help</p>\n");
+    QTest::newRow("a cut-off copy, newer") << QByteArray("<p>he") << 60 << QByteArray("<p>help</p>\n");
+    QTest::newRow("the same bytes") << QByteArray("<p>help</p>\n") << 60 << QByteArray("<p>help</p>\n");
+}
+
+void TestFolderWay::ownFilesAreCopiedWhole()
+{
+    QFETCH(QByteArray, copyThere);
+    QFETCH(int, copyAge);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir tmp;
+    const QString own = tmp.path() + QStringLiteral("/own");
+    const QString exec = tmp.path() + QStringLiteral("/exec");
+    QVERIFY(QDir().mkpath(own) && QDir().mkpath(exec));
+    writeFile(own + QStringLiteral("/help.html"), "<p>help</p>\n");
+    const time_t programTime = 1600000000;
+    const struct utimbuf programTimes{programTime, programTime};
+    QCOMPARE(::utime(QFile::encodeName(own + QStringLiteral("/help.html")).constData(), &programTimes), 0);
+    if (copyAge != 0) {
+        writeFile(exec + QStringLiteral("/help.html"), copyThere);
+        const struct utimbuf copyTimes{programTime + copyAge, programTime + copyAge};
+        QCOMPARE(::utime(QFile::encodeName(exec + QStringLiteral("/help.html")).constData(), &copyTimes), 0);
+    }
+    QCOMPARE(copyOwnFiles(own, exec), std::nullopt);
+    QCOMPARE(readFile(exec + QStringLiteral("/help.html")), expected);
+    QCOMPARE(QDir(exec).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("help.html")});
+    if (expected == "<p>help</p>\n") {
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(exec + QStringLiteral("/help.html")).constData(), &st), 0);
+        QVERIFY(st.st_mtime == programTime || copyThere == expected); // a copy takes the program file's time
+    }
+}
+
+// On a full drive no copy is left short: the earlier copies stay whole,
+// the failure is named, and the next start with room repairs them.
+void TestFolderWay::aFailedCopyKeepsTheEarlierOne()
+{
+    QTemporaryDir tmp;
+    const QString own = tmp.path() + QStringLiteral("/own");
+    const QString exec = tmp.path() + QStringLiteral("/exec");
+    QVERIFY(QDir().mkpath(own) && QDir().mkpath(exec));
+    TmpfsMount mount;
+    if (!mount.mount(exec, QStringLiteral("size=64k")))
+        QSKIP("a small drive is mounted by root");
+    const QByteArray big(48 * 1024, 'x');
+    writeFile(own + QStringLiteral("/Task List Template.html"), big);
+    writeFile(own + QStringLiteral("/help.html"), "<p>new help</p>\n");
+    writeFile(exec + QStringLiteral("/help.html"), "<p>old help</p>\n");
+    const struct utimbuf older{1600000000, 1600000000};
+    QCOMPARE(::utime(QFile::encodeName(exec + QStringLiteral("/help.html")).constData(), &older), 0);
+    writeFile(exec + QStringLiteral("/Task List Template.html"), "");
+    writeFile(exec + QStringLiteral("/filler"), QByteArray(40 * 1024, 'f'));
+
+    const std::optional<QString> failure = copyOwnFiles(own, exec);
+    QVERIFY(failure);
+    QVERIFY2(failure->startsWith("Error copying the program's files into the folder " + exec + ": the drive is full."),
+             qPrintable(*failure));
+    QVERIFY2(failure->contains(QStringLiteral("Not copied: Task List Template.html.")), qPrintable(*failure));
+    QCOMPARE(readFile(exec + QStringLiteral("/Task List Template.html")), QByteArray());
+    QCOMPARE(readFile(exec + QStringLiteral("/help.html")), QByteArray("<p>new help</p>\n"));
+    QCOMPARE(QDir(exec).entryList(QDir::Files | QDir::Hidden).size(), 3); // no temporary file left
+
+    QVERIFY(QFile::remove(exec + QStringLiteral("/filler")));
+    QCOMPARE(copyOwnFiles(own, exec), std::nullopt);
+    QCOMPARE(readFile(exec + QStringLiteral("/Task List Template.html")), big);
+}
+
+QTEST_GUILESS_MAIN(TestFolderWay)
+#include "tst_folder_way.moc"

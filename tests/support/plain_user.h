@@ -1,0 +1,84 @@
+#pragma once
+
+// What a test needs where a folder's mode or its drive matters: a file
+// system mounted over a folder (root only), and a step run as a plain user,
+// since root may open and make folders in any folder.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// A file system mounted over a folder for as long as it lives: a tmpfs with
+// the options given ("ro", "size=64k,nr_inodes=3"). Only root may mount:
+// mount() is then false.
+class TmpfsMount
+{
+public:
+    TmpfsMount() = default;
+    TmpfsMount(const TmpfsMount &) = delete;
+    TmpfsMount &operator=(const TmpfsMount &) = delete;
+    bool mount(const QString &folder, const QString &options)
+    {
+        if (::geteuid() != 0)
+            return false;
+        m_folder = folder;
+        m_mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                                QStringLiteral("-o"), options,
+                                                                QStringLiteral("tmpfs"), folder})
+                    == 0;
+        return m_mounted;
+    }
+    ~TmpfsMount()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_folder});
+    }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+// Runs `step` as a plain user and returns the text it gives: in this process
+// when the test runs as one; as root, in a child process that becomes
+// nobody (no groups) first. The folders `step` reaches must be open to all.
+inline QString asPlainUser(const std::function<QString()> &step)
+{
+    if (::geteuid() != 0)
+        return step();
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return QStringLiteral("(no pipe)");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const QByteArray text = step().toUtf8();
+        qsizetype done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(pipeFds[1], text.constData() + done, size_t(text.size() - done));
+            if (n <= 0)
+                ::_exit(3);
+            done += n;
+        }
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("(the plain user's step failed)");
+    return QString::fromUtf8(text);
+}
