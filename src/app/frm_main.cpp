@@ -1,4 +1,5 @@
 #include "frm_main.h"
+#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "active_term.h"
@@ -309,10 +310,7 @@ void frmMain::setSummaryBox(const SummaryFill &fill)
     QLineEdit *box = summaryBox(fill.box);
     box->setText(fill.text);
     if (const std::optional<QColor> color = colorFromLiteral(fill.backColor)) {
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Base, *color);
-        pal.setColor(QPalette::Window, *color);
-        box->setPalette(pal);
+        setFixedColors(box, *color, Qt::black);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "frm_assignment.h"
+#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "clock.h"
@@ -124,7 +125,7 @@ frmAssignment::~frmAssignment() = default;
 QLabel *frmAssignment::makeLabel(const char *name, const QString &caption)
 {
     QLabel *l = placed(new QLabel(caption, this), kPlacements, name);
-    setForeColor(l, Qt::white);
+    setFixedTextColor(l, Qt::white);
     return l;
 }
 

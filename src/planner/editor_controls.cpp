@@ -1,4 +1,5 @@
 #include "editor_controls.h"
+#include "fixed_colors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,9 +14,7 @@ template <class W> W *captioned(const EditorControls &make, QWidget *parent, con
 {
     W *w = make.widget<W>(parent, name);
     w->setText(caption);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    w->setPalette(pal);
+    setFixedTextColor(w, Qt::white);
     return w;
 }
 

@@ -1,4 +1,5 @@
 #include "frm_task.h"
+#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "clock.h"
@@ -70,7 +71,7 @@ QLabel *makeLabel(QWidget *form, const char *name, const QString &caption)
 {
     QLabel *label = make<QLabel>(form, name);
     label->setText(caption);
-    setForeColor(label, Qt::white);
+    setFixedTextColor(label, Qt::white);
     return label;
 }
 
@@ -114,7 +115,6 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent)
     LabelDoneBG = makeLabel(this, "LabelDoneBG", QString());
     CheckBoxDone = make<QCheckBox>(this, "CheckBoxDone");
     CheckBoxDone->setText(QStringLiteral("Done"));
-    setForeColor(CheckBoxDone, Qt::white);
     showDone(kDoneStart);
 
     LabelType = makeLabel(this, "LabelType", QStringLiteral("Type"));
@@ -243,7 +243,8 @@ TaskResult FrmTask::shownTask() const
 
 void FrmTask::showDeadline(bool deadline)
 {
-    setForeColor(TextboxTaskDate, deadline ? QColor(Qt::black) : kNoDeadlineText);
+    setFixedColors(TextboxTaskDate, Qt::white, deadline ? QColor(Qt::black) : kNoDeadlineText, BackRole::Base,
+                   BackFill::Behind);
     LabelDeadline->setText(deadline ? QStringLiteral("Date") : QStringLiteral("No Date Set"));
     // The caption tells the state; the box is named by what it holds, and
     // described by the state. The caption is no label of it: a reader says
@@ -265,14 +266,9 @@ void FrmTask::CheckBoxDeadline_Click()
 void FrmTask::showDone(const QColor &back)
 {
     // A check box fills its back in the button colour; its tick box (the
-    // base colour) stays white.
-    for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)}) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Button, back);
-        w->setPalette(pal);
-        w->setAutoFillBackground(true);
-    }
+    // base colour) follows the desktop.
+    for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)})
+        setFixedColors(w, back, Qt::white, BackRoles(BackRole::Window) | BackRole::Button);
 }
 
 void FrmTask::CheckBoxDone_Click()

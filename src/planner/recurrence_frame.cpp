@@ -1,4 +1,5 @@
 #include "recurrence_frame.h"
+#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "calendar_box.h"
@@ -238,6 +239,7 @@ void RecurrenceFrame::render()
     // file keeps its short form meanwhile.
     if (TextboxEndDate->date() != s.StoreEndDate || TextboxEndDate->text().isEmpty())
         TextboxEndDate->setDate(s.StoreEndDate);
-    setForeColor(TextboxEndDate, s.EndOn ? QColor(Qt::black) : kDateOffText);
+    setFixedColors(TextboxEndDate, Qt::white, s.EndOn ? QColor(Qt::black) : kDateOffText, BackRole::Base,
+                   BackFill::Behind);
     m_rendering = false;
 }

@@ -1,4 +1,5 @@
 #include "editor_dialog.h"
+#include "fixed_colors.h"
 #include "presses.h"
 
 #include "drawing_surface.h"
@@ -19,10 +20,8 @@ EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QCo
     : EditorDialog(parent, objectName)
 {
     setModal(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, back);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    // The captions on the form's colour are white.
+    setFixedColors(this, back, Qt::white, BackRole::Window);
 }
 
 void EditorDialog::ConfirmCancel()
