@@ -20,8 +20,11 @@ EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QCo
     : EditorDialog(parent, objectName)
 {
     setModal(true);
-    // The captions on the form's colour are white.
-    setFixedColors(this, back, Qt::white, BackRole::Window);
+    // The form's text colour is black, as a light desktop's: the captions on
+    // the form's colour are white each (EditorControls), and what Qt draws
+    // in the window text colour on a control of its own (a scroll bar's
+    // arrows) stays as it is on a light desktop.
+    setFixedColors(this, back, Qt::black, BackRole::Window);
 }
 
 void EditorDialog::ConfirmCancel()
