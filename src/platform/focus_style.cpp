@@ -1,7 +1,6 @@
 #include "focus_style.h"
 
 #include "focus_mark.h"
-#include "input_modality.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -9,6 +8,13 @@
 #include <memory>
 
 namespace {
+
+// Whether the student uses the keys: InputModality marks every window so
+// (Qt::WA_KeyboardFocusChange), and Qt passes the mark on in the option.
+bool byKey(const QStyleOption *option)
+{
+    return option && (option->state & QStyle::State_KeyboardFocusChange);
+}
 
 bool focused(const QStyleOption *option)
 {
@@ -49,14 +55,14 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
 {
     switch (element) {
     case PE_FrameFocusRect:
-        if (InputModality::keyboard())
+        if (byKey(option))
             ring(painter, option->rect.adjusted(-1, -1, 1, 1));
         return;
     case PE_PanelLineEdit:
     case PE_FrameLineEdit:
         if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option); frame && focused(option)) {
             QProxyStyle::drawPrimitive(element, withoutFocus(frame).get(), painter, widget);
-            if (InputModality::keyboard())
+            if (byKey(option))
                 ring(painter, option->rect);
             return;
         }
@@ -73,7 +79,7 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *opt
     if (element == CE_PushButton && focused(option)) {
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
             QProxyStyle::drawControl(element, withoutFocus(button).get(), painter, widget);
-            if (InputModality::keyboard())
+            if (byKey(option))
                 ring(painter, option->rect);
             return;
         }
@@ -92,7 +98,7 @@ void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOpti
             copy = withoutFocus(spin);
         if (copy) {
             QProxyStyle::drawComplexControl(control, copy.get(), painter, widget);
-            if (InputModality::keyboard())
+            if (byKey(option))
                 ring(painter, option->rect);
             return;
         }

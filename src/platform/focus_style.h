@@ -5,7 +5,7 @@
 // The desktop's style, with every focus frame Qt draws (check boxes, option
 // buttons, push buttons, combo boxes, text boxes, tool buttons, item views)
 // drawn as our two-band ring (paintFocusRing), and only while the student
-// uses the keyboard (InputModality): a frame in the desktop's highlight
+// uses the keyboard (InputModality marks the windows): a frame in the desktop's highlight
 // colour vanishes on the program's own coloured backs, and a text box would
 // keep its focus frame after a click.
 //
