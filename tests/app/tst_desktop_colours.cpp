@@ -210,19 +210,7 @@ const ViewMode kModes[] = {ViewMode::Homework, ViewMode::StudySessions, ViewMode
 
 QString modeName(ViewMode m)
 {
-    switch (m) {
-    case ViewMode::Homework:
-        return QStringLiteral("Homework");
-    case ViewMode::StudySessions:
-        return QStringLiteral("Study Sessions");
-    case ViewMode::Tasks:
-        return QStringLiteral("Tasks");
-    case ViewMode::Events:
-        return QStringLiteral("Events");
-    case ViewMode::Reminders:
-        return QStringLiteral("Today's Reminders");
-    }
-    return QString();
+    return modeTable(m).menuCaption;
 }
 
 void settle(QWidget *window)
