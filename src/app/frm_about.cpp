@@ -1,8 +1,8 @@
 #include "frm_about.h"
-#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "dialog_support.h"
+#include "fixed_colors.h"
 #include "form_placement.h"
 #include "drawing_surface.h"
 #include "program_launcher.h"

@@ -1,5 +1,4 @@
 #include "frm_main.h"
-#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "active_term.h"
@@ -9,6 +8,7 @@
 #include "color_literal.h"
 #include "date_text.h"
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "form_placement.h"
 #include "homework_panels.h"
 #include "study_time.h"

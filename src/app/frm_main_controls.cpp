@@ -3,13 +3,13 @@
 // context-help numbers of its controls.
 
 #include "frm_main.h"
-#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "calendar_box.h"
 #include "color_literal.h"
 #include "dialog_support.h"
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "list_images.h"
 #include "stash_images.h"
 #include "study_timer_panel.h"

@@ -1,7 +1,7 @@
 #include "frm_tip.h"
-#include "fixed_colors.h"
 
 #include "dialog_support.h"
+#include "fixed_colors.h"
 #include "form_placement.h"
 #include "drawing_surface.h"
 #include "twips.h"

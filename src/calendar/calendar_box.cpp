@@ -1,7 +1,7 @@
 #include "calendar_box.h"
-#include "fixed_colors.h"
 
 #include "accessible_controls.h"
+#include "fixed_colors.h"
 
 #include "color_literal.h"
 #include "focus_mark.h"

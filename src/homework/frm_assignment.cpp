@@ -1,10 +1,10 @@
 #include "frm_assignment.h"
-#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "clock.h"
 #include "date_box.h"
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "popup_date_picker.h"
 #include "record_store.h"
 #include "twips.h"

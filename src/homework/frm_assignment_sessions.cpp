@@ -2,11 +2,11 @@
 // study sessions with their count, total and time left.
 
 #include "frm_assignment.h"
-#include "fixed_colors.h"
 
 #include "calendar_box.h"
 #include "date_box.h"
 #include "date_text.h"
+#include "fixed_colors.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
 

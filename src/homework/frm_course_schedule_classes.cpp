@@ -3,11 +3,11 @@
 // Delete.
 
 #include "frm_course_schedule.h"
-#include "fixed_colors.h"
 
 #include "cell_palette.h"
 #include "dialog_support.h"
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "message_service.h"
 #include "named_colors.h"
 #include "record_store.h"

@@ -1,8 +1,8 @@
 #include "homework_panels.h"
-#include "fixed_colors.h"
 
 #include "color_literal.h"
 #include "dialog_support.h"
+#include "fixed_colors.h"
 #include "grade_averages.h"
 #include "study_time.h"
 

@@ -1,8 +1,8 @@
 #include "study_timer_panel.h"
-#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "dialog_support.h"
+#include "fixed_colors.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,11 +1,11 @@
 #include "frm_task.h"
-#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "clock.h"
 #include "color_literal.h"
 #include "date_box.h"
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "input_modality.h"
 #include "named_colors.h"
 #include "planner_glyphs.h"

@@ -1,10 +1,10 @@
 #include "recurrence_frame.h"
-#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 #include "calendar_box.h"
 #include "date_box.h"
 #include "editor_controls.h"
+#include "fixed_colors.h"
 #include "popup_date_picker.h"
 #include "twips.h"
 

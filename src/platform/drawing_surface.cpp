@@ -1,7 +1,7 @@
 #include "drawing_surface.h"
-#include "fixed_colors.h"
 
 #include "accessible_surface.h"
+#include "fixed_colors.h"
 #include "focus_mark.h"
 #include "twips.h"
 
