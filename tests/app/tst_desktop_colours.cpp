@@ -239,6 +239,7 @@ private Q_SLOTS:
     void dialogsRead();
     void focusFramesShowOnColouredBacks_data();
     void focusFramesShowOnColouredBacks();
+    void aClickOnTheStatusBarHidesTheNewButtonsMark();
     void paletteChangesWhileWindowsAreOpen();
 };
 
@@ -424,6 +425,31 @@ void TestDesktopColours::focusFramesShowOnColouredBacks()
     QTest::mouseRelease(dialog.get(), Qt::LeftButton, {}, QPoint(1, 1));
     QCoreApplication::processEvents();
     QCOMPARE(picture(), without);
+    InputModality::instance().setKeyboard(true);
+}
+
+// Tab to "New Assignment", then a click on the status bar, which takes no
+// focus: the button keeps the focus, and its mark goes.
+void TestDesktopColours::aClickOnTheStatusBarHidesTheNewButtonsMark()
+{
+    FilledPlanner p;
+    QVERIFY(p.start());
+    frmMain &w = p.planner.window();
+    settle(&w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget *button = w.ButtonNewAssignment;
+    InputModality::instance().setKeyboard(false);
+    button->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QImage unmarked = button->grab().toImage();
+    InputModality::instance().setKeyboard(true);
+    QCoreApplication::processEvents();
+    QVERIFY2(button->grab().toImage() != unmarked, "no mark after a key");
+
+    QTest::mouseClick(w.picStatusBar, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(button->hasFocus());
+    QCOMPARE(button->grab().toImage(), unmarked);
     InputModality::instance().setKeyboard(true);
 }
 
