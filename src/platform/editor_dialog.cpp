@@ -1,9 +1,9 @@
 #include "editor_dialog.h"
-#include "fixed_colors.h"
-#include "presses.h"
 
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "message_service.h"
+#include "presses.h"
 
 #include <QCloseEvent>
 
@@ -25,6 +25,19 @@ EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QCo
     // in the window text colour on a control of its own (a scroll bar's
     // arrows) stays as it is on a light desktop.
     setFixedColors(this, back, Qt::black, BackRole::Window);
+}
+
+void EditorDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    keepDesktopParts(this);
+}
+
+void EditorDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepDesktopParts(this);
 }
 
 void EditorDialog::ConfirmCancel()

@@ -1,6 +1,8 @@
 #include "fixed_colors.h"
 
+#include <QApplication>
 #include <QPalette>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <array>
@@ -96,6 +98,19 @@ void setPaintedBackText(QWidget *w, const QColor &text)
     QPalette pal = w->palette();
     setText(pal, QPalette::WindowText, text, false);
     w->setPalette(pal);
+}
+
+void keepDesktopParts(QWidget *form)
+{
+    if (!setOn(form->palette(), QPalette::Window))
+        return; // the form follows the desktop whole
+    const QPalette desktop = QApplication::palette();
+    for (QScrollBar *bar : form->findChildren<QScrollBar *>()) {
+        QPalette pal = bar->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            pal.setColor(group, QPalette::WindowText, desktop.color(group, QPalette::WindowText));
+        bar->setPalette(pal);
+    }
 }
 
 QStringList unpairedColors(const QWidget *root)

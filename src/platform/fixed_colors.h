@@ -46,6 +46,12 @@ void setFixedTextColor(QWidget *w, const QColor &text);
 // the text its children draw on it is `text`.
 void setPaintedBackText(QWidget *w, const QColor &text);
 
+// Qt's own parts that draw in the window text colour on a back of the
+// desktop's (a scroll bar's arrows on its button face) take the desktop's
+// window text under `form`, which fixes its own: called again when the
+// desktop's palette changes.
+void keepDesktopParts(QWidget *form);
+
 // The widgets under `root` (itself included) whose palette fixes a back
 // without the text drawn on it, or a text without a fixed back beneath it,
 // each as "objectName (class): what is missing". Empty when all is paired.

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -482,6 +483,11 @@ void TestDesktopColours::paletteChangesWhileWindowsAreOpen()
             for (const QString &fault : faintTexts(window))
                 faults << window->objectName() + QLatin1String(": ") + fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1String(scheme) + QLatin1String(":\n") + faults.join(QLatin1Char('\n'))));
+
+        // Qt's own parts on the editor's form keep the desktop's colours:
+        // a scroll bar's arrows.
+        for (QScrollBar *bar : task->findChildren<QScrollBar *>())
+            QCOMPARE(bar->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
 
         // The pictures drawn in the desktop's colours follow it: the
         // colour grid's gaps and the picker's.
