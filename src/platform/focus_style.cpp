@@ -90,18 +90,24 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *opt
 void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                         QPainter *painter, const QWidget *widget) const
 {
+    // The base style draws a copy without the focus (an option is copied as
+    // its own type: the types have no virtual destructor).
+    bool drawn = false;
     if (focused(option)) {
-        std::unique_ptr<QStyleOptionComplex> copy;
-        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option); combo && control == CC_ComboBox)
-            copy = withoutFocus(combo);
-        else if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option); spin && control == CC_SpinBox)
-            copy = withoutFocus(spin);
-        if (copy) {
-            QProxyStyle::drawComplexControl(control, copy.get(), painter, widget);
-            if (byKey(option))
-                ring(painter, option->rect);
-            return;
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+            combo && control == CC_ComboBox) {
+            QProxyStyle::drawComplexControl(control, withoutFocus(combo).get(), painter, widget);
+            drawn = true;
+        } else if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
+                   spin && control == CC_SpinBox) {
+            QProxyStyle::drawComplexControl(control, withoutFocus(spin).get(), painter, widget);
+            drawn = true;
         }
     }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (!drawn) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    if (byKey(option))
+        ring(painter, option->rect);
 }
