@@ -4,7 +4,8 @@
 # checking the Debian package (diffoscope tells how two builds of it differ),
 # a headless screenshot of the planner, reading it as a screen reader does
 # over AT-SPI (and hearing what Orca says of it: orca brings speech-dispatcher,
-# which the test sends no sound to), and trying the launcher on drives that
+# which the test sends no sound to), trying it under a dark desktop style
+# (Qt's GTK platform theme, qt6ct), and trying the launcher on drives that
 # can only be read (mount) need.
 # Quiet and quick when all is there; without root and without sudo it names
 # what is missing.
@@ -17,6 +18,7 @@ packages=(
   libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-apps imagemagick openbox xdotool
+  qt6-gtk-platformtheme qt6ct
   dbus-daemon at-spi2-core python3-pyatspi orca
   librsvg2-bin desktop-file-utils appstream
   dpkg-dev file lintian diffoscope-minimal xdg-utils fontconfig man-db mount

@@ -2,6 +2,7 @@
 
 #include "accessible_controls.h"
 #include "dialog_support.h"
+#include "fixed_colors.h"
 #include "form_placement.h"
 #include "drawing_surface.h"
 #include "program_launcher.h"
@@ -57,9 +58,9 @@ frmAbout::frmAbout(const QString &webSiteAddress, QWidget *parent) : QDialog(par
     setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
 
     LabelBackground = placed(new QLabel(this), kPlacements, "LabelBackground");
-    setBackColor(LabelBackground, Qt::white);
+    setFixedColors(LabelBackground, Qt::white, Qt::black);
     LabelLeft = placed(new QLabel(this), kPlacements, "LabelLeft");
-    setBackColor(LabelLeft, QColor(62, 96, 170));
+    setFixedColors(LabelLeft, QColor(62, 96, 170), Qt::white);
     picIcon = placed(new QLabel(this), kPlacements, "picIcon");
     picIcon->setPixmap(QPixmap::fromImage(stash::barButton(stash::Glyph::Homework, false, picIcon->size())));
 
@@ -76,6 +77,10 @@ frmAbout::frmAbout(const QString &webSiteAddress, QWidget *parent) : QDialog(par
     setAccessibleRole(lblDescription, QAccessible::Link);
     KeyClick::attach(lblDescription, [this] { lblDescription_Click(); });
     picIcon->setAccessibleName(QStringLiteral("Brindlecove"));
+
+    // The texts lie on the white panel.
+    for (QLabel *text : {lblTitle, lblVersion, lblDescription})
+        setFixedColors(text, Qt::white, Qt::black, BackRole::Window, BackFill::Behind);
 
     cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), kPlacements, "cmdOK");
     cmdOK->setDefault(true);

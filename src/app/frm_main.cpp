@@ -8,6 +8,7 @@
 #include "color_literal.h"
 #include "date_text.h"
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "form_placement.h"
 #include "homework_panels.h"
 #include "study_time.h"
@@ -312,10 +313,7 @@ void frmMain::setSummaryBox(const SummaryFill &fill)
     QLineEdit *box = summaryBox(fill.box);
     box->setText(fill.text);
     if (const std::optional<QColor> color = colorFromLiteral(fill.backColor)) {
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Base, *color);
-        pal.setColor(QPalette::Window, *color);
-        box->setPalette(pal);
+        setFixedColors(box, *color, Qt::black);
     }
 }
 

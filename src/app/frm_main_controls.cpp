@@ -9,6 +9,7 @@
 #include "color_literal.h"
 #include "dialog_support.h"
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "list_images.h"
 #include "stash_images.h"
 #include "study_timer_panel.h"
@@ -58,7 +59,7 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name)
     box->setFocusPolicy(Qt::NoFocus);
     box->setFrame(true);
     box->resize(twips::toPixels(kSummaryBoxWidth), twips::toPixels(kSummaryBoxHeight));
-    setBackColor(box, Qt::white);
+    setFixedColors(box, Qt::white, Qt::black);
     box->hide();
     return box;
 }
@@ -236,8 +237,7 @@ void frmMain::createControls()
     LabelTime = makeLabel(client, QStringLiteral("LabelTime"), QStringLiteral("00:00"), 3240, 45, 885, 285,
                           Qt::AlignCenter);
     LabelTime->setFont(verdanaTitle);
-    setBackColor(LabelTime, Qt::white);
-    setForeColor(LabelTime, *colorFromLiteral(QStringLiteral("&HA0A0A0")));
+    setFixedColors(LabelTime, Qt::white, *colorFromLiteral(QStringLiteral("&HA0A0A0")), BackRole::Window);
     LabelTime->setFrameShape(QFrame::Panel);
     LabelTime->setFrameShadow(QFrame::Sunken);
     ButtonStart = named(new QPushButton(QStringLiteral("Start"), client), QStringLiteral("ButtonStart"));

@@ -2,6 +2,7 @@
 
 #include "accessible_surface.h"
 #include "dialog_support.h"
+#include "fixed_colors.h"
 #include "form_placement.h"
 #include "drawing_surface.h"
 #include "twips.h"
@@ -67,11 +68,11 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
     setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
 
     LabelBackground = placed(new QLabel(this), kPlacements, "LabelBackground");
-    setBackColor(LabelBackground, Qt::white);
+    setFixedColors(LabelBackground, Qt::white, Qt::black);
     LabelBackground->setFrameShape(QFrame::Panel);
     LabelBackground->setFrameShadow(QFrame::Sunken);
     LabelLeft = placed(new QLabel(this), kPlacements, "LabelLeft");
-    setBackColor(LabelLeft, QColor(128, 128, 128));
+    setFixedColors(LabelLeft, QColor(128, 128, 128), Qt::white);
 
     picTip = placed(new QLabel(this), kPlacements, "picTip");
     picTip->setPixmap(QPixmap::fromImage(bulbPicture(picTip->size())));
@@ -85,7 +86,10 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
     LabelVideo = placed(new QLabel(this), kPlacements, "LabelVideo");
     LabelVideo->setWordWrap(true);
     LabelVideo->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    setForeColor(LabelVideo, QColor(0, 0, 128));
+    // The texts lie on the white panel.
+    for (QLabel *text : {LabelTitle, LabelTip})
+        setFixedColors(text, Qt::white, Qt::black, BackRole::Window, BackFill::Behind);
+    setFixedColors(LabelVideo, Qt::white, QColor(0, 0, 128), BackRole::Window, BackFill::Behind);
 
     CheckBoxShowTips = placed(new QCheckBox(QStringLiteral("Show Tips at Startup"), this), kPlacements,
                               "CheckBoxShowTips");

@@ -1,16 +1,24 @@
 #include "tile_button.h"
 
 #include "drawing_surface.h"
+#include "fixed_colors.h"
+#include "input_modality.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOptionButton>
+
+namespace {
+const QColor kFace(240, 240, 240);
+} // namespace
 
 TileButton::TileButton(const QString &caption, const QImage &picture, QWidget *parent)
     : QAbstractButton(parent), m_picture(picture)
 {
     setText(caption);
     setFocusPolicy(Qt::TabFocus);
+    // The face is painted light grey below: its caption is black.
+    setFixedColors(this, kFace, Qt::black, BackRole::Button, BackFill::Behind);
 }
 
 QSize TileButton::sizeHint() const { return QSize(73, 75); }
@@ -20,7 +28,7 @@ void TileButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QRect r = rect();
     const bool down = isDown();
-    p.fillRect(r, down ? QColor(218, 218, 218) : QColor(240, 240, 240));
+    p.fillRect(r, down ? QColor(218, 218, 218) : kFace);
     const QColor light(255, 255, 255), shadow(160, 160, 160), dark(105, 105, 105);
     p.setPen(down ? dark : light);
     p.drawLine(r.topLeft(), r.topRight());
@@ -48,7 +56,9 @@ void TileButton::paintEvent(QPaintEvent *)
     const QRect textArea(3, picAt.y() + pictureArea.height() + 4, width() - 6,
                          height() - pictureArea.height() - 14);
     p.drawText(textArea.translated(shift), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
-    if (hasFocus()) {
+    // The mark shows while the student uses the keys; a click anywhere
+    // hides it (InputModality repaints the focus widget then).
+    if (hasFocus() && InputModality::keyboard()) {
         p.setPen(QPen(QColor(80, 80, 80), 1, Qt::DotLine));
         p.drawRect(r.adjusted(3, 3, -4, -4));
     }

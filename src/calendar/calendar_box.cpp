@@ -2,6 +2,7 @@
 
 #include "accessible_controls.h"
 #include "accessible_surface.h"
+#include "fixed_colors.h"
 
 #include "color_literal.h"
 #include "date_text.h"
@@ -20,21 +21,6 @@ const QColor kHeaderBand(245, 245, 220);
 
 // Lefts of the weekday letters (the last is 2160, not 2130).
 constexpr std::array<int, 7> kHeaderLefts = {150, 480, 810, 1140, 1470, 1800, 2160};
-
-void setBack(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, color);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setFore(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    w->setPalette(pal);
-}
 
 QColor literal(const QString &text)
 {
@@ -96,7 +82,7 @@ CalendarBox::CalendarBox(CalendarBoxKind kind, QWidget *parent) : DrawingSurface
     // The picker's gaps show the system's window colour (the back of text
     // boxes and lists), whatever colour its dialog has.
     if (kind == CalendarBoxKind::Picker)
-        setBackColor(QApplication::palette().color(QPalette::Base));
+        followDesktopBack(QPalette::Base);
     m_faces = CalendarShared::faces();
     m_look.dates.fill(QDate());
     // The main window's calendar is a tab stop; a click leaves the focus
@@ -137,7 +123,7 @@ void CalendarBox::createControls()
     LabelMonth = label(picCalMonthName, QStringLiteral("LabelMonth"));
     LabelMonth->setAlignment(Qt::AlignCenter);
     LabelMonth->setFont(designFont(QStringLiteral("Verdana"), 9.75, true));
-    setFore(LabelMonth, Qt::white);
+    setFixedTextColor(LabelMonth, Qt::white);
     picCalMonthUp = surface(this, QStringLiteral("picCalMonthUp"));
     if (m_kind == CalendarBoxKind::Picker) {
         LabelCalMonthDown = label(picCalMonthDown, QStringLiteral("LabelCalMonthDown"));
@@ -153,7 +139,7 @@ void CalendarBox::createControls()
     }
 
     LabelCalDayBG = label(this, QStringLiteral("LabelCalDayBG"));
-    setBack(LabelCalDayBG, kHeaderBand);
+    setFixedColors(LabelCalDayBG, kHeaderBand, Qt::black, BackRole::Window);
     const QFont headerFont = designFont(QStringLiteral("Verdana"), 6.75, true);
     for (int i = 0; i < 7; ++i) {
         QLabel *day = label(this, headerName(i));
@@ -163,7 +149,7 @@ void CalendarBox::createControls()
     }
 
     LabelCalTileBorder = label(this, QStringLiteral("LabelCalTileBorder"));
-    setBack(LabelCalTileBorder, Qt::black);
+    setFixedColors(LabelCalTileBorder, Qt::black, Qt::white, BackRole::Window);
     LabelCalTileBorder->hide();
     for (int i = 0; i < MonthGrid::kCellCount; ++i) {
         QLabel *cell = label(this, cellName(i));
@@ -192,8 +178,7 @@ void CalendarBox::InitCalendarLayout()
     const QFont cellFont = designFont(QStringLiteral("Verdana"), 8.25);
     for (int i = 0; i < MonthGrid::kCellCount; ++i) {
         QLabel *cell = LabelCalDate[size_t(i)];
-        setBack(cell, Qt::white);
-        setFore(cell, Qt::black);
+        setFixedColors(cell, Qt::white, Qt::black, BackRole::Window);
         cell->setFont(cellFont);
         cell->setText(QString::number(i + 1));
         cell->raise();
@@ -261,10 +246,10 @@ void CalendarBox::paint(const CalendarLook &look)
     LabelMonth->setText(look.monthTitle);
 
     // UpdateTodayTomorrowButtons.
-    setFore(LabelToday, literal(look.todayButton.foreColor));
+    setFixedTextColor(LabelToday, literal(look.todayButton.foreColor));
     setBold(LabelToday, look.todayButton.bold);
     picToday->setPicture(look.todayButton.pressed ? m_faces.picStashTodayDown : m_faces.picStashTodayUp);
-    setFore(LabelTomorrow, literal(look.tomorrowButton.foreColor));
+    setFixedTextColor(LabelTomorrow, literal(look.tomorrowButton.foreColor));
     setBold(LabelTomorrow, look.tomorrowButton.bold);
     picTomorrow->setPicture(look.tomorrowButton.pressed ? m_faces.picStashTomorrowDown
                                                         : m_faces.picStashTomorrowUp);
@@ -284,9 +269,8 @@ void CalendarBox::paint(const CalendarLook &look)
     for (int i = 0; i < MonthGrid::kCellCount; ++i) {
         const CalendarCell &c = look.cells[size_t(i)];
         QLabel *cell = LabelCalDate[size_t(i)];
-        setFore(cell, literal(c.CalCellForeColor));
         setBold(cell, c.CalCellBold);
-        setBack(cell, literal(c.CalCellBackColor));
+        setFixedColors(cell, literal(c.CalCellBackColor), literal(c.CalCellForeColor), BackRole::Window);
         cell->setText(c.CalCellText);
         if (c.CalCellIsToday) {
             const QRect r = cell->geometry();

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "date_box.h"
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "popup_date_picker.h"
 #include "record_store.h"
 #include "twips.h"
@@ -124,7 +125,7 @@ frmAssignment::~frmAssignment() = default;
 QLabel *frmAssignment::makeLabel(const char *name, const QString &caption)
 {
     QLabel *l = placed(new QLabel(caption, this), kPlacements, name);
-    setForeColor(l, Qt::white);
+    setFixedTextColor(l, Qt::white);
     return l;
 }
 

@@ -7,6 +7,7 @@
 #include "calendar_box.h"
 #include "date_box.h"
 #include "date_text.h"
+#include "fixed_colors.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
 
@@ -63,7 +64,6 @@ void frmAssignment::createSessionArea()
     Label13 = label("Label13", QStringLiteral("Study Sessions"));
     LabelDoneBG = label("LabelDoneBG", QString());
     CheckBoxDone = placed(new QCheckBox(QStringLiteral("Done"), this), table, "CheckBoxDone");
-    setForeColor(CheckBoxDone, Qt::white);
     m_sessionArea << CheckBoxDone;
     Label8 = label("Label8", QStringLiteral("Grade"));
     ComboGrade = list("ComboGrade");
@@ -163,7 +163,7 @@ void frmAssignment::UpdateStudyTimes()
                                            ComboEstTime->currentText(), CheckBoxDone->isChecked());
     LabelStudySessions->setText(t.LabelStudySessions);
     UpdateEstimateFlag = t.UpdateEstimateFlag;
-    setBackColor(TextBoxTimeLeft, NamedColorTable::backColor(t.TimeLeftBackColor));
+    setFixedColors(TextBoxTimeLeft, NamedColorTable::backColor(t.TimeLeftBackColor), Qt::black);
     TextBoxTimeLeft->setText(t.TextBoxTimeLeft);
     TextBoxTotalTime->setText(t.TextBoxTotalTime);
 }
@@ -185,13 +185,9 @@ void frmAssignment::SessionDatePicked(QDate picked)
 void frmAssignment::showDone(const QString &colorName)
 {
     const QColor back = NamedColorTable::backColor(colorName);
-    for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)}) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Button, back); // a check box fills its back with this one
-        w->setPalette(pal);
-        w->setAutoFillBackground(true);
-    }
+    // A check box fills its back with the button colour.
+    for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)})
+        setFixedColors(w, back, Qt::white, BackRoles(BackRole::Window) | BackRole::Button);
 }
 
 void frmAssignment::doneRule()

@@ -101,6 +101,8 @@ frmCourseSchedule::frmCourseSchedule(QWidget *parent) : EditorDialog(parent, QSt
         control->setProperty("helpContextId", number);
 
     drawColorGrid();
+    // A change of the desktop's colours clears the grid to the new back.
+    connect(picColorGrid, &DrawingSurface::desktopBackChanged, this, [this] { drawColorGrid(); });
 }
 
 void frmCourseSchedule::createControls()
@@ -208,8 +210,7 @@ void frmCourseSchedule::drawColorGrid()
 {
     using namespace NamedColorTable;
     DrawingSurface *grid = picColorGrid;
-    grid->setBackColor(palette().color(QPalette::Window));
-    grid->clear();
+    grid->followDesktopBack(QPalette::Window);
     const int cell = kColorGridCell;
     for (int x = 0; x <= kColorGridColumns * cell; x += cell) {
         for (int y = 0; y <= kColorGridRows * cell; y += cell) {

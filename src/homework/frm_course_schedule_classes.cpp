@@ -7,6 +7,7 @@
 #include "cell_palette.h"
 #include "dialog_support.h"
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "message_service.h"
 #include "named_colors.h"
 #include "record_store.h"
@@ -227,37 +228,32 @@ void frmCourseSchedule::picColorGrid_MouseDown(int x, int y)
     if (!k)
         return; // beyond the 140 cells
     const QString name = NamedColorTable::ColorNames(*k);
-    QPalette pal = TextBoxClassName->palette();
+    const QPalette pal = TextBoxClassName->palette();
     if (OptionForeColor->isChecked()) {
-        pal.setColor(QPalette::Text, NamedColorTable::foreColor(name));
+        paintClassName(NamedColorTable::foreColor(name), pal.color(QPalette::Base));
         EditorForeColorName = name;
     } else {
-        pal.setColor(QPalette::Base, NamedColorTable::backColor(name));
+        paintClassName(pal.color(QPalette::Text), NamedColorTable::backColor(name));
         EditorBackColorName = name;
     }
-    TextBoxClassName->setPalette(pal);
     ChangeFlag = true;
 }
 
 void frmCourseSchedule::ButtonAccentColor_Click()
 {
-    QPalette pal = TextBoxClassName->palette();
+    const QColor back = TextBoxClassName->palette().color(QPalette::Base);
     if (ButtonAccentColor->text() != QLatin1String("W")) {
         ButtonAccentColor->setText(QStringLiteral("W"));
-        pal.setColor(QPalette::Text, Qt::white);
+        paintClassName(Qt::white, back);
     } else {
         ButtonAccentColor->setText(QStringLiteral("B"));
-        pal.setColor(QPalette::Text, Qt::black);
+        paintClassName(Qt::black, back);
     }
-    TextBoxClassName->setPalette(pal);
 }
 
 void frmCourseSchedule::paintClassName(const QColor &text, const QColor &back)
 {
-    QPalette pal = TextBoxClassName->palette();
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::Base, back);
-    TextBoxClassName->setPalette(pal);
+    setFixedColors(TextBoxClassName, back, text, BackRole::Base, BackFill::Behind);
 }
 
 QString frmCourseSchedule::notesText() const

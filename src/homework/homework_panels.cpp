@@ -2,6 +2,7 @@
 
 #include "color_literal.h"
 #include "dialog_support.h"
+#include "fixed_colors.h"
 #include "grade_averages.h"
 #include "study_time.h"
 
@@ -26,10 +27,10 @@ void showStudyTime(const StudyTime &time, QLineEdit &TextBoxMinimum, QLineEdit &
     const QColor highlight = colorFromLiteral(highlightLiteral).value_or(QColor(Qt::white));
     TextBoxMinimum.setText(time.TextBoxMinimum);
     TextBoxSuggested.setText(time.TextBoxSuggested);
-    setBackColor(&TextBoxMinimum,
-                 time.highlight == StudyTimeHighlight::Minimum ? highlight : QColor(Qt::white));
-    setBackColor(&TextBoxSuggested,
-                 time.highlight == StudyTimeHighlight::Suggested ? highlight : QColor(Qt::white));
+    setFixedColors(&TextBoxMinimum, time.highlight == StudyTimeHighlight::Minimum ? highlight : QColor(Qt::white),
+                   Qt::black);
+    setFixedColors(&TextBoxSuggested,
+                   time.highlight == StudyTimeHighlight::Suggested ? highlight : QColor(Qt::white), Qt::black);
 }
 
 void ComputeSuggestedStudyTime(const RecordStore &store, QDate day, QLineEdit &TextBoxMinimum,

@@ -3,6 +3,7 @@
 #include "accessible_controls.h"
 #include "accessible_surface.h"
 #include "dialog_support.h"
+#include "fixed_colors.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -35,7 +36,7 @@ StudyTimerPanel::StudyTimerPanel(QLabel *LabelTime, QPushButton *ButtonStart, QP
     m_start->setText(kStartCaption);
     m_start->setEnabled(true);
     m_reset->setEnabled(true);
-    setForeColor(m_label, kStoppedDigits);
+    setFixedTextColor(m_label, kStoppedDigits);
     ShowStudyTimer();
 
     connect(m_start, &QPushButton::clicked, this, &StudyTimerPanel::ButtonStart_Click);
@@ -60,14 +61,14 @@ void StudyTimerPanel::ButtonStart_Click()
     if (m_start->text() == kStartCaption) {
         m_start->setText(kPauseCaption);
         m_reset->setEnabled(false);
-        setForeColor(m_label, kRunningDigits);
+        setFixedTextColor(m_label, kRunningDigits);
         // The moment first: the tick then never comes before a whole second.
         m_timer.start();
         m_tick->start();
     } else {
         m_start->setText(kStartCaption);
         m_reset->setEnabled(true);
-        setForeColor(m_label, kStoppedDigits);
+        setFixedTextColor(m_label, kStoppedDigits);
         m_tick->stop();
         m_timer.pause();
     }

@@ -1,4 +1,5 @@
 #include "editor_controls.h"
+#include "fixed_colors.h"
 
 #include "accessible_controls.h"
 
@@ -15,9 +16,7 @@ template <class W> W *captioned(const EditorControls &make, QWidget *parent, con
 {
     W *w = make.widget<W>(parent, name);
     w->setText(caption);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    w->setPalette(pal);
+    setFixedTextColor(w, Qt::white);
     return w;
 }
 
@@ -57,6 +56,6 @@ QPushButton *EditorControls::button(QWidget *parent, const char *name, const QSt
 
 void showDateInUse(QWidget *box, bool inUse)
 {
-    setForeColor(box, inUse ? QColor(Qt::black) : kDateOffText);
+    setFixedColors(box, Qt::white, inUse ? QColor(Qt::black) : kDateOffText, BackRole::Base, BackFill::Behind);
     setShownOff(box, !inUse);
 }

@@ -6,6 +6,7 @@
 #include "date_box.h"
 #include "drawing_surface.h"
 #include "editor_controls.h"
+#include "fixed_colors.h"
 #include "input_modality.h"
 #include "named_colors.h"
 #include "planner_glyphs.h"
@@ -70,7 +71,7 @@ QLabel *makeLabel(QWidget *form, const char *name, const QString &caption)
 {
     QLabel *label = make<QLabel>(form, name);
     label->setText(caption);
-    setForeColor(label, Qt::white);
+    setFixedTextColor(label, Qt::white);
     return label;
 }
 
@@ -114,7 +115,6 @@ FrmTask::FrmTask(const TaskParams &params, QWidget *parent)
     LabelDoneBG = makeLabel(this, "LabelDoneBG", QString());
     CheckBoxDone = make<QCheckBox>(this, "CheckBoxDone");
     CheckBoxDone->setText(QStringLiteral("Done"));
-    setForeColor(CheckBoxDone, Qt::white);
     showDone(kDoneStart);
 
     LabelType = makeLabel(this, "LabelType", QStringLiteral("Type"));
@@ -265,14 +265,9 @@ void FrmTask::CheckBoxDeadline_Click()
 void FrmTask::showDone(const QColor &back)
 {
     // A check box fills its back in the button colour; its tick box (the
-    // base colour) stays white.
-    for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)}) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Button, back);
-        w->setPalette(pal);
-        w->setAutoFillBackground(true);
-    }
+    // base colour) follows the desktop.
+    for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)})
+        setFixedColors(w, back, Qt::white, BackRoles(BackRole::Window) | BackRole::Button);
 }
 
 void FrmTask::CheckBoxDone_Click()

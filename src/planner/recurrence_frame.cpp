@@ -4,6 +4,7 @@
 #include "calendar_box.h"
 #include "date_box.h"
 #include "editor_controls.h"
+#include "fixed_colors.h"
 #include "popup_date_picker.h"
 #include "twips.h"
 

@@ -289,22 +289,3 @@ void setTabChain(const QList<QWidget *> &controls)
             ChosenOptionTabStop::keep(option);
     }
 }
-
-void setBackColor(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, color);
-    pal.setColor(QPalette::Base, color);
-    pal.setColor(QPalette::Button, color);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setForeColor(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    pal.setColor(QPalette::ButtonText, color);
-    w->setPalette(pal);
-}

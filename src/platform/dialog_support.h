@@ -88,5 +88,3 @@ std::optional<FieldProblem> notesBeyondWidth(const QString &field, const QString
 // chosen one only, and the arrows move among them.
 void setTabChain(const QList<QWidget *> &controls);
 
-void setBackColor(QWidget *w, const QColor &color);
-void setForeColor(QWidget *w, const QColor &color);

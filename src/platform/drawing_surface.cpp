@@ -1,14 +1,19 @@
 #include "drawing_surface.h"
 
 #include "accessible_surface.h"
+#include "fixed_colors.h"
 #include "focus_mark.h"
 #include "twips.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QApplication>
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -27,6 +32,9 @@ QSize deviceSize(QSize layoutSize, qreal ratio)
 DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // What lies on the surface (a caption, a check box) writes in black on
+    // the colour the surface paints, whatever the desktop's colours.
+    setPaintedBackText(this, Qt::black);
     m_font = designFont(QStringLiteral("MS Sans Serif"), 8.25);
     m_image = QImage(QSize(1, 1), QImage::Format_RGB32);
     m_image.fill(m_backColor);
@@ -42,6 +50,24 @@ void DrawingSurface::setBackColor(const QColor &color)
 {
     m_backColor = color;
     clear();
+}
+
+void DrawingSurface::followDesktopBack(QPalette::ColorRole role)
+{
+    m_desktopBack = role;
+    setBackColor(QApplication::palette().color(role));
+}
+
+void DrawingSurface::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || !m_desktopBack)
+        return;
+    const QColor back = QApplication::palette().color(*m_desktopBack);
+    if (back == m_backColor)
+        return;
+    setBackColor(back);
+    Q_EMIT desktopBackChanged();
 }
 
 void DrawingSurface::setBorder(bool on)

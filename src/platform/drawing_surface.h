@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QWidget>
+
+#include <optional>
 
 class FocusMark;
 
@@ -23,6 +26,11 @@ public:
 
     void setBackColor(const QColor &color);
     QColor backColor() const { return m_backColor; }
+    // The back is the desktop's colour of `role` (the back of text boxes,
+    // of windows) and follows it: when the desktop's palette changes, the
+    // surface is cleared to the new colour and emits desktopBackChanged(),
+    // for its owner to draw again.
+    void followDesktopBack(QPalette::ColorRole role);
 
     // A one-pixel sunken frame around the drawing area.
     void setBorder(bool on);
@@ -91,9 +99,12 @@ Q_SIGNALS:
     void clicked();
     // A button's Space, Return or Enter, or a screen reader's press.
     void activated();
+    // The desktop's palette changed the back (followDesktopBack).
+    void desktopBackChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -112,6 +123,7 @@ private:
     QColor m_textColor = Qt::black;
     QFont m_font;
     bool m_border = false;
+    std::optional<QPalette::ColorRole> m_desktopBack;
     bool m_pressedInside = false;
     bool m_button = false;
     bool m_checkable = false;

@@ -1,8 +1,9 @@
 #include "editor_dialog.h"
-#include "presses.h"
 
 #include "drawing_surface.h"
+#include "fixed_colors.h"
 #include "message_service.h"
+#include "presses.h"
 
 #include <QCloseEvent>
 
@@ -19,10 +20,24 @@ EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QCo
     : EditorDialog(parent, objectName)
 {
     setModal(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, back);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    // The form's text colour is black, as a light desktop's: the captions on
+    // the form's colour are white each (EditorControls), and what Qt draws
+    // in the window text colour on a control of its own (a scroll bar's
+    // arrows) stays as it is on a light desktop.
+    setFixedColors(this, back, Qt::black, BackRole::Window);
+}
+
+void EditorDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    keepDesktopParts(this);
+}
+
+void EditorDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepDesktopParts(this);
 }
 
 void EditorDialog::ConfirmCancel()

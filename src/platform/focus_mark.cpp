@@ -25,25 +25,25 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        // A black band outside a white one, two pixels each where the ring
-        // has room (one each round a small cell): on a light colour the
-        // black band stands out, on a dark one the white band, whatever
-        // lies either side of the ring.
         QPainter p(this);
-        const int band = qMin(width(), height()) >= 16 ? 2 : 1;
-        const QRect outer = rect();
-        const QRect inner = outer.adjusted(band, band, -band, -band);
-        const QRect inside = inner.adjusted(band, band, -band, -band);
-        QRegion black(outer);
-        black -= QRegion(inner);
-        QRegion white(inner);
-        white -= QRegion(inside);
-        for (const QRect &r : black)
-            p.fillRect(r, Qt::black);
-        for (const QRect &r : white)
-            p.fillRect(r, Qt::white);
+        paintFocusRing(p, rect());
     }
 };
+
+void paintFocusRing(QPainter &p, const QRect &outer)
+{
+    const int band = qMin(outer.width(), outer.height()) >= 16 ? 2 : 1;
+    const QRect inner = outer.adjusted(band, band, -band, -band);
+    const QRect inside = inner.adjusted(band, band, -band, -band);
+    QRegion black(outer);
+    black -= QRegion(inner);
+    QRegion white(inner);
+    white -= QRegion(inside);
+    for (const QRect &r : black)
+        p.fillRect(r, Qt::black);
+    for (const QRect &r : white)
+        p.fillRect(r, Qt::white);
+}
 
 FocusMark::FocusMark(QWidget *owner) : QObject(owner), m_owner(owner), m_frame(new Ring(owner))
 {

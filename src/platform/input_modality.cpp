@@ -1,5 +1,7 @@
 #include "input_modality.h"
 
+#include "focus_style.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -128,6 +130,8 @@ QWidget *InputModality::firstFocus(QWidget *window)
 
 void InputModality::windowShown(QWidget *window)
 {
+    // Qt has chosen the desktop's style by now: our focus frames go over it.
+    FocusRingStyle::install();
     if (!window->focusWidget()) {
         if (QWidget *first = firstFocus(window))
             first->setFocus(Qt::ActiveWindowFocusReason);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -82,6 +83,66 @@ inline QStringList treeOf(const QString &root)
     };
     walk(root);
     return entries;
+}
+
+struct StoredAssignment
+{
+    const char *classLink;
+    QDate due;
+    const char *estTime;
+    const char *grade;
+    const char *weight;
+    const char *studied; // one session's length, or nullptr
+};
+
+// Term 1 "Spring 2026" with the classes X (1), Y (2) and Chemistry and
+// Physics (3), and the assignments given, stored on the drive before the
+// planner starts.
+inline void writeHomework(const TempDrive &drive, std::initializer_list<StoredAssignment> rows)
+{
+    RecordStore store(drive.initPaths());
+    store.LoadTermsAndClasses();
+    store.LoadAssignmentsNotesAndStudySessions();
+    store.terms.TermID.append(QStringLiteral("1"));
+    store.terms.TermName.append(QStringLiteral("Spring 2026"));
+    store.terms.TermStart.append(QStringLiteral("2026/01/12"));
+    store.terms.TermEnd.append(QStringLiteral("2026/05/08"));
+    const char *names[] = {"X", "Y", "Chemistry and Physics"};
+    for (int c = 0; c < 3; ++c) {
+        store.classes.ClassID.append(QString::number(c + 1));
+        store.classes.ClassTermLink.append(QStringLiteral("1"));
+        store.classes.ClassName.append(QString::fromLatin1(names[c]));
+        store.classes.ClassForeColor.append(QStringLiteral("Black"));
+        store.classes.ClassBackColor.append(QStringLiteral("White"));
+        store.classes.ClassNotes.append(QString());
+    }
+    QVERIFY(store.SaveTermsAndClasses());
+    for (const StoredAssignment &row : rows) {
+        const QString number = QString::number(store.NextAssignmentRecord());
+        AssignmentBuffer &b = store.CurrentAssignment;
+        b.CurrentAssignmentRecordNo = number;
+        b.CurrentAssignmentID = number;
+        b.CurrentAssignmentClassLink = QString::fromLatin1(row.classLink);
+        b.CurrentAssignmentDate = row.due;
+        b.CurrentAssignmentType = QStringLiteral("Assignment");
+        b.CurrentAssignmentDifficulty = QStringLiteral("Average");
+        b.CurrentAssignmentEstTime = QString::fromLatin1(row.estTime);
+        b.CurrentAssignmentDescription = QStringLiteral("Work");
+        b.CurrentAssignmentDone = QStringLiteral("False");
+        b.CurrentAssignmentGrade = QString::fromLatin1(row.grade);
+        b.CurrentAssignmentWeight = QString::fromLatin1(row.weight);
+        b.CurrentAssignmentReminder = QStringLiteral("1 Day");
+        QVERIFY(store.SaveAssignmentRecord(0));
+        if (row.studied) {
+            StudySessionWorkSet &s = store.StudySessionWork;
+            s.clear();
+            s.StudySessionWorkRecordNo.append(QString::number(store.NextStudySessionRecord()));
+            s.StudySessionWorkLinkID.append(number);
+            s.StudySessionWorkLength.append(QString::fromLatin1(row.studied));
+            s.StudySessionWorkDate.append(QStringLiteral("2026/03/09"));
+            QVERIFY(store.SaveStudySessionRecord(0, 1));
+        }
+    }
 }
 
 // Answers for the tip of the day and the about box without a window: the tip

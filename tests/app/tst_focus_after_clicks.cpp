@@ -143,37 +143,6 @@ struct MainWindowCase
     }
 };
 
-std::unique_ptr<QWidget> makeDialog(const QString &kind)
-{
-    if (kind == QLatin1String("About"))
-        return std::make_unique<frmAbout>(QStringLiteral("example.org"));
-    if (kind == QLatin1String("Tip"))
-        return std::make_unique<frmTip>();
-    if (kind == QLatin1String("Task")) {
-        TaskParams p;
-        p.ClickedDate = QDate(2026, 3, 10);
-        return std::make_unique<FrmTask>(p);
-    }
-    if (kind == QLatin1String("Event")) {
-        EventParams p;
-        p.ClickedDate = QDate(2026, 3, 10);
-        return std::make_unique<FrmEvent>(p);
-    }
-    if (kind == QLatin1String("Assignment") || kind == QLatin1String("Assignment, sessions")) {
-        AssignmentParams p;
-        p.FormSmall = kind == QLatin1String("Assignment");
-        p.ClickedDate = QDate(2026, 3, 10);
-        p.ActiveTermName = QStringLiteral("Fall 2026");
-        p.tempClassNameArray = {QStringLiteral("Math"), QStringLiteral("Art")};
-        return std::make_unique<frmAssignment>(p);
-    }
-    if (kind == QLatin1String("Term chooser"))
-        return filledTermChooser();
-    if (kind == QLatin1String("Term"))
-        return newTermEditor();
-    return nullptr;
-}
-
 } // namespace
 
 class TestFocusAfterClicks : public QObject

@@ -5,6 +5,7 @@
 // inside and outside it.
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 
@@ -67,4 +68,40 @@ inline QList<RingCut> ringCuts(const QImage &with, const QImage &without, const 
         cuts << cut;
     }
     return cuts;
+}
+
+// How well a text reads, measured from pixels in `box` of `image`: its back
+// is the colour most pixels of the box have, its text the pixel that stands
+// out most against that back. 1 where the box shows one colour only.
+struct TextContrast
+{
+    QColor back;
+    QColor text;
+    double ratio = 1.0;
+};
+
+inline TextContrast textContrast(const QImage &image, const QRect &box)
+{
+    QHash<QRgb, int> counts;
+    const QRect area = box.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    TextContrast result;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            result.back = QColor::fromRgb(it.key());
+        }
+    }
+    result.text = result.back;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double ratio = contrastRatio(QColor::fromRgb(it.key()), result.back);
+        if (ratio > result.ratio) {
+            result.ratio = ratio;
+            result.text = QColor::fromRgb(it.key());
+        }
+    }
+    return result;
 }

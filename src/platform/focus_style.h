@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The desktop's style, with every focus frame Qt draws (check boxes, option
+// buttons, push buttons, combo boxes, text boxes, tool buttons, item views)
+// drawn as our two-band ring (paintFocusRing), and only while the student
+// uses the keyboard (InputModality marks the windows): a frame in the desktop's highlight
+// colour vanishes on the program's own coloured backs, and a text box would
+// keep its focus frame after a click.
+//
+// InputModality puts it over the application's style when the first window
+// opens, after Qt has chosen that style from the desktop and the command
+// line.
+class FocusRingStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    explicit FocusRingStyle(const QString &baseKey);
+
+    // Puts the style over the application's own unless it is there already.
+    static void install();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+};
