@@ -272,12 +272,13 @@ std::optional<FieldProblem> notesBeyondWidth(const QString &field, const QString
 void setTabChain(const QList<QWidget *> &controls)
 {
     // Each control's own parts that Tab stops at (a date box's calendar
-    // button, a calendar's arrows) follow it, unless the chain places them.
+    // button, a calendar's arrows) follow it, unless the chain places them;
+    // parts in a window of their own (a combo box's drop-down list) do not.
     QList<QWidget *> chain;
     for (QWidget *control : controls) {
         chain << control;
         for (QWidget *part : control->findChildren<QWidget *>()) {
-            if (!part->isWindow() && !part->focusProxy() && (part->focusPolicy() & Qt::TabFocus)
+            if (part->window() == control->window() && !part->focusProxy() && (part->focusPolicy() & Qt::TabFocus)
                 && !controls.contains(part) && !chain.contains(part))
                 chain << part;
         }
