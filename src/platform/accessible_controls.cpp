@@ -472,11 +472,17 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role)
 
 void sayWhenEmpty(QAbstractItemView *view)
 {
-    const auto update = [view] {
-        const QAbstractItemModel *model = view->model();
-        const QString said = model && model->rowCount(view->rootIndex()) == 0 ? emptyListDescription() : QString();
-        if (view->accessibleDescription() != said)
-            view->setAccessibleDescription(said);
+    // A list's own model (a list widget's) tells of its reset while the
+    // list is being destroyed, when it is a list no more: the cast says so.
+    QObject *const list = view;
+    const auto update = [list] {
+        auto *shown = qobject_cast<QAbstractItemView *>(list);
+        if (!shown)
+            return;
+        const QAbstractItemModel *model = shown->model();
+        const QString said = model && model->rowCount(shown->rootIndex()) == 0 ? emptyListDescription() : QString();
+        if (shown->accessibleDescription() != said)
+            shown->setAccessibleDescription(said);
     };
     QAbstractItemModel *model = view->model();
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
