@@ -69,7 +69,7 @@ QPalette desktopPalette(const QString &scheme)
     return p;
 }
 
-// The spec'd dimmed greys, fixed with their backs in every palette: the
+// The planner's own dimmed greys, fixed with their backs in every palette: the
 // days of the next and last month, a stopped study timer, a date that is not
 // in force (a task without a deadline, a recurrence without an end).
 bool dimmedOnPurpose(const QColor &text)
@@ -84,7 +84,7 @@ bool dimmedOnPurpose(const QColor &text)
 }
 
 // The selected day of a marked calendar, white on the dark partner of its
-// tint: the spec's own pair, the same in every palette.
+// tint: the planner's own pair, the same in every palette.
 bool selectedDay(const QColor &text, const QColor &back)
 {
     static const QList<QRgb> partners = {qRgb(0x76, 0x8a, 0xa8), qRgb(0x00, 0xa6, 0x00), qRgb(0xc1, 0x4e, 0x37),
