@@ -1,6 +1,7 @@
 #include "accessible_qt_widgets.h"
 
 #include "accessible_controls.h"
+#include "accessible_drop_down.h"
 #include "accessible_menus.h"
 #include "accessible_surface.h"
 #include "presses.h"
@@ -635,6 +636,8 @@ QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *obj
         return menu;
     if (!object->isWidgetType())
         return nullptr;
+    if (QAccessibleInterface *list = dropDownAccessible(object))
+        return list;
     if (auto *edit = qobject_cast<QLineEdit *>(object))
         return new AccessibleLineEdit(edit);
     if (auto *window = qobject_cast<QMainWindow *>(object))

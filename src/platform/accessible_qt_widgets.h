@@ -6,13 +6,15 @@ class QLineEdit;
 class QObject;
 class QString;
 
-// What a screen reader gets of Qt's own buttons, line edits and menus: what
-// Qt gives (role, name, states, actions, text), with two mends.
+// What a screen reader gets of Qt's own buttons, line edits, menus and
+// drop-down lists: what Qt gives (role, name, states, actions, text), with
+// two mends.
 //
 // - A press acts only where a click would (presses.h): on a window that a
 //   modal dialog blocks, a button's press does nothing, and its menu bar,
-//   menus and menu items read as unavailable and take no press either
-//   (accessible_menus.h).
+//   menus and menu items, and its combo boxes' drop-down lists and their
+//   items, read as unavailable and take no press either
+//   (accessible_menus.h, accessible_drop_down.h).
 // - A line edit answers every text question (character, word, sentence,
 //   line, paragraph, the whole text; at, before and after an offset) at
 //   every offset from 0 to its length, at once. Qt's own answer for a word
