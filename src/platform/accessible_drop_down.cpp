@@ -236,6 +236,12 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
+        if (!view()->isVisible())
+            s.invisible = true;
+        if (view()->focusPolicy() != Qt::NoFocus)
+            s.focusable = true;
+        if (view()->hasFocus())
+            s.focused = true;
         if (blocked())
             s.disabled = true;
         return s;

@@ -35,6 +35,28 @@ QWidget *ownerOf(QAction *action)
     return nullptr;
 }
 
+// Whether a menu bar or another menu lists `menu`'s item.
+bool isListed(const QMenu *menu)
+{
+    QAction *opener = menu->menuAction();
+    if (!opener)
+        return false;
+    QList<QObject *> candidates{menu->parentWidget()};
+    candidates += opener->associatedObjects();
+    for (QObject *candidate : std::as_const(candidates)) {
+        if (isMenuOrBar(candidate) && static_cast<QWidget *>(candidate)->actions().contains(opener))
+            return true;
+    }
+    return false;
+}
+
+// The window of the control a menu was made for, or nullptr.
+const QWidget *overWindow(const QMenu *menu)
+{
+    const QWidget *owner = menu->parentWidget();
+    return owner ? owner->window() : nullptr;
+}
+
 QAccessibleInterface *itemInterface(QAction *action)
 {
     return QAccessible::queryAccessibleInterface(action);
@@ -240,17 +262,14 @@ public:
         return action && !action->isSeparator() ? itemInterface(action) : nullptr;
     }
 
-    // The item that opens it, where a menu or a bar lists it.
+    // The item that opens it, where a menu or a bar lists it; the window
+    // it is shown over, where it is a context menu (contextMenusOver).
     QAccessibleInterface *parent() const override
     {
-        if (QAction *opener = menu()->menuAction()) {
-            QList<QObject *> candidates{menu()->parentWidget()};
-            candidates += opener->associatedObjects();
-            for (QObject *candidate : candidates) {
-                if (isMenuOrBar(candidate) && static_cast<QWidget *>(candidate)->actions().contains(opener))
-                    return itemInterface(opener);
-            }
-        }
+        if (isListed(menu()))
+            return itemInterface(menu()->menuAction());
+        if (const QWidget *over = overWindow(menu()); over && contextMenusOver(over).contains(menu()))
+            return QAccessible::queryAccessibleInterface(const_cast<QWidget *>(over));
         return QAccessibleWidget::parent();
     }
 
@@ -259,6 +278,18 @@ private:
 };
 
 } // namespace
+
+QList<QMenu *> contextMenusOver(const QWidget *window)
+{
+    QList<QMenu *> shown;
+    if (!window)
+        return shown;
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
+        if (menu->isVisible() && overWindow(menu) == window && !isListed(menu))
+            shown << menu;
+    }
+    return shown;
+}
 
 qsizetype keyMarkIndex(const QString &caption)
 {

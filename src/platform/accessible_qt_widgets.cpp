@@ -189,22 +189,37 @@ private:
 
 // --- Main windows -----------------------------------------------------------------
 
-// A main window as Qt gives it to a reader, but not active while a menu of
-// the program is open: the menu is where the keys go. Qt tells of the
-// window's active state as a menu opens and closes; a reader would take the
-// window for one just come to and say it after the menu's first item.
+// A main window as Qt gives it to a reader, with the context menu shown
+// over it (the list's) as its last child while it is shown, as its bar's
+// menus are below its bar (contextMenusOver). It stays active while a menu
+// is open, as Qt has it: a reader hears of its active state as a menu opens
+// and closes, and a window that was never left is not said again.
 class AccessibleMainWindow : public QAccessibleWidget
 {
 public:
     explicit AccessibleMainWindow(QMainWindow *window) : QAccessibleWidget(window, QAccessible::Window) {}
 
-    QAccessible::State state() const override
+    int childCount() const override { return QAccessibleWidget::childCount() + int(menus().size()); }
+    QAccessibleInterface *child(int index) const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (s.active && QApplication::activePopupWidget())
-            s.active = false;
-        return s;
+        const int own = QAccessibleWidget::childCount();
+        if (index < own)
+            return QAccessibleWidget::child(index);
+        const QList<QMenu *> shown = menus();
+        return index - own < shown.size() ? QAccessible::queryAccessibleInterface(shown.at(index - own)) : nullptr;
     }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (auto *menu = child ? qobject_cast<QMenu *>(child->object()) : nullptr) {
+            const qsizetype at = menus().indexOf(menu);
+            if (at >= 0)
+                return QAccessibleWidget::childCount() + int(at);
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QList<QMenu *> menus() const { return contextMenusOver(widget()); }
 };
 
 // --- Text items ------------------------------------------------------------------

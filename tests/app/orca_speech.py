@@ -237,6 +237,13 @@ def one_day(said):
     return None
 
 
+def no_window_name(said):
+    # The window's name said alone: the window taken for one just come to.
+    if "Brindlecove Homework System" in [part.strip(" .") for part in said.split("|")]:
+        return "the window's name said"
+    return None
+
+
 def reader_press_under_editor():
     # A screen reader's press on a row of the main window's list while an
     # editor is open over it: returns how many dialogs show before and after.
@@ -320,7 +327,12 @@ def run_checks(s):
     c.step("a row not done", ["Down"], expect=["Essay outline", "Not done"])
     c.step("a done row", ["Down"], expect=["Read pages 40-60", "Done"], refuse=["Not done"])
     c.step("the list's menu", ["Menu"], expect=["Open Assignment"], refuse=["frame"])
-    c.step("the menu closes", ["Escape"])
+    # A menu closed says where the focus lands, nothing of the window.
+    c.step("the menu closes", ["Escape"], expect=["Read pages 40-60"], refuse=["frame"], check=no_window_name)
+    c.step("the File menu by Alt+F", ["alt+f"], expect=["Today's Reminders"], refuse=["frame"])
+    c.step("Escape closes the File menu", ["Escape"], expect=["File"], refuse=["frame"], check=no_window_name)
+    c.step("Escape leaves the menu bar", ["Escape"], expect=["Read pages 40-60"], refuse=["frame"],
+           check=no_window_name)
     c.step("a new assignment", ["alt+e", "Down", "Return"], expect=["New Assignment", "Class combo box", "none chosen"],
            refuse=["Classes Fall 2026 combo box"])
     c.step("the due date box by Tab", ["shift+Tab", "shift+Tab"], expect=["Due Date", "Alt+Down opens the calendar"])

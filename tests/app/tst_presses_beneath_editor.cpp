@@ -224,9 +224,25 @@ void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress()
         return s;
     };
     // Each interface is asked for once before, as a reader that walked the
-    // tree holds it.
-    for (const Target &t : std::as_const(targets))
+    // tree holds it; what it reads as on the free window is kept.
+    const auto readsAs = [&](const Target &t) -> QString {
+        QAccessibleInterface *target = find(w, t);
+        if (!target)
+            return QStringLiteral("gone");
+        QAccessibleActionInterface *actions = target->actionInterface();
+        return QStringLiteral("%1 %2 %3")
+            .arg(target->state().disabled)
+            .arg(target->parent()->state().disabled)
+            .arg(actions ? actions->actionNames().join(QLatin1Char(',')) : QString());
+    };
+    QStringList freely;
+    for (const Target &t : std::as_const(targets)) {
         QVERIFY2(find(w, t), qPrintable(targetName(t)));
+        freely << readsAs(t);
+        // A list's item is there to be chosen.
+        if (t.listItem)
+            QCOMPARE(freely.last(), QStringLiteral("0 0 ") + QAccessibleActionInterface::toggleAction());
+    }
     const Seen before = seen();
 
     bool pressed = false;
@@ -242,12 +258,13 @@ void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress()
             expect(target, t, "gone");
             if (!target)
                 continue;
-            if (!t.listItem) {
-                expect(target->state().disabled, t, "reads as available");
-                expect(target->parent()->state().disabled, t, "its menu reads as available");
-            } else {
+            // The item, and what holds it: its menu, or its list and box.
+            expect(target->state().disabled, t, "reads as available");
+            expect(target->parent()->state().disabled, t, "its menu or list reads as available");
+            if (t.listItem)
                 expect(target->parent()->parent()->state().disabled, t, "its box reads as available");
-            }
+            expect(!target->actionInterface() || target->actionInterface()->actionNames().isEmpty(), t,
+                   "offers an action");
             if (QAccessibleActionInterface *actions = target->actionInterface()) {
                 QStringList names = actions->actionNames();
                 names << QAccessibleActionInterface::pressAction() << QAccessibleActionInterface::showMenuAction()
@@ -287,6 +304,9 @@ void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress()
     // The marks say the mode shown.
     for (ViewMode m : kViewModes)
         QCOMPARE(w.modeMenu(m)->isChecked(), w.mode() == m);
+    // Once the editor has closed, each reads as it did before it opened.
+    for (qsizetype i = 0; i < targets.size(); ++i)
+        QCOMPARE(readsAs(targets.at(i)), freely.at(i));
 }
 
 void TestPressesBeneathEditor::aDroppedTriggerPutsTheMarkBack()

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QtTest>
 
@@ -211,6 +213,9 @@ private Q_SLOTS:
     void buttonsReadAsQtsOwn_data();
     void buttonsReadAsQtsOwn();
     void buttonPressActsOnAFreeWindowOnly();
+
+    void dropDownListsReadAsQtsOwn_data();
+    void dropDownListsReadAsQtsOwn();
 };
 
 void TestQtWidgetInterfaces::everyQuestionAtEveryOffsetIsAnswered()
@@ -547,6 +552,92 @@ void TestQtWidgetInterfaces::buttonPressActsOnAFreeWindowOnly()
     toggle->doAction(QAccessibleActionInterface::toggleAction());
     QTRY_COMPARE(clicks, 1);
     QVERIFY(box->isChecked());
+}
+
+void TestQtWidgetInterfaces::dropDownListsReadAsQtsOwn_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("closed, the first item chosen") << false << 0 << false;
+    QTest::newRow("closed, none chosen") << false << -1 << false;
+    QTest::newRow("open, the second item chosen") << true << 1 << false;
+    QTest::newRow("open, none chosen, items named") << true << -1 << true;
+}
+
+void TestQtWidgetInterfaces::dropDownListsReadAsQtsOwn()
+{
+    QFETCH(bool, open);
+    QFETCH(int, current);
+    QFETCH(bool, named);
+    // Two lists alike, each in a window of its own: only one list can be
+    // open at a time, so each is read while it alone is open.
+    const auto read = [&](bool own) {
+        // Whose interface the list gets is settled when it is first asked
+        // for, which opening it may do.
+        setOwnQtWidgetInterfaces(own);
+        const auto restore = qScopeGuard([] { setOwnQtWidgetInterfaces(true); });
+        QDialog dialog;
+        dialog.setGeometry(40, 40, 300, 120);
+        auto *box = new QComboBox(&dialog);
+        box->setGeometry(10, 10, 150, 24);
+        box->addItems({QStringLiteral("Homework"), QStringLiteral("Quiz"), QStringLiteral("Test"),
+                       QStringLiteral("Project")});
+        // An item that cannot be chosen.
+        box->setItemData(3, 0, Qt::UserRole - 1);
+        if (named) {
+            box->setItemData(1, QStringLiteral("A quiz"), Qt::AccessibleTextRole);
+            box->setItemData(2, QStringLiteral("Worth a third"), Qt::AccessibleDescriptionRole);
+        }
+        box->setCurrentIndex(current);
+        dialog.show();
+        QStringList seen;
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            return seen << QStringLiteral("not shown");
+        if (open) {
+            box->showPopup();
+            if (!QTest::qWaitForWindowExposed(box->view()->window()))
+                return seen << QStringLiteral("not open");
+        }
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(box->view());
+        seen << readOf(list) << QString::number(list->rect().y()) << QString::number(list->rect().height())
+             << QString::number(list->parent() ? list->parent()->role() : -1)
+             << QString::number(list->window() != nullptr) << QString::number(list->tableInterface() != nullptr);
+        if (QAccessibleTableInterface *table = list->tableInterface()) {
+            seen << QStringLiteral("table %1x%2 selected %3 %4")
+                        .arg(table->rowCount())
+                        .arg(table->columnCount())
+                        .arg(table->selectedCellCount())
+                        .arg(table->selectedRowCount());
+        }
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface *item = list->child(i);
+            if (!item) {
+                seen << QStringLiteral("no item %1").arg(i);
+                continue;
+            }
+            const QRect r = item->rect();
+            seen << QStringLiteral("item %1").arg(i) << readOf(item) << QString::number(item->state().focused)
+                 << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                 << QString::number(item->parent() == list) << QString::number(list->indexOfChild(item))
+                 << QString::number(list->child(i) == item) << QString::number(item->window() != nullptr)
+                 << QString::number(item->object() != nullptr);
+            if (QAccessibleTableCellInterface *cell = item->tableCellInterface()) {
+                seen << QStringLiteral("cell %1,%2 %3 %4")
+                            .arg(cell->rowIndex())
+                            .arg(cell->columnIndex())
+                            .arg(cell->isSelected())
+                            .arg(cell->table() == list);
+            }
+        }
+        if (open)
+            box->hidePopup();
+        return seen;
+    };
+    const QStringList qts = read(false);
+    const QStringList ours = read(true);
+    QVERIFY(qts.size() > 40);
+    QCOMPARE(ours, qts);
 }
 
 int main(int argc, char *argv[])

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -321,6 +322,64 @@ private Q_SLOTS:
         QCOMPARE(menu->activeAction(), menu->actions().first());
         QVERIFY(menu->activeAction()->text().startsWith(QLatin1String("&Open")));
         menu->close();
+    }
+
+    // A menu opened by a key, from the menu bar or over the list, is a part
+    // of the window for a reader: the window stays active while it is open
+    // (a reader told that it is active again as the menu closes finds it is
+    // the window it was in, and says nothing of it), and the list's menu
+    // hangs below the window, which lists it, as the bar's menus hang below
+    // the bar. Closed, the list's menu is no child of it.
+    void aMenuIsAPartOfItsWindow_data()
+    {
+        QTest::addColumn<bool>("listMenu");
+        QTest::newRow("File by Alt+F") << false;
+        QTest::newRow("the list's menu by the Menu key") << true;
+    }
+    void aMenuIsAPartOfItsWindow()
+    {
+        QFETCH(bool, listMenu);
+        StartedPlanner p;
+        writeRecords(p);
+        QCOMPARE(p.start(), Startup::Outcome::Running);
+        frmMain &w = p.window();
+        w.TimerTip->stop();
+        QVERIFY(showActive(&w));
+        w.picGrid->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w);
+        QVERIFY(window->state().active);
+        const int children = window->childCount();
+        const AccessibleEvents reading; // a reader is there, as Qt sees it
+        if (listMenu)
+            QTest::keyClick(w.picGrid, Qt::Key_Menu);
+        else
+            QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+        // The list makes its menu as it first opens it.
+        QMenu *menu = listMenu ? w.picGrid->findChild<QMenu *>(QStringLiteral("ListMenu")) : w.MenuFile;
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(window->state().active);
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(menu);
+        bool under = false;
+        for (QAccessibleInterface *up = shown->parent(); up && !under; up = up->parent())
+            under = up == window;
+        QVERIFY(under);
+        if (listMenu) {
+            QCOMPARE(shown->parent(), window);
+            QCOMPARE(window->childCount(), children + 1);
+            QCOMPARE(window->indexOfChild(shown), children);
+            QCOMPARE(window->child(children), shown);
+        } else {
+            QCOMPARE(window->childCount(), children);
+        }
+
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(window->state().active);
+        QCOMPARE(window->childCount(), children);
+        QCOMPARE(window->indexOfChild(shown), -1);
+        if (listMenu)
+            QVERIFY(shown->parent() != window);
     }
 
     // Tab into a group of options lands on the chosen one; a click still
