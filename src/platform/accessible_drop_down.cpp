@@ -145,10 +145,7 @@ public:
     {
         if (actionName != toggleAction() || !mayAct())
             return;
-        if (isSelected())
-            unselect();
-        else
-            select();
+        setSelected(!isSelected());
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
@@ -158,52 +155,37 @@ public:
 private:
     bool mayAct() const { return isValid() && (!m_box || !isBlockedByModal(m_box)); }
 
-    void select()
+    // Selects (`on`) or unselects the item, its row or its column, as the
+    // list's selection behaviour has it.
+    void setSelected(bool on)
     {
         QItemSelectionModel *selection = m_view->selectionModel();
         const QAbstractItemView::SelectionMode mode = m_view->selectionMode();
         if (!selection || mode == QAbstractItemView::NoSelection)
             return;
+        QAccessibleTableInterface *t = tableOf();
         switch (m_view->selectionBehavior()) {
         case QAbstractItemView::SelectItems:
             break;
         case QAbstractItemView::SelectRows:
-            if (QAccessibleTableInterface *t = tableOf())
-                t->selectRow(m_index.row());
+            if (t)
+                on ? t->selectRow(m_index.row()) : t->unselectRow(m_index.row());
             return;
         case QAbstractItemView::SelectColumns:
-            if (QAccessibleTableInterface *t = tableOf())
-                t->selectColumn(m_index.column());
+            if (t)
+                on ? t->selectColumn(m_index.column()) : t->unselectColumn(m_index.column());
             return;
         }
-        if (mode == QAbstractItemView::SingleSelection)
-            m_view->clearSelection();
-        selection->select(m_index, QItemSelectionModel::Select);
-    }
-
-    void unselect()
-    {
-        QItemSelectionModel *selection = m_view->selectionModel();
-        const QAbstractItemView::SelectionMode mode = m_view->selectionMode();
-        if (!selection || mode == QAbstractItemView::NoSelection)
-            return;
-        switch (m_view->selectionBehavior()) {
-        case QAbstractItemView::SelectItems:
-            break;
-        case QAbstractItemView::SelectRows:
-            if (QAccessibleTableInterface *t = tableOf())
-                t->unselectRow(m_index.row());
-            return;
-        case QAbstractItemView::SelectColumns:
-            if (QAccessibleTableInterface *t = tableOf())
-                t->unselectColumn(m_index.column());
-            return;
+        const bool several =
+            mode == QAbstractItemView::MultiSelection || mode == QAbstractItemView::ExtendedSelection;
+        if (on) {
+            if (mode == QAbstractItemView::SingleSelection)
+                m_view->clearSelection();
+            selection->select(m_index, QItemSelectionModel::Select);
+        } else if (several || selection->selectedIndexes().size() > 1) {
+            // Where one item is always chosen, the last one chosen stays.
+            selection->select(m_index, QItemSelectionModel::Deselect);
         }
-        // Where one item is always chosen, the last one chosen stays.
-        if (mode != QAbstractItemView::MultiSelection && mode != QAbstractItemView::ExtendedSelection &&
-            selection->selectedIndexes().size() <= 1)
-            return;
-        selection->select(m_index, QItemSelectionModel::Deselect);
     }
 
     QAccessibleTableInterface *tableOf() const
@@ -349,10 +331,10 @@ public:
         const QItemSelectionModel *s = view()->selectionModel();
         return s && s->isRowSelected(row, view()->rootIndex());
     }
-    bool selectRow(int row) override { return selectLine(row, Qt::Horizontal); }
-    bool selectColumn(int column) override { return selectLine(column, Qt::Vertical); }
-    bool unselectRow(int row) override { return unselectLine(row, Qt::Horizontal); }
-    bool unselectColumn(int column) override { return unselectLine(column, Qt::Vertical); }
+    bool selectRow(int row) override { return setLineSelected(row, Qt::Horizontal, true); }
+    bool selectColumn(int column) override { return setLineSelected(column, Qt::Vertical, true); }
+    bool unselectRow(int row) override { return setLineSelected(row, Qt::Horizontal, false); }
+    bool unselectColumn(int column) override { return setLineSelected(column, Qt::Vertical, false); }
 
     // Items kept for cells that are still there move to their new place;
     // the rest go.
@@ -393,77 +375,60 @@ private:
         return s ? s->selectedIndexes() : QModelIndexList();
     }
 
-    // A row (Horizontal) or a column (Vertical) selected, as the list's
-    // selection mode allows; nothing where a click could not reach.
-    bool selectLine(int line, Qt::Orientation along)
+    // A row (Horizontal) or a column (Vertical) selected (`on`) or
+    // unselected, as the list's selection mode allows; nothing where a
+    // click could not reach.
+    bool setLineSelected(int line, Qt::Orientation along, bool on)
     {
         QItemSelectionModel *s = view()->selectionModel();
         const bool row = along == Qt::Horizontal;
-        const QModelIndex index =
-            model() ? model()->index(row ? line : 0, row ? 0 : line, view()->rootIndex()) : QModelIndex();
+        const QModelIndex root = view()->rootIndex();
+        const QModelIndex index = model() ? model()->index(row ? line : 0, row ? 0 : line, root) : QModelIndex();
         if (!s || !index.isValid() || blocked())
             return false;
+        const auto selected = [&](int at) {
+            return row ? s->isRowSelected(at, root) : s->isColumnSelected(at, root);
+        };
+        const QAbstractItemView::SelectionMode mode = view()->selectionMode();
         const QAbstractItemView::SelectionBehavior behavior = view()->selectionBehavior();
-        if (behavior == (row ? QAbstractItemView::SelectColumns : QAbstractItemView::SelectRows))
-            return false;
-        const auto selected = [&](int at) {
-            return row ? s->isRowSelected(at, view()->rootIndex()) : s->isColumnSelected(at, view()->rootIndex());
-        };
-        switch (view()->selectionMode()) {
-        case QAbstractItemView::NoSelection:
-            return false;
-        case QAbstractItemView::SingleSelection:
-            if (behavior != (row ? QAbstractItemView::SelectRows : QAbstractItemView::SelectColumns) &&
-                (row ? columnCount() : rowCount()) > 1)
+        const QItemSelectionModel::SelectionFlags lines = row ? QItemSelectionModel::Rows : QItemSelectionModel::Columns;
+        if (on) {
+            if (behavior == (row ? QAbstractItemView::SelectColumns : QAbstractItemView::SelectRows))
                 return false;
-            view()->clearSelection();
-            break;
-        case QAbstractItemView::ContiguousSelection:
-            if ((!line || !selected(line - 1)) && !selected(line + 1))
+            switch (mode) {
+            case QAbstractItemView::NoSelection:
+                return false;
+            case QAbstractItemView::SingleSelection:
+                if (behavior != (row ? QAbstractItemView::SelectRows : QAbstractItemView::SelectColumns) &&
+                    (row ? columnCount() : rowCount()) > 1)
+                    return false;
                 view()->clearSelection();
-            break;
-        default:
-            break;
+                break;
+            case QAbstractItemView::ContiguousSelection:
+                if ((!line || !selected(line - 1)) && !selected(line + 1))
+                    view()->clearSelection();
+                break;
+            default:
+                break;
+            }
+            s->select(index, QItemSelectionModel::Select | lines);
+            return true;
         }
-        s->select(index, QItemSelectionModel::Select |
-                             (row ? QItemSelectionModel::Rows : QItemSelectionModel::Columns));
-        return true;
-    }
-
-    bool unselectLine(int line, Qt::Orientation along)
-    {
-        QItemSelectionModel *s = view()->selectionModel();
-        const bool row = along == Qt::Horizontal;
-        const QModelIndex index =
-            model() ? model()->index(row ? line : 0, row ? 0 : line, view()->rootIndex()) : QModelIndex();
-        if (!s || !index.isValid() || blocked())
-            return false;
-        const auto selected = [&](int at) {
-            return row ? s->isRowSelected(at, view()->rootIndex()) : s->isColumnSelected(at, view()->rootIndex());
-        };
         const int selectedLines = row ? selectedRowCount() : selectedColumnCount();
         QItemSelection selection(index, index);
-        switch (view()->selectionMode()) {
-        case QAbstractItemView::SingleSelection:
+        if (mode == QAbstractItemView::SingleSelection || mode == QAbstractItemView::ContiguousSelection) {
             // Once an item is chosen, one stays chosen.
             if (selectedLines == 1)
                 return false;
-            break;
-        case QAbstractItemView::ContiguousSelection:
-            if (selectedLines == 1)
-                return false;
             // Within a run, what follows the line goes with it.
-            if ((!line || selected(line - 1)) && selected(line + 1)) {
-                const QModelIndex last = row ? model()->index(rowCount() - 1, 0, view()->rootIndex())
-                                             : model()->index(0, columnCount() - 1, view()->rootIndex());
+            if (mode == QAbstractItemView::ContiguousSelection && (!line || selected(line - 1)) &&
+                selected(line + 1)) {
+                const QModelIndex last = row ? model()->index(rowCount() - 1, 0, root)
+                                             : model()->index(0, columnCount() - 1, root);
                 selection = QItemSelection(index, last);
             }
-            break;
-        default:
-            break;
         }
-        s->select(selection, QItemSelectionModel::Deselect |
-                                 (row ? QItemSelectionModel::Rows : QItemSelectionModel::Columns));
+        s->select(selection, QItemSelectionModel::Deselect | lines);
         return true;
     }
 
