@@ -8,9 +8,9 @@
 #include "folder_way.h"
 #include "launchpad.h"
 #include "plain_user.h"
+#include "test_support.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,20 +35,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-// Every entry under `root`, with its kind, sorted.
-QStringList tree(const QString &root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        entries << it.fileInfo().filePath() + (it.fileInfo().isSymLink() ? QStringLiteral("@") : QString());
-    }
-    entries.sort();
-    return entries;
 }
 
 // The check of one folder, then the make: the message of the first failure,
@@ -214,7 +200,7 @@ void TestFolderWay::namesWhereTheWayEnds()
     folder.replace(QStringLiteral("%1"), home).replace(QStringLiteral("%2"), root);
     message.replace(QStringLiteral("%1"), home).replace(QStringLiteral("%2"), root);
 
-    const QStringList before = tree(root);
+    const QStringList before = folderTree(root);
     const QString got = asPlainUser([&] { return checkAndMake(folder); });
     for (const QString &locked : {QStringLiteral("/home/locked"), QStringLiteral("/home/Documents"),
                                   QStringLiteral("/locked")}) {
@@ -222,7 +208,7 @@ void TestFolderWay::namesWhereTheWayEnds()
             QFile::setPermissions(root + locked, QFileDevice::Permissions(0x7755));
     }
     QVERIFY2(got == message, qPrintable(got));
-    QCOMPARE(tree(root), before); // a failed walk makes nothing
+    QCOMPARE(folderTree(root), before); // a failed walk makes nothing
 }
 
 // A link on the way is followed to its folder, and what is missing beyond it
@@ -286,7 +272,7 @@ void TestFolderWay::aFullDriveTakesBackWhatWasMade()
     QVERIFY(failure);
     QCOMPARE(wayFailureMessage(failure->folder, failure->failure),
              "Error creating the folder " + drive + "/device: No space left on device.");
-    QCOMPARE(tree(full), QStringList());
+    QCOMPARE(folderTree(full), QStringList());
 }
 
 void TestFolderWay::shownPathCutsLongNames()
