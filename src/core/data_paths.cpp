@@ -123,7 +123,8 @@ QString notReady(const DataPaths &paths, const QString &folder, const WayFailure
         // The way ends in the folder where `written` is looked up or made.
         return notMade(oursFrom(f.written, false), errorReason(FolderCall::Make, f.error, in));
     case WayFailure::Kind::NotThere:
-        return notMade(oursFrom(f.written, false), errorReason(FolderCall::Open, f.error, shownPath(f.written)));
+        return notMade(oursFrom(f.written, false),
+                       errorReason(FolderCall::Open, f.error, shownPath(f.written)));
     default:
         // The way ends at `written`: a file, a link to nothing or into a loop.
         if (f.written == folder)

@@ -286,30 +286,32 @@ void TestFolderWay::shownPathCutsLongNames()
     QCOMPARE(shownPath(QStringLiteral("/") + music.repeated(41)), QStringLiteral("/") + music.repeated(40) + "...");
 }
 
+// Every copy ends with the program's bytes: one that differs in any way is
+// replaced, whatever its time; one with the same bytes is not written.
 void TestFolderWay::ownFilesAreCopiedWhole_data()
 {
-    QTest::addColumn<QByteArray>("copyThere"); // "" with copyTime 0: none
+    QTest::addColumn<QByteArray>("copyThere"); // with copyAge 0: none
     QTest::addColumn<int>("copyAge");          // seconds the copy is newer (+) or older (-) than the program's
-    QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("no copy yet") << QByteArray() << 0 << QByteArray("<p>help</p>\n");
-    QTest::newRow("an older copy") << QByteArray("<p>old help</p>\n") << -60 << QByteArray("<p>help</p>\n");
-    QTest::newRow("a copy edited on the drive since") << QByteArray("<p>my help</p>\n") << 60
-                                                      << QByteArray("<p>my help</p>\n");
-    QTest::newRow("an empty copy, newer") << QByteArray("") << 60 << QByteArray("<p>help</p>\n");
-    QTest::newRow("a cut-off copy, newer") << QByteArray("<p>he") << 60 << QByteArray("<p>help</p>\n");
-    QTest::newRow("the same bytes") << QByteArray("<p>help</p>\n") << 60 << QByteArray("<p>help</p>\n");
+    QTest::newRow("no copy yet") << QByteArray() << 0;
+    QTest::newRow("an older copy") << QByteArray("<p>old help</p>\n") << -60;
+    QTest::newRow("a copy changed on the drive since, newer") << QByteArray("<p>my help</p>\n") << 60;
+    QTest::newRow("a longer copy, newer") << QByteArray("<p>help</p>\n<p>more</p>\n") << 60;
+    QTest::newRow("an empty copy, newer") << QByteArray("") << 60;
+    QTest::newRow("a cut-off copy, newer") << QByteArray("<p>he") << 60;
+    QTest::newRow("the same bytes, newer") << QByteArray("<p>help</p>\n") << 60;
+    QTest::newRow("the same bytes, older") << QByteArray("<p>help</p>\n") << -60;
 }
 
 void TestFolderWay::ownFilesAreCopiedWhole()
 {
     QFETCH(QByteArray, copyThere);
     QFETCH(int, copyAge);
-    QFETCH(QByteArray, expected);
+    const QByteArray program = "<p>help</p>\n";
     QTemporaryDir tmp;
     const QString own = tmp.path() + QStringLiteral("/own");
     const QString exec = tmp.path() + QStringLiteral("/exec");
     QVERIFY(QDir().mkpath(own) && QDir().mkpath(exec));
-    writeFile(own + QStringLiteral("/help.html"), "<p>help</p>\n");
+    writeFile(own + QStringLiteral("/help.html"), program);
     const time_t programTime = 1600000000;
     const struct utimbuf programTimes{programTime, programTime};
     QCOMPARE(::utime(QFile::encodeName(own + QStringLiteral("/help.html")).constData(), &programTimes), 0);
@@ -318,13 +320,22 @@ void TestFolderWay::ownFilesAreCopiedWhole()
         const struct utimbuf copyTimes{programTime + copyAge, programTime + copyAge};
         QCOMPARE(::utime(QFile::encodeName(exec + QStringLiteral("/help.html")).constData(), &copyTimes), 0);
     }
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(exec).constData(), &before), 0);
     QCOMPARE(copyOwnFiles(own, exec), std::nullopt);
-    QCOMPARE(readFile(exec + QStringLiteral("/help.html")), expected);
+    QCOMPARE(readFile(exec + QStringLiteral("/help.html")), program);
     QCOMPARE(QDir(exec).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("help.html")});
-    if (expected == "<p>help</p>\n") {
-        struct stat st;
-        QCOMPARE(::stat(QFile::encodeName(exec + QStringLiteral("/help.html")).constData(), &st), 0);
-        QVERIFY(st.st_mtime == programTime || copyThere == expected); // a copy takes the program file's time
+    // A copy takes the program file's time; one with the same bytes is left
+    // as it was, its time too, and nothing is written in the folder.
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(exec + QStringLiteral("/help.html")).constData(), &st), 0);
+    const bool same = copyAge != 0 && copyThere == program;
+    QCOMPARE(qint64(st.st_mtime), qint64(same ? programTime + copyAge : programTime));
+    if (same) {
+        struct stat after;
+        QCOMPARE(::stat(QFile::encodeName(exec).constData(), &after), 0);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     }
 }
 
