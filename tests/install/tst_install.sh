@@ -832,7 +832,7 @@ if [ -n "${display:-}" ]; then
   chmod 700 -- "$home/Documents/Brindlecove/Data"
   # A Backup folder that cannot be made there stops nothing: the Data folder
   # is named, once, and nothing is made in it.
-  home="$cases/home with Data at mode 500 and no Backup folder"
+  home="$cases/home with Data at 500, no Backup"
   records_in "$home/Documents/Brindlecove/Data" no-backup
   plain_home "$home"
   chmod 500 -- "$home/Documents/Brindlecove/Data"
@@ -854,7 +854,7 @@ if [ -n "${display:-}" ]; then
     mount -o remount,rw -- "$read_only_media"
     records_in "$read_only_media/without Backup/Brindlecove/Data" no-backup
     mount -o remount,ro -- "$read_only_media"
-    home="$tmp/home with records on a read-only drive and no Backup folder"
+    home="$tmp/home with read-only records, no Backup"
     mkdir -p -- "$home/Documents"
     ln -s -- "$read_only_media/without Backup/Brindlecove" "$home/Documents/Brindlecove"
     start_read_only "Data on a drive that can only be read, without its Backup folder" "$home" \
