@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -311,9 +312,13 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths)
 bool RotateBackups(const DataPaths &paths, const RecordStore &store)
 {
     // A Backup folder that could not be made at start (the data folder could
-    // not be written then) is made now, in the data folder held.
+    // not be written then) is made now, in the data folder held, when there
+    // is a file to back up.
+    const bool toBackUp = std::any_of(std::begin(kRotationOrder), std::end(kRotationOrder),
+                                      [&store](RecordFile file) { return store.changed(file); });
     Folder madeNow;
-    if (dataFolderReady(paths) && !paths.backup().isOpen() && paths.data().makeSubFolder(kBackupFolderName))
+    if (toBackUp && dataFolderReady(paths) && !paths.backup().isOpen()
+        && paths.data().makeSubFolder(kBackupFolderName))
         madeNow = paths.data().subFolder(kBackupFolderName);
     if (!madeNow.isOpen() && !backupFolderReady(paths))
         return false;

@@ -336,8 +336,8 @@ void TestDataPaths::namesADataFolderThatCannotBeWritten()
 
 // A data folder at mode 500 without its Backup folder: the start goes on
 // without one; the rotation at exit rotates nothing and makes nothing while
-// the folder cannot be written, and makes the Backup folder and rotates once
-// it can be (its mode changed while the planner ran).
+// the folder cannot be written, and once it can be (its mode changed while
+// the planner ran) makes the Backup folder when there is a file to back up.
 void TestDataPaths::aBackupFolderMadeOnceTheDataFolderCanBeWritten()
 {
     TempDrive drive;
@@ -362,6 +362,11 @@ void TestDataPaths::aBackupFolderMadeOnceTheDataFolderCanBeWritten()
             return QStringLiteral("(rotated in a folder that cannot be written)");
         if (!QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
             return QStringLiteral("(mode not changed)");
+        store.state(RecordFile::Tasks).changed = false;
+        RotateBackups(paths, store);
+        if (QFileInfo::exists(paths.BackupPath))
+            return QStringLiteral("(a Backup folder made with nothing to back up)");
+        store.state(RecordFile::Tasks).changed = true;
         if (!RotateBackups(paths, store))
             return QStringLiteral("(not rotated once the folder can be written)");
         return QStringLiteral("%1, %2 messages")
