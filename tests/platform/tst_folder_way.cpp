@@ -78,6 +78,8 @@ private Q_SLOTS:
     void makesThroughLinksInTheFolderOpened();
     void aFolderPlannedForAnEarlierWayIsNotLookedFor();
     void aFullDriveTakesBackWhatWasMade();
+    void makesOnlyBelowAFolderThatMustBeThere();
+    void theFolderReachedIsTheOneWalkedTo();
     void shownPathCutsLongNames();
     void ownFilesAreCopiedWhole_data();
     void ownFilesAreCopiedWhole();
@@ -273,6 +275,53 @@ void TestFolderWay::aFullDriveTakesBackWhatWasMade()
     QCOMPARE(wayFailureMessage(failure->folder, failure->failure),
              "Error creating the folder " + drive + "/device: No space left on device.");
     QCOMPARE(folderTree(full), QStringList());
+}
+
+// The program makes only what lies below the documents folder: a missing
+// documents folder (or one above it) is named, and a failed check plans
+// nothing, not even the folders it had planned before it failed.
+void TestFolderWay::makesOnlyBelowAFolderThatMustBeThere()
+{
+    QTemporaryDir tmp;
+    const QString documents = tmp.path() + QStringLiteral("/home/Documents");
+    const QString data = documents + QStringLiteral("/Brindlecove/Data");
+    FolderWalk walk;
+    std::optional<WayFailure> failure = walk.check(data, true, documents);
+    QVERIFY(failure);
+    QCOMPARE(failure->kind, WayFailure::Kind::NotThere);
+    QCOMPARE(failure->error, ENOENT);
+    QCOMPARE(failure->written, tmp.path() + QStringLiteral("/home"));
+    QCOMPARE(walk.planned(), QStringList());
+
+    QVERIFY(QDir().mkpath(documents));
+    failure = walk.check(data + QLatin1Char('/') + QString(300, QLatin1Char('x')), true, documents);
+    QVERIFY(failure);
+    QCOMPARE(failure->kind, WayFailure::Kind::NameTooLong);
+    QCOMPARE(walk.planned(), QStringList());
+    QVERIFY(!walk.check(data, true, documents));
+    QCOMPARE(walk.planned(), QStringList({documents + QStringLiteral("/Brindlecove"), data}));
+    QVERIFY(!walk.make());
+    QCOMPARE(folderTree(tmp.path()), QStringList({tmp.path() + QStringLiteral("/home"), documents,
+                                                  documents + QStringLiteral("/Brindlecove"), data}));
+}
+
+// What is opened after the walk is the folder the walk made or went
+// through, whatever the path names by then.
+void TestFolderWay::theFolderReachedIsTheOneWalkedTo()
+{
+    QTemporaryDir tmp;
+    const QString data = tmp.path() + QStringLiteral("/Brindlecove/Data");
+    FolderWalk walk;
+    QVERIFY(!walk.check(data, true));
+    QVERIFY(!walk.make());
+    QVERIFY(QFile::rename(data, data + QStringLiteral(" moved")));
+    QVERIFY(QDir().mkdir(data));
+    const Folder reached = walk.reached(data);
+    QVERIFY(reached.isOpen());
+    QCOMPARE(reached.path(), data);
+    QVERIFY(!reached.isAtPath());
+    QCOMPARE(reached.identity(), Folder::open(data + QStringLiteral(" moved")).identity());
+    QVERIFY(!walk.reached(tmp.path()).isOpen()); // not a folder walked to
 }
 
 void TestFolderWay::shownPathCutsLongNames()
