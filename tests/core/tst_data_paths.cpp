@@ -231,9 +231,8 @@ void TestDataPaths::namesTheFolderAndTheReason()
         break;
     }
 
-    if (modes && root) // the folders are the plain user's own
-        QVERIFY(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
-                                                             drive.root()}) == 0);
+    if (modes) // the folders are the plain user's own
+        QVERIFY(giveToPlainUser(drive.root()));
     const QStringList before = folderTree(drive.root());
     // What the start showed: the one box's text, or why not.
     auto start = [&] {
@@ -303,9 +302,7 @@ void TestDataPaths::namesADataFolderThatCannotBeWritten()
     if (backup)
         QVERIFY(QDir().mkpath(data + QStringLiteral("/Backup")));
     writeFile(data + QStringLiteral("/Tasks.txt"), "a task");
-    if (::geteuid() == 0) // the folders are the plain user's own
-        QVERIFY(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
-                                                             drive.root()}) == 0);
+    QVERIFY(giveToPlainUser(drive.root()));
     switch (Unwritable(how)) {
     case Unwritable::Writable:
         break;
@@ -345,9 +342,7 @@ void TestDataPaths::aBackupFolderMadeOnceTheDataFolderCanBeWritten()
     const QString data = drive.env().deviceDocumentPath + QStringLiteral("/Brindlecove/Data");
     QVERIFY(QDir().mkpath(data));
     writeFile(data + QStringLiteral("/Tasks.txt"), "a task");
-    if (::geteuid() == 0)
-        QVERIFY(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
-                                                             drive.root()}) == 0);
+    QVERIFY(giveToPlainUser(drive.root()));
     QVERIFY(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const QString got = asPlainUser([&] {
         RecordingMessageService messages;

@@ -196,9 +196,7 @@ void TestFolderWay::namesWhereTheWayEnds()
             QSKIP("a drive that can only be read is mounted by root");
         break;
     }
-    if (::geteuid() == 0) // the home is the plain user's own
-        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("-h"),
-                                                    QStringLiteral("65534:65534"), home});
+    QVERIFY(giveToPlainUser(home));
     folder.replace(QStringLiteral("%1"), home).replace(QStringLiteral("%2"), root);
     message.replace(QStringLiteral("%1"), home).replace(QStringLiteral("%2"), root);
 
