@@ -131,7 +131,8 @@ QString notReady(const DataPaths &paths, const QString &folder, const WayFailure
         if (f.written == folder)
             return QStringLiteral("Could not open the folder %1: %2.")
                 .arg(shownPath(folder), errorReason(FolderCall::Open, f.error, QStringLiteral("it")));
-        return notMade(oursFrom(f.written, true), errorReason(FolderCall::Make, f.error, shownPath(f.written)));
+        return notMade(oursFrom(f.written, true),
+                       errorReason(FolderCall::Make, f.error, shownPath(f.written)));
     }
 }
 

@@ -344,9 +344,9 @@ std::optional<WayFailure> FolderWalk::walk(const Way &way, Mode mode, bool makeH
                 return f;
             }
             // Only what lies below the folder that must be there is made.
-            if (!way.mustBeThere.isEmpty()
-                && !given.startsWith(way.mustBeThere.endsWith(QLatin1Char('/')) ? way.mustBeThere
-                                                                              : way.mustBeThere + QLatin1Char('/')))
+            const QString below = way.mustBeThere.endsWith(QLatin1Char('/')) ? way.mustBeThere
+                                                                             : way.mustBeThere + QLatin1Char('/');
+            if (!way.mustBeThere.isEmpty() && !given.startsWith(below))
                 return failure(WayFailure::Kind::NotThere, error, real);
             if (mode == Mode::Make) {
                 // Made in the folder opened; one made meanwhile by another is

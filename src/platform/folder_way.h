@@ -85,7 +85,8 @@ public:
     // With `mustBeThere` (a folder on the way, as written), only folders
     // below it are made: it and every folder above it must be there already
     // (Kind::NotThere). A failed check plans nothing.
-    std::optional<WayFailure> check(const QString &folder, bool makeHere, const QString &mustBeThere = QString());
+    std::optional<WayFailure> check(const QString &folder, bool makeHere,
+                                    const QString &mustBeThere = QString());
 
     // Makes the ways to the folders checked with `makeHere`: each missing
     // folder made with mkdirat() in the folder opened before it. On a
