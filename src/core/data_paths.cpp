@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -23,53 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Whether `path` names something other than a folder (links followed).
-bool isFileNotFolder(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-// Why a call on the folder `path` failed, from its errno `error`, in the
-// words of the launcher's messages (folder_way.h); those the planner has no
-// words of its own for in the system's words.
-QString failureReason(const QString &path, int error)
-{
-    if (error == ENOTDIR && !isFileNotFolder(path))
-        return QStringLiteral("a part of its path is a file, not a folder");
-    return errorReason(FolderCall::Open, error, QStringLiteral("it"));
-}
-
-// What went wrong making the folder `path` (errno `error`): the folder and
-// the reason, for the directory error message. A failure that lies in the
-// folder it is made in names that folder.
-QString notMade(const QString &path, int error)
-{
-    const QString parent = QFileInfo(path).path();
-    const bool inParent = error == EACCES || error == EPERM || error == EROFS || error == ENOENT
-                          || (error == ENOTDIR && isFileNotFolder(parent));
-    const QString reason =
-        inParent ? errorReason(FolderCall::Make, error, shownPath(parent))
-                 : failureReason(error == ENOTDIR ? parent : path, error);
-    return QStringLiteral("Could not make the folder %1: %2.").arg(shownPath(path), reason);
-}
-
-// What went wrong opening the folder `path` (errno `error`).
-QString notOpened(const QString &path, int error)
-{
-    return QStringLiteral("Could not open the folder %1: %2.").arg(shownPath(path), failureReason(path, error));
-}
-
-// Creates `path` as a folder when nothing of that name exists. A file of that
-// name is left alone (opening the folder that follows then fails). What went
-// wrong, or nothing.
-std::optional<QString> ensureFolder(const QString &path)
-{
-    if (QFileInfo::exists(path) || ::mkdir(QFile::encodeName(path).constData(), 0777) == 0 || errno == EEXIST)
-        return std::nullopt;
-    return notMade(path, errno);
-}
 
 // Removes from `folder` the temporary files that an interrupted whole-file
 // save of one of `savedNames` left behind, and, when `copies`, files of those
@@ -136,22 +90,93 @@ std::shared_ptr<const Folder> heldBackupFolder(const Folder &data)
     return std::make_shared<const Folder>(data.subFolder(kBackupFolderName));
 }
 
+// The folder `folder` of ours (base, data or backup folder) that a message
+// names for a failure on the way to it, and why, as the planner has always
+// told it: "Could not make the folder ..." with the reason in the folder it
+// is made in, or "Could not open the folder ...: it ..." where the way ends
+// at the folder itself. `written` of the failure is the path as written.
+QString notReady(const DataPaths &paths, const QString &folder, const WayFailure &f)
+{
+    const QString ours[] = {paths.BaseDataPath, paths.DataPath, paths.BackupPath};
+    // The first of ours at least (or more than) as deep as `path`: the one the
+    // planner was making when the way ended there.
+    auto oursFrom = [&](const QString &path, bool below) {
+        for (const QString &folderOfOurs : ours) {
+            if (folderOfOurs.size() > path.size() || (!below && folderOfOurs.size() == path.size()))
+                return folderOfOurs;
+        }
+        return folder;
+    };
+    auto notMade = [](const QString &made, const QString &reason) {
+        return QStringLiteral("Could not make the folder %1: %2.").arg(shownPath(made), reason);
+    };
+    const QString in = shownPath(QFileInfo(f.written).path());
+    switch (f.kind) {
+    case WayFailure::Kind::PathTooLong:
+        for (const QString &folderOfOurs : ours) {
+            if (QFile::encodeName(folderOfOurs).size() >= f.limit)
+                return notMade(folderOfOurs, errorReason(FolderCall::Make, ENAMETOOLONG, in));
+        }
+        return notMade(folder, errorReason(FolderCall::Make, ENAMETOOLONG, in));
+    case WayFailure::Kind::CannotMake:
+    case WayFailure::Kind::CannotLook:
+    case WayFailure::Kind::NameTooLong:
+        // The way ends in the folder where `written` is looked up or made.
+        return notMade(oursFrom(f.written, false), errorReason(FolderCall::Make, f.error, in));
+    case WayFailure::Kind::NotThere:
+        return notMade(oursFrom(f.written, false),
+                       errorReason(FolderCall::Open, f.error, shownPath(f.written)));
+    default:
+        // The way ends at `written`: a file, a link to nothing or into a loop.
+        if (f.written == folder)
+            return QStringLiteral("Could not open the folder %1: %2.")
+                .arg(shownPath(folder), errorReason(FolderCall::Open, f.error, QStringLiteral("it")));
+        return notMade(oursFrom(f.written, true),
+                       errorReason(FolderCall::Make, f.error, shownPath(f.written)));
+    }
+}
+
+// Holds `data` as the data folder for the run, with its Backup folder.
+void holdDataFolder(DataPaths &paths, Folder data)
+{
+    auto folder = std::make_shared<Folder>(std::move(data));
+    paths.backupFolder = heldBackupFolder(*folder);
+    paths.dataFolder = std::move(folder);
+    paths.dataFolderLost = std::make_shared<bool>(false);
+}
+
 // Makes the data folders ready (base, data, backup), the data folder and its
 // Backup folder opened and held. What went wrong, or nothing: the folder and
-// the reason from the very call that failed on it.
-std::optional<QString> readyDataFolders(DataPaths &paths)
+// the reason from the very call that failed on it. The way to the data folder
+// is walked as the launcher walks it (folder_way.h), the documents folder
+// there already: nothing is made unless the whole way can be, and the data
+// folder held is the one the walk reached. A Backup folder that cannot be
+// made in a data folder that cannot be written is no failure: the start goes
+// on, nothing is made in the folder, and warnIfDataFolderNotWritable names
+// it; the rotation at exit makes the Backup folder should the data folder
+// have become writable.
+std::optional<QString> readyDataFolders(const QString &documents, DataPaths &paths)
 {
-    if (auto failure = ensureFolder(paths.BaseDataPath))
-        return failure;
-    if (auto failure = ensureFolder(paths.DataPath))
-        return failure;
-    if (!paths.openDataFolder())
-        return notOpened(paths.DataPath, errno);
-    if (!paths.data().makeSubFolder(kBackupFolderName))
-        return notMade(paths.BackupPath, errno);
+    FolderWalk walk;
+    if (const std::optional<WayFailure> failure = walk.check(paths.DataPath, true, documents))
+        return notReady(paths, paths.DataPath, *failure);
+    if (const std::optional<FolderWalk::MakeFailure> failure = walk.make())
+        return notReady(paths, paths.DataPath, failure->failure);
+    Folder data = walk.reached(paths.DataPath);
+    if (!data.isOpen())
+        return QStringLiteral("Could not open the folder %1: %2.")
+            .arg(shownPath(paths.DataPath), errorReason(FolderCall::Open, errno, QStringLiteral("it")));
+    holdDataFolder(paths, std::move(data));
     if (!dataFolderReady(paths))
         return QStringLiteral("Could not open the folder %1: it was moved or replaced while it was opened.")
             .arg(shownPath(paths.DataPath));
+    if (!dataFolderNotWritable(paths) && !paths.data().makeSubFolder(kBackupFolderName)) {
+        WayFailure failure;
+        failure.kind = WayFailure::Kind::CannotMake;
+        failure.error = errno;
+        failure.written = paths.BackupPath;
+        return notReady(paths, paths.BackupPath, failure);
+    }
     // The Backup folder just made (or found) is the one held.
     if (!paths.backup().isOpen())
         paths.backupFolder = heldBackupFolder(paths.data());
@@ -177,10 +202,7 @@ bool DataPaths::openDataFolder()
     Folder opened = Folder::open(DataPath);
     if (!opened.isOpen())
         return false;
-    auto folder = std::make_shared<Folder>(std::move(opened));
-    backupFolder = heldBackupFolder(*folder);
-    dataFolder = std::move(folder);
-    dataFolderLost = std::make_shared<bool>(false);
+    holdDataFolder(*this, std::move(opened));
     return true;
 }
 
@@ -199,7 +221,7 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths)
             QDir::cleanPath(QDir(env.deviceDocumentPath).filePath(QStringLiteral("Brindlecove")));
         paths.DataPath = QDir(paths.BaseDataPath).filePath(QStringLiteral("Data"));
         paths.BackupPath = QDir(paths.DataPath).filePath(kBackupFolderName);
-        failure = readyDataFolders(paths);
+        failure = readyDataFolders(QDir::cleanPath(env.deviceDocumentPath), paths);
     }
     if (failure) {
         // The message the planner has always shown, then which folder failed and why.
@@ -290,10 +312,19 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths)
 
 bool RotateBackups(const DataPaths &paths, const RecordStore &store)
 {
-    if (!backupFolderReady(paths))
+    // A Backup folder that could not be made at start (the data folder could
+    // not be written then) is made now, in the data folder held, when there
+    // is a file to back up.
+    const bool toBackUp = std::any_of(std::begin(kRotationOrder), std::end(kRotationOrder),
+                                      [&store](RecordFile file) { return store.changed(file); });
+    Folder madeNow;
+    if (toBackUp && dataFolderReady(paths) && !paths.backup().isOpen()
+        && paths.data().makeSubFolder(kBackupFolderName))
+        madeNow = paths.data().subFolder(kBackupFolderName);
+    if (!madeNow.isOpen() && !backupFolderReady(paths))
         return false;
     const Folder &data = paths.data();
-    const Folder &backup = paths.backup();
+    const Folder &backup = madeNow.isOpen() ? madeNow : paths.backup();
     removeRotationLeftovers(backup);
 
     for (RecordFile file : kRotationOrder) {

@@ -55,7 +55,13 @@ enum class RecordFile;
 QString backupGenerationName(RecordFile file, int generation);
 inline constexpr int kBackupGenerations = 3;
 
-// Works out the paths and creates the missing folders (base, data, backup).
+// Works out the paths and creates the missing folders (base, data, backup):
+// the way to the data folder is walked and made as the launcher walks it
+// (folder_way.h), below the documents folder, which must be there; the data
+// folder held is the one the walk reached. In a data folder that cannot be
+// written (dataFolderNotWritable) nothing is made: a missing Backup folder
+// stays missing, the start goes on, and warnIfDataFolderNotWritable names
+// the data folder.
 // On failure shows "Error creating Brindlecove Data Directory" with the
 // folder that failed and the reason the failing call gave, and returns
 // false; the caller then ends the program. On success the planner's own files
@@ -114,6 +120,8 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths);
 // failed rename the copy goes again. What an interrupted rotation left in
 // the backup folder is removed first.
 // The copy keeps the permission bits of the file it copies.
+// A Backup folder missing since the start (the data folder could not be
+// written then) is made first, in the data folder held.
 // Returns false when the backup folder cannot be entered (nothing rotated):
 // also when "Backup" is a link that leads out of the data folder, and when
 // the data folder or the Backup folder held is no longer the one its path

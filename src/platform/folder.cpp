@@ -254,6 +254,12 @@ Folder Folder::open(const QString &path)
     return fd < 0 ? Folder() : Folder(fd, QDir::cleanPath(path));
 }
 
+Folder Folder::openAt(int at, const QString &path)
+{
+    const int fd = ::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd < 0 ? Folder() : Folder(fd, QDir::cleanPath(path));
+}
+
 QString Folder::filePath(const QString &name) const { return QDir(m_path).filePath(name); }
 
 bool Folder::isReady() const

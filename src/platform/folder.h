@@ -59,6 +59,11 @@ public:
     // Not open (isOpen() false) when there is no folder there; errno then
     // tells why.
     static Folder open(const QString &path);
+    // Opens the folder that the descriptor `at` stands for (one opened with
+    // O_PATH will do), for reading, as the folder at `path`: nothing is
+    // looked up by the path. Not open when it may not be read; errno then
+    // tells why.
+    static Folder openAt(int at, const QString &path);
 
     bool isOpen() const { return m_fd >= 0; }
     // The path the folder was opened by, for messages; nothing is opened by it.

@@ -124,6 +124,8 @@ QString folderReason(const WayFailure &f)
                    : systemWords(f.error);
     case WayFailure::Kind::CannotOpen:
         return systemWords(f.error);
+    case WayFailure::Kind::NotThere:
+        return errorReason(FolderCall::Open, f.error, f.written);
     }
     return systemWords(f.error);
 }
@@ -152,22 +154,41 @@ struct FolderWalk::Made
 FolderWalk::FolderWalk() = default;
 FolderWalk::~FolderWalk() = default;
 
-std::optional<WayFailure> FolderWalk::check(const QString &folder, bool makeHere)
+std::optional<WayFailure> FolderWalk::check(const QString &folder, bool makeHere, const QString &mustBeThere)
 {
-    if (makeHere)
-        m_makeHere << folder;
-    return walk(folder, Mode::Check, makeHere);
+    const std::map<QString, QString> plannedBefore = m_plannedFor;
+    const qsizetype toMakeBefore = m_toMake.size();
+    const Way way{folder, mustBeThere};
+    std::optional<WayFailure> failure = walk(way, Mode::Check, makeHere);
+    if (failure) {
+        m_plannedFor = plannedBefore;
+        m_toMake.resize(toMakeBefore);
+    } else if (makeHere) {
+        m_makeHere.push_back(way);
+    }
+    return failure;
 }
 
 std::optional<FolderWalk::MakeFailure> FolderWalk::make()
 {
-    for (const QString &folder : std::as_const(m_makeHere)) {
-        if (std::optional<WayFailure> failure = walk(folder, Mode::Make, true)) {
+    for (const Way &way : m_makeHere) {
+        if (std::optional<WayFailure> failure = walk(way, Mode::Make, true)) {
             takeBackMade();
-            return MakeFailure{folder, *failure};
+            m_reached.clear();
+            return MakeFailure{way.folder, *failure};
         }
     }
     return std::nullopt;
+}
+
+Folder FolderWalk::reached(const QString &folder) const
+{
+    const auto at = m_reached.find(folder);
+    if (at == m_reached.end()) {
+        errno = ENOENT;
+        return {};
+    }
+    return Folder::openAt(at->second.get(), folder);
 }
 
 void FolderWalk::takeBackMade()
@@ -177,8 +198,9 @@ void FolderWalk::takeBackMade()
     m_made.clear();
 }
 
-std::optional<WayFailure> FolderWalk::walk(const QString &folder, Mode mode, bool makeHere)
+std::optional<WayFailure> FolderWalk::walk(const Way &way, Mode mode, bool makeHere)
 {
+    const QString &folder = way.folder;
     const QByteArray bytes = QFile::encodeName(folder);
     long pathMax = ::pathconf("/", _PC_PATH_MAX);
     if (pathMax <= 0)
@@ -211,6 +233,7 @@ std::optional<WayFailure> FolderWalk::walk(const QString &folder, Mode mode, boo
         f.kind = kind;
         f.error = error;
         f.at = at.isEmpty() ? QStringLiteral("/") : at;
+        f.written = given;
         return f;
     };
     if (!dir.ok())
@@ -320,6 +343,11 @@ std::optional<WayFailure> FolderWalk::walk(const QString &folder, Mode mode, boo
                 f.linkText = links.back().text;
                 return f;
             }
+            // Only what lies below the folder that must be there is made.
+            const QString below = way.mustBeThere.endsWith(QLatin1Char('/')) ? way.mustBeThere
+                                                                             : way.mustBeThere + QLatin1Char('/');
+            if (!way.mustBeThere.isEmpty() && !given.startsWith(below))
+                return failure(WayFailure::Kind::NotThere, error, real);
             if (mode == Mode::Make) {
                 // Made in the folder opened; one made meanwhile by another is
                 // as good.
@@ -363,5 +391,7 @@ std::optional<WayFailure> FolderWalk::walk(const QString &folder, Mode mode, boo
                 m_toMake << given;
         }
     }
+    if (mode == Mode::Make)
+        m_reached[folder] = std::move(dir);
     return std::nullopt;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "folder.h"
+#include "unique_fd.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +37,7 @@ struct WayFailure
         TooManyLinks, // `at` leads through more links than the system follows
         CannotMake,   // a folder could not be made in `at` (error)
         CannotOpen,   // a folder there could not be opened (error, at)
+        NotThere,     // `written` is missing where it must be there already (error)
     };
     Kind kind = Kind::CannotLook;
     int error = 0;        // the errno of the call that failed
@@ -42,6 +46,8 @@ struct WayFailure
     qint64 limit = 0;     // PathTooLong, NameTooLong: the limit in bytes
     QString shownFolder;  // NameTooLong: the folder with the long name cut short
     bool atFolder = false;// `at` is the folder walked to itself ("it" in a message)
+    QString written;      // the path as written up to the name where the way ends (for
+                          // CannotMake and NotThere, the folder that is not there)
 };
 
 // The reason of a failure, as the launcher's messages give it after the
@@ -76,7 +82,11 @@ public:
     // folder) and plans the folders missing on it: made by make() when
     // `makeHere`, else only planned (someone else makes them; a later way
     // through one of them is checked as far as it goes). Makes nothing.
-    std::optional<WayFailure> check(const QString &folder, bool makeHere);
+    // With `mustBeThere` (a folder on the way, as written), only folders
+    // below it are made: it and every folder above it must be there already
+    // (Kind::NotThere). A failed check plans nothing.
+    std::optional<WayFailure> check(const QString &folder, bool makeHere,
+                                    const QString &mustBeThere = QString());
 
     // Makes the ways to the folders checked with `makeHere`: each missing
     // folder made with mkdirat() in the folder opened before it. On a
@@ -92,14 +102,27 @@ public:
     // The folders make() makes, as their paths were written, in order.
     const QStringList &planned() const { return m_toMake; }
 
+    // The folder `folder`, checked with `makeHere`, opened from where make()
+    // walked to, so that what is worked in is the very folder the walk
+    // checked and made (its path is not looked up again). Not open when make()
+    // did not reach it, or it may not be opened for reading; errno then
+    // tells why.
+    Folder reached(const QString &folder) const;
+
 private:
     enum class Mode { Check, Make };
-    std::optional<WayFailure> walk(const QString &folder, Mode mode, bool makeHere);
+    struct Way
+    {
+        QString folder;
+        QString mustBeThere;
+    };
+    std::optional<WayFailure> walk(const Way &way, Mode mode, bool makeHere);
     void takeBackMade();
 
     struct Made;
     std::vector<std::unique_ptr<Made>> m_made;
     std::map<QString, QString> m_plannedFor; // a path as written -> the folder whose way it is on
     QStringList m_toMake;
-    QStringList m_makeHere; // the folders checked with makeHere, in order
+    std::vector<Way> m_makeHere; // the folders checked with makeHere, in order
+    std::map<QString, UniqueFd> m_reached; // a folder make() walked to -> where it ended
 };

@@ -99,12 +99,6 @@ int copyWhole(const Folder &exec, const QString &name, const QByteArray &bytes, 
     return 0;
 }
 
-bool newer(const struct stat &a, const struct stat &b)
-{
-    return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
-                                                : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
-}
-
 } // namespace
 
 QString documentsFolder(const QProcessEnvironment &env)
@@ -197,7 +191,14 @@ std::optional<QString> prepareDriveFolders(const U3Environment &folders)
     for (const QString &folder : {base, data, backupThere ? QString() : backup}) {
         if (folder.isEmpty())
             continue;
-        if (const std::optional<WayFailure> failure = walk.check(folder, false))
+        const std::optional<WayFailure> failure = walk.check(folder, false);
+        // A Backup folder that cannot be made in a Data folder that is there
+        // but cannot be written stops nothing: the program opens on the
+        // records and names the Data folder as one it cannot save in.
+        const bool backupInReadOnlyData = folder == backup && failure
+                                          && failure->kind == WayFailure::Kind::CannotMake
+                                          && failure->written == backup;
+        if (failure && !backupInReadOnlyData)
             return wayFailureMessage(folder, *failure);
     }
     if (const std::optional<FolderWalk::MakeFailure> failure = walk.make())
@@ -223,21 +224,18 @@ std::optional<QString> copyOwnFiles(const QString &ownFolder, const QString &exe
         const QByteArray bytes = in.readAll();
         in.close();
 
-        // Whether the copy there is to be replaced: it is missing, older than
-        // the program's file, or a cut-off piece of it. One that differs
-        // otherwise was edited on the drive after the program's file, and
-        // stays.
+        // The copy there is replaced unless it holds the very bytes of the
+        // program's file: these files come with the program, and a copy
+        // that differs (older, cut short, changed on the drive) is a stale or
+        // broken one. One with the same bytes is left as it is, its time too.
         struct stat copy;
         const QByteArray copyName = QFile::encodeName(name);
         if (exec.isOpen() && ::fstatat(exec.descriptor(), copyName.constData(), &copy, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISDIR(copy.st_mode))
                 continue;
             QFile current;
-            const bool read = S_ISREG(copy.st_mode) && exec.openFile(current, name, QIODevice::ReadOnly);
-            const QByteArray there = read ? current.readAll() : QByteArray();
-            if (read && there == bytes)
-                continue;
-            if (read && !newer(from, copy) && !(there.size() < bytes.size() && bytes.startsWith(there)))
+            if (S_ISREG(copy.st_mode) && copy.st_size == bytes.size()
+                && exec.openFile(current, name, QIODevice::ReadOnly) && current.readAll() == bytes)
                 continue;
         }
         const int error = exec.isOpen() ? copyWhole(exec, name, bytes, from) : ENOENT;

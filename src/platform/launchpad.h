@@ -51,15 +51,17 @@ U3Environment launchpadFolders(const QProcessEnvironment &env);
 // Brindlecove/Data (and its Backup folder when there is none yet, which the
 // program makes), then makes the four. The message of the first failure, or
 // nothing; on a failure nothing is made (what was made is taken away again).
+// A Backup folder that cannot be made in a Data folder that cannot be written
+// is no failure: the program names that Data folder itself.
 std::optional<QString> prepareDriveFolders(const U3Environment &folders);
 
 // Copies the program's own files (the regular files in `ownFolder`) into
 // `execFolder`, each whole or not at all: written under a temporary name in
 // the exec folder, synced, then renamed over the copy there, and given the
-// time of the program's file. A copy is made where there is none, where the
-// program's file is newer than the copy, and where the copy is a cut-off
-// piece of the program's file (an empty or short copy an interrupted copy
-// left); a copy edited on the drive after the program's file is kept. The
-// message naming the copies that failed (the earlier ones stay as they
-// were), or nothing.
+// time of the program's file. A copy is made where there is none and where
+// the copy there differs from the program's file in its bytes (older, cut
+// short by an interrupted copy, or changed on the drive: the files are the
+// program's, not the student's); a copy with the same bytes is left as it
+// is, nothing written. The message naming the copies that failed (the
+// earlier ones stay as they were), or nothing.
 std::optional<QString> copyOwnFiles(const QString &ownFolder, const QString &execFolder);

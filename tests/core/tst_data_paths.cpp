@@ -63,6 +63,7 @@ private Q_SLOTS:
     void namesTheFolderAndTheReason();
     void namesADataFolderThatCannotBeWritten_data();
     void namesADataFolderThatCannotBeWritten();
+    void aBackupFolderMadeOnceTheDataFolderCanBeWritten();
     void rotationOverFourExits();
     void rotationOnlyOfChangedFiles();
     void failedCopyLeavesGenerationsUntouched();
@@ -183,9 +184,8 @@ void TestDataPaths::namesTheFolderAndTheReason()
     QFETCH(Obstacle, obstacle);
     QFETCH(QString, reason);
     const bool root = ::geteuid() == 0;
-    if ((obstacle == Obstacle::DocumentsNotWritable || obstacle == Obstacle::DataNotOpenable) && root)
-        QSKIP("root may make folders in and open any folder");
-    RecordingMessageService messages;
+    // Where the mode matters the start runs as a plain user, whose folders they are.
+    const bool modes = obstacle == Obstacle::DocumentsNotWritable || obstacle == Obstacle::DataNotOpenable;
     TempDrive drive;
     U3Environment env = drive.env();
     const QString documents = env.deviceDocumentPath;
@@ -231,16 +231,29 @@ void TestDataPaths::namesTheFolderAndTheReason()
         break;
     }
 
-    DataPaths paths;
-    const bool ready = InitDataPaths(env, paths);
+    if (modes) // the folders are the plain user's own
+        QVERIFY(giveToPlainUser(drive.root()));
+    const QStringList before = folderTree(drive.root());
+    // What the start showed: the one box's text, or why not.
+    auto start = [&] {
+        RecordingMessageService messages;
+        DataPaths paths;
+        if (InitDataPaths(env, paths))
+            return QStringLiteral("(ready)");
+        if (messages.count() != 1)
+            return QStringLiteral("(%1 messages)").arg(messages.count());
+        if (messages.last().title != QStringLiteral("Brindlecove - Directory Error")
+            || messages.last().icon != MessageIcon::Exclamation)
+            return QStringLiteral("(not the Directory Error box)");
+        return messages.last().text;
+    };
+    const QString shown = modes ? asPlainUser(start) : start();
+    const QStringList after = folderTree(drive.root());
     QFile::setPermissions(documents, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(!ready);
-    QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.last().title, QStringLiteral("Brindlecove - Directory Error"));
-    QCOMPARE(messages.last().icon, MessageIcon::Exclamation);
     reason.replace(QStringLiteral("%2"), longNames).replace(QStringLiteral("%1"), documents);
-    QCOMPARE(messages.last().text, kDataDirectoryError + reason);
+    QCOMPARE(shown, kDataDirectoryError + reason);
+    QCOMPARE(after, before); // a failed start makes nothing
     if (obstacle == Obstacle::FileForBase)
         QCOMPARE(readFile(base), QByteArray("not a folder"));
     if (obstacle == Obstacle::FileForData)
@@ -252,13 +265,22 @@ enum class Unwritable { Writable, Mode500, ReadOnlyDrive, FullDrive };
 void TestDataPaths::namesADataFolderThatCannotBeWritten_data()
 {
     QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("backup");    // the Backup folder is there
     QTest::addColumn<QString>("reason"); // "" when it can be written
-    QTest::newRow("a folder one may write in") << int(Unwritable::Writable) << QString();
-    QTest::newRow("mode 500 (plain user)") << int(Unwritable::Mode500)
+    QTest::newRow("a folder one may write in") << int(Unwritable::Writable) << true << QString();
+    QTest::newRow("mode 500 (plain user)") << int(Unwritable::Mode500) << true
                                            << QStringLiteral("you have no permission to write in it");
     QTest::newRow("a drive that can only be read")
-        << int(Unwritable::ReadOnlyDrive) << QStringLiteral("it is on a drive that can only be read");
-    QTest::newRow("a full drive") << int(Unwritable::FullDrive) << QStringLiteral("the drive is full");
+        << int(Unwritable::ReadOnlyDrive) << true << QStringLiteral("it is on a drive that can only be read");
+    QTest::newRow("a full drive") << int(Unwritable::FullDrive) << true << QStringLiteral("the drive is full");
+    // A Backup folder that cannot be made stops nothing: the folder is named
+    // as one that cannot be written, and nothing is made in it.
+    QTest::newRow("mode 500, no Backup folder (plain user)")
+        << int(Unwritable::Mode500) << false << QStringLiteral("you have no permission to write in it");
+    QTest::newRow("a drive that can only be read, no Backup folder")
+        << int(Unwritable::ReadOnlyDrive) << false << QStringLiteral("it is on a drive that can only be read");
+    QTest::newRow("a full drive, no Backup folder")
+        << int(Unwritable::FullDrive) << false << QStringLiteral("the drive is full");
 }
 
 // The folder opens, its records can be read, and the reason it cannot be
@@ -266,6 +288,7 @@ void TestDataPaths::namesADataFolderThatCannotBeWritten_data()
 void TestDataPaths::namesADataFolderThatCannotBeWritten()
 {
     QFETCH(int, how);
+    QFETCH(bool, backup);
     QFETCH(QString, reason);
     TempDrive drive;
     QVERIFY(QFile::setPermissions(drive.root(), QFileDevice::Permissions(0x7755)));
@@ -276,11 +299,10 @@ void TestDataPaths::namesADataFolderThatCannotBeWritten()
         if (!mount.mount(data, QStringLiteral("size=64k,mode=755")))
             QSKIP("a drive is mounted by root");
     }
-    QVERIFY(QDir().mkpath(data + QStringLiteral("/Backup")));
+    if (backup)
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/Backup")));
     writeFile(data + QStringLiteral("/Tasks.txt"), "a task");
-    if (::geteuid() == 0) // the folders are the plain user's own
-        QVERIFY(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
-                                                             drive.root()}) == 0);
+    QVERIFY(giveToPlainUser(drive.root()));
     switch (Unwritable(how)) {
     case Unwritable::Writable:
         break;
@@ -307,6 +329,47 @@ void TestDataPaths::namesADataFolderThatCannotBeWritten()
     QCOMPARE(got, reason);
     QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     QCOMPARE(readFile(data + QStringLiteral("/Tasks.txt")), QByteArray("a task"));
+}
+
+// A data folder at mode 500 without its Backup folder: the start goes on
+// without one; the rotation at exit rotates nothing and makes nothing while
+// the folder cannot be written, and once it can be (its mode changed while
+// the planner ran) makes the Backup folder when there is a file to back up.
+void TestDataPaths::aBackupFolderMadeOnceTheDataFolderCanBeWritten()
+{
+    TempDrive drive;
+    QVERIFY(QFile::setPermissions(drive.root(), QFileDevice::Permissions(0x7755)));
+    const QString data = drive.env().deviceDocumentPath + QStringLiteral("/Brindlecove/Data");
+    QVERIFY(QDir().mkpath(data));
+    writeFile(data + QStringLiteral("/Tasks.txt"), "a task");
+    QVERIFY(giveToPlainUser(drive.root()));
+    QVERIFY(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString got = asPlainUser([&] {
+        RecordingMessageService messages;
+        DataPaths paths;
+        if (!InitDataPaths(drive.env(), paths))
+            return QStringLiteral("(not opened)");
+        if (paths.backup().isOpen() || QFileInfo::exists(paths.BackupPath))
+            return QStringLiteral("(a Backup folder)");
+        RecordStore store(paths);
+        store.state(RecordFile::Tasks).changed = true;
+        if (RotateBackups(paths, store) || QFileInfo::exists(paths.BackupPath))
+            return QStringLiteral("(rotated in a folder that cannot be written)");
+        if (!QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            return QStringLiteral("(mode not changed)");
+        store.state(RecordFile::Tasks).changed = false;
+        RotateBackups(paths, store);
+        if (QFileInfo::exists(paths.BackupPath))
+            return QStringLiteral("(a Backup folder made with nothing to back up)");
+        store.state(RecordFile::Tasks).changed = true;
+        if (!RotateBackups(paths, store))
+            return QStringLiteral("(not rotated once the folder can be written)");
+        return QStringLiteral("%1, %2 messages")
+            .arg(QString::fromLatin1(readFile(paths.backupFile(QStringLiteral("Tasks_backup1.txt")))))
+            .arg(messages.count());
+    });
+    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(got, QStringLiteral("a task, 0 messages"));
 }
 
 void TestDataPaths::rotationOverFourExits()

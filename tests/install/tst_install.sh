@@ -206,8 +206,9 @@ fi
 # The launcher's copy of the program's own files, run with a program that
 # ends at once: a file on the drive is replaced by a newer one of the
 # program's, even one made before the drive's copy was taken (a later version
-# built from older sources), and a copy edited on the drive after the
-# program's file is kept.
+# built from older sources), and so is a copy edited on the drive after the
+# program's file: the files are the program's, and one that differs from it is
+# a stale or broken copy.
 own="$tmp/own files"
 copy_drive="$tmp/copy drive"
 mkdir -p -- "$own"
@@ -227,10 +228,10 @@ touch -d '2020-02-01 00:00' -- "$own/help.html" "$own/template.html"
 launch_copy || fail "the launcher did not run its program"
 if [ "$(cat -- "$copy_drive/device/exec/help.html")" != second ]; then
   fail "a newer file of the program did not replace the drive's copy"
-elif [ "$(cat -- "$copy_drive/device/exec/template.html")" != "edited on the drive" ]; then
-  fail "a copy edited on the drive was replaced by an older file of the program"
+elif [ "$(cat -- "$copy_drive/device/exec/template.html")" != second ]; then
+  fail "a copy edited on the drive was not replaced by the program's file"
 else
-  pass "the launcher copies the program's files that are newer than the drive's"
+  pass "the launcher replaces every copy of the program's files that differs from the program's"
 fi
 
 # The documents folder the launcher chooses, run with a program that only
@@ -478,11 +479,32 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 # Every entry under the cases' folder, with its mode.
 cases_tree() { find "$cases" -printf '%M %p\n' | sort; }
+# answer_directory_error WHAT: waits for the "Brindlecove - Directory Error"
+# box of the planner started as `pid` and answers it with Return (again,
+# until the box is gone: it takes the key once it has the focus). False, with
+# the process ended and WHAT failed, when no box comes or it does not close.
+answer_directory_error() {
+  local what=$1 wid
+  if wid=$(DISPLAY="$display" timeout "$wait_seconds" \
+    xdotool search --sync --onlyvisible --name '^Brindlecove - Directory Error$' | head -n 1) && [ -n "$wid" ]; then
+    box_gone() {
+      DISPLAY="$display" xdotool search --onlyvisible --name '^Brindlecove - Directory Error$' >/dev/null || return 0
+      DISPLAY="$display" xdotool windowfocus --sync "$wid" key Return 2>/dev/null
+      return 1
+    }
+    wait_until box_gone && return 0
+    fail "$what: the box \"Brindlecove - Directory Error\" did not close on Return"
+  else
+    fail "$what: no window \"Brindlecove - Directory Error\" within $wait_seconds seconds"
+  fi
+  kill -KILL "$pid" 2>/dev/null || true
+  return 1
+}
 # expect_failure WHAT MESSAGE [env arguments: -u VAR, VAR=VALUE]...
 expect_failure() {
   local what=$1 message=$2
   shift 2
-  local before status wid runtime="$tmp/failures runtime"
+  local before status runtime="$tmp/failures runtime"
   local -a arguments=()
   [ "${#run_as[@]}" -eq 0 ] || runtime=$plain_runtime
   before=$(cases_tree)
@@ -513,16 +535,11 @@ $message"
     DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" >/dev/null 2>"$tmp/stderr.log" &
   pid=$!
   pids+=("$pid")
-  if wid=$(DISPLAY="$display" timeout "$wait_seconds" \
-    xdotool search --sync --onlyvisible --name '^Brindlecove - Directory Error$' | head -n 1) && [ -n "$wid" ]; then
-    DISPLAY="$display" xdotool windowfocus --sync "$wid" key Return
+  if answer_directory_error "$what, on X"; then
     wait "$pid" || status=$?
     [ "$status" -eq 1 ] || fail "$what, on X: the command ended with status $status, not 1"
     [[ "$(cat -- "$tmp/stderr.log")" == "brindlecove: $message"* ]] ||
       fail "$what, on X: standard error is $(cat -- "$tmp/stderr.log")"
-  else
-    kill -KILL "$pid" 2>/dev/null || true
-    fail "$what, on X: no window \"Brindlecove - Directory Error\" within $wait_seconds seconds"
   fi
   [ "$(cases_tree)" = "$before" ] || fail "$what, on X: the command changed the folders"
 }
@@ -767,22 +784,17 @@ data_tree() {
 start_read_only() {
   local what=$1 home=$2 data=$3 reason=$4
   shift 4
-  local before_tree wid status=0 runtime="$tmp/failures runtime"
+  local before_tree status=0 runtime="$tmp/failures runtime"
   [ "${#run_as[@]}" -eq 0 ] || runtime=$plain_runtime
   before_tree=$(data_tree "$data")
   "${run_as[@]}" "${planner_env[@]}" HOME="$home" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$@" "$command" >/dev/null 2>"$tmp/stderr.log" &
   pid=$!
   pids+=("$pid")
-  if wid=$(DISPLAY="$display" timeout "$wait_seconds" \
-    xdotool search --sync --onlyvisible --name '^Brindlecove - Directory Error$' | head -n 1) && [ -n "$wid" ]; then
-    # Return answers the box once it has the focus; the main window opens then.
-    answered() {
-      DISPLAY="$display" xdotool search --onlyvisible --name '^Brindlecove Homework System$' >/dev/null && return 0
-      DISPLAY="$display" xdotool windowfocus --sync "$wid" key Return 2>/dev/null
-      return 1
-    }
-    if wait_until answered; then
+  if answer_directory_error "$what"; then
+    # The main window opens once the box is answered.
+    if DISPLAY="$display" timeout "$wait_seconds" \
+      xdotool search --sync --onlyvisible --name '^Brindlecove Homework System$' >/dev/null; then
       kill -TERM "$pid"
     else
       fail "$what: the main window did not open after the message"
@@ -795,15 +807,14 @@ start_read_only() {
 The folder $data can be read but not written: $reason."
     [[ "$(cat -- "$tmp/stderr.log")" == "$expected"* ]] || fail "$what: standard error is $(cat -- "$tmp/stderr.log")"
     [ "$(grep -c 'cannot save in its data folder' "$tmp/stderr.log")" -eq 1 ] || fail "$what: named more than once"
-  else
-    kill -KILL "$pid" 2>/dev/null || true
-    fail "$what: no window \"Brindlecove - Directory Error\" within $wait_seconds seconds"
   fi
   [ "$(data_tree "$data")" = "$before_tree" ] || fail "$what: the data folder changed"
 }
-# records_in FOLDER: a data folder as an earlier run left it.
+# records_in FOLDER [no-backup]: a data folder as an earlier run left it
+# (without its Backup folder, as one copied by hand may be).
 records_in() {
-  mkdir -p -- "$1/Backup"
+  mkdir -p -- "$1"
+  [ "${2:-}" = no-backup ] || mkdir -- "$1/Backup"
   local name
   for name in Terms Classes Assignments StudySessions Notes Tasks Events; do : >"$1/$name.txt"; done
   printf '[Options]\r\nStartDayofWeek=Monday\r\n' >"$1/Preferences.ini"
@@ -819,6 +830,15 @@ if [ -n "${display:-}" ]; then
   start_read_only "Data at mode 500" "$home" "$home/Documents/Brindlecove/Data" \
     "you have no permission to write in it"
   chmod 700 -- "$home/Documents/Brindlecove/Data"
+  # A Backup folder that cannot be made there stops nothing: the Data folder
+  # is named, once, and nothing is made in it.
+  home="$cases/home with Data at 500, no Backup"
+  records_in "$home/Documents/Brindlecove/Data" no-backup
+  plain_home "$home"
+  chmod 500 -- "$home/Documents/Brindlecove/Data"
+  start_read_only "Data at mode 500 without its Backup folder" "$home" "$home/Documents/Brindlecove/Data" \
+    "you have no permission to write in it"
+  chmod 700 -- "$home/Documents/Brindlecove/Data"
   run_as=()
 
   read_only_media="$tmp/read-only media"
@@ -831,6 +851,14 @@ if [ -n "${display:-}" ]; then
     ln -s -- "$read_only_media/Brindlecove" "$home/Documents/Brindlecove"
     start_read_only "Data on a drive that can only be read" "$home" "$home/Documents/Brindlecove/Data" \
       "it is on a drive that can only be read"
+    mount -o remount,rw -- "$read_only_media"
+    records_in "$read_only_media/without Backup/Brindlecove/Data" no-backup
+    mount -o remount,ro -- "$read_only_media"
+    home="$tmp/home with read-only records, no Backup"
+    mkdir -p -- "$home/Documents"
+    ln -s -- "$read_only_media/without Backup/Brindlecove" "$home/Documents/Brindlecove"
+    start_read_only "Data on a drive that can only be read, without its Backup folder" "$home" \
+      "$home/Documents/Brindlecove/Data" "it is on a drive that can only be read"
   else
     echo "SKIP: records on a drive that can only be read: mounting one needs root"
   fi
@@ -850,9 +878,7 @@ if [ -n "${display:-}" ]; then
     "$exec_folder/brindlecove" >/dev/null 2>"$tmp/stderr.log" &
   pid=$!
   pids+=("$pid")
-  if wid=$(DISPLAY="$display" timeout "$wait_seconds" \
-    xdotool search --sync --onlyvisible --name '^Brindlecove - Directory Error$' | head -n 1) && [ -n "$wid" ]; then
-    DISPLAY="$display" xdotool windowfocus --sync "$wid" key Return
+  if answer_directory_error "the program's own folder failure"; then
     wait "$pid" || status=$?
     [ "$status" -eq 1 ] || fail "the program's own folder failure: status $status, not 1"
     expected="brindlecove: Error creating Brindlecove Data Directory
@@ -862,9 +888,6 @@ Please restart Brindlecove. If the error continues, please contact Brindlecove S
 Could not make the folder $home/Documents/Brindlecove/Data: $home/Documents/Brindlecove is a file, not a folder."
     [ "$(cat -- "$tmp/stderr.log")" = "$expected" ] ||
       fail "the program's own folder failure: standard error is $(cat -- "$tmp/stderr.log")"
-  else
-    kill -KILL "$pid" 2>/dev/null || true
-    fail "the program's own folder failure: no window \"Brindlecove - Directory Error\""
   fi
   [ "$failures" -eq "$before" ] && pass "the program's own folder failure is told on standard error too"
 fi

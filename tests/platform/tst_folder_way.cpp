@@ -8,9 +8,9 @@
 #include "folder_way.h"
 #include "launchpad.h"
 #include "plain_user.h"
+#include "test_support.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,20 +35,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-// Every entry under `root`, with its kind, sorted.
-QStringList tree(const QString &root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        entries << it.fileInfo().filePath() + (it.fileInfo().isSymLink() ? QStringLiteral("@") : QString());
-    }
-    entries.sort();
-    return entries;
 }
 
 // The check of one folder, then the make: the message of the first failure,
@@ -92,6 +78,8 @@ private Q_SLOTS:
     void makesThroughLinksInTheFolderOpened();
     void aFolderPlannedForAnEarlierWayIsNotLookedFor();
     void aFullDriveTakesBackWhatWasMade();
+    void makesOnlyBelowAFolderThatMustBeThere();
+    void theFolderReachedIsTheOneWalkedTo();
     void shownPathCutsLongNames();
     void ownFilesAreCopiedWhole_data();
     void ownFilesAreCopiedWhole();
@@ -208,13 +196,11 @@ void TestFolderWay::namesWhereTheWayEnds()
             QSKIP("a drive that can only be read is mounted by root");
         break;
     }
-    if (::geteuid() == 0) // the home is the plain user's own
-        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("-h"),
-                                                    QStringLiteral("65534:65534"), home});
+    QVERIFY(giveToPlainUser(home));
     folder.replace(QStringLiteral("%1"), home).replace(QStringLiteral("%2"), root);
     message.replace(QStringLiteral("%1"), home).replace(QStringLiteral("%2"), root);
 
-    const QStringList before = tree(root);
+    const QStringList before = folderTree(root);
     const QString got = asPlainUser([&] { return checkAndMake(folder); });
     for (const QString &locked : {QStringLiteral("/home/locked"), QStringLiteral("/home/Documents"),
                                   QStringLiteral("/locked")}) {
@@ -222,7 +208,7 @@ void TestFolderWay::namesWhereTheWayEnds()
             QFile::setPermissions(root + locked, QFileDevice::Permissions(0x7755));
     }
     QVERIFY2(got == message, qPrintable(got));
-    QCOMPARE(tree(root), before); // a failed walk makes nothing
+    QCOMPARE(folderTree(root), before); // a failed walk makes nothing
 }
 
 // A link on the way is followed to its folder, and what is missing beyond it
@@ -286,7 +272,54 @@ void TestFolderWay::aFullDriveTakesBackWhatWasMade()
     QVERIFY(failure);
     QCOMPARE(wayFailureMessage(failure->folder, failure->failure),
              "Error creating the folder " + drive + "/device: No space left on device.");
-    QCOMPARE(tree(full), QStringList());
+    QCOMPARE(folderTree(full), QStringList());
+}
+
+// The program makes only what lies below the documents folder: a missing
+// documents folder (or one above it) is named, and a failed check plans
+// nothing, not even the folders it had planned before it failed.
+void TestFolderWay::makesOnlyBelowAFolderThatMustBeThere()
+{
+    QTemporaryDir tmp;
+    const QString documents = tmp.path() + QStringLiteral("/home/Documents");
+    const QString data = documents + QStringLiteral("/Brindlecove/Data");
+    FolderWalk walk;
+    std::optional<WayFailure> failure = walk.check(data, true, documents);
+    QVERIFY(failure);
+    QCOMPARE(failure->kind, WayFailure::Kind::NotThere);
+    QCOMPARE(failure->error, ENOENT);
+    QCOMPARE(failure->written, tmp.path() + QStringLiteral("/home"));
+    QCOMPARE(walk.planned(), QStringList());
+
+    QVERIFY(QDir().mkpath(documents));
+    failure = walk.check(data + QLatin1Char('/') + QString(300, QLatin1Char('x')), true, documents);
+    QVERIFY(failure);
+    QCOMPARE(failure->kind, WayFailure::Kind::NameTooLong);
+    QCOMPARE(walk.planned(), QStringList());
+    QVERIFY(!walk.check(data, true, documents));
+    QCOMPARE(walk.planned(), QStringList({documents + QStringLiteral("/Brindlecove"), data}));
+    QVERIFY(!walk.make());
+    QCOMPARE(folderTree(tmp.path()), QStringList({tmp.path() + QStringLiteral("/home"), documents,
+                                                  documents + QStringLiteral("/Brindlecove"), data}));
+}
+
+// What is opened after the walk is the folder the walk made or went
+// through, whatever the path names by then.
+void TestFolderWay::theFolderReachedIsTheOneWalkedTo()
+{
+    QTemporaryDir tmp;
+    const QString data = tmp.path() + QStringLiteral("/Brindlecove/Data");
+    FolderWalk walk;
+    QVERIFY(!walk.check(data, true));
+    QVERIFY(!walk.make());
+    QVERIFY(QFile::rename(data, data + QStringLiteral(" moved")));
+    QVERIFY(QDir().mkdir(data));
+    const Folder reached = walk.reached(data);
+    QVERIFY(reached.isOpen());
+    QCOMPARE(reached.path(), data);
+    QVERIFY(!reached.isAtPath());
+    QCOMPARE(reached.identity(), Folder::open(data + QStringLiteral(" moved")).identity());
+    QVERIFY(!walk.reached(tmp.path()).isOpen()); // not a folder walked to
 }
 
 void TestFolderWay::shownPathCutsLongNames()
@@ -300,30 +333,32 @@ void TestFolderWay::shownPathCutsLongNames()
     QCOMPARE(shownPath(QStringLiteral("/") + music.repeated(41)), QStringLiteral("/") + music.repeated(40) + "...");
 }
 
+// Every copy ends with the program's bytes: one that differs in any way is
+// replaced, whatever its time; one with the same bytes is not written.
 void TestFolderWay::ownFilesAreCopiedWhole_data()
 {
-    QTest::addColumn<QByteArray>("copyThere"); // "" with copyTime 0: none
+    QTest::addColumn<QByteArray>("copyThere"); // with copyAge 0: none
     QTest::addColumn<int>("copyAge");          // seconds the copy is newer (+) or older (-) than the program's
-    QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("no copy yet") << QByteArray() << 0 << QByteArray("<p>help</p>\n");
-    QTest::newRow("an older copy") << QByteArray("<p>old help</p>\n") << -60 << QByteArray("<p>help</p>\n");
-    QTest::newRow("a copy edited on the drive since") << QByteArray("<p>my help</p>\n") << 60
-                                                      << QByteArray("<p>my help</p>\n");
-    QTest::newRow("an empty copy, newer") << QByteArray("") << 60 << QByteArray("<p>help</p>\n");
-    QTest::newRow("a cut-off copy, newer") << QByteArray("<p>he") << 60 << QByteArray("<p>help</p>\n");
-    QTest::newRow("the same bytes") << QByteArray("<p>help</p>\n") << 60 << QByteArray("<p>help</p>\n");
+    QTest::newRow("no copy yet") << QByteArray() << 0;
+    QTest::newRow("an older copy") << QByteArray("<p>old help</p>\n") << -60;
+    QTest::newRow("a copy changed on the drive since, newer") << QByteArray("<p>my help</p>\n") << 60;
+    QTest::newRow("a longer copy, newer") << QByteArray("<p>help</p>\n<p>more</p>\n") << 60;
+    QTest::newRow("an empty copy, newer") << QByteArray("") << 60;
+    QTest::newRow("a cut-off copy, newer") << QByteArray("<p>he") << 60;
+    QTest::newRow("the same bytes, newer") << QByteArray("<p>help</p>\n") << 60;
+    QTest::newRow("the same bytes, older") << QByteArray("<p>help</p>\n") << -60;
 }
 
 void TestFolderWay::ownFilesAreCopiedWhole()
 {
     QFETCH(QByteArray, copyThere);
     QFETCH(int, copyAge);
-    QFETCH(QByteArray, expected);
+    const QByteArray program = "<p>help</p>\n";
     QTemporaryDir tmp;
     const QString own = tmp.path() + QStringLiteral("/own");
     const QString exec = tmp.path() + QStringLiteral("/exec");
     QVERIFY(QDir().mkpath(own) && QDir().mkpath(exec));
-    writeFile(own + QStringLiteral("/help.html"), "<p>help</p>\n");
+    writeFile(own + QStringLiteral("/help.html"), program);
     const time_t programTime = 1600000000;
     const struct utimbuf programTimes{programTime, programTime};
     QCOMPARE(::utime(QFile::encodeName(own + QStringLiteral("/help.html")).constData(), &programTimes), 0);
@@ -332,13 +367,22 @@ void TestFolderWay::ownFilesAreCopiedWhole()
         const struct utimbuf copyTimes{programTime + copyAge, programTime + copyAge};
         QCOMPARE(::utime(QFile::encodeName(exec + QStringLiteral("/help.html")).constData(), &copyTimes), 0);
     }
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(exec).constData(), &before), 0);
     QCOMPARE(copyOwnFiles(own, exec), std::nullopt);
-    QCOMPARE(readFile(exec + QStringLiteral("/help.html")), expected);
+    QCOMPARE(readFile(exec + QStringLiteral("/help.html")), program);
     QCOMPARE(QDir(exec).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("help.html")});
-    if (expected == "<p>help</p>\n") {
-        struct stat st;
-        QCOMPARE(::stat(QFile::encodeName(exec + QStringLiteral("/help.html")).constData(), &st), 0);
-        QVERIFY(st.st_mtime == programTime || copyThere == expected); // a copy takes the program file's time
+    // A copy takes the program file's time; one with the same bytes is left
+    // as it was, its time too, and nothing is written in the folder.
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(exec + QStringLiteral("/help.html")).constData(), &st), 0);
+    const bool same = copyAge != 0 && copyThere == program;
+    QCOMPARE(qint64(st.st_mtime), qint64(same ? programTime + copyAge : programTime));
+    if (same) {
+        struct stat after;
+        QCOMPARE(::stat(QFile::encodeName(exec).constData(), &after), 0);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     }
 }
 

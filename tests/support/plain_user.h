@@ -45,6 +45,17 @@ private:
     bool m_mounted = false;
 };
 
+// Makes the tree at `root` (links themselves included) the plain user's own,
+// when the test runs as root and asPlainUser() becomes nobody; true as well
+// when the test runs as a plain user, whose tree it already is.
+inline bool giveToPlainUser(const QString &root)
+{
+    return ::geteuid() != 0
+           || QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("-h"),
+                                                          QStringLiteral("65534:65534"), root})
+                  == 0;
+}
+
 // Runs `step` as a plain user and returns the text it gives: in this process
 // when the test runs as one; as root, in a child process that becomes
 // nobody (no groups) first. The folders `step` reaches must be open to all.

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // Records every message box and answers from a script (default: OK / Yes).
@@ -63,6 +64,10 @@ private:
     QTemporaryDir m_dir;
     U3Environment m_env;
 };
+
+// Every entry under `root` ("@" after a link), sorted: compared before and
+// after a step that must change nothing.
+QStringList folderTree(const QString &root);
 
 // Fixes the locale to en_US for every test program; call from initTestCase.
 void useTestLocale();
