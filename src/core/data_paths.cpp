@@ -304,7 +304,7 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths)
         return false;
     showDirectoryError(QStringLiteral("Brindlecove cannot save in its data folder\r\n\r\n"
                                       "The folder %1 can be read but not written: %2.\r\n\r\n"
-                                      "Your records are opened as they are, but no change can be saved "
+                                      "Your records are opened as they are, but changes may fail to save "
                                       "until Brindlecove can write in the folder.")
                            .arg(shownPath(paths.DataPath), *reason));
     return true;
