@@ -49,6 +49,19 @@ wait_until() {
     sleep 0.1
   done
 }
+# window_shown TITLE: waits until a window titled TITLE is shown on $display
+# and prints its id. Each try is a plain search: xdotool ends with an X error
+# when a window goes away while it walks the window tree (a box closing as
+# the main window opens), and such a try only counts as not found yet.
+window_shown() {
+  local deadline=$((SECONDS + wait_seconds)) id
+  until id=$(DISPLAY="$display" xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) &&
+    [ -n "$id" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+  printf '%s\n' "$id"
+}
 
 for tool in desktop-file-validate appstreamcli Xvfb xdotool man; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
@@ -431,8 +444,7 @@ else
   drive="$home/.local/share/brindlecove/drive"
   before=$failures
   start_planner "$home" DISPLAY="$display"
-  if DISPLAY="$display" timeout "$wait_seconds" \
-    xdotool search --sync --onlyvisible --name '^Brindlecove Homework System$' >/dev/null; then
+  if window_shown 'Brindlecove Homework System' >/dev/null; then
     quit_planner "$drive" "$home/Documents" "on X"
   else
     cat "$tmp/planner.log" >&2
@@ -485,10 +497,17 @@ cases_tree() { find "$cases" -printf '%M %p\n' | sort; }
 # the process ended and WHAT failed, when no box comes or it does not close.
 answer_directory_error() {
   local what=$1 wid
-  if wid=$(DISPLAY="$display" timeout "$wait_seconds" \
-    xdotool search --sync --onlyvisible --name '^Brindlecove - Directory Error$' | head -n 1) && [ -n "$wid" ]; then
+  if wid=$(window_shown 'Brindlecove - Directory Error'); then
+    # Gone when two searches a moment apart find no such box, since a search
+    # that ends with an X error finds nothing too.
+    box_shown() {
+      DISPLAY="$display" xdotool search --onlyvisible --name '^Brindlecove - Directory Error$' >/dev/null 2>&1
+    }
     box_gone() {
-      DISPLAY="$display" xdotool search --onlyvisible --name '^Brindlecove - Directory Error$' >/dev/null || return 0
+      if ! box_shown; then
+        sleep 0.1
+        box_shown || return 0
+      fi
       DISPLAY="$display" xdotool windowfocus --sync "$wid" key Return 2>/dev/null
       return 1
     }
@@ -793,8 +812,7 @@ start_read_only() {
   pids+=("$pid")
   if answer_directory_error "$what"; then
     # The main window opens once the box is answered.
-    if DISPLAY="$display" timeout "$wait_seconds" \
-      xdotool search --sync --onlyvisible --name '^Brindlecove Homework System$' >/dev/null; then
+    if window_shown 'Brindlecove Homework System' >/dev/null; then
       kill -TERM "$pid"
     else
       fail "$what: the main window did not open after the message"
