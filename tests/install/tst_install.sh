@@ -432,8 +432,10 @@ fi
 
 # On an X server, on a second fresh home, whose desktop names no documents
 # folder (~/Documents then): the main window is shown, and the program ends in
-# order when it is on the screen.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+# order when it is on the screen. The server runs with -noreset: one that
+# resets when its last client leaves turns away a planner that connects
+# while it does, and the cases below start one planner after another.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 pids+=("$!")
 if ! wait_until test -s "$tmp/display"; then
   cat "$tmp/xvfb.log" >&2
@@ -515,6 +517,9 @@ answer_directory_error() {
     fail "$what: the box \"Brindlecove - Directory Error\" did not close on Return"
   else
     fail "$what: no window \"Brindlecove - Directory Error\" within $wait_seconds seconds"
+    kill -0 "$pid" 2>/dev/null || echo "$what: the planner had ended" >&2
+    DISPLAY="$display" xdotool search --name . getwindowname %@ >&2 2>/dev/null || true
+    cat -- "$tmp/stderr.log" >&2
   fi
   kill -KILL "$pid" 2>/dev/null || true
   return 1
