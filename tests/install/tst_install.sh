@@ -49,14 +49,17 @@ wait_until() {
     sleep 0.1
   done
 }
-# window_shown TITLE: waits until a window titled TITLE is shown on $display
-# and prints its id. Each try is a plain search: xdotool ends with an X error
-# when a window goes away while it walks the window tree (a box closing as
-# the main window opens), and such a try only counts as not found yet.
+# find_window TITLE: prints the id of a window titled TITLE shown on $display;
+# false when there is none. A search is plain, never --sync: xdotool ends with
+# an X error when a window goes away while it walks the window tree (a box
+# closing as the main window opens), and such a search finds nothing.
+find_window() {
+  DISPLAY="$display" xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+}
+# window_shown TITLE: waits until find_window finds TITLE, and prints its id.
 window_shown() {
   local deadline=$((SECONDS + wait_seconds)) id
-  until id=$(DISPLAY="$display" xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) &&
-    [ -n "$id" ]; do
+  until id=$(find_window "$1"); do
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
@@ -502,9 +505,7 @@ answer_directory_error() {
   if wid=$(window_shown 'Brindlecove - Directory Error'); then
     # Gone when two searches a moment apart find no such box, since a search
     # that ends with an X error finds nothing too.
-    box_shown() {
-      DISPLAY="$display" xdotool search --onlyvisible --name '^Brindlecove - Directory Error$' >/dev/null 2>&1
-    }
+    box_shown() { find_window 'Brindlecove - Directory Error' >/dev/null; }
     box_gone() {
       if ! box_shown; then
         sleep 0.1
