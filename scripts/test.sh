@@ -2,11 +2,12 @@
 # Installs what is missing, then builds and runs every test twice: a normal
 # build, and one with AddressSanitizer and UndefinedBehaviorSanitizer. Last,
 # a Clang build of the fuzz targets runs each over its seeds, then fuzzes them
-# for BRINDLECOVE_FUZZ_SECONDS (60) seconds.
+# for BRINDLECOVE_FUZZ_SECONDS (60) seconds. BRINDLECOVE_JOBS sets the number of
+# build and test jobs (default: nproc).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${BRINDLECOVE_JOBS:-$(nproc)}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"

@@ -928,14 +928,21 @@ deps="$tmp/deps"
 mkdir -p -- "$deps/bin" "$deps/admin/info" "$deps/admin/updates"
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"$0.log"\n' >"$deps/bin/apt-get"
 printf '#!/bin/sh\nexec "$@"\n' >"$deps/bin/sudo"
-chmod +x -- "$deps/bin/apt-get" "$deps/bin/sudo"
-# Writes the database: every package given installed, cmake in the state given.
+# The tests' locale is there: only the packages are checked.
+printf '#!/bin/sh\nprintf "C\\nC.utf8\\nen_US.utf8\\nPOSIX\\n"\n' >"$deps/bin/locale"
+chmod +x -- "$deps/bin/apt-get" "$deps/bin/sudo" "$deps/bin/locale"
+# Writes the database: every package given installed, cmake in the state
+# given; a package given as "name>provided" has that name and provides the
+# other.
 deps_database() {
-  local package status
+  local package provides status
   for package in "${@:2}"; do
+    provides=""
+    [[ $package != *">"* ]] || { provides=${package#*>}; package=${package%%>*}; }
     status="install ok installed"
     [ "$package" != cmake ] || status=$1
     printf 'Package: %s\nStatus: %s\nPriority: optional\nSection: misc\n' "$package" "$status"
+    [ -z "$provides" ] || printf 'Provides: %s (= 1.0)\n' "$provides"
     printf 'Maintainer: A Maintainer <maintainer@example.org>\nArchitecture: all\nVersion: 1.0\n'
     case $status in
       *triggers-pending) printf 'Triggers-Pending: ldconfig\n' ;;
@@ -972,5 +979,21 @@ for state in "${!states[@]}"; do
   [ "$asked" = "${states[$state]}" ] || fail "install-deps.sh with cmake \"$state\": asked apt-get for \"$asked\""
 done
 [ "$failures" -eq "$before" ] && pass "install-deps.sh counts every configured state as installed"
+
+# A need is met by a package that provides it, as qt6-base-dev provides
+# libqt6opengl6-dev on Debian 13, where no package has that name.
+before=$failures
+others=()
+for package in "${needed[@]}"; do
+  [ "$package" = libqt6opengl6-dev ] || [ "$package" = qt6-base-dev ] || others+=("$package")
+done
+deps_database "install ok installed" "${others[@]}" "qt6-base-dev>libqt6opengl6-dev"
+asked=$(deps_asked)
+[ -z "$asked" ] || fail "install-deps.sh with libqt6opengl6-dev provided by qt6-base-dev: asked apt-get for \"$asked\""
+deps_database "install ok installed" "${others[@]}" qt6-base-dev
+asked=$(deps_asked)
+[ "$asked" = libqt6opengl6-dev ] ||
+  fail "install-deps.sh with nothing providing libqt6opengl6-dev: asked apt-get for \"$asked\""
+[ "$failures" -eq "$before" ] && pass "install-deps.sh counts a need as met by a package that provides it"
 
 finish

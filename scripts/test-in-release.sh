@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Proves the README's test command on a fresh Debian root, as a new user would
+# run it: makes a minimal root of the release named (debootstrap
+# --variant=minbase), adds a plain user with sudo (and git, to clone with),
+# clones the current commit of this checkout into the user's home (what is
+# not committed is not in it) and runs scripts/test.sh there as that user.
+# Prints a summary of each build's tests last. Not part of CI: it downloads
+# and builds everything, three times.
+#
+# Usage (as root): scripts/test-in-release.sh bookworm|trixie [ROOT]
+#   ROOT                  the root's folder (default $BRINDLECOVE_ROOTS/RELEASE);
+#                         one there already is removed first
+#   BRINDLECOVE_ROOTS     where roots and the downloaded base system are kept
+#                         (default /var/tmp/brindlecove-roots)
+#   BRINDLECOVE_JOBS      build and test jobs inside the root (default: nproc)
+#   BRINDLECOVE_FUZZ_SECONDS, BRINDLECOVE_MIRROR (default http://deb.debian.org/debian)
+#
+# The root is kept after the run, with nothing mounted in it: enter it with
+#   scripts/test-in-release.sh --enter ROOT [COMMAND...]
+# which mounts what the tests need, runs COMMAND (default: a shell) as the
+# user, and unmounts again.
+set -euo pipefail
+source_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+roots=${BRINDLECOVE_ROOTS:-/var/tmp/brindlecove-roots}
+mirror=${BRINDLECOVE_MIRROR:-http://deb.debian.org/debian}
+user=student
+
+usage() {
+  echo "usage: $0 bookworm|trixie [ROOT]    or    $0 --enter ROOT [COMMAND...]" >&2
+  exit 2
+}
+[ "$(id -u)" -eq 0 ] || { echo "test-in-release.sh: run it as root (it makes and enters a root)" >&2; exit 1; }
+
+# --- Mounts ------------------------------------------------------------------
+
+mounted=()
+mount_in() { # mount_in ROOT TARGET MOUNT-ARGS...
+  local target=$1/$2
+  mkdir -p -- "$target"
+  mount "${@:3}" "$target"
+  mounted+=("$target")
+}
+mount_all() {
+  mount_in "$1" proc -t proc proc
+  mount_in "$1" sys -t sysfs -o ro sysfs
+  mount_in "$1" dev/pts -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts
+  mount_in "$1" dev/shm -t tmpfs -o mode=1777 tmpfs
+  mount_in "$1" tmp -t tmpfs -o mode=1777 tmpfs
+  ln -sf pts/ptmx "$1/dev/ptmx"
+}
+# Ends what is still running inside the root (a server a test left behind),
+# then unmounts in the reverse order.
+leave() {
+  local root=$1 proc i
+  for proc in /proc/[0-9]*; do
+    [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && kill -KILL "${proc#/proc/}" 2>/dev/null
+  done
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount -- "${mounted[i]}" 2>/dev/null || umount -l -- "${mounted[i]}"
+  done
+  mounted=()
+}
+# Runs a command as the user inside the root, with a new user's environment.
+as_user() {
+  local root=$1
+  shift
+  chroot "$root" runuser -u "$user" -- env -i HOME="/home/$user" USER="$user" LOGNAME="$user" \
+    SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin TERM="${TERM:-dumb}" \
+    ${BRINDLECOVE_JOBS:+BRINDLECOVE_JOBS=$BRINDLECOVE_JOBS} \
+    ${BRINDLECOVE_FUZZ_SECONDS:+BRINDLECOVE_FUZZ_SECONDS=$BRINDLECOVE_FUZZ_SECONDS} \
+    bash -lc "$*"
+}
+
+if [ "${1:-}" = --enter ]; then
+  [ -n "${2:-}" ] && [ -d "$2/home/$user" ] || usage
+  root=$(cd "$2" && pwd)
+  shift 2
+  trap 'leave "$root"' EXIT
+  mount_all "$root"
+  if [ $# -eq 0 ]; then as_user "$root" 'cd ~ && exec bash -i'; else as_user "$root" "$*"; fi
+  exit
+fi
+
+release=${1:-}
+case $release in bookworm | trixie) ;; *) usage ;; esac
+root=${2:-$roots/$release}
+mkdir -p -- "$roots" "$(dirname "$root")"
+root=$(cd "$(dirname "$root")" && pwd)/$(basename "$root")
+if [ -e "$root" ]; then
+  if grep -qF " $root/" /proc/mounts; then
+    echo "test-in-release.sh: something is mounted inside $root: not removing it" >&2
+    exit 1
+  fi
+  rm -rf --one-file-system -- "$root"
+fi
+log=$root.log
+commit=$(git -C "$source_tree" rev-parse HEAD)
+started=$(date +%s)
+exec > >(tee "$log") 2>&1
+
+# --- The root ----------------------------------------------------------------
+
+# The base system's packages are downloaded once a week and kept; the root
+# itself is made afresh from them each time.
+base=$roots/$release-minbase.tgz
+if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +6)" ]; then
+  echo "== downloading the $release base system"
+  rm -rf -- "$root"
+  debootstrap --variant=minbase --make-tarball="$base.new" "$release" "$root" "$mirror" >/dev/null
+  mv -- "$base.new" "$base"
+fi
+echo "== making a fresh $release root in $root"
+debootstrap --variant=minbase --unpack-tarball="$base" "$release" "$root" "$mirror" >/dev/null
+cat >"$root/etc/apt/sources.list" <<EOF
+deb $mirror $release main
+deb $mirror $release-updates main
+deb http://deb.debian.org/debian-security $release-security main
+EOF
+cp -- /etc/resolv.conf "$root/etc/resolv.conf"
+echo "brindlecove-$release" >"$root/etc/hostname"
+
+trap 'leave "$root"' EXIT
+mount_all "$root"
+
+echo "== a user with sudo: $user"
+chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+  sudo git ca-certificates >/dev/null
+chroot "$root" useradd --create-home --shell /bin/bash "$user"
+echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
+chmod 0440 "$root/etc/sudoers.d/$user"
+
+echo "== cloning $commit"
+git -C "$source_tree" bundle create "$root/tmp/brindlecove.bundle" HEAD 2>/dev/null
+as_user "$root" "git clone -q /tmp/brindlecove.bundle brindlecove && git -C brindlecove log -1 --format='%h %s'"
+
+echo "== scripts/test.sh as $user"
+status=0
+as_user "$root" 'cd ~/brindlecove && scripts/test.sh' || status=$?
+
+# --- Summary -----------------------------------------------------------------
+
+leave "$root"
+trap - EXIT
+summary() {
+  local qt
+  qt=$(chroot "$root" dpkg-query -W -f='${Version}\n' 'libqt6core6*' 2>/dev/null | head -n 1)
+  echo "== $release: Qt $qt, $(chroot "$root" g++ --version | head -n 1), commit ${commit:0:12}," \
+    "$(( ($(date +%s) - started) / 60 )) min"
+  local builds=(build build-asan build-fuzz) lines i
+  mapfile -t lines < <(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log")
+  for i in "${!builds[@]}"; do
+    echo "${builds[i]}: ${lines[i]:-not reached}"
+  done
+  grep -E '^fuzz: |^[[:space:]]+[0-9]+ - .* \((Failed|Timeout|SEGFAULT|Subprocess aborted|Not Run)\)' "$log" || true
+  echo "scripts/test.sh: exit status $status (the whole log: $log)"
+}
+summary | tee "$root.summary"
+exit "$status"
