@@ -7,18 +7,22 @@
 # Prints a summary of each build's tests last. Not part of CI: it downloads
 # and builds everything, three times.
 #
-# Usage (as root): scripts/test-in-release.sh bookworm|trixie [ROOT]
+# Usage (as root):
+#   scripts/test-in-release.sh bookworm|trixie [ROOT]
+#       makes the root, runs scripts/test.sh in it and prints the summary
+#   scripts/test-in-release.sh --make bookworm|trixie [ROOT]
+#       only makes the root: the user, the clone, and what install-deps.sh
+#       installs (no build), for trying things on that release
+#   scripts/test-in-release.sh --enter ROOT [COMMAND...]
+#       mounts what the tests need, runs COMMAND (default: a login shell) as
+#       the user in ~/brindlecove, and unmounts again
 #   ROOT                  the root's folder (default $BRINDLECOVE_ROOTS/RELEASE);
 #                         one there already is removed first
 #   BRINDLECOVE_ROOTS     where roots and the downloaded base system are kept
 #                         (default /var/tmp/brindlecove-roots)
 #   BRINDLECOVE_JOBS      build and test jobs inside the root (default: nproc)
 #   BRINDLECOVE_FUZZ_SECONDS, BRINDLECOVE_MIRROR (default http://deb.debian.org/debian)
-#
-# The root is kept after the run, with nothing mounted in it: enter it with
-#   scripts/test-in-release.sh --enter ROOT [COMMAND...]
-# which mounts what the tests need, runs COMMAND (default: a shell) as the
-# user, and unmounts again.
+# The root is kept after the run, with nothing mounted in it.
 set -euo pipefail
 source_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 roots=${BRINDLECOVE_ROOTS:-/var/tmp/brindlecove-roots}
@@ -26,7 +30,7 @@ mirror=${BRINDLECOVE_MIRROR:-http://deb.debian.org/debian}
 user=student
 
 usage() {
-  echo "usage: $0 bookworm|trixie [ROOT]    or    $0 --enter ROOT [COMMAND...]" >&2
+  echo "usage: $0 [--make] bookworm|trixie [ROOT]    or    $0 --enter ROOT [COMMAND...]" >&2
   exit 2
 }
 [ "$(id -u)" -eq 0 ] || { echo "test-in-release.sh: run it as root (it makes and enters a root)" >&2; exit 1; }
@@ -77,10 +81,12 @@ if [ "${1:-}" = --enter ]; then
   shift 2
   trap 'leave "$root"' EXIT
   mount_all "$root"
-  if [ $# -eq 0 ]; then as_user "$root" 'cd ~ && exec bash -i'; else as_user "$root" "$*"; fi
+  if [ $# -eq 0 ]; then as_user "$root" 'cd ~/brindlecove && exec bash -i'; else as_user "$root" "cd ~/brindlecove && $*"; fi
   exit
 fi
 
+make_only=false
+[ "${1:-}" != --make ] || { make_only=true; shift; }
 release=${1:-}
 case $release in bookworm | trixie) ;; *) usage ;; esac
 root=${2:-$roots/$release}
@@ -133,6 +139,13 @@ chmod 0440 "$root/etc/sudoers.d/$user"
 echo "== cloning $commit"
 git -C "$source_tree" bundle create "$root/tmp/brindlecove.bundle" HEAD 2>/dev/null
 as_user "$root" "git clone -q /tmp/brindlecove.bundle brindlecove && git -C brindlecove log -1 --format='%h %s'"
+
+if $make_only; then
+  echo "== scripts/install-deps.sh as $user"
+  as_user "$root" 'cd ~/brindlecove && scripts/install-deps.sh'
+  echo "== made $root: enter it with $0 --enter $root"
+  exit
+fi
 
 echo "== scripts/test.sh as $user"
 status=0
