@@ -138,7 +138,7 @@ chmod 0440 "$root/etc/sudoers.d/$user"
 
 echo "== cloning $commit"
 git -C "$source_tree" bundle create "$root/tmp/brindlecove.bundle" HEAD 2>/dev/null
-as_user "$root" "git clone -q /tmp/brindlecove.bundle brindlecove && git -C brindlecove log -1 --format='%h %s'"
+as_user "$root" "cd ~ && git clone -q /tmp/brindlecove.bundle brindlecove && git -C brindlecove log -1 --format='%h %s'"
 
 if $make_only; then
   echo "== scripts/install-deps.sh as $user"
