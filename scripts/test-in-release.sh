@@ -123,7 +123,8 @@ deb $mirror $release-updates main
 deb http://deb.debian.org/debian-security $release-security main
 EOF
 cp -- /etc/resolv.conf "$root/etc/resolv.conf"
-echo "brindlecove-$release" >"$root/etc/hostname"
+# The root shares the machine's host name: sudo looks it up.
+printf '127.0.0.1 localhost\n127.0.1.1 %s\n' "$(hostname)" >"$root/etc/hosts"
 
 trap 'leave "$root"' EXIT
 mount_all "$root"
@@ -138,7 +139,7 @@ chmod 0440 "$root/etc/sudoers.d/$user"
 
 echo "== cloning $commit"
 git -C "$source_tree" bundle create "$root/tmp/brindlecove.bundle" HEAD 2>/dev/null
-as_user "$root" "cd ~ && git clone -q /tmp/brindlecove.bundle brindlecove && git -C brindlecove log -1 --format='%h %s'"
+as_user "$root" "cd ~ && git -c init.defaultBranch=main -c advice.detachedHead=false clone -q /tmp/brindlecove.bundle brindlecove && git -C brindlecove log -1 --format='%h %s'"
 
 if $make_only; then
   echo "== scripts/install-deps.sh as $user"
