@@ -13,6 +13,8 @@
 #   scripts/test-in-release.sh --make bookworm|trixie [ROOT]
 #       only makes the root: the user, the clone, and what install-deps.sh
 #       installs (no build), for trying things on that release
+#   scripts/test-in-release.sh --test ROOT
+#       runs scripts/test.sh in a root --make made, and prints the summary
 #   scripts/test-in-release.sh --enter ROOT [COMMAND...]
 #       mounts what the tests need, runs COMMAND (default: a login shell) as
 #       the user in ~/brindlecove, and unmounts again
@@ -30,7 +32,7 @@ mirror=${BRINDLECOVE_MIRROR:-http://deb.debian.org/debian}
 user=student
 
 usage() {
-  echo "usage: $0 [--make] bookworm|trixie [ROOT]    or    $0 --enter ROOT [COMMAND...]" >&2
+  echo "usage: $0 [--make] bookworm|trixie [ROOT]  |  $0 --test ROOT  |  $0 --enter ROOT [COMMAND...]" >&2
   exit 2
 }
 [ "$(id -u)" -eq 0 ] || { echo "test-in-release.sh: run it as root (it makes and enters a root)" >&2; exit 1; }
@@ -85,67 +87,80 @@ if [ "${1:-}" = --enter ]; then
   exit
 fi
 
-make_only=false
-[ "${1:-}" != --make ] || { make_only=true; shift; }
-release=${1:-}
-case $release in bookworm | trixie) ;; *) usage ;; esac
-root=${2:-$roots/$release}
-mkdir -p -- "$roots" "$(dirname "$root")"
-root=$(cd "$(dirname "$root")" && pwd)/$(basename "$root")
-if [ -e "$root" ]; then
-  if grep -qF " $root/" /proc/mounts; then
-    echo "test-in-release.sh: something is mounted inside $root: not removing it" >&2
-    exit 1
+mode=all
+case ${1:-} in
+  --make) mode=make; shift ;;
+  --test) mode=test ;;
+esac
+
+if [ "$mode" = test ]; then
+  [ -n "${2:-}" ] && [ -d "$2/home/$user/brindlecove" ] || usage
+  root=$(cd "$2" && pwd)
+  release=$(. "$root/etc/os-release" && echo "$VERSION_CODENAME")
+  commit=$(git -C "$root/home/$user/brindlecove" rev-parse HEAD)
+  log=$root.log
+  exec > >(tee -a "$log") 2>&1
+else
+  release=${1:-}
+  case $release in bookworm | trixie) ;; *) usage ;; esac
+  root=${2:-$roots/$release}
+  mkdir -p -- "$roots" "$(dirname "$root")"
+  root=$(cd "$(dirname "$root")" && pwd)/$(basename "$root")
+  case $root in /*/?*) ;; *) echo "test-in-release.sh: not a root's folder: $root" >&2; exit 1 ;; esac
+  if [ -e "$root" ]; then
+    if grep -qF " $root/" /proc/mounts; then
+      echo "test-in-release.sh: something is mounted inside $root: not removing it" >&2
+      exit 1
+    fi
+    rm -rf --one-file-system -- "$root"
   fi
-  rm -rf --one-file-system -- "$root"
+  log=$root.log
+  commit=$(git -C "$source_tree" rev-parse HEAD)
+  exec > >(tee "$log") 2>&1
 fi
-log=$root.log
-commit=$(git -C "$source_tree" rev-parse HEAD)
 started=$(date +%s)
-exec > >(tee "$log") 2>&1
+trap 'leave "$root"' EXIT
 
 # --- The root ----------------------------------------------------------------
 
-# The base system's packages are downloaded once a week and kept; the root
-# itself is made afresh from them each time.
-base=$roots/$release-minbase.tgz
-if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +6)" ]; then
-  echo "== downloading the $release base system"
-  rm -rf -- "$root"
-  debootstrap --variant=minbase --make-tarball="$base.new" "$release" "$root" "$mirror" >/dev/null
-  mv -- "$base.new" "$base"
-fi
-echo "== making a fresh $release root in $root"
-debootstrap --variant=minbase --unpack-tarball="$base" "$release" "$root" "$mirror" >/dev/null
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror $release main
-deb $mirror $release-updates main
-deb http://deb.debian.org/debian-security $release-security main
-EOF
-cp -- /etc/resolv.conf "$root/etc/resolv.conf"
-# The root shares the machine's host name: sudo looks it up.
-printf '127.0.0.1 localhost\n127.0.1.1 %s\n' "$(hostname)" >"$root/etc/hosts"
+if [ "$mode" != test ]; then
+  # The base system's packages are downloaded once a week and kept; the root
+  # itself is made afresh from them each time.
+  base=$roots/$release-minbase.tgz
+  if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +6)" ]; then
+    echo "== downloading the $release base system"
+    rm -rf --one-file-system -- "$root"
+    debootstrap --variant=minbase --make-tarball="$base.new" "$release" "$root" "$mirror" >/dev/null
+    mv -- "$base.new" "$base"
+  fi
+  echo "== making a fresh $release root in $root"
+  debootstrap --variant=minbase --unpack-tarball="$base" "$release" "$root" "$mirror" >/dev/null
+  printf 'deb %s %s main\ndeb %s %s-updates main\ndeb http://deb.debian.org/debian-security %s-security main\n' \
+    "$mirror" "$release" "$mirror" "$release" "$release" >"$root/etc/apt/sources.list"
+  cp -- /etc/resolv.conf "$root/etc/resolv.conf"
+  # The root shares the machine's host name: sudo looks it up.
+  printf '127.0.0.1 localhost\n127.0.1.1 %s\n' "$(hostname)" >"$root/etc/hosts"
+  mount_all "$root"
 
-trap 'leave "$root"' EXIT
-mount_all "$root"
+  echo "== a user with sudo: $user"
+  chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    sudo git ca-certificates >/dev/null
+  chroot "$root" useradd --create-home --shell /bin/bash "$user"
+  echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
+  chmod 0440 "$root/etc/sudoers.d/$user"
 
-echo "== a user with sudo: $user"
-chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-  sudo git ca-certificates >/dev/null
-chroot "$root" useradd --create-home --shell /bin/bash "$user"
-echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
-chmod 0440 "$root/etc/sudoers.d/$user"
-
-echo "== cloning $commit"
-git -C "$source_tree" bundle create "$root/tmp/brindlecove.bundle" HEAD 2>/dev/null
-as_user "$root" "cd ~ && git -c init.defaultBranch=main -c advice.detachedHead=false clone -q /tmp/brindlecove.bundle brindlecove && git -C brindlecove log -1 --format='%h %s'"
-
-if $make_only; then
-  echo "== scripts/install-deps.sh as $user"
-  as_user "$root" 'cd ~/brindlecove && scripts/install-deps.sh'
-  echo "== made $root: enter it with $0 --enter $root"
-  exit
+  echo "== cloning $commit"
+  git -C "$source_tree" bundle create "$root/tmp/brindlecove.bundle" HEAD 2>/dev/null
+  as_user "$root" "cd ~ && git -c init.defaultBranch=main -c advice.detachedHead=false clone -q /tmp/brindlecove.bundle brindlecove && git -C brindlecove log -1 --format='%h %s'"
+  if [ "$mode" = make ]; then
+    echo "== scripts/install-deps.sh as $user"
+    as_user "$root" 'cd ~/brindlecove && scripts/install-deps.sh'
+    echo "== made $root: $0 --test $root runs the test command in it, $0 --enter $root a shell"
+    exit
+  fi
+else
+  mount_all "$root"
 fi
 
 echo "== scripts/test.sh as $user"
@@ -157,16 +172,19 @@ as_user "$root" 'cd ~/brindlecove && scripts/test.sh' || status=$?
 leave "$root"
 trap - EXIT
 summary() {
-  local qt
+  local qt from
   qt=$(chroot "$root" dpkg-query -W -f='${Version}\n' 'libqt6core6*' 2>/dev/null | head -n 1)
   echo "== $release: Qt $qt, $(chroot "$root" g++ --version | head -n 1), commit ${commit:0:12}," \
     "$(( ($(date +%s) - started) / 60 )) min"
+  # This run's part of the log.
+  from=$(grep -n "^== scripts/test.sh as $user" "$log" | tail -n 1 | cut -d: -f1)
   local builds=(build build-asan build-fuzz) lines i
-  mapfile -t lines < <(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log")
+  mapfile -t lines < <(tail -n +"$from" "$log" | grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+')
   for i in "${!builds[@]}"; do
     echo "${builds[i]}: ${lines[i]:-not reached}"
   done
-  grep -E '^fuzz: |^[[:space:]]+[0-9]+ - .* \((Failed|Timeout|SEGFAULT|Subprocess aborted|Not Run)\)' "$log" || true
+  tail -n +"$from" "$log" |
+    grep -E '^fuzz: |^[[:space:]]+[0-9]+ - .* \((Failed|Timeout|SEGFAULT|Subprocess aborted|Not Run)\)' || true
   echo "scripts/test.sh: exit status $status (the whole log: $log)"
 }
 summary | tee "$root.summary"

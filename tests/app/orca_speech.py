@@ -121,10 +121,24 @@ class Session:
                    "builtins.open = _lines\n"
                    "sys.argv[0] = '/usr/bin/orca'\n"
                    "exec(compile(_open('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'), {'__name__': '__main__'})\n")
-        self.procs.append(subprocess.Popen(["/usr/bin/python3", "-c", starter, "--debug-file", self.log], env=env,
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        if not self.wait_for(lambda text: "ORCA: Starting registry" in text, 30):
-            raise RuntimeError("Orca did not start")
+        errors = os.path.join(self.tmp, "orca-stderr.log")
+        with open(errors, "wb") as err:
+            orca = subprocess.Popen(["/usr/bin/python3", "-c", starter, "--debug-file", self.log], env=env,
+                                    stdout=subprocess.DEVNULL, stderr=err)
+        self.procs.append(orca)
+        # Orca is ready once it listens to AT-SPI's events, which it logs as
+        # it enters its event loop (its words differ between versions). A
+        # busy machine only makes this later: the bound is far above the few
+        # seconds it takes, and Orca ending first is told at once.
+        ready = ("ORCA: Starting registry",               # Orca 43 (Debian 12)
+                 "ORCA: Starting Atspi main event loop")  # Orca 48 (Debian 13)
+        if not self.wait_for(lambda text: any(line in text for line in ready), 300, orca):
+            tail = "\n".join(self.text().splitlines()[-15:])
+            ended = orca.poll()
+            raise RuntimeError("Orca did not start: %s, and its log (%s) has no %s; its last lines:\n%s%s" % (
+                "it ended with status %d" % ended if ended is not None else "still running after 300 s",
+                self.log, " or ".join(repr(line) for line in ready), tail,
+                "\nits standard error:\n" + open(errors, errors="replace").read() if ended is not None else ""))
         self.settle()
         self.mark = len(self.text())
         self.procs.append(subprocess.Popen([program], env=planner_env, stdout=subprocess.DEVNULL,
@@ -141,12 +155,15 @@ class Session:
         except FileNotFoundError:
             return ""
 
-    def wait_for(self, done, seconds):
+    def wait_for(self, done, seconds, proc=None):
+        # Until `done` holds for the log, or `proc` (if given) has ended.
         end = time.time() + seconds
         while time.time() < end:
             if done(self.text()):
                 return True
-            time.sleep(0.2)
+            if proc is not None and proc.poll() is not None:
+                return done(self.text())
+            time.sleep(0.1)
         return False
 
     def settle(self, quiet=1.2, longest=8):
