@@ -15,9 +15,8 @@ set -euo pipefail
 # What the build needs, by the name that a package has or provides: a need is
 # met by any installed package that has that name or provides it (on Debian
 # 13, qt6-base-dev provides libqt6opengl6-dev, which is no package of its own
-# there). "a|b" is a need that packages of different names meet on different
-# releases: any of them meets it, and the first that apt can install is
-# installed.
+# there). apt-get installs a name that only one package provides through that
+# package, so one list serves Debian 12 and 13.
 needs=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6opengl6-dev
@@ -51,17 +50,9 @@ have=$(dpkg-query -W -f='${db:Status-Eflag} ${db:Status-Status}\t${Package}\t${P
       for (i = 1; i <= n; i++) { sub(/ .*/, "", provided[i]); if (provided[i] != "") print provided[i] }
     }' | sort -u)
 
-met() {
-  local name
-  for name in ${1//|/ }; do
-    grep -qxF -- "$name" <<<"$have" && return 0
-  done
-  return 1
-}
-
 missing=()
 for need in "${needs[@]}"; do
-  met "$need" || missing+=("$need")
+  grep -qxF -- "$need" <<<"$have" || missing+=("$need")
 done
 locale_missing=false
 locale -a 2>/dev/null | grep -qixF -- "$test_locale_listed" || locale_missing=true
@@ -84,20 +75,9 @@ fi
 apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
 
 if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}" >&2
   "${apt_get[@]}" update -qq >/dev/null
-  install=()
-  for need in "${missing[@]}"; do
-    choice=${need%%|*}
-    for name in ${need//|/ }; do
-      if apt-get install --simulate -qq -- "$name" >/dev/null 2>&1; then
-        choice=$name
-        break
-      fi
-    done
-    install+=("$choice")
-  done
-  echo "Installing: ${install[*]}" >&2
-  "${apt_get[@]}" install -y -qq --no-install-recommends "${install[@]}" >/dev/null
+  "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 if ! locale -a 2>/dev/null | grep -qixF -- "$test_locale_listed"; then

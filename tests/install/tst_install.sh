@@ -926,11 +926,16 @@ fi
 # stand-ins for apt-get (which records what it is asked) and sudo.
 deps="$tmp/deps"
 mkdir -p -- "$deps/bin" "$deps/admin/info" "$deps/admin/updates"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"$0.log"\n' >"$deps/bin/apt-get"
-printf '#!/bin/sh\nexec "$@"\n' >"$deps/bin/sudo"
+# apt-get also notes the frontend debconf gets; sudo, as the real one,
+# passes on none of the caller's variables (but the test's database), and
+# the user is not root (id).
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"$0.log"\nprintf "%%s\\n" "${DEBIAN_FRONTEND:-unset}" >>"$0.frontend"\n' \
+  >"$deps/bin/apt-get"
+printf '#!/bin/sh\nexec env -i PATH="$PATH" DPKG_ADMINDIR="$DPKG_ADMINDIR" "$@"\n' >"$deps/bin/sudo"
 # The tests' locale is there: only the packages are checked.
 printf '#!/bin/sh\nprintf "C\\nC.utf8\\nen_US.utf8\\nPOSIX\\n"\n' >"$deps/bin/locale"
-chmod +x -- "$deps/bin/apt-get" "$deps/bin/sudo" "$deps/bin/locale"
+printf '#!/bin/sh\necho 1000\n' >"$deps/bin/id"
+chmod +x -- "$deps/bin/apt-get" "$deps/bin/sudo" "$deps/bin/locale" "$deps/bin/id"
 # Writes the database: every package given installed, cmake in the state
 # given; a package given as "name>provided" has that name and provides the
 # other.
@@ -953,7 +958,7 @@ deps_database() {
 }
 # Runs install-deps.sh; what it asked apt-get to install, on one line.
 deps_asked() {
-  rm -f -- "$deps/bin/apt-get.log"
+  rm -f -- "$deps/bin/apt-get.log" "$deps/bin/apt-get.frontend"
   PATH="$deps/bin:$PATH" DPKG_ADMINDIR="$deps/admin" bash "$source/scripts/install-deps.sh" >/dev/null 2>&1 ||
     fail "install-deps.sh ended with an error"
   [ ! -f "$deps/bin/apt-get.log" ] || sed -n 's/^install -y -qq --no-install-recommends //p' "$deps/bin/apt-get.log"
@@ -962,6 +967,9 @@ before=$failures
 : >"$deps/admin/status"
 read -r -a needed < <(deps_asked)
 [[ " ${needed[*]} " == *" cmake "* ]] || fail "install-deps.sh: on an empty database it does not ask for cmake: ${needed[*]}"
+frontends=$(sort -u -- "$deps/bin/apt-get.frontend")
+[ "$frontends" = noninteractive ] ||
+  fail "install-deps.sh: apt-get ran through sudo with DEBIAN_FRONTEND $(echo $frontends), not noninteractive"
 declare -A states=(
   ["install ok installed"]=""
   ["hold ok installed"]=""
