@@ -190,7 +190,8 @@ void tellChoices(QComboBox *box)
     new ChoiceTeller(box);
 }
 
-// Qt names a combo box by its choice on this platform, so a reader hears
+// Qt names a combo box by its choice on this platform, whatever its
+// accessible name or label (Qt 6.4.2 and 6.8.2 alike), so a reader hears
 // "None" three times where the task editor has three lists. Every combo box
 // is named by its accessible name or its label, whenever it is asked (a
 // reader may have asked before the name was set), and gives its choice as

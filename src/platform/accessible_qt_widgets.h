@@ -18,7 +18,8 @@ class QString;
 // - A line edit answers every text question (character, word, sentence,
 //   line, paragraph, the whole text; at, before and after an offset) at
 //   every offset from 0 to its length, at once. Qt's own answer for a word
-//   or a sentence at the very end of the text never returns.
+//   or a sentence at the very end of the text never returns (a fault of
+//   Qt 6.4.2 and of Qt 6.8.2 alike).
 //
 // Part of the program's accessibility factory: nullptr for any other object.
 QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object);
