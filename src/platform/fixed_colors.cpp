@@ -106,10 +106,6 @@ void keepDesktopParts(QWidget *form)
         return; // the form follows the desktop whole
     const QPalette desktop = QApplication::palette();
     for (QScrollBar *bar : form->findChildren<QScrollBar *>()) {
-        // Only where the form's colours reach: a bar in a window of its own
-        // (a drop-down list's) has the desktop's palette already.
-        if (!backBeneath(bar, kPairs[0]))
-            continue;
         QPalette pal = bar->palette();
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             pal.setColor(group, QPalette::WindowText, desktop.color(group, QPalette::WindowText));
