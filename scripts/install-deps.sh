@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing, fuzzing, benchmarking,
+# Installs the Debian packages that building (LLVM's linker links the test
+# builds), testing, fuzzing, benchmarking,
 # installing (icon pictures, menu-entry and AppStream checks), packing and
 # checking the Debian package (diffoscope tells how two builds of it differ),
 # a headless screenshot of the planner, reading it as a screen reader does
@@ -29,7 +30,7 @@ needs=(
   librsvg2-bin desktop-file-utils appstream
   dpkg-dev file lintian diffoscope-minimal xdg-utils fontconfig man-db mount
   clang-format
-  clang libclang-rt-dev
+  clang libclang-rt-dev lld
   locales
 )
 # The locale the tests set (LANG and LC_ALL), as `locale -a` names it.
