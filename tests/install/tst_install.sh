@@ -863,27 +863,37 @@ data_tree() {
   find "$1" -printf '%M %s %T@ %P\n' | sort
   find "$1" -type f -exec md5sum -- {} + | sort
 }
+# answered_then_opened WHAT BOXES: answers BOXES Directory Error boxes of
+# the planner started as `pid`, one after the other, then waits for its main
+# window and ends it with the quit signal, which it must end on with status
+# 0. False, with the process ended, when a box does not come.
+answered_then_opened() {
+  local what=$1 boxes=$2 status=0
+  for ((; boxes > 0; boxes--)); do
+    answer_directory_error "$what" || return 1
+  done
+  # The main window opens once the boxes are answered.
+  if window_shown 'Brindlecove Homework System' >/dev/null; then
+    kill -TERM "$pid"
+  else
+    fail "$what: the main window did not open after the message"
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$what: the planner ended with status $status"
+}
 # start_read_only WHAT HOME DATA REASON [env arguments]...
 start_read_only() {
   local what=$1 home=$2 data=$3 reason=$4
   shift 4
-  local before_tree status=0 runtime="$tmp/failures runtime"
+  local before_tree runtime="$tmp/failures runtime"
   [ "${#run_as[@]}" -eq 0 ] || runtime=$plain_runtime
   before_tree=$(data_tree "$data")
   "${run_as[@]}" "${planner_env[@]}" HOME="$home" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$@" "$command" >/dev/null 2>"$tmp/stderr.log" &
   pid=$!
   pids+=("$pid")
-  if answer_directory_error "$what"; then
-    # The main window opens once the box is answered.
-    if window_shown 'Brindlecove Homework System' >/dev/null; then
-      kill -TERM "$pid"
-    else
-      fail "$what: the main window did not open after the message"
-      kill -KILL "$pid" 2>/dev/null || true
-    fi
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || fail "$what: the planner ended with status $status"
+  if answered_then_opened "$what" 1; then
     local expected="brindlecove: Brindlecove cannot save in its data folder
 
 The folder $data can be read but not written: $reason."
@@ -948,22 +958,12 @@ if [ -n "${display:-}" ]; then
     mkdir -- "$full_home/Documents"
     dd if=/dev/zero of="$full_home/filler" bs=4k 2>/dev/null || true
     plain_home "$full_home"
-    status=0
     "${plain[@]}" "${planner_env[@]}" HOME="$full_home" LC_ALL=C.UTF-8 DISPLAY="$display" \
       XDG_RUNTIME_DIR="$plain_runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" \
       >/dev/null 2>"$tmp/stderr.log" &
     pid=$!
     pids+=("$pid")
-    if answer_directory_error "first start on a full drive, the copy" &&
-      answer_directory_error "first start on a full drive, the data folder"; then
-      if window_shown 'Brindlecove Homework System' >/dev/null; then
-        kill -TERM "$pid"
-      else
-        fail "first start on a full drive: the main window did not open after the messages"
-        kill -KILL "$pid" 2>/dev/null || true
-      fi
-      wait "$pid" || status=$?
-      [ "$status" -eq 0 ] || fail "first start on a full drive: the planner ended with status $status"
+    if answered_then_opened "first start on a full drive" 2; then
       not_copied=$(printf '%s, ' "${own_files[@]}")
       expected="brindlecove: Error copying the program's files into the folder \
 $full_home/.local/share/brindlecove/drive/device/exec: the drive is full.
