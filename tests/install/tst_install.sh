@@ -549,9 +549,13 @@ cases_tree() { find "$cases" -printf '%M %p\n' | sort; }
 answer_directory_error() {
   local what=$1 wid
   if wid=$(window_shown 'Brindlecove - Directory Error'); then
-    # Gone when two searches a moment apart find no such box, since a search
-    # that ends with an X error finds nothing too.
-    box_shown() { find_window 'Brindlecove - Directory Error' >/dev/null; }
+    # Gone when two searches a moment apart do not find this box, since a
+    # search that ends with an X error finds nothing too. Another box of
+    # that title (the next message) is not this one.
+    box_shown() {
+      DISPLAY="$display" xdotool search --onlyvisible --name '^Brindlecove - Directory Error$' 2>/dev/null |
+        grep -qx -- "$wid"
+    }
     box_gone() {
       if ! box_shown; then
         sleep 0.1
