@@ -277,7 +277,8 @@ for start in first second; do
   [ "$(cat -- "$tmp/copy.log")" = "brindlecove: $message" ] ||
     fail "a folder for the help page, $start start: standard error is $(cat -- "$tmp/copy.log")"
 done
-mapfile -d '' -t arguments <"$boxes/program.arguments"
+arguments=()
+[ -f "$boxes/program.arguments" ] && mapfile -d '' -t arguments <"$boxes/program.arguments"
 [ "${#arguments[@]}" -eq 4 ] && [ "${arguments[0]}" = --directory-error ] && [ "${arguments[1]}" = "$message" ] &&
   [ "${arguments[2]}" = --directory-error ] && [ "${arguments[3]}" = "$message" ] ||
   fail "a folder for the help page: the program's box was given ${arguments[*]}"
