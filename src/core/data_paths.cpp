@@ -118,8 +118,14 @@ QString notReady(const DataPaths &paths, const QString &folder, const WayFailure
                 return notMade(folderOfOurs, errorReason(FolderCall::Make, ENAMETOOLONG, in));
         }
         return notMade(folder, errorReason(FolderCall::Make, ENAMETOOLONG, in));
-    case WayFailure::Kind::CannotMake:
     case WayFailure::Kind::CannotLook:
+        // A folder on the way that cannot be looked into is the folder that
+        // failed, as the folder itself says when it is opened.
+        if (!f.lookedIn.isEmpty())
+            return QStringLiteral("Could not open the folder %1: %2.")
+                .arg(shownPath(f.lookedIn), errorReason(FolderCall::Open, f.error, QStringLiteral("it")));
+        [[fallthrough]];
+    case WayFailure::Kind::CannotMake:
     case WayFailure::Kind::NameTooLong:
         // The way ends in the folder where `written` is looked up or made.
         return notMade(oursFrom(f.written, false), errorReason(FolderCall::Make, f.error, in));
@@ -302,11 +308,22 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths)
     const std::optional<QString> reason = dataFolderNotWritable(paths);
     if (!reason)
         return false;
+    // What the folder holds decides the last words: the records there, or
+    // none yet (a first start on a full drive), which nothing makes.
+    struct stat st;
+    const bool records = std::any_of(std::begin(kRotationOrder), std::end(kRotationOrder), [&](RecordFile file) {
+        return ::fstatat(paths.data().descriptor(), QFile::encodeName(recordFileName(file)).constData(), &st,
+                         AT_SYMLINK_NOFOLLOW)
+               == 0;
+    });
     showDirectoryError(QStringLiteral("Brindlecove cannot save in its data folder\r\n\r\n"
-                                      "The folder %1 can be read but not written: %2.\r\n\r\n"
-                                      "Your records are opened as they are, but changes may fail to save "
-                                      "until Brindlecove can write in the folder.")
-                           .arg(shownPath(paths.DataPath), *reason));
+                                      "The folder %1 can be read but not written: %2.\r\n\r\n")
+                           .arg(shownPath(paths.DataPath), *reason)
+                       + (records ? QStringLiteral("Your records are opened as they are, but changes may fail to "
+                                                   "save until Brindlecove can write in the folder.")
+                                  : QStringLiteral("It holds no records yet. Brindlecove opens without any, and "
+                                                   "what you add may fail to save until Brindlecove can write in "
+                                                   "the folder.")));
     return true;
 }
 

@@ -106,7 +106,8 @@ std::optional<QString> dataFolderNotWritable(const DataPaths &paths);
 
 // Names a data folder that can be read but not written, once, at start:
 // "Brindlecove cannot save in its data folder" with the folder and the
-// reason. False when the folder can be written (nothing shown).
+// reason, and what it holds: records, opened as they are, or none yet.
+// False when the folder can be written (nothing shown).
 bool warnIfDataFolderNotWritable(const DataPaths &paths);
 
 // Keeps three generations of every record file whose changed flag is set

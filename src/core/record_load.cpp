@@ -11,8 +11,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,13 +78,30 @@ inline qint64 bytesToRead(qint64 fileSize, RecordFile file)
     return std::min<qint64>(fileSize, qint64(kMaxRecords + 1) * recordLength(file));
 }
 
-// Opens a record file of the data folder for reading; a missing file is
-// created empty (a dangling link is not missing: it is refused). Only a
-// regular file in the data folder is read: a link that leads out of it, a
-// named pipe or a device fails the load.
-bool openForReading(QFile &f, const Folder &data, RecordFile file)
+// Opens a record file of the data folder for reading. A missing file is
+// made empty where the data folder can be written (dataFolderNotWritable),
+// and reads as empty where it cannot: nothing is made in a folder the
+// planner named as one it cannot save in, and the first record saved makes
+// the file. A dangling link is not missing: it is refused. Only a regular
+// file in the data folder is read: a link that leads out of it, a named
+// pipe or a device fails the load.
+enum class Opened { File, Missing, Failed };
+Opened openForReading(QFile &f, const DataPaths &paths, RecordFile file)
 {
-    return data.openFile(f, recordFileName(file), QIODevice::ReadOnly, true);
+    const Folder &data = paths.data();
+    const QString name = recordFileName(file);
+    if (data.openFile(f, name, QIODevice::ReadOnly))
+        return Opened::File;
+    struct stat st;
+    const bool missing = data.isOpen()
+                         && ::fstatat(data.descriptor(), QFile::encodeName(name).constData(), &st,
+                                      AT_SYMLINK_NOFOLLOW) != 0
+                         && errno == ENOENT;
+    if (!missing)
+        return Opened::Failed;
+    if (dataFolderNotWritable(paths))
+        return Opened::Missing;
+    return data.openFile(f, name, QIODevice::ReadOnly, true) ? Opened::File : Opened::Failed;
 }
 
 // A file is read this many bytes of whole records at a time into one reused
@@ -94,10 +114,16 @@ constexpr int kChunkBytes = 120 * 1024;
 class RecordReader
 {
 public:
-    RecordReader(QByteArray &buffer, RecordFile file, const Folder &data)
+    RecordReader(QByteArray &buffer, RecordFile file, const DataPaths &paths)
         : m_buffer(buffer), m_length(recordLength(file))
     {
-        if (!openForReading(m_file, data, file)) {
+        switch (openForReading(m_file, paths, file)) {
+        case Opened::File:
+            break;
+        case Opened::Missing:
+            m_missing = true; // no records
+            return;
+        case Opened::Failed:
             m_failed = true;
             return;
         }
@@ -110,7 +136,7 @@ public:
             m_buffer = QByteArray(bytes, Qt::Uninitialized);
     }
 
-    bool opened() const { return m_file.isOpen(); }
+    bool opened() const { return m_file.isOpen() || m_missing; }
     // How many records are parsed: never beyond the 16-bit limit.
     int records() const { return m_records; }
     // More whole records than a record number can address.
@@ -163,6 +189,7 @@ private:
     int m_chunkCount = 0;
     int m_inChunk = 0;
     bool m_failed = false;
+    bool m_missing = false;
 };
 
 // Which bytes of a listed record are kept: its first `head` bytes as they
@@ -364,7 +391,7 @@ bool RecordStore::failLoad(std::initializer_list<RecordFile> files, RecordFile f
 
 bool RecordStore::loadTerms()
 {
-    RecordReader in(m_readBuffer, RecordFile::Terms, m_paths.data());
+    RecordReader in(m_readBuffer, RecordFile::Terms, m_paths);
     if (!opened(in, state(RecordFile::Terms)))
         return false;
     const int before = terms.count();
@@ -381,7 +408,7 @@ bool RecordStore::loadTerms()
 
 bool RecordStore::loadClasses()
 {
-    RecordReader in(m_readBuffer, RecordFile::Classes, m_paths.data());
+    RecordReader in(m_readBuffer, RecordFile::Classes, m_paths);
     if (!opened(in, state(RecordFile::Classes)))
         return false;
     const int before = classes.count();
@@ -400,7 +427,7 @@ bool RecordStore::loadClasses()
 
 bool RecordStore::loadAssignments()
 {
-    RecordReader in(m_readBuffer, RecordFile::Assignments, m_paths.data());
+    RecordReader in(m_readBuffer, RecordFile::Assignments, m_paths);
     if (!opened(in, state(RecordFile::Assignments)))
         return false;
 
@@ -453,7 +480,7 @@ bool RecordStore::loadAssignments()
 
 bool RecordStore::loadNotes()
 {
-    RecordReader in(m_readBuffer, RecordFile::Notes, m_paths.data());
+    RecordReader in(m_readBuffer, RecordFile::Notes, m_paths);
     if (!opened(in, state(RecordFile::Notes)))
         return false;
     const int before = notes.count();
@@ -475,7 +502,7 @@ bool RecordStore::loadNotes()
 
 bool RecordStore::loadStudySessions()
 {
-    RecordReader in(m_readBuffer, RecordFile::StudySessions, m_paths.data());
+    RecordReader in(m_readBuffer, RecordFile::StudySessions, m_paths);
     if (!opened(in, state(RecordFile::StudySessions)))
         return false;
 
@@ -518,7 +545,7 @@ bool RecordStore::loadStudySessions()
 
 bool RecordStore::loadTasks()
 {
-    RecordReader in(m_readBuffer, RecordFile::Tasks, m_paths.data());
+    RecordReader in(m_readBuffer, RecordFile::Tasks, m_paths);
     if (!opened(in, state(RecordFile::Tasks)))
         return false;
     const int before = tasks.count();
@@ -543,7 +570,7 @@ bool RecordStore::loadTasks()
 
 bool RecordStore::loadEvents()
 {
-    RecordReader in(m_readBuffer, RecordFile::Events, m_paths.data());
+    RecordReader in(m_readBuffer, RecordFile::Events, m_paths);
     if (!opened(in, state(RecordFile::Events)))
         return false;
     const int before = events.count();
@@ -627,7 +654,7 @@ bool RecordStore::ReadNoteRecord(int recordNo)
     const int length = recordLength(RecordFile::Notes);
     QFile f;
     QByteArray record;
-    bool ok = openForReading(f, m_paths.data(), RecordFile::Notes) && recordNo >= 1
+    bool ok = openForReading(f, m_paths, RecordFile::Notes) == Opened::File && recordNo >= 1
          && qint64(recordNo) * length <= f.size() && f.seek(qint64(recordNo - 1) * length);
     if (ok) {
         record = f.read(length);

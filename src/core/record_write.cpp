@@ -10,6 +10,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,9 +97,22 @@ bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &r
     QFile f;
     RecordUndo undo;
     // A missing file is made; a file marked read-only is never written, also
-    // where the system would allow it (root).
-    if (!m_paths.data().openFile(f, name, QIODevice::ReadWrite | QIODevice::Unbuffered, true) || isReadOnly(f)
+    // where the system would allow it (root). A file made here whose record
+    // cannot be written goes again: the folder is left as it was.
+    const Folder &data = m_paths.data();
+    struct stat there;
+    const bool made = ::fstatat(data.descriptor(), QFile::encodeName(name).constData(), &there,
+                                AT_SYMLINK_NOFOLLOW) != 0
+                      && errno == ENOENT;
+    auto removeMade = [&] {
+        struct stat opened, named;
+        return made && f.isOpen() && ::fstat(f.handle(), &opened) == 0
+               && ::fstatat(data.descriptor(), QFile::encodeName(name).constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+               && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && data.remove(name);
+    };
+    if (!data.openFile(f, name, QIODevice::ReadWrite | QIODevice::Unbuffered, true) || isReadOnly(f)
         || !undo.take(f, offset, recordLength(file))) {
+        removeMade();
         FileErrorMessage(name, kWriting);
         return false;
     }
@@ -105,7 +120,7 @@ bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &r
         // A write reported as failed leaves the file as it was. When even
         // that fails, the file's contents are unknown: nothing more is
         // written to it in this run.
-        if (!undo.putBack(f))
+        if (!removeMade() && !undo.putBack(f))
             st.refused = true;
         f.close();
         FileErrorMessage(name, kWriting);

@@ -106,8 +106,8 @@ QString folderReason(const WayFailure &f)
     case WayFailure::Kind::NameTooLong:
         return QStringLiteral("a name in it is longer than the file system allows (%1 bytes)").arg(f.limit);
     case WayFailure::Kind::CannotLook:
-        return f.error == EACCES ? QStringLiteral("you have no permission to open the folder %1").arg(f.at)
-                                 : systemWords(f.error);
+    case WayFailure::Kind::CannotOpen:
+        return errorReason(FolderCall::Open, f.error, f.atFolder ? named : QStringLiteral("the folder ") + f.at);
     case WayFailure::Kind::NotAFolder:
         return QStringLiteral("%1 is a file, not a folder").arg(named);
     case WayFailure::Kind::LinkToNothing:
@@ -117,13 +117,7 @@ QString folderReason(const WayFailure &f)
     case WayFailure::Kind::TooManyLinks:
         return QStringLiteral("%1 leads through more links than the system follows (%2)").arg(named).arg(kMostLinks);
     case WayFailure::Kind::CannotMake:
-        // What the walk could not foresee (a drive that filled up) is told
-        // in the system's words.
-        return f.error == EACCES || f.error == EPERM || f.error == EROFS
-                   ? errorReason(FolderCall::Make, f.error, f.at)
-                   : systemWords(f.error);
-    case WayFailure::Kind::CannotOpen:
-        return systemWords(f.error);
+        return errorReason(FolderCall::Make, f.error, f.at);
     case WayFailure::Kind::NotThere:
         return errorReason(FolderCall::Open, f.error, f.written);
     }
@@ -273,7 +267,8 @@ std::optional<WayFailure> FolderWalk::walk(const Way &way, Mode mode, bool makeH
         pending.pop_back();
         while (!links.empty() && n <= links.back().base)
             links.pop_back();
-        if (n == written) {
+        const bool asWritten = n == written; // a name as written, not one of a link's text
+        if (asWritten) {
             --written;
             given += QLatin1Char('/') + part;
             // A folder planned for an earlier way: the way to it is checked.
@@ -305,8 +300,12 @@ std::optional<WayFailure> FolderWalk::walk(const Way &way, Mode mode, bool makeH
             struct stat st;
             const bool there = ::fstatat(dir.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
             const int error = there ? 0 : errno;
-            if (!there && error != ENOENT && error != ENAMETOOLONG)
-                return failure(WayFailure::Kind::CannotLook, error, real);
+            if (!there && error != ENOENT && error != ENAMETOOLONG) {
+                WayFailure f = failure(WayFailure::Kind::CannotLook, error, real);
+                if (asWritten)
+                    f.lookedIn = given.left(std::max<qsizetype>(given.lastIndexOf(QLatin1Char('/')), 1));
+                return f;
+            }
             if (there && S_ISLNK(st.st_mode)) {
                 ++follows;
                 QString key = next + QLatin1Char('/');

@@ -48,6 +48,8 @@ struct WayFailure
     bool atFolder = false;// `at` is the folder walked to itself ("it" in a message)
     QString written;      // the path as written up to the name where the way ends (for
                           // CannotMake and NotThere, the folder that is not there)
+    QString lookedIn;     // CannotLook, where a name as written was looked up: the
+                          // folder as written that could not be looked into
 };
 
 // The reason of a failure, as the launcher's messages give it after the
@@ -60,9 +62,11 @@ QString folderReason(const WayFailure &failure);
 // connect its drive.
 QString wayFailureMessage(const QString &folder, const WayFailure &failure);
 
-// The reasons for the errno of a call on a folder that the walk does not
-// tell apart itself, in the words of the messages (the system's own words
-// for those the planner has none of its own for).
+// The reasons for the errno of a call on a folder, in the words of the
+// messages: every reason a walk, a copy or a check gives comes from here, so
+// that one condition has one wording whichever call met it (a drive out of
+// space and one out of room for new files are both "the drive is full"). The
+// system's own words only for those the planner has none of its own for.
 enum class FolderCall { Open, Make, Write };
 QString errorReason(FolderCall call, int error, const QString &named);
 

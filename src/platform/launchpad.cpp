@@ -72,6 +72,16 @@ bool recordsInEarlierPlace(const QString &drive)
     });
 }
 
+// `path` as a walk writes it (FolderWalk, WayFailure::lookedIn): without
+// empty names and ".", from "." when it is relative.
+QString asWalked(const QString &path)
+{
+    QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    names.removeAll(QStringLiteral("."));
+    const QString from = path.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral(".");
+    return names.isEmpty() && from.isEmpty() ? QStringLiteral("/") : from + QLatin1Char('/') + names.join(QLatin1Char('/'));
+}
+
 // The value of `name` in `env`, "" when it is not set.
 QString valueOf(const QProcessEnvironment &env, const char *name)
 {
@@ -178,31 +188,48 @@ std::optional<QString> prepareDriveFolders(const U3Environment &folders)
     // program is then sure to find them, unless something changes meanwhile
     // (a drive pulled out): it then says itself what failed.
     FolderWalk walk;
+    QStringList checked; // the folders whose ways went through, as written
+    // The message for a failure on the way to `folder`. A folder checked
+    // before that cannot be looked into is the folder that failed: it is
+    // named itself, not the folder beyond it that was looked for.
+    auto message = [&checked](const QString &folder, WayFailure failure) {
+        if (failure.kind == WayFailure::Kind::CannotLook && !failure.lookedIn.isEmpty()
+            && checked.contains(failure.lookedIn)) {
+            failure.atFolder = true;
+            return wayFailureMessage(failure.lookedIn, failure);
+        }
+        return wayFailureMessage(folder, failure);
+    };
     for (const QString &folder :
          {folders.hostExecPath, folders.devicePath, folders.deviceExecPath, folders.deviceDocumentPath}) {
         if (const std::optional<WayFailure> failure = walk.check(folder, true))
-            return wayFailureMessage(folder, *failure);
+            return message(folder, *failure);
+        checked << asWalked(folder);
     }
     const QString base = folders.deviceDocumentPath + QStringLiteral("/Brindlecove");
     const QString data = base + QStringLiteral("/Data");
     const QString backup = data + QStringLiteral("/Backup");
+    for (const QString &folder : {base, data}) {
+        if (const std::optional<WayFailure> failure = walk.check(folder, false))
+            return message(folder, *failure);
+        checked << asWalked(folder);
+    }
+    // A Backup folder that is there is not looked for again. One that may
+    // be missing is: a Data folder that cannot be looked into then fails the
+    // walk, and is named.
     struct stat st;
-    const bool backupThere = ::lstat(QFile::encodeName(backup).constData(), &st) == 0;
-    for (const QString &folder : {base, data, backupThere ? QString() : backup}) {
-        if (folder.isEmpty())
-            continue;
-        const std::optional<WayFailure> failure = walk.check(folder, false);
+    if (::lstat(QFile::encodeName(backup).constData(), &st) != 0) {
+        const std::optional<WayFailure> failure = walk.check(backup, false);
         // A Backup folder that cannot be made in a Data folder that is there
         // but cannot be written stops nothing: the program opens on the
         // records and names the Data folder as one it cannot save in.
-        const bool backupInReadOnlyData = folder == backup && failure
-                                          && failure->kind == WayFailure::Kind::CannotMake
+        const bool backupInReadOnlyData = failure && failure->kind == WayFailure::Kind::CannotMake
                                           && failure->written == backup;
         if (failure && !backupInReadOnlyData)
-            return wayFailureMessage(folder, *failure);
+            return message(backup, *failure);
     }
     if (const std::optional<FolderWalk::MakeFailure> failure = walk.make())
-        return wayFailureMessage(failure->folder, failure->failure);
+        return message(failure->folder, failure->failure);
     return std::nullopt;
 }
 
@@ -214,8 +241,10 @@ std::optional<QString> copyOwnFiles(const QString &ownFolder, const QString &exe
     const Folder exec = Folder::open(execFolder);
     QStringList names = own.fileNames();
     names.sort();
-    QStringList failed;
-    int firstError = 0;
+    // The files not copied, by what stood in their place: a copy (kept as it
+    // was), nothing, or something that is no file (a folder, a named pipe),
+    // which is left as it is; and the reasons, each once, in order.
+    QStringList keptCopies, noCopies, inTheWay, reasons;
     for (const QString &name : std::as_const(names)) {
         QFile in;
         struct stat from;
@@ -228,26 +257,54 @@ std::optional<QString> copyOwnFiles(const QString &ownFolder, const QString &exe
         // program's file: these files come with the program, and a copy
         // that differs (older, cut short, changed on the drive) is a stale or
         // broken one. One with the same bytes is left as it is, its time too.
+        // A link in its place is replaced itself (what it leads to is never
+        // touched); a folder, a named pipe or a device is the student's, and
+        // stays.
         struct stat copy;
         const QByteArray copyName = QFile::encodeName(name);
-        if (exec.isOpen() && ::fstatat(exec.descriptor(), copyName.constData(), &copy, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISDIR(copy.st_mode))
-                continue;
+        const bool there =
+            exec.isOpen() && ::fstatat(exec.descriptor(), copyName.constData(), &copy, AT_SYMLINK_NOFOLLOW) == 0;
+        QString reason;
+        if (there && !S_ISREG(copy.st_mode) && !S_ISLNK(copy.st_mode)) {
+            reason = S_ISDIR(copy.st_mode) ? QStringLiteral("%1 is a folder, not a file").arg(name)
+                                           : QStringLiteral("%1 is not a file").arg(name);
+            inTheWay << name;
+        } else {
             QFile current;
-            if (S_ISREG(copy.st_mode) && copy.st_size == bytes.size()
+            if (there && S_ISREG(copy.st_mode) && copy.st_size == bytes.size()
                 && exec.openFile(current, name, QIODevice::ReadOnly) && current.readAll() == bytes)
                 continue;
+            const int error = exec.isOpen() ? copyWhole(exec, name, bytes, from) : ENOENT;
+            if (error == 0)
+                continue;
+            reason = errorReason(FolderCall::Write, error, execFolder);
+            (there ? keptCopies : noCopies) << name;
         }
-        const int error = exec.isOpen() ? copyWhole(exec, name, bytes, from) : ENOENT;
-        if (error != 0) {
-            failed << name;
-            if (!firstError)
-                firstError = error;
-        }
+        if (!reasons.contains(reason))
+            reasons << reason;
     }
-    if (failed.isEmpty())
+    if (reasons.isEmpty())
         return std::nullopt;
-    return QStringLiteral("Error copying the program's files into the folder %1: %2.\n\n"
-                          "Not copied: %3. The copies that were there before are kept as they were.")
-        .arg(execFolder, errorReason(FolderCall::Write, firstError, execFolder), failed.join(QStringLiteral(", ")));
+    const QString comma = QStringLiteral(", ");
+    QStringList failed = inTheWay + keptCopies + noCopies;
+    failed.sort();
+    QString message = QStringLiteral("Error copying the program's files into the folder %1: %2.\n\nNot copied: %3.")
+                          .arg(execFolder, reasons.join(QStringLiteral("; ")), failed.join(comma));
+    // What stays in each file's place, as it is.
+    const bool onlyKept = inTheWay.isEmpty() && noCopies.isEmpty();
+    const bool onlyNone = inTheWay.isEmpty() && keptCopies.isEmpty();
+    if (onlyKept)
+        message += QStringLiteral(" The copies that were there before are kept as they were.");
+    else if (!keptCopies.isEmpty())
+        message += QStringLiteral(" The copies of %1 that were there before are kept as they were.")
+                       .arg(keptCopies.join(comma));
+    if (onlyNone)
+        message += QStringLiteral(" There were no copies there before.");
+    else if (!noCopies.isEmpty())
+        message += QStringLiteral(" There was no copy of %1 there before.").arg(noCopies.join(comma));
+    if (!inTheWay.isEmpty())
+        message += QStringLiteral(" What stands in the place of %1 is left as it is: move it elsewhere, and the "
+                                  "next start copies the file.")
+                       .arg(inTheWay.join(comma));
+    return message;
 }

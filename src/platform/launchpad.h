@@ -62,6 +62,9 @@ std::optional<QString> prepareDriveFolders(const U3Environment &folders);
 // the copy there differs from the program's file in its bytes (older, cut
 // short by an interrupted copy, or changed on the drive: the files are the
 // program's, not the student's); a copy with the same bytes is left as it
-// is, nothing written. The message naming the copies that failed (the
-// earlier ones stay as they were), or nothing.
+// is, nothing written. A folder, a named pipe or a device in a copy's place
+// is not the program's: it is named, and left as it is (a link in its place
+// is replaced itself). The message naming the files not copied, why, and
+// what is left in their places (an earlier copy, kept as it was, or
+// nothing), or nothing.
 std::optional<QString> copyOwnFiles(const QString &ownFolder, const QString &execFolder);

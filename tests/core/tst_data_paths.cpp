@@ -41,6 +41,7 @@ enum class Obstacle
     OverlongPath,
     DocumentsNotWritable,
     DataNotOpenable,
+    BaseNotOpenable,
     ReadOnlyDrive,
 };
 
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void namesADataFolderThatCannotBeWritten_data();
     void namesADataFolderThatCannotBeWritten();
     void aBackupFolderMadeOnceTheDataFolderCanBeWritten();
+    void aFirstStartInAFolderThatCannotBeWrittenMakesNothing_data();
+    void aFirstStartInAFolderThatCannotBeWrittenMakesNothing();
     void rotationOverFourExits();
     void rotationOnlyOfChangedFiles();
     void failedCopyLeavesGenerationsUntouched();
@@ -170,6 +173,10 @@ void TestDataPaths::namesTheFolderAndTheReason_data()
     QTest::newRow("a Data folder one may not open")
         << Obstacle::DataNotOpenable
         << "Could not open the folder %1/Brindlecove/Data: you have no permission to open it.";
+    // The folder that cannot be looked into is named, not the one looked for in it.
+    QTest::newRow("a Brindlecove folder one may not open")
+        << Obstacle::BaseNotOpenable
+        << "Could not open the folder %1/Brindlecove: you have no permission to open it.";
     QTest::newRow("a drive that can only be read")
         << Obstacle::ReadOnlyDrive
         << "Could not make the folder %1/Brindlecove: %1 is on a drive that can only be read.";
@@ -185,7 +192,8 @@ void TestDataPaths::namesTheFolderAndTheReason()
     QFETCH(QString, reason);
     const bool root = ::geteuid() == 0;
     // Where the mode matters the start runs as a plain user, whose folders they are.
-    const bool modes = obstacle == Obstacle::DocumentsNotWritable || obstacle == Obstacle::DataNotOpenable;
+    const bool modes = obstacle == Obstacle::DocumentsNotWritable || obstacle == Obstacle::DataNotOpenable
+                       || obstacle == Obstacle::BaseNotOpenable;
     TempDrive drive;
     U3Environment env = drive.env();
     const QString documents = env.deviceDocumentPath;
@@ -225,6 +233,10 @@ void TestDataPaths::namesTheFolderAndTheReason()
         QVERIFY(QDir().mkpath(data));
         QVERIFY(QFile::setPermissions(data, {}));
         break;
+    case Obstacle::BaseNotOpenable:
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QFile::setPermissions(base, {}));
+        break;
     case Obstacle::ReadOnlyDrive:
         if (!root || !mount.mount(documents, QStringLiteral("ro")))
             QSKIP("a read-only file system can only be mounted by root");
@@ -250,6 +262,7 @@ void TestDataPaths::namesTheFolderAndTheReason()
     const QString shown = modes ? asPlainUser(start) : start();
     const QStringList after = folderTree(drive.root());
     QFile::setPermissions(documents, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     reason.replace(QStringLiteral("%2"), longNames).replace(QStringLiteral("%1"), documents);
     QCOMPARE(shown, kDataDirectoryError + reason);
@@ -260,7 +273,7 @@ void TestDataPaths::namesTheFolderAndTheReason()
         QCOMPARE(readFile(data), QByteArray("not a folder"));
 }
 
-enum class Unwritable { Writable, Mode500, ReadOnlyDrive, FullDrive };
+enum class Unwritable { Writable, Mode500, ReadOnlyDrive, FullDrive, NoRoomForFiles };
 
 void TestDataPaths::namesADataFolderThatCannotBeWritten_data()
 {
@@ -273,6 +286,9 @@ void TestDataPaths::namesADataFolderThatCannotBeWritten_data()
     QTest::newRow("a drive that can only be read")
         << int(Unwritable::ReadOnlyDrive) << true << QStringLiteral("it is on a drive that can only be read");
     QTest::newRow("a full drive") << int(Unwritable::FullDrive) << true << QStringLiteral("the drive is full");
+    // Out of room for new files (inodes), with space left: the same words.
+    QTest::newRow("a drive with no room for another file")
+        << int(Unwritable::NoRoomForFiles) << true << QStringLiteral("the drive is full");
     // A Backup folder that cannot be made stops nothing: the folder is named
     // as one that cannot be written, and nothing is made in it.
     QTest::newRow("mode 500, no Backup folder (plain user)")
@@ -295,6 +311,11 @@ void TestDataPaths::namesADataFolderThatCannotBeWritten()
     const QString data = drive.env().deviceDocumentPath + QStringLiteral("/Brindlecove/Data");
     QVERIFY(QDir().mkpath(data));
     TmpfsMount mount;
+    if (Unwritable(how) == Unwritable::NoRoomForFiles) {
+        // The folder itself, Backup and Tasks.txt: three files, no room for a fourth.
+        if (!mount.mount(data, QStringLiteral("size=64k,nr_inodes=3,mode=755")))
+            QSKIP("a drive is mounted by root");
+    }
     if (Unwritable(how) == Unwritable::ReadOnlyDrive || Unwritable(how) == Unwritable::FullDrive) {
         if (!mount.mount(data, QStringLiteral("size=64k,mode=755")))
             QSKIP("a drive is mounted by root");
@@ -315,6 +336,8 @@ void TestDataPaths::namesADataFolderThatCannotBeWritten()
         break;
     case Unwritable::FullDrive:
         writeFile(data + QStringLiteral("/filler"), QByteArray(64 * 1024, 'f'));
+        break;
+    case Unwritable::NoRoomForFiles:
         break;
     }
     const QStringList before = QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -370,6 +393,84 @@ void TestDataPaths::aBackupFolderMadeOnceTheDataFolderCanBeWritten()
     });
     QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(got, QStringLiteral("a task, 0 messages"));
+}
+
+enum class FirstStart { FullDrive, NoRoomForFiles, Mode500 };
+
+void TestDataPaths::aFirstStartInAFolderThatCannotBeWrittenMakesNothing_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full drive") << int(FirstStart::FullDrive) << QStringLiteral("the drive is full");
+    QTest::newRow("a drive with no room for another file")
+        << int(FirstStart::NoRoomForFiles) << QStringLiteral("the drive is full");
+    QTest::newRow("an empty Data folder at mode 500 (plain user)")
+        << int(FirstStart::Mode500) << QStringLiteral("you have no permission to write in it");
+}
+
+// A first start in a data folder that cannot be written (no records yet):
+// the folder is named with what is so, the records load as none, nothing is
+// made in the folder (no empty record file, no Backup folder), and a record
+// that cannot be saved leaves no file behind.
+void TestDataPaths::aFirstStartInAFolderThatCannotBeWrittenMakesNothing()
+{
+    QFETCH(int, how);
+    QFETCH(QString, reason);
+    TempDrive drive;
+    QVERIFY(QFile::setPermissions(drive.root(), QFileDevice::Permissions(0x7755)));
+    const QString documents = drive.env().deviceDocumentPath;
+    const QString data = documents + QStringLiteral("/Brindlecove/Data");
+    TmpfsMount mount;
+    switch (FirstStart(how)) {
+    case FirstStart::FullDrive:
+        if (!mount.mount(documents, QStringLiteral("size=64k,mode=755")))
+            QSKIP("a drive is mounted by root");
+        writeFile(documents + QStringLiteral("/filler"), QByteArray(64 * 1024, 'f'));
+        break;
+    case FirstStart::NoRoomForFiles:
+        // Its own folder, Brindlecove and Data: no room for a fourth file.
+        if (!mount.mount(documents, QStringLiteral("size=64k,nr_inodes=3,mode=755")))
+            QSKIP("a drive is mounted by root");
+        break;
+    case FirstStart::Mode500:
+        QVERIFY(QDir().mkpath(data));
+        break;
+    }
+    QVERIFY(giveToPlainUser(drive.root()));
+    if (FirstStart(how) == FirstStart::Mode500)
+        QVERIFY(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString got = asPlainUser([&] {
+        RecordingMessageService messages;
+        DataPaths paths;
+        if (!InitDataPaths(drive.env(), paths))
+            return QStringLiteral("(not opened)");
+        if (!warnIfDataFolderNotWritable(paths))
+            return QStringLiteral("(not named)");
+        RecordStore store(paths);
+        const bool loaded = store.LoadTermsAndClasses() && store.LoadAssignmentsNotesAndStudySessions()
+                            && store.LoadTasks() && store.LoadEvents();
+        QStringList shown;
+        for (const MessageRequest &message : messages.shown)
+            shown << message.title;
+        const QString first = messages.count() > 0 ? messages.shown.first().text : QString();
+        store.CurrentTask.CurrentTaskDescription = QStringLiteral("Read chapter 4");
+        const bool saved = store.SaveTaskRecord(0);
+        return QStringLiteral("%1\n%2; %3; counter %4; %5; then %6 message")
+            .arg(first, loaded ? QStringLiteral("loaded") : QStringLiteral("not loaded"),
+                 shown.join(QStringLiteral(", ")))
+            .arg(store.state(RecordFile::Tasks).next)
+            .arg(saved ? QStringLiteral("a task saved") : QStringLiteral("no task saved"))
+            .arg(messages.count() - int(shown.size()));
+    });
+    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString named = QStringLiteral("Brindlecove cannot save in its data folder\r\n\r\n"
+                                         "The folder %1 can be read but not written: %2.\r\n\r\n"
+                                         "It holds no records yet. Brindlecove opens without any, and what you "
+                                         "add may fail to save until Brindlecove can write in the folder.")
+                              .arg(data, reason);
+    QCOMPARE(got, named + QStringLiteral("\nloaded; Brindlecove - Directory Error; counter 1; no task saved; "
+                                         "then 1 message"));
+    QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void TestDataPaths::rotationOverFourExits()

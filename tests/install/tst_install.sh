@@ -250,6 +250,43 @@ else
   pass "the launcher replaces every copy of the program's files that differs from the program's"
 fi
 
+# A folder where one of the program's files belongs (the help page's place
+# taken by a folder of the student's) is named at every start, on standard
+# error and in the program's box, in the message of the copies that failed;
+# it is left as it is, and the other copies go on.
+exec_copy="$copy_drive/device/exec"
+rm -- "$exec_copy/help.html"
+mkdir -- "$exec_copy/help.html"
+printf 'mine\n' >"$exec_copy/help.html/notes"
+printf 'third\n' >"$own/template.html"
+boxes="$tmp/box recorder"
+mkdir -p -- "$boxes"
+# Records the arguments of each call with any (the program's box); the
+# program the launcher becomes is called with none.
+printf '#!/bin/sh\n[ "$#" -eq 0 ] || printf "%%s\\0" "$@" >>"$0.arguments"\n' >"$boxes/program"
+chmod +x -- "$boxes/program"
+message="Error copying the program's files into the folder $exec_copy: help.html is a folder, not a file.
+
+Not copied: help.html. What stands in the place of help.html is left as it is: move it elsewhere, and the next \
+start copies the file."
+before=$failures
+for start in first second; do
+  "${planner_env[@]}" HOME="$tmp" BRINDLECOVE_DRIVE="$copy_drive" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+    "$exec_folder/launcher" "$boxes/program" "$own" 2>"$tmp/copy.log" ||
+    fail "a folder for the help page, $start start: the launcher did not run its program"
+  [ "$(cat -- "$tmp/copy.log")" = "brindlecove: $message" ] ||
+    fail "a folder for the help page, $start start: standard error is $(cat -- "$tmp/copy.log")"
+done
+arguments=()
+[ -f "$boxes/program.arguments" ] && mapfile -d '' -t arguments <"$boxes/program.arguments"
+[ "${#arguments[@]}" -eq 4 ] && [ "${arguments[0]}" = --directory-error ] && [ "${arguments[1]}" = "$message" ] &&
+  [ "${arguments[2]}" = --directory-error ] && [ "${arguments[3]}" = "$message" ] ||
+  fail "a folder for the help page: the program's box was given ${arguments[*]}"
+[ -d "$exec_copy/help.html" ] && [ "$(cat -- "$exec_copy/help.html/notes")" = mine ] ||
+  fail "a folder for the help page: the folder changed"
+[ "$(cat -- "$exec_copy/template.html")" = third ] || fail "a folder for the help page: the template was not copied"
+[ "$failures" -eq "$before" ] && pass "a folder where the help page belongs is named at every start and left as it is"
+
 # The documents folder the launcher chooses, run with a program that only
 # says it: the user's documents folder as the desktop names it (user-dirs.dirs
 # read as the desktop's libraries read it), ~/Documents when none is named or
@@ -494,6 +531,16 @@ if [ "$(id -u)" -eq 0 ]; then
   chmod 777 -- "$tmp/recorder"
   plain_home() { chown -R -h -- "$plain_user" "$@"; }
 fi
+# records_in FOLDER [no-backup]: a data folder as an earlier run left it
+# (without its Backup folder, as one copied by hand may be).
+records_in() {
+  mkdir -p -- "$1"
+  [ "${2:-}" = no-backup ] || mkdir -- "$1/Backup"
+  local name
+  for name in Terms Classes Assignments StudySessions Notes Tasks Events; do : >"$1/$name.txt"; done
+  printf '[Options]\r\nStartDayofWeek=Monday\r\n' >"$1/Preferences.ini"
+  touch -d '2024-05-01 12:00' -- "$1"/* "$1"
+}
 # Every entry under the cases' folder, with its mode.
 cases_tree() { find "$cases" -printf '%M %p\n' | sort; }
 # answer_directory_error WHAT: waits for the "Brindlecove - Directory Error"
@@ -503,9 +550,13 @@ cases_tree() { find "$cases" -printf '%M %p\n' | sort; }
 answer_directory_error() {
   local what=$1 wid
   if wid=$(window_shown 'Brindlecove - Directory Error'); then
-    # Gone when two searches a moment apart find no such box, since a search
-    # that ends with an X error finds nothing too.
-    box_shown() { find_window 'Brindlecove - Directory Error' >/dev/null; }
+    # Gone when two searches a moment apart do not find this box, since a
+    # search that ends with an X error finds nothing too. Another box of
+    # that title (the next message) is not this one.
+    box_shown() {
+      DISPLAY="$display" xdotool search --onlyvisible --name '^Brindlecove - Directory Error$' 2>/dev/null |
+        grep -qx -- "$wid"
+    }
     box_gone() {
       if ! box_shown; then
         sleep 0.1
@@ -694,9 +745,20 @@ mkdir -p -- "$home/Documents"
 plain_home "$home"
 chmod 000 -- "$home/Documents"
 expect_failure "the documents folder the user may not open" \
-  "Error creating the folder $home/Documents/Brindlecove: you have no permission to open the folder $home/Documents." \
+  "Error creating the folder $home/Documents: you have no permission to open it." \
   HOME="$home"
 chmod 755 -- "$home/Documents"
+
+# A folder of the way down to Data that is there but may not be opened is
+# named itself, first, not the folder beyond it that was looked for.
+home="$cases/home with Data closed"
+records_in "$home/Documents/Brindlecove/Data"
+plain_home "$home"
+chmod 000 -- "$home/Documents/Brindlecove/Data"
+expect_failure "Data the user may not open" \
+  "Error creating the folder $home/Documents/Brindlecove/Data: you have no permission to open it." \
+  HOME="$home"
+chmod 700 -- "$home/Documents/Brindlecove/Data"
 
 # Reached through a link, a folder the user may not open is named as such,
 # not as missing.
@@ -732,15 +794,16 @@ fi
 run_as=()
 
 # A folder the system still refuses after the check (here a drive with no
-# room for a third folder): the folders made before it are taken away again,
-# and the system's words tell why.
+# room for a third folder, out of room for new files rather than of space):
+# the folders made before it are taken away again, and the words are those
+# of any full drive.
 full="$cases/full drive"
 home="$cases/home with a full drive"
 mkdir -p -- "$full" "$home"
 if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=1m,nr_inodes=3 tmpfs "$full"; then
   mounts+=("$full")
   expect_failure "a drive with no room for the folders" \
-    "Error creating the folder $full/drive/device: No space left on device." HOME="$home" BRINDLECOVE_DRIVE="$full/drive"
+    "Error creating the folder $full/drive/device: the drive is full." HOME="$home" BRINDLECOVE_DRIVE="$full/drive"
 else
   echo "SKIP: a drive with no room for the folders: mounting one needs root"
 fi
@@ -805,27 +868,37 @@ data_tree() {
   find "$1" -printf '%M %s %T@ %P\n' | sort
   find "$1" -type f -exec md5sum -- {} + | sort
 }
+# answered_then_opened WHAT BOXES: answers BOXES Directory Error boxes of
+# the planner started as `pid`, one after the other, then waits for its main
+# window and ends it with the quit signal, which it must end on with status
+# 0. False, with the process ended, when a box does not come.
+answered_then_opened() {
+  local what=$1 boxes=$2 status=0
+  for ((; boxes > 0; boxes--)); do
+    answer_directory_error "$what" || return 1
+  done
+  # The main window opens once the boxes are answered.
+  if window_shown 'Brindlecove Homework System' >/dev/null; then
+    kill -TERM "$pid"
+  else
+    fail "$what: the main window did not open after the message"
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$what: the planner ended with status $status"
+}
 # start_read_only WHAT HOME DATA REASON [env arguments]...
 start_read_only() {
   local what=$1 home=$2 data=$3 reason=$4
   shift 4
-  local before_tree status=0 runtime="$tmp/failures runtime"
+  local before_tree runtime="$tmp/failures runtime"
   [ "${#run_as[@]}" -eq 0 ] || runtime=$plain_runtime
   before_tree=$(data_tree "$data")
   "${run_as[@]}" "${planner_env[@]}" HOME="$home" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$@" "$command" >/dev/null 2>"$tmp/stderr.log" &
   pid=$!
   pids+=("$pid")
-  if answer_directory_error "$what"; then
-    # The main window opens once the box is answered.
-    if window_shown 'Brindlecove Homework System' >/dev/null; then
-      kill -TERM "$pid"
-    else
-      fail "$what: the main window did not open after the message"
-      kill -KILL "$pid" 2>/dev/null || true
-    fi
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || fail "$what: the planner ended with status $status"
+  if answered_then_opened "$what" 1; then
     local expected="brindlecove: Brindlecove cannot save in its data folder
 
 The folder $data can be read but not written: $reason."
@@ -833,16 +906,6 @@ The folder $data can be read but not written: $reason."
     [ "$(grep -c 'cannot save in its data folder' "$tmp/stderr.log")" -eq 1 ] || fail "$what: named more than once"
   fi
   [ "$(data_tree "$data")" = "$before_tree" ] || fail "$what: the data folder changed"
-}
-# records_in FOLDER [no-backup]: a data folder as an earlier run left it
-# (without its Backup folder, as one copied by hand may be).
-records_in() {
-  mkdir -p -- "$1"
-  [ "${2:-}" = no-backup ] || mkdir -- "$1/Backup"
-  local name
-  for name in Terms Classes Assignments StudySessions Notes Tasks Events; do : >"$1/$name.txt"; done
-  printf '[Options]\r\nStartDayofWeek=Monday\r\n' >"$1/Preferences.ini"
-  touch -d '2024-05-01 12:00' -- "$1"/* "$1"
 }
 if [ -n "${display:-}" ]; then
   before=$failures
@@ -887,6 +950,47 @@ if [ -n "${display:-}" ]; then
     echo "SKIP: records on a drive that can only be read: mounting one needs root"
   fi
   [ "$failures" -eq "$before" ] && pass "a data folder that cannot be written is named once; nothing in it changes"
+
+  # A first start on a full drive (HOME on a small drive, filled, with
+  # ~/Documents made), as a plain user: the copy that failed says there
+  # were no copies before, the data folder is named as full and holding no
+  # records, nothing is made in it, and the main window opens.
+  full_home="$tmp/home on a full drive"
+  mkdir -p -- "$full_home"
+  if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=384k,mode=755 tmpfs "$full_home"; then
+    mounts+=("$full_home")
+    before=$failures
+    mkdir -- "$full_home/Documents"
+    dd if=/dev/zero of="$full_home/filler" bs=4k 2>/dev/null || true
+    plain_home "$full_home"
+    "${plain[@]}" "${planner_env[@]}" HOME="$full_home" LC_ALL=C.UTF-8 DISPLAY="$display" \
+      XDG_RUNTIME_DIR="$plain_runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" \
+      >/dev/null 2>"$tmp/stderr.log" &
+    pid=$!
+    pids+=("$pid")
+    if answered_then_opened "first start on a full drive" 2; then
+      not_copied=$(printf '%s, ' "${own_files[@]}")
+      expected="brindlecove: Error copying the program's files into the folder \
+$full_home/.local/share/brindlecove/drive/device/exec: the drive is full.
+
+Not copied: ${not_copied%, }. There were no copies there before.
+brindlecove: Brindlecove cannot save in its data folder
+
+The folder $full_home/Documents/Brindlecove/Data can be read but not written: the drive is full.
+
+It holds no records yet. Brindlecove opens without any, and what you add may fail to save until Brindlecove can \
+write in the folder."
+      [ "$(cat -- "$tmp/stderr.log")" = "$expected" ] ||
+        fail "first start on a full drive: standard error is $(cat -- "$tmp/stderr.log")"
+    fi
+    [ "$(find "$full_home/Documents" -mindepth 1 -printf '%P\n' | sort | tr '\n' ' ')" = \
+      "Brindlecove Brindlecove/Data " ] ||
+      fail "first start on a full drive: made in the documents folder: $(find "$full_home/Documents" -mindepth 1)"
+    [ "$failures" -eq "$before" ] &&
+      pass "a first start on a full drive says what is so, makes nothing in the data folder, and opens"
+  else
+    echo "SKIP: a first start on a full drive: mounting one needs root"
+  fi
 
   # A folder failure the program finds itself (started without the
   # launcher, here on a Brindlecove that is a file) is told on standard

@@ -84,6 +84,12 @@ private Q_SLOTS:
     void ownFilesAreCopiedWhole_data();
     void ownFilesAreCopiedWhole();
     void aFailedCopyKeepsTheEarlierOne();
+    void aFirstCopyOnAFullDriveSaysThereWereNone_data();
+    void aFirstCopyOnAFullDriveSaysThereWereNone();
+    void whatStandsInACopysPlace_data();
+    void whatStandsInACopysPlace();
+    void namesTheFolderThatCannotBeLookedInto_data();
+    void namesTheFolderThatCannotBeLookedInto();
 };
 
 void TestFolderWay::namesWhereTheWayEnds_data()
@@ -254,8 +260,9 @@ void TestFolderWay::aFolderPlannedForAnEarlierWayIsNotLookedFor()
     QVERIFY(!QFileInfo::exists(documents + QStringLiteral("/Brindlecove")));
 }
 
-// A drive with no room for the third folder: the system's words tell why,
-// and the two made before are taken away again.
+// A drive with no room for the third folder (out of room for new files,
+// not of space): named in the words of any full drive, and the two made
+// before are taken away again.
 void TestFolderWay::aFullDriveTakesBackWhatWasMade()
 {
     QTemporaryDir tmp;
@@ -271,7 +278,7 @@ void TestFolderWay::aFullDriveTakesBackWhatWasMade()
     const std::optional<FolderWalk::MakeFailure> failure = walk.make();
     QVERIFY(failure);
     QCOMPARE(wayFailureMessage(failure->folder, failure->failure),
-             "Error creating the folder " + drive + "/device: No space left on device.");
+             "Error creating the folder " + drive + "/device: the drive is full.");
     QCOMPARE(folderTree(full), QStringList());
 }
 
@@ -418,6 +425,154 @@ void TestFolderWay::aFailedCopyKeepsTheEarlierOne()
     QVERIFY(QFile::remove(exec + QStringLiteral("/filler")));
     QCOMPARE(copyOwnFiles(own, exec), std::nullopt);
     QCOMPARE(readFile(exec + QStringLiteral("/Task List Template.html")), big);
+}
+
+// A first start on a full drive, out of space or out of room for new files:
+// the words are those of a full drive, and say that there were no copies.
+void TestFolderWay::aFirstCopyOnAFullDriveSaysThereWereNone_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("fill");
+    QTest::newRow("out of space") << QStringLiteral("size=64k") << true;
+    QTest::newRow("out of room for new files") << QStringLiteral("size=64k,nr_inodes=1") << false;
+}
+
+void TestFolderWay::aFirstCopyOnAFullDriveSaysThereWereNone()
+{
+    QFETCH(QString, options);
+    QFETCH(bool, fill);
+    QTemporaryDir tmp;
+    const QString own = tmp.path() + QStringLiteral("/own");
+    const QString exec = tmp.path() + QStringLiteral("/exec");
+    QVERIFY(QDir().mkpath(own) && QDir().mkpath(exec));
+    TmpfsMount mount;
+    if (!mount.mount(exec, options))
+        QSKIP("a small drive is mounted by root");
+    writeFile(own + QStringLiteral("/help.html"), "<p>help</p>\n");
+    writeFile(own + QStringLiteral("/Task List Template.html"), "<p>tasks</p>\n");
+    if (fill) {
+        // Filled to the last block; the filler is not the program's.
+        writeFile(exec + QStringLiteral("/filler"), QByteArray(64 * 1024, 'f'));
+    }
+    const QStringList before = QDir(exec).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QCOMPARE(copyOwnFiles(own, exec),
+             "Error copying the program's files into the folder " + exec
+                 + ": the drive is full.\n\nNot copied: Task List Template.html, help.html. There were no copies "
+                   "there before.");
+    QCOMPARE(QDir(exec).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+}
+
+enum class InPlace { Folder, NamedPipe, LinkOutside };
+
+// A folder or a named pipe where one of the program's files belongs is the
+// student's: it is named at every start, beside the copies that did go, and
+// left as it is. A link there is replaced itself, what it leads to untouched.
+void TestFolderWay::whatStandsInACopysPlace_data()
+{
+    QTest::addColumn<int>("inPlace");
+    QTest::addColumn<QString>("message"); // %1: the exec folder
+    const QString left = QStringLiteral(
+        " What stands in the place of help.html is left as it is: move it elsewhere, and the next start copies "
+        "the file.");
+    QTest::newRow("a folder") << int(InPlace::Folder)
+                              << "Error copying the program's files into the folder %1: help.html is a folder, not "
+                                 "a file.\n\nNot copied: help.html." + left;
+    QTest::newRow("a named pipe") << int(InPlace::NamedPipe)
+                                  << "Error copying the program's files into the folder %1: help.html is not a "
+                                     "file.\n\nNot copied: help.html." + left;
+    QTest::newRow("a link to a file outside") << int(InPlace::LinkOutside) << QString();
+}
+
+void TestFolderWay::whatStandsInACopysPlace()
+{
+    QFETCH(int, inPlace);
+    QFETCH(QString, message);
+    QTemporaryDir tmp;
+    const QString own = tmp.path() + QStringLiteral("/own");
+    const QString exec = tmp.path() + QStringLiteral("/exec");
+    const QString help = exec + QStringLiteral("/help.html");
+    const QString outside = tmp.path() + QStringLiteral("/my page.html");
+    QVERIFY(QDir().mkpath(own) && QDir().mkpath(exec));
+    writeFile(own + QStringLiteral("/help.html"), "<p>help</p>\n");
+    writeFile(own + QStringLiteral("/template.html"), "<p>template</p>\n");
+    switch (InPlace(inPlace)) {
+    case InPlace::Folder:
+        QVERIFY(QDir().mkpath(help));
+        writeFile(help + QStringLiteral("/notes.txt"), "mine");
+        break;
+    case InPlace::NamedPipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(help).constData(), 0644), 0);
+        break;
+    case InPlace::LinkOutside:
+        writeFile(outside, "<p>my page</p>\n");
+        link(outside, help);
+        break;
+    }
+    message.replace(QStringLiteral("%1"), exec);
+    for (int start = 1; start <= 2; ++start) {
+        QCOMPARE(copyOwnFiles(own, exec).value_or(QString()), message);
+        QCOMPARE(readFile(exec + QStringLiteral("/template.html")), QByteArray("<p>template</p>\n"));
+    }
+    const QFileInfo there(help);
+    switch (InPlace(inPlace)) {
+    case InPlace::Folder:
+        QVERIFY(there.isDir());
+        QCOMPARE(readFile(help + QStringLiteral("/notes.txt")), QByteArray("mine"));
+        break;
+    case InPlace::NamedPipe: {
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(help).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        break;
+    }
+    case InPlace::LinkOutside:
+        QVERIFY(!there.isSymLink());
+        QCOMPARE(readFile(help), QByteArray("<p>help</p>\n"));
+        QCOMPARE(readFile(outside), QByteArray("<p>my page</p>\n"));
+        break;
+    }
+    QCOMPARE(QDir(exec).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList({QStringLiteral("help.html"), QStringLiteral("template.html")}));
+}
+
+// The launcher's check of the documents folder's way down to Data: a folder
+// on it that is there but cannot be looked into is named first, itself,
+// not the folder beyond it that was looked for in it (plain user).
+void TestFolderWay::namesTheFolderThatCannotBeLookedInto_data()
+{
+    QTest::addColumn<QString>("locked"); // under the home folder, mode 000
+    QTest::addColumn<bool>("backup");    // Data holds a Backup folder
+    QTest::newRow("Data, with its Backup folder") << QStringLiteral("Documents/Brindlecove/Data") << true;
+    QTest::newRow("Data, without a Backup folder") << QStringLiteral("Documents/Brindlecove/Data") << false;
+    QTest::newRow("Brindlecove") << QStringLiteral("Documents/Brindlecove") << true;
+    QTest::newRow("the documents folder") << QStringLiteral("Documents") << true;
+}
+
+void TestFolderWay::namesTheFolderThatCannotBeLookedInto()
+{
+    QFETCH(QString, locked);
+    QFETCH(bool, backup);
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    QVERIFY(QFile::setPermissions(root, QFileDevice::Permissions(0x7755)));
+    const QString home = root + QStringLiteral("/home");
+    const QString data = home + QStringLiteral("/Documents/Brindlecove/Data");
+    QVERIFY(QDir().mkpath(backup ? data + QStringLiteral("/Backup") : data));
+    writeFile(data + QStringLiteral("/Tasks.txt"), "a task");
+    QVERIFY(giveToPlainUser(home));
+    U3Environment folders;
+    folders.hostExecPath = home + QStringLiteral("/drive/host");
+    folders.devicePath = home + QStringLiteral("/drive/device");
+    folders.deviceExecPath = home + QStringLiteral("/drive/device/exec");
+    folders.deviceDocumentPath = home + QStringLiteral("/Documents");
+    QVERIFY(QFile::setPermissions(home + QLatin1Char('/') + locked, {}));
+    const QStringList before = folderTree(home + QStringLiteral("/drive"));
+    const QString got = asPlainUser([&] { return prepareDriveFolders(folders).value_or(QString()); });
+    QFile::setPermissions(home + QLatin1Char('/') + locked, QFileDevice::Permissions(0x7700));
+    QCOMPARE(got, "Error creating the folder " + home + QLatin1Char('/') + locked
+                      + ": you have no permission to open it.");
+    QCOMPARE(folderTree(home + QStringLiteral("/drive")), before); // nothing made
+    QCOMPARE(readFile(data + QStringLiteral("/Tasks.txt")), QByteArray("a task"));
 }
 
 QTEST_GUILESS_MAIN(TestFolderWay)
