@@ -9,6 +9,10 @@
 // colour vanishes on the program's own coloured backs, and a text box would
 // keep its focus frame after a click.
 //
+// A text box of many lines (a Notes box) has no focus frame in Qt's styles,
+// and its inside is a child widget that would cover one: it gets our ring
+// (FocusMark) over it, shown by the same rule.
+//
 // InputModality puts it over the application's style when the first window
 // opens, after Qt has chosen that style from the desktop and the command
 // line.
@@ -21,6 +25,9 @@ public:
 
     // Puts the style over the application's own unless it is there already.
     static void install();
+
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
