@@ -16,6 +16,7 @@ const QColor kDisabledText(190, 190, 190);
 
 constexpr const char *kPaintedBack = "brindlecovePaintedBack";
 constexpr const char *kOwnPalette = "brindlecoveOwnPalette";
+constexpr const char *kDesktopText = "brindlecoveDesktopText";
 
 struct Pair
 {
@@ -96,7 +97,36 @@ bool restoreOwnPalette(QWidget *w)
     return true;
 }
 
-// Watches every palette change, whichever route it takes.
+// Qt's own parts that draw in the window text colour on a back of the
+// desktop's (a scroll bar's arrows on its button face) take the desktop's
+// window text where a widget they lie on fixes its own (an editor's form):
+// those made later too (a list's popup), and again when the desktop's
+// palette changes.
+void keepDesktopText(QWidget *part)
+{
+    bool underFixedText = false;
+    for (const QWidget *p = part->parentWidget(); p && !underFixedText; p = p->parentWidget()) {
+        underFixedText = ownPalette(p).isBrushSet(QPalette::Active, QPalette::WindowText);
+        if (p->isWindow() && !p->testAttribute(Qt::WA_WindowPropagation))
+            break;
+    }
+    if (!underFixedText)
+        return;
+    const QPalette desktop = QApplication::palette();
+    QPalette pal = ownPalette(part);
+    bool same = true;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text = desktop.color(group, QPalette::WindowText);
+        same = same && pal.isBrushSet(group, QPalette::WindowText) && pal.color(group, QPalette::WindowText) == text;
+        pal.setColor(group, QPalette::WindowText, text);
+    }
+    part->setProperty(kDesktopText, true);
+    if (!same)
+        setOwnPalette(part, pal);
+}
+
+// Watches every palette change, whichever route it takes, and every scroll
+// bar as it is made.
 class ThemeRoute : public QObject
 {
 public:
@@ -105,12 +135,30 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::PaletteChange && watched->isWidgetType()) {
-            restoreOwnPalette(static_cast<QWidget *>(watched));
-        } else if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance()) {
-            // A theme that set the widgets' palettes before the application's.
-            for (QWidget *w : QApplication::allWidgets())
-                restoreOwnPalette(w);
+        switch (event->type()) {
+        case QEvent::PaletteChange:
+            if (watched->isWidgetType())
+                restoreOwnPalette(static_cast<QWidget *>(watched));
+            [[fallthrough]];
+        case QEvent::Polish:
+            if (auto *bar = qobject_cast<QScrollBar *>(watched))
+                keepDesktopText(bar);
+            break;
+        case QEvent::ApplicationPaletteChange:
+            if (watched == QCoreApplication::instance()) {
+                // A theme that set the widgets' palettes before the
+                // application's.
+                const QWidgetList widgets = QApplication::allWidgets();
+                for (QWidget *w : widgets)
+                    restoreOwnPalette(w);
+                for (QWidget *w : widgets) {
+                    if (auto *bar = qobject_cast<QScrollBar *>(w))
+                        keepDesktopText(bar);
+                }
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -165,19 +213,6 @@ void setPaintedBackText(QWidget *w, const QColor &text)
     setOwnPalette(w, pal);
 }
 
-void keepDesktopParts(QWidget *form)
-{
-    if (!setOn(form->palette(), QPalette::Window))
-        return; // the form follows the desktop whole
-    const QPalette desktop = QApplication::palette();
-    for (QScrollBar *bar : form->findChildren<QScrollBar *>()) {
-        QPalette pal = ownPalette(bar);
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            pal.setColor(group, QPalette::WindowText, desktop.color(group, QPalette::WindowText));
-        setOwnPalette(bar, pal);
-    }
-}
-
 QStringList unpairedColors(const QWidget *root)
 {
     QList<const QWidget *> widgets{root};
@@ -188,7 +223,10 @@ QStringList unpairedColors(const QWidget *root)
         const QPalette pal = w->palette();
         for (const Pair &pair : kPairs) {
             const bool back = setOn(pal, pair.back);
-            const bool text = setOn(pal, pair.text);
+            // A part kept in the desktop's window text draws it on the
+            // desktop's own back.
+            const bool desktopText = pair.text == QPalette::WindowText && w->property(kDesktopText).toBool();
+            const bool text = setOn(pal, pair.text) && !desktopText;
             if (back && !text)
                 faults << describe(w) + QStringLiteral(": %1 back without its text").arg(QLatin1String(pair.name));
             else if (text && !backBeneath(w, pair))

@@ -568,9 +568,14 @@ void TestDesktopColours::paletteChangesWhileWindowsAreOpen()
     QVERIFY(picker && dateBox);
     picker->ShowCalendar(dateBox);
     QCoreApplication::processEvents();
+    // As faintTexts() reads them: no selection in the text boxes.
     QHash<QWidget *, QImage> first;
-    for (QWidget *window : std::as_const(windows))
+    for (QWidget *window : std::as_const(windows)) {
+        for (QLineEdit *box : window->findChildren<QLineEdit *>())
+            box->deselect();
+        QCoreApplication::processEvents();
         first.insert(window, window->grab().toImage());
+    }
 
     for (const char *scheme : {"dark", "black", "light"}) {
         palette.set(QString::fromLatin1(scheme));
