@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -421,12 +422,16 @@ void TestDesktopColours::focusFramesShowOnColouredBacks()
     ScopedPalette palette(switchedWhileOpen ? Route::EachWidget : Route::Application);
     if (!switchedWhileOpen)
         palette.set(scheme);
-    // Qt's own style, to draw the clicked text box as any Qt program does;
-    // it outlives the dialog that uses it.
-    std::unique_ptr<QStyle> qtOwn(QStyleFactory::create(QApplication::style()->name()));
+    // Qt's own style under our rings, to draw the clicked text box as any Qt
+    // program does; it outlives the dialog that uses it.
+    std::unique_ptr<QStyle> qtOwn;
     std::unique_ptr<QWidget> dialog = makeDialog(kind);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const auto *rings = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(rings);
+    qtOwn.reset(QStyleFactory::create(rings->baseStyle()->name()));
+    QVERIFY(qtOwn);
     if (switchedWhileOpen) {
         palette.set(scheme);
         QCoreApplication::processEvents();
@@ -459,6 +464,8 @@ void TestDesktopColours::focusFramesShowOnColouredBacks()
     const QImage without = picture();
     if (!typing)
         QCOMPARE(clicked, without);
+    else if (qobject_cast<QLineEdit *>(target))
+        QVERIFY2(clicked != without, "no frame after a click");
 
     InputModality::instance().setKeyboard(true);
     target->setFocus(Qt::TabFocusReason);
