@@ -120,7 +120,8 @@ void keepDesktopText(QWidget *part)
         same = same && pal.isBrushSet(group, QPalette::WindowText) && pal.color(group, QPalette::WindowText) == text;
         pal.setColor(group, QPalette::WindowText, text);
     }
-    part->setProperty(kDesktopText, true);
+    if (!part->property(kDesktopText).toBool())
+        part->setProperty(kDesktopText, true);
     if (!same)
         setOwnPalette(part, pal);
 }

@@ -4,10 +4,12 @@
 
 // The desktop's style, with every focus frame Qt draws (check boxes, option
 // buttons, push buttons, combo boxes, text boxes, tool buttons, item views)
-// drawn as our two-band ring (paintFocusRing), and only while the student
-// uses the keyboard (InputModality marks the windows): a frame in the desktop's highlight
-// colour vanishes on the program's own coloured backs, and a text box would
-// keep its focus frame after a click.
+// drawn as our two-band ring (paintFocusRing) while the student uses the
+// keyboard (InputModality marks the windows): a frame in the desktop's
+// highlight colour vanishes on the program's own coloured backs. A click
+// takes the ring away; a box that takes typing (a text box, a spin box, an
+// editable list) then shows the frame the desktop's style draws round it, as
+// in any Qt program.
 //
 // A text box of many lines (a Notes box) has no focus frame in Qt's styles,
 // and its inside is a child widget that would cover one: it gets our ring
