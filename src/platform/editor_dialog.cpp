@@ -21,23 +21,10 @@ EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QCo
 {
     setModal(true);
     // The form's text colour is black, as a light desktop's: the captions on
-    // the form's colour are white each (EditorControls), and what Qt draws
-    // in the window text colour on a control of its own (a scroll bar's
-    // arrows) stays as it is on a light desktop.
+    // the form's colour are white each (EditorControls); what Qt draws in the
+    // window text colour on a back of the desktop's (a scroll bar's arrows)
+    // takes the desktop's (fixed_colors.h).
     setFixedColors(this, back, Qt::black, BackRole::Window);
-}
-
-void EditorDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    keepDesktopParts(this);
-}
-
-void EditorDialog::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        keepDesktopParts(this);
 }
 
 void EditorDialog::ConfirmCancel()

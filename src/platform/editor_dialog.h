@@ -64,8 +64,6 @@ protected:
     // A close asked by the window system is the close box; any other close
     // is the program ending.
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     // What a cancelled editor forgets of an earlier result.

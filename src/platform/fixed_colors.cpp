@@ -1,8 +1,10 @@
 #include "fixed_colors.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QVariant>
 #include <QWidget>
 
 #include <array>
@@ -13,6 +15,8 @@ namespace {
 const QColor kDisabledText(190, 190, 190);
 
 constexpr const char *kPaintedBack = "brindlecovePaintedBack";
+constexpr const char *kOwnPalette = "brindlecoveOwnPalette";
+constexpr const char *kDesktopText = "brindlecoveDesktopText";
 
 struct Pair
 {
@@ -59,6 +63,114 @@ bool backBeneath(const QWidget *w, const Pair &pair)
     return false;
 }
 
+// The palette the program set on `w`, with only the roles it set: the rest
+// comes from the widget's parent and the desktop.
+QPalette ownPalette(const QWidget *w)
+{
+    const QVariant own = w->property(kOwnPalette);
+    return own.isValid() ? own.value<QPalette>() : QPalette();
+}
+
+void setOwnPalette(QWidget *w, const QPalette &pal)
+{
+    w->setProperty(kOwnPalette, QVariant::fromValue(pal));
+    w->setPalette(pal);
+}
+
+// A platform theme may set the desktop's palette on each widget, whole, after
+// the application's (qt6ct does, after a ThemeChange event to each widget):
+// that would cover the program's colours and the texts that take theirs from
+// the widget they lie on. Such a widget gets back the palette the program
+// set on it, and so the desktop's colours through its parents for the rest.
+// A palette of another kind (one Qt's own widgets set on their parts) stays.
+bool restoreOwnPalette(QWidget *w)
+{
+    if (!w->testAttribute(Qt::WA_SetPalette))
+        return false;
+    const QPalette now = w->palette();
+    const QPalette own = ownPalette(w);
+    if (now.resolveMask() == own.resolveMask())
+        return false;
+    if (now != QApplication::palette() && now != QApplication::palette(w))
+        return false;
+    w->setPalette(own);
+    return true;
+}
+
+// Qt's own parts that draw in the window text colour on a back of the
+// desktop's (a scroll bar's arrows on its button face) take the desktop's
+// window text where a widget they lie on fixes its own (an editor's form):
+// those made later too (a list's popup), and again when the desktop's
+// palette changes.
+void keepDesktopText(QWidget *part)
+{
+    bool underFixedText = false;
+    for (const QWidget *p = part->parentWidget(); p && !underFixedText; p = p->parentWidget()) {
+        underFixedText = ownPalette(p).isBrushSet(QPalette::Active, QPalette::WindowText);
+        if (p->isWindow() && !p->testAttribute(Qt::WA_WindowPropagation))
+            break;
+    }
+    if (!underFixedText)
+        return;
+    const QPalette desktop = QApplication::palette();
+    QPalette pal = ownPalette(part);
+    bool same = true;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text = desktop.color(group, QPalette::WindowText);
+        same = same && pal.isBrushSet(group, QPalette::WindowText) && pal.color(group, QPalette::WindowText) == text;
+        pal.setColor(group, QPalette::WindowText, text);
+    }
+    if (!part->property(kDesktopText).toBool())
+        part->setProperty(kDesktopText, true);
+    if (!same)
+        setOwnPalette(part, pal);
+}
+
+// Watches every palette change, whichever route it takes, and every scroll
+// bar as it is made.
+class ThemeRoute : public QObject
+{
+public:
+    explicit ThemeRoute(QObject *app) : QObject(app) { app->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::PaletteChange:
+            if (watched->isWidgetType())
+                restoreOwnPalette(static_cast<QWidget *>(watched));
+            [[fallthrough]];
+        case QEvent::Polish:
+            if (auto *bar = qobject_cast<QScrollBar *>(watched))
+                keepDesktopText(bar);
+            break;
+        case QEvent::ApplicationPaletteChange:
+            if (watched == QCoreApplication::instance()) {
+                // A theme that set the widgets' palettes before the
+                // application's.
+                const QWidgetList widgets = QApplication::allWidgets();
+                for (QWidget *w : widgets)
+                    restoreOwnPalette(w);
+                for (QWidget *w : widgets) {
+                    if (auto *bar = qobject_cast<QScrollBar *>(w))
+                        keepDesktopText(bar);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void installThemeRoute()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        new ThemeRoute(QCoreApplication::instance());
+}
+
 QString describe(const QWidget *w)
 {
     return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
@@ -66,16 +178,18 @@ QString describe(const QWidget *w)
 
 } // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(installThemeRoute)
+
 void setFixedColors(QWidget *w, const QColor &back, const QColor &text, BackRoles roles, BackFill fill)
 {
-    QPalette pal = w->palette();
+    QPalette pal = ownPalette(w);
     for (const Pair &pair : kPairs) {
         if (!roles.testFlag(pair.flag))
             continue;
         pal.setColor(pair.back, back);
         setText(pal, pair.text, text, false);
     }
-    w->setPalette(pal);
+    setOwnPalette(w, pal);
     if (fill == BackFill::Fill)
         w->setAutoFillBackground(true);
 }
@@ -84,33 +198,20 @@ void setFixedTextColor(QWidget *w, const QColor &text)
 {
     // Only on the backs that are fixed: a text box's inside that follows the
     // desktop keeps the desktop's text colour.
-    QPalette pal = w->palette();
+    QPalette pal = ownPalette(w);
     for (const Pair &pair : kPairs) {
         if (pair.back == QPalette::Window || backBeneath(w, pair))
             setText(pal, pair.text, text, true);
     }
-    w->setPalette(pal);
+    setOwnPalette(w, pal);
 }
 
 void setPaintedBackText(QWidget *w, const QColor &text)
 {
     w->setProperty(kPaintedBack, true);
-    QPalette pal = w->palette();
+    QPalette pal = ownPalette(w);
     setText(pal, QPalette::WindowText, text, false);
-    w->setPalette(pal);
-}
-
-void keepDesktopParts(QWidget *form)
-{
-    if (!setOn(form->palette(), QPalette::Window))
-        return; // the form follows the desktop whole
-    const QPalette desktop = QApplication::palette();
-    for (QScrollBar *bar : form->findChildren<QScrollBar *>()) {
-        QPalette pal = bar->palette();
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            pal.setColor(group, QPalette::WindowText, desktop.color(group, QPalette::WindowText));
-        bar->setPalette(pal);
-    }
+    setOwnPalette(w, pal);
 }
 
 QStringList unpairedColors(const QWidget *root)
@@ -123,7 +224,10 @@ QStringList unpairedColors(const QWidget *root)
         const QPalette pal = w->palette();
         for (const Pair &pair : kPairs) {
             const bool back = setOn(pal, pair.back);
-            const bool text = setOn(pal, pair.text);
+            // A part kept in the desktop's window text draws it on the
+            // desktop's own back.
+            const bool desktopText = pair.text == QPalette::WindowText && w->property(kDesktopText).toBool();
+            const bool text = setOn(pal, pair.text) && !desktopText;
             if (back && !text)
                 faults << describe(w) + QStringLiteral(": %1 back without its text").arg(QLatin1String(pair.name));
             else if (text && !backBeneath(w, pair))

@@ -14,8 +14,8 @@ class QWidget;
 // the program does not colour keeps the desktop's palette whole, as Qt's own
 // widgets do, and follows it when it changes.
 //
-// Every fixed colour of a widget goes through these functions; one test
-// walks every window with unpairedColors().
+// Every fixed colour of a widget goes through these functions, which keep
+// it with the widget; one test walks every window with unpairedColors().
 
 // The palette backs a widget draws: its window (a label, a form, a check
 // box), its base (a text box's inside) and its button face.
@@ -47,10 +47,14 @@ void setFixedTextColor(QWidget *w, const QColor &text);
 void setPaintedBackText(QWidget *w, const QColor &text);
 
 // Qt's own parts that draw in the window text colour on a back of the
-// desktop's (a scroll bar's arrows on its button face) take the desktop's
-// window text under `form`, which fixes its own: called again when the
-// desktop's palette changes.
-void keepDesktopParts(QWidget *form);
+// desktop's (a scroll bar's arrows on its button face) keep the desktop's
+// window text under a widget that fixes its own, as they are made and
+// whenever the desktop's palette changes.
+//
+// The colours hold whatever route a desktop's palette takes into the running
+// program: a platform theme may set the application's palette (Qt's own
+// themes), or that and then the same palette on every widget, whole
+// (qt6ct): each widget then gets back the palette the program set on it.
 
 // The widgets under `root` (itself included) whose palette fixes a back
 // without the text drawn on it, or a text without a fixed back beneath it,

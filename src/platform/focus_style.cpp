@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QStyleOption>
 #include <memory>
 
@@ -50,6 +52,14 @@ void FocusRingStyle::install()
     QApplication::setStyle(new FocusRingStyle(current->name()));
 }
 
+void FocusRingStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    const bool manyLines = qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget);
+    if (manyLines && !widget->findChild<FocusMark *>(QString(), Qt::FindDirectChildrenOnly))
+        new FocusMark(widget);
+}
+
 void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                    const QWidget *widget) const
 {
@@ -60,10 +70,12 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
         return;
     case PE_PanelLineEdit:
     case PE_FrameLineEdit:
-        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option); frame && focused(option)) {
+        // A text box the student clicked keeps the frame Qt draws round the
+        // box that takes the typing; the ring takes its place by key.
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+            frame && focused(option) && byKey(option)) {
             QProxyStyle::drawPrimitive(element, withoutFocus(frame).get(), painter, widget);
-            if (byKey(option))
-                ring(painter, option->rect);
+            ring(painter, option->rect);
             return;
         }
         break;
@@ -91,15 +103,16 @@ void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOpti
                                         QPainter *painter, const QWidget *widget) const
 {
     // The base style draws a copy without the focus (an option is copied as
-    // its own type: the types have no virtual destructor).
+    // its own type: the types have no virtual destructor). A box that takes
+    // typing keeps Qt's own frame after a click, as a text box does.
     bool drawn = false;
     if (focused(option)) {
         if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
-            combo && control == CC_ComboBox) {
+            combo && control == CC_ComboBox && (byKey(option) || !combo->editable)) {
             QProxyStyle::drawComplexControl(control, withoutFocus(combo).get(), painter, widget);
             drawn = true;
         } else if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
-                   spin && control == CC_SpinBox) {
+                   spin && control == CC_SpinBox && byKey(option)) {
             QProxyStyle::drawComplexControl(control, withoutFocus(spin).get(), painter, widget);
             drawn = true;
         }

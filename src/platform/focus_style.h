@@ -4,10 +4,16 @@
 
 // The desktop's style, with every focus frame Qt draws (check boxes, option
 // buttons, push buttons, combo boxes, text boxes, tool buttons, item views)
-// drawn as our two-band ring (paintFocusRing), and only while the student
-// uses the keyboard (InputModality marks the windows): a frame in the desktop's highlight
-// colour vanishes on the program's own coloured backs, and a text box would
-// keep its focus frame after a click.
+// drawn as our two-band ring (paintFocusRing) while the student uses the
+// keyboard (InputModality marks the windows): a frame in the desktop's
+// highlight colour vanishes on the program's own coloured backs. A click
+// takes the ring away; a box that takes typing (a text box, a spin box, an
+// editable list) then shows the frame the desktop's style draws round it, as
+// in any Qt program.
+//
+// A text box of many lines (a Notes box) has no focus frame in Qt's styles,
+// and its inside is a child widget that would cover one: it gets our ring
+// (FocusMark) over it, shown by the same rule.
 //
 // InputModality puts it over the application's style when the first window
 // opens, after Qt has chosen that style from the desktop and the command
@@ -21,6 +27,9 @@ public:
 
     // Puts the style over the application's own unless it is there already.
     static void install();
+
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;

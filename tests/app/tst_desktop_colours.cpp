@@ -1,6 +1,8 @@
 // Every window in the desktop's colours: light, dark and black high
-// contrast, set as a platform theme sets them (the application's palette),
-// before the windows open and while they are open. Each text is measured
+// contrast, set as the platform themes set them (the application's palette
+// and a ThemeChange to each window, as Qt's own themes do; or, as qt6ct
+// does, the palette on each widget as well), before the windows open and
+// while they are open. Each text is measured
 // from the pixels: its back is the colour most of its box shows, its text
 // the pixel that stands out most; it must read at 4.5:1 (3:1 for large bold
 // text). Qt's focus frames on the program's coloured backs must stand out at
@@ -10,6 +12,7 @@
 #include "calendar_box.h"
 #include "date_box.h"
 #include "dialog_fixtures.h"
+#include "editor_dialog.h"
 #include "fixed_colors.h"
 #include "input_modality.h"
 #include "popup_date_picker.h"
@@ -23,10 +26,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleHints>
 #include <QStyleOptionComboBox>
 #include <QTest>
+
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -164,18 +173,45 @@ QStringList faintTexts(QWidget *window)
     return faults;
 }
 
+// The routes a desktop's palette takes into a running program. Qt's own
+// platform themes (the gtk3 theme) set the application's palette, then send
+// each window a ThemeChange. qt6ct sets the application's palette, then sends
+// each widget a ThemeChange and sets the palette on it, whole.
+enum class Route { Application, EachWidget };
+
+void applyDesktopPalette(const QPalette &palette, Route route)
+{
+    QApplication::setPalette(palette);
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (route == Route::Application && !w->isWindow())
+            continue;
+        QEvent theme(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(w, &theme);
+        if (route == Route::EachWidget)
+            w->setPalette(palette);
+    }
+}
+
 // Sets the desktop's palette as a platform theme does, and back to what it
 // was when the test ends.
 class ScopedPalette
 {
 public:
-    ScopedPalette() : m_before(QApplication::palette()) {}
-    ~ScopedPalette() { QApplication::setPalette(m_before); }
-    void set(const QString &scheme) { QApplication::setPalette(desktopPalette(scheme)); }
+    explicit ScopedPalette(Route route = Route::Application) : m_before(QApplication::palette()), m_route(route) {}
+    ~ScopedPalette() { applyDesktopPalette(m_before, m_route); }
+    void set(const QString &scheme) { applyDesktopPalette(desktopPalette(scheme), m_route); }
 
 private:
     QPalette m_before;
+    Route m_route;
 };
+
+// Whether a control takes typing: after a click it keeps the frame Qt's
+// own style draws round it.
+bool takesTyping(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
 
 // A planner on a drive with a term, classes, homework, a task and an event,
 // so that every mode shows its panels and values.
@@ -222,6 +258,8 @@ void settle(QWidget *window)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Route)
+
 class TestDesktopColours : public QObject
 {
     Q_OBJECT
@@ -241,6 +279,7 @@ private Q_SLOTS:
     void focusFramesShowOnColouredBacks_data();
     void focusFramesShowOnColouredBacks();
     void aClickOnTheStatusBarHidesTheNewButtonsMark();
+    void paletteChangesWhileWindowsAreOpen_data();
     void paletteChangesWhileWindowsAreOpen();
 };
 
@@ -344,40 +383,67 @@ void TestDesktopColours::dialogsRead()
 void TestDesktopColours::focusFramesShowOnColouredBacks_data()
 {
     QTest::addColumn<QString>("scheme");
+    QTest::addColumn<bool>("switchedWhileOpen");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("control");
-    for (const char *scheme : {"light", "dark", "black"}) {
-        QTest::addRow("%s: Done on its red back", scheme) << scheme << "Task" << "CheckBoxDone";
-        QTest::addRow("%s: Set a Date", scheme) << scheme << "Task" << "CheckBoxDeadline";
-        QTest::addRow("%s: the class list", scheme) << scheme << "Assignment" << "ComboClassNameList";
-        QTest::addRow("%s: the due date box", scheme) << scheme << "Assignment" << "TextboxDateDue";
-        QTest::addRow("%s: OK", scheme) << scheme << "Assignment" << "ButtonOK";
-        QTest::addRow("%s: an option", scheme) << scheme << "Event, recurrence" << "RadioRepeatDaily";
-    }
+    const auto rows = [](const char *scheme, bool switched) {
+        const char *when = switched ? ", switched while open by each widget" : "";
+        const auto row = [&](const char *what, const char *kind, const char *control) {
+            QTest::addRow("%s%s: %s", scheme, when, what) << scheme << switched << kind << control;
+        };
+        row("Done on its red back", "Task", "CheckBoxDone");
+        row("Set a Date", "Task", "CheckBoxDeadline");
+        row("the class list", "Assignment", "ComboClassNameList");
+        row("the due date box", "Assignment", "TextboxDateDue");
+        row("the description", "Assignment", "TextBoxDescription");
+        row("the notes", "Assignment", "TextBoxNotes");
+        row("the task's notes", "Task", "TextBoxNotes");
+        row("OK", "Assignment", "ButtonOK");
+        row("an option", "Event, recurrence", "RadioRepeatDaily");
+    };
+    for (const char *scheme : {"light", "dark", "black"})
+        rows(scheme, false);
+    for (const char *scheme : {"dark", "black"})
+        rows(scheme, true);
 }
 
 // The control is drawn without and with the focus by key; what the focus
 // changed must hold a pixel at 3:1 against the control's own back and one
 // at 3:1 against the form's back around it, and a click must take it away.
+// A text box the student clicked shows the frame Qt's own style draws.
 void TestDesktopColours::focusFramesShowOnColouredBacks()
 {
     QFETCH(QString, scheme);
+    QFETCH(bool, switchedWhileOpen);
     QFETCH(QString, kind);
     QFETCH(QString, control);
     ScopedFixedClock clock;
     RecordingMessageService messages;
-    ScopedPalette palette;
-    palette.set(scheme);
+    ScopedPalette palette(switchedWhileOpen ? Route::EachWidget : Route::Application);
+    if (!switchedWhileOpen)
+        palette.set(scheme);
+    // Qt's own style under our rings, to draw the clicked text box as any Qt
+    // program does; it outlives the dialog that uses it.
+    std::unique_ptr<QStyle> qtOwn;
     std::unique_ptr<QWidget> dialog = makeDialog(kind);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const auto *rings = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(rings);
+    qtOwn.reset(QStyleFactory::create(rings->baseStyle()->name()));
+    QVERIFY(qtOwn);
+    if (switchedWhileOpen) {
+        palette.set(scheme);
+        QCoreApplication::processEvents();
+    }
     auto *target = dialog->findChild<QWidget *>(control);
     QVERIFY2(target && target->isVisible(), qPrintable(control));
     const QRect area = QRect(target->mapTo(dialog.get(), QPoint(0, 0)), target->size()).adjusted(-3, -3, 3, 3);
+    const bool typing = takesTyping(target);
 
     // A text box's caret, which shows wherever the focus came from, is left
     // out of the pictures: the mark lies on its frame.
-    const QRect caret = qobject_cast<QLineEdit *>(target) ? target->rect().adjusted(7, 7, -1, -1) : QRect();
+    const QRect caret = typing ? target->rect().adjusted(7, 7, -1, -1) : QRect();
     const auto picture = [&] {
         QImage image = dialog->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
         if (!caret.isEmpty()) {
@@ -396,7 +462,10 @@ void TestDesktopColours::focusFramesShowOnColouredBacks()
     target->clearFocus();
     QCoreApplication::processEvents();
     const QImage without = picture();
-    QCOMPARE(clicked, without);
+    if (!typing)
+        QCOMPARE(clicked, without);
+    else if (qobject_cast<QLineEdit *>(target))
+        QVERIFY2(clicked != without, "no frame after a click");
 
     InputModality::instance().setKeyboard(true);
     target->setFocus(Qt::TabFocusReason);
@@ -421,11 +490,21 @@ void TestDesktopColours::focusFramesShowOnColouredBacks()
              qPrintable(QStringLiteral("inside %1 (%2), outside %3 (%4)")
                             .arg(bestInside, 0, 'f', 2).arg(inside.name()).arg(bestOutside, 0, 'f', 2).arg(outside.name())));
 
-    // A click anywhere hides it.
+    // A click anywhere hides it; a text box that keeps the focus shows
+    // what it showed when clicked.
     QTest::mousePress(dialog.get(), Qt::LeftButton, {}, QPoint(1, 1));
     QTest::mouseRelease(dialog.get(), Qt::LeftButton, {}, QPoint(1, 1));
     QCoreApplication::processEvents();
-    QCOMPARE(picture(), without);
+    QCOMPARE(picture(), typing && target->hasFocus() ? clicked : without);
+
+    if (typing) {
+        // What a click shows is what Qt's own style draws: its frame round a
+        // one-line box, and whatever it draws round a box of many lines.
+        target->setStyle(qtOwn.get());
+        target->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicked, picture());
+    }
     InputModality::instance().setKeyboard(true);
 }
 
@@ -454,34 +533,69 @@ void TestDesktopColours::aClickOnTheStatusBarHidesTheNewButtonsMark()
     InputModality::instance().setKeyboard(true);
 }
 
-// GNOME's style switch while the planner runs: the main window and an open
-// editor, with the pictures the program keeps, take the new colours at once.
+void TestDesktopColours::paletteChangesWhileWindowsAreOpen_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addRow("the application's palette (the gtk3 theme)") << Route::Application;
+    QTest::addRow("each widget's palette (qt6ct)") << Route::EachWidget;
+}
+
+// A scheme switched while the planner runs, by the route the theme takes:
+// the main window and every dialog open, with the pictures the program
+// keeps, take the new colours at once; the fixed backs keep their colours
+// and texts; back in the first scheme, every window is as it was.
 void TestDesktopColours::paletteChangesWhileWindowsAreOpen()
 {
-    ScopedPalette palette;
+    QFETCH(Route, route);
+    ScopedPalette palette(route);
     palette.set(QStringLiteral("light"));
+    // A caret that blinks would change the pictures.
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    const auto flashBack = qScopeGuard([flashTime] { QGuiApplication::styleHints()->setCursorFlashTime(flashTime); });
+
     FilledPlanner p;
     QVERIFY(p.start());
     frmMain &w = p.planner.window();
     settle(&w);
     w.modeCommand(ViewMode::Reminders);
-    std::unique_ptr<QWidget> term = makeDialog(QStringLiteral("Term"));
-    std::unique_ptr<QWidget> task = makeDialog(QStringLiteral("Task"));
-    settle(term.get());
-    settle(task.get());
+    QList<QWidget *> windows{&w};
+    QHash<QWidget *, QString> names{{&w, QStringLiteral("main window")}};
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    for (const QString &kind : dialogKinds()) {
+        dialogs.push_back(makeDialog(kind));
+        settle(dialogs.back().get());
+        windows << dialogs.back().get();
+        names.insert(dialogs.back().get(), kind);
+    }
+    QWidget *term = dialogs[size_t(dialogKinds().indexOf(QStringLiteral("Term")))].get();
+    QWidget *task = dialogs[size_t(dialogKinds().indexOf(QStringLiteral("Task")))].get();
     auto *picker = task->findChild<PopupDatePicker *>();
     auto *dateBox = task->findChild<DateBox *>(QStringLiteral("TextboxTaskDate"));
     QVERIFY(picker && dateBox);
     picker->ShowCalendar(dateBox);
     QCoreApplication::processEvents();
+    // As faintTexts() reads them: no selection in the text boxes.
+    QHash<QWidget *, QImage> first;
+    for (QWidget *window : std::as_const(windows)) {
+        for (QLineEdit *box : window->findChildren<QLineEdit *>())
+            box->deselect();
+        QCoreApplication::processEvents();
+        first.insert(window, window->grab().toImage());
+    }
 
     for (const char *scheme : {"dark", "black", "light"}) {
         palette.set(QString::fromLatin1(scheme));
         QCoreApplication::processEvents();
         QStringList faults;
-        for (QWidget *window : {static_cast<QWidget *>(&w), term.get(), task.get()})
+        for (QWidget *window : std::as_const(windows)) {
             for (const QString &fault : faintTexts(window))
-                faults << window->objectName() + QLatin1String(": ") + fault;
+                faults << names[window] + QLatin1String(": ") + fault;
+            // A form the program colours keeps its colour.
+            if (qobject_cast<EditorDialog *>(window) && window->palette().isBrushSet(QPalette::Active, QPalette::Window) &&
+                window->grab(QRect(1, 1, 1, 1)).toImage().pixelColor(0, 0) != first[window].pixelColor(1, 1))
+                faults << names[window] + QLatin1String(": the form's colour changed");
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1String(scheme) + QLatin1String(":\n") + faults.join(QLatin1Char('\n'))));
 
         // Qt's own parts on the editor's form keep the desktop's colours:
@@ -500,6 +614,8 @@ void TestDesktopColours::paletteChangesWhileWindowsAreOpen()
         QCOMPARE(grid->pixelAt(75, 75), NamedColorTable::foreColor(NamedColorTable::ColorNames(1)));
         QCOMPARE(picker->picCalendar->backColor(), base);
     }
+    for (QWidget *window : std::as_const(windows))
+        QVERIFY2(window->grab().toImage() == first[window], qPrintable(names[window] + QLatin1String(": not as it was")));
 }
 
 QTEST_MAIN(TestDesktopColours)
