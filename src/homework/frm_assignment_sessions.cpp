@@ -4,6 +4,7 @@
 #include "frm_assignment.h"
 
 #include "accessible_controls.h"
+#include "accessible_surface.h"
 #include "calendar_box.h"
 #include "date_box.h"
 #include "date_text.h"
@@ -117,8 +118,14 @@ void frmAssignment::ButtonSessionAdd_Click()
         info(assignmentmsg::kUncheckDone);
         return;
     }
+    const int before = ListBoxStudySessions->count();
     AddStudySession();
     UpdateStudyTimes();
+    // What the press wrote, and the count it makes.
+    if (ListBoxStudySessions->count() > before)
+        tellResult(ButtonSessionAdd, QStringLiteral("Study session added: %1; %2")
+                                         .arg(ListBoxStudySessions->item(0)->text().simplified(),
+                                              LabelStudySessions->text()));
 }
 
 void frmAssignment::AddStudySession()
@@ -147,8 +154,10 @@ void frmAssignment::ButtonSessionDelete_Click()
     tempStudySessions.removeAt(row);
     delete ListBoxStudySessions->takeItem(row);
     ButtonSessionDelete->setEnabled(false);
-    ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
     UpdateStudyTimes();
+    // Said with the button the focus moves to.
+    tellResult(ButtonSessionAdd, QStringLiteral("Study session deleted; %1").arg(LabelStudySessions->text()));
+    ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
 }
 
 void frmAssignment::ListBoxStudySessions_Click()

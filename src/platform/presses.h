@@ -65,6 +65,14 @@ void connectCommand(QAction *action, Context *context, Handler handler)
 // Return in a box presses nothing). Installed once for the program.
 void pressButtonsOnReturn();
 
+// Home and End in an open menu go to its first and its last item, as Up and
+// Down choose them from a menu with no current item (Qt's own rule: no
+// separator, no hidden item, a greyed one only where the style allows), so
+// that a reader hears the item as it hears one reached by an arrow. Qt's
+// menu takes both keys and acts on them only in a menu that scrolls.
+// Installed once for the program.
+void homeAndEndInMenus();
+
 // One editor at a time: an editor asked for while another one is open (by a
 // press, a key, a menu, a click that reached a window beneath it) does not
 // open, so that no record is ever open in two editors, and no editor beneath
