@@ -713,11 +713,7 @@ protected:
 
 void installCurrentItemOnFocus()
 {
-    static QPointer<CurrentItemOnFocus> installed;
-    if (installed || !qApp)
-        return;
-    installed = new CurrentItemOnFocus(qApp);
-    qApp->installEventFilter(installed);
+    installOnApplication<CurrentItemOnFocus>();
 }
 
 void fillUntold(QWidget *widget, const std::function<void()> &fill)
@@ -734,11 +730,7 @@ void fillUntold(QWidget *widget, const std::function<void()> &fill)
 
 void installQuietSelectionOnFocus()
 {
-    static QPointer<QuietSelectionOnFocus> installed;
-    if (installed || !qApp)
-        return;
-    installed = new QuietSelectionOnFocus(qApp);
-    qApp->installEventFilter(installed);
+    installOnApplication<QuietSelectionOnFocus>();
 }
 
 QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object)

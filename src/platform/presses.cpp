@@ -122,11 +122,7 @@ protected:
 
 void pressButtonsOnReturn()
 {
-    static QPointer<ReturnPresses> installed;
-    if (installed || !qApp)
-        return;
-    installed = new ReturnPresses(qApp);
-    qApp->installEventFilter(installed);
+    installOnApplication<ReturnPresses>();
 }
 
 namespace {
@@ -160,11 +156,7 @@ protected:
 
 void homeAndEndInMenus()
 {
-    static QPointer<MenuEnds> installed;
-    if (installed || !qApp)
-        return;
-    installed = new MenuEnds(qApp);
-    qApp->installEventFilter(installed);
+    installOnApplication<MenuEnds>();
 }
 
 namespace {

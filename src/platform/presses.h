@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -97,3 +98,15 @@ public:
 private:
     bool m_open;
 };
+
+// Installs one `Filter`, an event filter made with the application as its
+// parent, on the application: once for the program, however often asked.
+template<typename Filter> void installOnApplication()
+{
+    static QPointer<Filter> installed;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (installed || !app)
+        return;
+    installed = new Filter(app);
+    app->installEventFilter(installed);
+}
