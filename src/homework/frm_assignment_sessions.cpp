@@ -90,6 +90,8 @@ void frmAssignment::createSessionArea()
     picButtonSessionDate = TextboxSessionDate->button();
     m_sessionArea << TextboxSessionDate;
     ButtonSessionAdd = button("ButtonSessionAdd", QStringLiteral("Add"));
+    // It says what it wrote, and what Delete did.
+    tellsResults(ButtonSessionAdd);
     ButtonSessionDelete = button("ButtonSessionDelete", QStringLiteral("Delete"));
 
     connect(CheckBoxDone, &QCheckBox::toggled, this, [this] { CheckBoxDone_Click(); });

@@ -23,6 +23,14 @@ void tellResult(QWidget *control, const QString &said)
     QAccessible::updateAccessibility(&told);
 }
 
+void tellsResults(QWidget *control)
+{
+    if (control->property(kResultToldProperty).toBool())
+        return;
+    control->setProperty(kResultToldProperty, true);
+    dropEarlierInterface(control);
+}
+
 void tellShown(QWidget *control, const QString &part, bool shown)
 {
     tellResult(control, part + (shown ? QStringLiteral(" shown below") : QStringLiteral(" hidden")));

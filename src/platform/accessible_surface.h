@@ -18,6 +18,12 @@ class QKeyEvent;
 // the two below, gives `said` as its text while it has the focus. Nothing is
 // told when `said` is what the description was.
 void tellResult(QWidget *control, const QString &said);
+// Makes `control` one that tellResult() speaks on before it first does: a
+// reader keeps the kinds of answer it found an object to give when it first
+// met it, so a control whose first result comes after a reader met it (Add,
+// which says nothing until pressed) must offer its text from the first. Call
+// it where the control is built.
+void tellsResults(QWidget *control);
 // What a press that shows or hides a part of its window did, told as
 // tellResult() tells it: "`part` shown below" or "`part` hidden".
 void tellShown(QWidget *control, const QString &part, bool shown);

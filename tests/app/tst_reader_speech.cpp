@@ -734,7 +734,10 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(show)->text(QAccessible::Name),
                  QStringLiteral("Hide Study Sessions"));
 
+        // A reader that meets Add before its first press finds the text it
+        // will say its presses in (a reader keeps the kinds it first found).
         QPushButton *add = form.ButtonSessionAdd;
+        QVERIFY(QAccessible::queryAccessibleInterface(add)->textInterface());
         add->setFocus(Qt::TabFocusReason);
         events.clear();
         QTest::keyClick(add, Qt::Key_Space);
