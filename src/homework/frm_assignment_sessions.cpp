@@ -156,10 +156,11 @@ void frmAssignment::ButtonSessionDelete_Click()
     tempStudySessions.removeAt(row);
     delete ListBoxStudySessions->takeItem(row);
     ButtonSessionDelete->setEnabled(false);
-    UpdateStudyTimes();
-    // Said with the button the focus moves to.
-    tellResult(ButtonSessionAdd, QStringLiteral("Study session deleted; %1").arg(LabelStudySessions->text()));
+    // Said with the button the focus moves to (the window, back from the
+    // question, says the count).
+    tellResult(ButtonSessionAdd, QStringLiteral("Study session deleted"));
     ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
+    UpdateStudyTimes();
 }
 
 void frmAssignment::ListBoxStudySessions_Click()

@@ -769,7 +769,7 @@ private Q_SLOTS:
         QTest::keyClick(form.ButtonSessionDelete, Qt::Key_Space);
         QCOMPARE(form.ListBoxStudySessions->count(), 1);
         QCOMPARE(QApplication::focusWidget(), add);
-        QCOMPARE(description(add), QStringLiteral("Study session deleted; Study Sessions: 01"));
+        QCOMPARE(description(add), QStringLiteral("Study session deleted"));
         const RecordedAccessibleEvent *focus = lastFocus(events);
         QVERIFY(focus && focus->object == add);
     }
