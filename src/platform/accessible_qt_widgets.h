@@ -38,10 +38,12 @@ void installQuietSelectionOnFocus();
 // of study sessions) by a key or by code: the view, then its current item.
 // Qt tells the view's own focus after its focus handler, in which the view
 // makes its first item current when none is, and that item's focus comes
-// first, unheard; with an item current already it tells none. The current
+// first, unheard; with an item current already it tells none (so Qt 6.4.2
+// and 6.8.2 both: a reader says "List with 1 item" and no item). The current
 // item's focus is told once the view's own is (tellFocusedChild), as the
-// program's own lists and calendars tell theirs. A click's item is Qt's to
-// tell. Installed once, on the application.
+// program's own lists and calendars tell theirs; a Qt that told it itself
+// would tell the reader's own object again, which a reader does not say
+// twice. A click's item is Qt's to tell. Installed once, on the application.
 void installCurrentItemOnFocus();
 
 // Runs `fill`, a change of `widget` while its window is not shown yet (a
