@@ -70,7 +70,8 @@ void pressButtonsOnReturn();
 // Down choose them from a menu with no current item (Qt's own rule: no
 // separator, no hidden item, a greyed one only where the style allows), so
 // that a reader hears the item as it hears one reached by an arrow. Qt's
-// menu takes both keys and acts on them only in a menu that scrolls.
+// menu takes both keys and acts on them only in a menu that scrolls (Qt
+// 6.4.2 and 6.8.2 alike).
 // Installed once for the program.
 void homeAndEndInMenus();
 
