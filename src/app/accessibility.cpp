@@ -24,6 +24,7 @@ void installAccessibility()
     if (!installed) {
         QAccessible::installFactory(brindlecoveAccessible);
         installQuietSelectionOnFocus();
+        installCurrentItemOnFocus();
         installed = true;
     }
 }

@@ -77,6 +77,7 @@ DrawingSurface *makeSurface(QWidget *parent, const QString &name, int left, int 
 
 void frmMain::createMenus()
 {
+    homeAndEndInMenus();
     auto action = [this](QMenu *menu, const QString &name, const QString &caption) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(name);

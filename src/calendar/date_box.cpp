@@ -1,5 +1,7 @@
 #include "date_box.h"
 
+#include "accessible_controls.h"
+#include "accessible_qt_widgets.h"
 #include "date_text.h"
 #include "drawing_surface.h"
 #include "popup_date_picker.h"
@@ -74,6 +76,8 @@ DateBox::DateBox(PopupDatePicker &picker, QWidget *parent)
     connect(m_button, &DrawingSurface::mousePressed, this, [this] { m_picker.openFor(this); });
     // A tab stop for the keyboard; a click leaves the focus as before.
     m_button->makeButton(QStringLiteral("Choose Date"));
+    // Read after the box, not in it: Shift+Tab back to it says the button.
+    readAsNextSibling(m_button);
     connect(m_button, &DrawingSurface::activated, this, [this] { m_picker.openByKey(this); });
 }
 
@@ -107,8 +111,11 @@ void DateBox::setDate(QDate date, Form form)
     QString text;
     if (date.isValid())
         text = form == Form::Long ? datetext::longDate(date) : datetext::shortDate(date);
-    setText(text);
-    showFromStart();
+    // A box filled before its window opens is read as it opens.
+    fillUntold(this, [&] {
+        setText(text);
+        showFromStart();
+    });
 }
 
 int DateBox::textRoom() const

@@ -1,6 +1,7 @@
 #include "frm_assignment.h"
 
 #include "accessible_controls.h"
+#include "accessible_surface.h"
 #include "clock.h"
 #include "date_box.h"
 #include "drawing_surface.h"
@@ -345,6 +346,8 @@ void frmAssignment::showExpanded(bool expanded)
     for (QWidget *w : m_sessionArea)
         w->setVisible(expanded);
     LabelViewSessions->setText(expanded ? QStringLiteral("Hide Study Sessions") : QStringLiteral("Show Study Sessions"));
+    // What a press showed or hid.
+    tellShown(LabelViewSessions, QStringLiteral("Study sessions"), expanded);
     FormSmall = expanded;
     if (!expanded)
         datePicker->HideCalendar();

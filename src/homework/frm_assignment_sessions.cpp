@@ -4,6 +4,7 @@
 #include "frm_assignment.h"
 
 #include "accessible_controls.h"
+#include "accessible_surface.h"
 #include "calendar_box.h"
 #include "date_box.h"
 #include "date_text.h"
@@ -89,6 +90,8 @@ void frmAssignment::createSessionArea()
     picButtonSessionDate = TextboxSessionDate->button();
     m_sessionArea << TextboxSessionDate;
     ButtonSessionAdd = button("ButtonSessionAdd", QStringLiteral("Add"));
+    // It says what it wrote, and what Delete did.
+    tellsResults(ButtonSessionAdd);
     ButtonSessionDelete = button("ButtonSessionDelete", QStringLiteral("Delete"));
 
     connect(CheckBoxDone, &QCheckBox::toggled, this, [this] { CheckBoxDone_Click(); });
@@ -117,8 +120,14 @@ void frmAssignment::ButtonSessionAdd_Click()
         info(assignmentmsg::kUncheckDone);
         return;
     }
+    const int before = ListBoxStudySessions->count();
     AddStudySession();
     UpdateStudyTimes();
+    // What the press wrote, and the count it makes.
+    if (ListBoxStudySessions->count() > before)
+        tellResult(ButtonSessionAdd, QStringLiteral("Study session added: %1; %2")
+                                         .arg(ListBoxStudySessions->item(0)->text().simplified(),
+                                              LabelStudySessions->text()));
 }
 
 void frmAssignment::AddStudySession()
@@ -147,6 +156,9 @@ void frmAssignment::ButtonSessionDelete_Click()
     tempStudySessions.removeAt(row);
     delete ListBoxStudySessions->takeItem(row);
     ButtonSessionDelete->setEnabled(false);
+    // Said with the button the focus moves to (the window, back from the
+    // question, says the count).
+    tellResult(ButtonSessionAdd, QStringLiteral("Study session deleted"));
     ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
     UpdateStudyTimes();
 }

@@ -4,6 +4,7 @@
 #include "frm_course_schedule.h"
 
 #include "accessible_controls.h"
+#include "accessible_qt_widgets.h"
 #include "cell_palette.h"
 #include "clock.h"
 #include "date_box.h"
@@ -249,7 +250,7 @@ void frmCourseSchedule::Form_Activate(const CourseScheduleParams &params)
     switch (EditMode) {
     case TermEditMode::New:
         setWindowTitle(QStringLiteral("Brindlecove - New Term"));
-        TextBoxTermName->setText(newTermName(today));
+        fillUntold(TextBoxTermName, [&] { TextBoxTermName->setText(newTermName(today)); });
         tempTermStart = today;
         tempTermEnd = today.addDays(kNewTermDays);
         tempTermName.clear();
@@ -257,12 +258,12 @@ void frmCourseSchedule::Form_Activate(const CourseScheduleParams &params)
         break;
     case TermEditMode::NewBasedOn:
         setWindowTitle(QStringLiteral("Brindlecove - New Term"));
-        TextBoxTermName->setText(lineForBox(tempTermName));
+        fillUntold(TextBoxTermName, [&] { TextBoxTermName->setText(lineForBox(tempTermName)); });
         ChangeFlag = true;
         break;
     case TermEditMode::Edit:
         setWindowTitle(QStringLiteral("Brindlecove - Edit Term"));
-        TextBoxTermName->setText(lineForBox(tempTermName));
+        fillUntold(TextBoxTermName, [&] { TextBoxTermName->setText(lineForBox(tempTermName)); });
         ChangeFlag = false;
         break;
     }

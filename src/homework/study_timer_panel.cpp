@@ -50,10 +50,13 @@ StudyTimerPanel::StudyTimerPanel(QLabel *LabelTime, QPushButton *ButtonStart, QP
     // when the reader comes to it and only then: the time changes every
     // second, and no change is told. (A label's name a reader would also say
     // with the window's other texts each time the window is entered.)
+    // Its press shows or hides the seconds: a switch, checked while they
+    // show, whose description says what it switches.
     m_label->setAccessibleName(QStringLiteral("Study timer"));
-    KeyClick::attach(m_label, [this] { LabelTime_Click(); })->setSpokenName([this] {
-        return QStringLiteral("Study timer %1").arg(m_timer.steadyDisplay());
-    });
+    m_label->setAccessibleDescription(QStringLiteral("Shows the seconds"));
+    KeyClick *click = KeyClick::attach(m_label, [this] { LabelTime_Click(); });
+    click->setSpokenName([this] { return QStringLiteral("Study timer %1").arg(m_timer.steadyDisplay()); });
+    click->setSwitch([this] { return m_timer.ShowSeconds; });
 }
 
 void StudyTimerPanel::ButtonStart_Click()
@@ -93,6 +96,7 @@ void StudyTimerPanel::LabelTime_Click()
 {
     m_timer.toggleSeconds();
     ShowStudyTimer();
+    KeyClick::of(m_label)->toggled();
 }
 
 void StudyTimerPanel::ShowStudyTimer()

@@ -230,8 +230,7 @@ void FrmEvent::showLayout(bool expanded)
     LabelViewRecurring->setText(expanded ? QStringLiteral("Hide Recurring Events")
                                          : QStringLiteral("Show Recurring Events"));
     // What a press showed or hid.
-    tellResult(LabelViewRecurring, expanded ? QStringLiteral("Recurrence options shown below")
-                                            : QStringLiteral("Recurrence options hidden"));
+    tellShown(LabelViewRecurring, QStringLiteral("Recurrence options"), expanded);
     // What lies below the compact edge takes no focus while it is hidden.
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, recurrence->Picture1, recurrence->Picture2,
                                                        recurrence->LabelEndDate, recurrence->CheckboxEndDate,

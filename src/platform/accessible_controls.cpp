@@ -8,11 +8,13 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusFrame>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -24,6 +26,7 @@ const char *const kRoleProperty = "brindlecoveAccessibleRole";
 const char *const kPartProperty = "brindlecoveAccessiblePart";
 const char *const kShownOffProperty = "brindlecoveShownOff";
 const char *const kTabPolicyProperty = "brindlecoveTabPolicy";
+const char *const kNextSiblingProperty = "brindlecoveNextSibling";
 
 // --- Parts ------------------------------------------------------------------
 
@@ -76,6 +79,21 @@ public:
                 return captionName(label->text());
         }
         return AccessiblePressable::text(t);
+    }
+
+    QAccessible::Role role() const override
+    {
+        const KeyClick *click = KeyClick::of(widget());
+        return click && click->isSwitch() ? QAccessible::CheckBox : AccessiblePressable::role();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = AccessiblePressable::state();
+        if (const KeyClick *click = KeyClick::of(widget()); click && click->isSwitch()) {
+            s.checkable = true;
+            s.checked = click->isOn();
+        }
+        return s;
     }
 };
 
@@ -134,12 +152,13 @@ private:
 
 const char *const kChoiceToldProperty = "brindlecoveChoiceTold";
 
-// What a combo box shows; a list with nothing chosen says so, where a reader
-// would say nothing, or the box's name again.
+// What a combo box shows; a list with nothing chosen, or with its blank
+// choice (the grade box's "no grade"), says so, where a reader would say
+// nothing, or the box's name again.
 QString comboChoice(const QComboBox *box)
 {
-    if (!box->isEditable() && box->currentIndex() < 0)
-        return QStringLiteral("none chosen");
+    if (!box->isEditable() && (box->currentIndex() < 0 || box->currentText().trimmed().isEmpty()))
+        return noChoiceText();
     return box->currentText();
 }
 
@@ -335,6 +354,16 @@ KeyClick *KeyClick::of(const QObject *target)
     return target ? target->findChild<KeyClick *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+void KeyClick::toggled()
+{
+    if (!isSwitch() || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(m_target, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 void KeyClick::press()
 {
     if (m_target->isEnabled() && m_action)
@@ -457,6 +486,59 @@ bool isShownOff(const QWidget *widget)
     return false;
 }
 
+// --- Parts read after their parent -------------------------------------------------
+
+namespace {
+
+// The dialog that lists `part` after its parent, or nullptr.
+QWidget *siblingPartHolder(const QWidget *part)
+{
+    if (!part->property(kNextSiblingProperty).toBool() || part->isWindow())
+        return nullptr;
+    QWidget *owner = part->parentWidget();
+    QWidget *holder = owner && !owner->isWindow() ? owner->parentWidget() : nullptr;
+    // A dialog's interface is the program's (qtWidgetsAccessible), but a
+    // message box keeps Qt's.
+    if (!qobject_cast<QDialog *>(holder) || qobject_cast<QMessageBox *>(holder))
+        return nullptr;
+    return holder;
+}
+
+} // namespace
+
+void readAsNextSibling(QWidget *part)
+{
+    part->setProperty(kNextSiblingProperty, true);
+    dropEarlierInterface(part);
+}
+
+QAccessibleInterface *siblingPartParent(const QWidget *widget)
+{
+    QWidget *holder = widget ? siblingPartHolder(widget) : nullptr;
+    return holder ? QAccessible::queryAccessibleInterface(holder) : nullptr;
+}
+
+QList<QAccessibleInterface *> withSiblingParts(const QList<QAccessibleInterface *> &own)
+{
+    QList<QAccessibleInterface *> children;
+    for (QAccessibleInterface *child : own) {
+        QObject *object = child ? child->object() : nullptr;
+        auto *widget = object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
+        if (widget && siblingPartHolder(widget))
+            continue;
+        children << child;
+        if (!widget)
+            continue;
+        for (QWidget *part : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (siblingPartHolder(part)) {
+                if (QAccessibleInterface *read = QAccessible::queryAccessibleInterface(part))
+                    children << read;
+            }
+        }
+    }
+    return children;
+}
+
 // --- Roles and names --------------------------------------------------------------
 
 void setAccessiblePart(QWidget *part)
@@ -491,6 +573,11 @@ void sayWhenEmpty(QAbstractItemView *view)
     QObject::connect(model, &QAbstractItemModel::modelReset, view, update);
     QObject::connect(model, &QAbstractItemModel::layoutChanged, view, update);
     update();
+}
+
+QString noChoiceText()
+{
+    return QStringLiteral("none chosen");
 }
 
 QString emptyListDescription()

@@ -41,6 +41,15 @@ public:
     // when the reader comes to it, and only then, as no change is announced.
     void setSpokenName(std::function<QString()> name) { m_spokenName = std::move(name); }
     QString spokenName() const { return m_spokenName ? m_spokenName() : QString(); }
+    // Makes the control a switch to a screen reader, as Qt gives a button
+    // that can be checked: a check box, checked while `on()` holds. Each
+    // change must be told (toggled()), which a reader says on the focused
+    // control as it says a check box's.
+    void setSwitch(std::function<bool()> on) { m_on = std::move(on); }
+    bool isSwitch() const { return bool(m_on); }
+    bool isOn() const { return m_on && m_on(); }
+    // Tells a reader that the switch changed.
+    void toggled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,6 +60,7 @@ private:
     QWidget *m_target;
     std::function<void()> m_action;
     std::function<QString()> m_spokenName;
+    std::function<bool()> m_on;
     FocusMark *m_mark;
 };
 
@@ -72,6 +82,21 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 // part is built; what a reader got of it before is dropped.
 void setAccessiblePart(QWidget *part);
 
+// Makes `part`, a child widget drawn inside its parent (a date box's
+// calendar button, a Tab stop after the box), its parent's next sibling to a
+// reader, where that parent sits directly in a dialog: the dialog lists the
+// part right after its parent, which lists it no more, and the part claims
+// the dialog. A reader coming back to the part by Shift+Tab then meets it
+// alone, not inside the box, and reads the two in their order. Elsewhere the
+// part stays its parent's child. Set where the part is built.
+void readAsNextSibling(QWidget *part);
+// The interface a reader gets as the parent of such a part, or nullptr for
+// any other widget.
+QAccessibleInterface *siblingPartParent(const QWidget *widget);
+// `own`, the children an interface lists as Qt lists them, with each such
+// part moved from its parent to right after it.
+QList<QAccessibleInterface *> withSiblingParts(const QList<QAccessibleInterface *> &own);
+
 // A control drawn greyed because what it holds is not in use now (a date
 // box while no end date or no deadline is set), which a click still reaches
 // as before: as a greyed control elsewhere, it is no Tab stop (a click still
@@ -86,6 +111,9 @@ bool isShownOff(const QWidget *widget);
 void sayWhenEmpty(QAbstractItemView *view);
 // What an empty list says after its name: "Empty".
 QString emptyListDescription();
+// What a reader hears for a choice that shows nothing: a combo box with no
+// choice or with its blank one, and that blank item in its open list.
+QString noChoiceText();
 
 // A caption as a name: without "&" and without a trailing ":".
 QString captionName(const QString &caption);

@@ -1,5 +1,6 @@
 #include "accessible_drop_down.h"
 
+#include "accessible_controls.h"
 #include "presses.h"
 
 #include <QAbstractItemView>
@@ -67,7 +68,9 @@ public:
         case QAccessible::Name:
             if (QString name = m_index.data(Qt::AccessibleTextRole).toString(); !name.isEmpty())
                 return name;
-            return m_index.data(Qt::DisplayRole).toString();
+            if (QString shown = m_index.data(Qt::DisplayRole).toString(); !shown.trimmed().isEmpty())
+                return shown;
+            return noChoiceText();
         case QAccessible::Description:
             return m_index.data(Qt::AccessibleDescriptionRole).toString();
         default:

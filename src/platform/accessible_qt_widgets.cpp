@@ -7,16 +7,19 @@
 #include "presses.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -185,6 +188,33 @@ public:
 
 private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+// --- Dialogs ----------------------------------------------------------------------
+
+// The children of a widget's interface as Qt lists them, with each part read
+// after its parent (readAsNextSibling) moved there.
+QList<QAccessibleInterface *> readerChildren(const QAccessibleWidget *iface)
+{
+    QList<QAccessibleInterface *> own;
+    for (int i = 0, n = iface->QAccessibleWidget::childCount(); i < n; ++i)
+        own << iface->QAccessibleWidget::child(i);
+    return withSiblingParts(own);
+}
+
+// A dialog as Qt gives it to a reader, which lists a date box's button
+// right after the box.
+class AccessibleDialog : public QAccessibleWidget
+{
+public:
+    explicit AccessibleDialog(QDialog *dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    int childCount() const override { return int(readerChildren(this).size()); }
+    QAccessibleInterface *child(int index) const override { return readerChildren(this).value(index); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return int(readerChildren(this).indexOf(child));
+    }
 };
 
 // --- Main windows -----------------------------------------------------------------
@@ -401,6 +431,21 @@ QAccessible::State AccessibleLineEdit::state() const
         s.passwordEdit = true;
     s.selectableText = true;
     return s;
+}
+
+int AccessibleLineEdit::childCount() const
+{
+    return int(readerChildren(this).size());
+}
+
+QAccessibleInterface *AccessibleLineEdit::child(int index) const
+{
+    return readerChildren(this).value(index);
+}
+
+int AccessibleLineEdit::indexOfChild(const QAccessibleInterface *child) const
+{
+    return int(readerChildren(this).indexOf(child));
 }
 
 // --- Its text --------------------------------------------------------------------
@@ -634,13 +679,58 @@ private:
 
 } // namespace
 
+namespace {
+
+class CurrentItemOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || !QAccessible::isActive())
+            return false;
+        auto *view = qobject_cast<QAbstractItemView *>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // A combo box's open list is the box's to tell.
+        if (!view || view->window()->windowType() == Qt::Popup || reason == Qt::MouseFocusReason ||
+            reason == Qt::PopupFocusReason)
+            return false;
+        tellFocusedChild(view, [view]() -> int {
+            const QModelIndex current = view->currentIndex();
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+            QAccessibleTableInterface *table = iface ? iface->tableInterface() : nullptr;
+            if (!current.isValid() || !table)
+                return -1;
+            return iface->indexOfChild(table->cellAt(current.row(), current.column()));
+        });
+        return false;
+    }
+};
+
+} // namespace
+
+void installCurrentItemOnFocus()
+{
+    installOnApplication<CurrentItemOnFocus>();
+}
+
+void fillUntold(QWidget *widget, const std::function<void()> &fill)
+{
+    if (widget->window()->isVisible() || !QAccessible::isActive()) {
+        fill();
+        return;
+    }
+    // What the change tells goes nowhere.
+    const QAccessible::UpdateHandler was = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
+    fill();
+    QAccessible::installUpdateHandler(was);
+}
+
 void installQuietSelectionOnFocus()
 {
-    static QPointer<QuietSelectionOnFocus> installed;
-    if (installed || !qApp)
-        return;
-    installed = new QuietSelectionOnFocus(qApp);
-    qApp->installEventFilter(installed);
+    installOnApplication<QuietSelectionOnFocus>();
 }
 
 QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object)
@@ -657,6 +747,9 @@ QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *obj
         return new AccessibleLineEdit(edit);
     if (auto *window = qobject_cast<QMainWindow *>(object))
         return new AccessibleMainWindow(window);
+    // A message box keeps Qt's interface, as an alert.
+    if (auto *dialog = qobject_cast<QDialog *>(object); dialog && !qobject_cast<QMessageBox *>(object))
+        return new AccessibleDialog(dialog);
     // Tool buttons keep Qt's interface, with its menu as a child.
     if (auto *button = qobject_cast<QAbstractButton *>(object); button && !object->inherits("QToolButton"))
         return new AccessibleButton(button);

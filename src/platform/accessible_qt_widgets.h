@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QObject;
 class QString;
@@ -33,6 +35,27 @@ QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *obj
 // them as it comes to the box. Installed once, on the application.
 void installQuietSelectionOnFocus();
 
+// What a reader hears as the focus enters one of Qt's item views (a list
+// of study sessions) by a key or by code: the view, then its current item.
+// Qt tells the view's own focus after its focus handler, in which the view
+// makes its first item current when none is, and that item's focus comes
+// first, unheard; with an item current already it tells none (so Qt 6.4.2
+// and 6.8.2 both: a reader says "List with 1 item" and no item). The current
+// item's focus is told once the view's own is (tellFocusedChild), as the
+// program's own lists and calendars tell theirs; a Qt that told it itself
+// would tell the reader's own object again, which a reader does not say
+// twice. A click's item is Qt's to tell. Installed once, on the application.
+void installCurrentItemOnFocus();
+
+// Runs `fill`, a change of `widget` while its window is not shown yet (a
+// dialog filled as it is about to open: a box's text, its caret), without a
+// word to a reader: the reader reads the window as it opens. Told, a box's
+// new text reaches a reader that is between two windows (Orca, as one dialog
+// opens where another closed), and one that finds the box has the focus by
+// then says it as typed: before the window's title, and again with the box.
+// In a shown window `fill` is told as any change is.
+void fillUntold(QWidget *widget, const std::function<void()> &fill);
+
 // Whether the factory above answers (the default). Off, Qt's own interfaces
 // answer again: only for comparing ours with Qt's. Takes effect for objects
 // a reader has not asked about yet.
@@ -52,6 +75,10 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;
     QAccessible::State state() const override;
+    // Its children, but a part read after it (a date box's button).
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
 
     // Its text: what the box shows (a password box's bullets). A question
     // at offset -2 is asked at the caret.

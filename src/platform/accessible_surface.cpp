@@ -23,6 +23,19 @@ void tellResult(QWidget *control, const QString &said)
     QAccessible::updateAccessibility(&told);
 }
 
+void tellsResults(QWidget *control)
+{
+    if (control->property(kResultToldProperty).toBool())
+        return;
+    control->setProperty(kResultToldProperty, true);
+    dropEarlierInterface(control);
+}
+
+void tellShown(QWidget *control, const QString &part, bool shown)
+{
+    tellResult(control, part + (shown ? QStringLiteral(" shown below") : QStringLiteral(" hidden")));
+}
+
 QAccessibleTextInterface *ResultText::textOf()
 {
     return m_control->property(kResultToldProperty).toBool() ? this : nullptr;
@@ -82,6 +95,13 @@ QString AccessiblePressable::text(QAccessible::Text t) const
         && own.trimmed().compare(text(QAccessible::Name).trimmed(), Qt::CaseInsensitive) == 0)
         return {};
     return own;
+}
+
+QAccessibleInterface *AccessiblePressable::parent() const
+{
+    if (QAccessibleInterface *holder = siblingPartParent(widget()))
+        return holder;
+    return QAccessibleWidget::parent();
 }
 
 QStringList AccessiblePressable::actionNames() const

@@ -18,6 +18,15 @@ class QKeyEvent;
 // the two below, gives `said` as its text while it has the focus. Nothing is
 // told when `said` is what the description was.
 void tellResult(QWidget *control, const QString &said);
+// Makes `control` one that tellResult() speaks on before it first does: a
+// reader keeps the kinds of answer it found an object to give when it first
+// met it, so a control whose first result comes after a reader met it (Add,
+// which says nothing until pressed) must offer its text from the first. Call
+// it where the control is built.
+void tellsResults(QWidget *control);
+// What a press that shows or hides a part of its window did, told as
+// tellResult() tells it: "`part` shown below" or "`part` hidden".
+void tellShown(QWidget *control, const QString &part, bool shown);
 
 // The text interface of a control that tellResult() spoke on: its
 // description, read only, all of it selected while the control has the
@@ -67,6 +76,8 @@ public:
     QString text(QAccessible::Text t) const override;
     // Unavailable also while it is shown off (setShownOff).
     QAccessible::State state() const override;
+    // The dialog, for a part read after its parent (readAsNextSibling).
+    QAccessibleInterface *parent() const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;

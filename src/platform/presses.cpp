@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
@@ -121,11 +122,41 @@ protected:
 
 void pressButtonsOnReturn()
 {
-    static QPointer<ReturnPresses> installed;
-    if (installed || !qApp)
-        return;
-    installed = new ReturnPresses(qApp);
-    qApp->installEventFilter(installed);
+    installOnApplication<ReturnPresses>();
+}
+
+namespace {
+
+class MenuEnds : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *menu = qobject_cast<QMenu *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!menu || !menu->isVisible() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            (key->key() != Qt::Key_Home && key->key() != Qt::Key_End))
+            return false;
+        // With no item current, Down takes the first item Qt's arrows stop
+        // at and Up the last: the menu's own choice, told to a reader as an
+        // arrow's move is, and a submenu reached this way stays closed.
+        menu->setActiveAction(nullptr);
+        QKeyEvent arrow(QEvent::KeyPress, key->key() == Qt::Key_Home ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &arrow);
+        return true;
+    }
+};
+
+} // namespace
+
+void homeAndEndInMenus()
+{
+    installOnApplication<MenuEnds>();
 }
 
 namespace {

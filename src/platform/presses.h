@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -65,6 +66,15 @@ void connectCommand(QAction *action, Context *context, Handler handler)
 // Return in a box presses nothing). Installed once for the program.
 void pressButtonsOnReturn();
 
+// Home and End in an open menu go to its first and its last item, as Up and
+// Down choose them from a menu with no current item (Qt's own rule: no
+// separator, no hidden item, a greyed one only where the style allows), so
+// that a reader hears the item as it hears one reached by an arrow. Qt's
+// menu takes both keys and acts on them only in a menu that scrolls (Qt
+// 6.4.2 and 6.8.2 alike).
+// Installed once for the program.
+void homeAndEndInMenus();
+
 // One editor at a time: an editor asked for while another one is open (by a
 // press, a key, a menu, a click that reached a window beneath it) does not
 // open, so that no record is ever open in two editors, and no editor beneath
@@ -89,3 +99,15 @@ public:
 private:
     bool m_open;
 };
+
+// Installs one `Filter`, an event filter made with the application as its
+// parent, on the application: once for the program, however often asked.
+template<typename Filter> void installOnApplication()
+{
+    static QPointer<Filter> installed;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (installed || !app)
+        return;
+    installed = new Filter(app);
+    app->installEventFilter(installed);
+}

@@ -261,6 +261,18 @@ def no_window_name(said):
     return None
 
 
+def window_first(said):
+    # A window's opening: nothing before its name but the key's own echo.
+    parts = [part.strip() for part in said.split("|")]
+    at = next((i for i, part in enumerate(parts) if "dialog" in part), None)
+    if at is None:
+        return "the window's name not said"
+    before = [part for part in parts[:at] if part not in ("space", "return", "tab")]
+    if before:
+        return "said before the window's name: %s" % " | ".join(before)
+    return None
+
+
 def reader_press_under_editor():
     # A screen reader's press on a row of the main window's list while an
     # editor is open over it: returns how many dialogs show before and after.
@@ -385,6 +397,27 @@ def run_checks(s):
     c.step("a box left after its text was selected", ["Tab"], refuse=["unselected"])
     c.step("the editor closes with a question", ["Escape"], expect=["Yes"])
     c.step("its answer", ["Return"])
+    # A new assignment's study sessions: shown by a key, the grade box with
+    # no grade, a session added, and the list says it.
+    c.step("a new assignment with sessions", ["alt+e", "Down", "Return"], expect=["Class combo box"])
+    c.step("Show Study Sessions", ["Tab"] * 8, expect=["Show Study Sessions"])
+    c.step("a press shows the study sessions", ["space"], expect=["Study sessions shown below"])
+    c.step("the grade box", ["Tab"] * 5, expect=["Grade combo box", "none chosen"])
+    c.step("Add", ["Tab"] * 5, expect=["Add push button"])
+    c.step("a press on Add", ["space"], expect=["Study session added", "Study Sessions: 01"])
+    c.step("the list says the new session", ["Tab"], expect=["Study Sessions", "00 : 30"])
+    c.step("the sessions' editor closes with a question", ["Escape"], expect=["Yes"])
+    c.step("its answer again", ["Return"])
+    # New Term from the term chooser: the window's name first, then the
+    # name box with the new term's name, once.
+    c.step("the term chooser", ["alt+e", "Return"], expect=["Select a Term dialog"])
+    c.step("New Term", ["Tab"] * 3, expect=["New Term push button"])
+    said = c.step("New Term opens", ["space"], expect=["New Term dialog", "Term Name text"], check=window_first)
+    name = said.rsplit("|", 1)[-1].strip()
+    if name.endswith(" selected.") and said.count(name[:-len(" selected.")]) != 1:
+        c.faults.append("New Term opens: the term's name said %d times (said: %s)"
+                        % (said.count(name[:-len(" selected.")]), said))
+    c.step("New Term closes", ["Escape"])
     # The tip of the day by its menu: Next Tip reads the new tip.
     c.step("the tip of the day", ["alt+h", "Up", "Up", "Return"], expect=["Close"])
     said = c.step("Next Tip", ["shift+Tab"], expect=["Next Tip"])

@@ -374,7 +374,7 @@ void TestAccessibleWindows::timerKeepsItsNameWhileTheColonBlinks()
     ManualMonotonicClock ticks;
     w.studyTimer->setClock(ticks);
     QAccessibleInterface *timer = QAccessible::queryAccessibleInterface(w.LabelTime);
-    QCOMPARE(timer->role(), QAccessible::Button);
+    QCOMPARE(timer->role(), QAccessible::CheckBox); // the switch of its seconds
     w.studyTimer->ButtonStart_Click();
     QStringList shown, names, spoken;
     for (int seconds : {59, 1, 1, 1}) {
@@ -388,7 +388,7 @@ void TestAccessibleWindows::timerKeepsItsNameWhileTheColonBlinks()
     // The time is in the name, read when a reader comes to the timer; no
     // change is told, so that a reader on it does not speak every second.
     QCOMPARE(names, QStringList({"Study timer 00:00", "Study timer 00:01", "Study timer 00:01", "Study timer 00:01"}));
-    QCOMPARE(spoken, QStringList(4, QString()));
+    QCOMPARE(spoken, QStringList(4, QStringLiteral("Shows the seconds")));
     QCOMPARE(events.count(QAccessible::NameChanged, w.LabelTime), 0);
     QCOMPARE(events.count(QAccessible::DescriptionChanged, w.LabelTime), 0);
 }

@@ -23,10 +23,12 @@
 #include "date_box.h"
 #include "dialog_fixtures.h"
 #include "frm_assignment.h"
+#include "frm_course_schedule.h"
 #include "frm_event.h"
 #include "frm_task.h"
 #include "frm_tip.h"
 #include "list_view.h"
+#include "drawing_surface.h"
 #include "recurrence_frame.h"
 #include "study_timer_panel.h"
 
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -710,6 +713,280 @@ private Q_SLOTS:
         QCOMPARE(iface->text(QAccessible::Description), QString());
         sessions->clear();
         QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Empty"));
+    }
+
+    // Show Study Sessions and Add, pressed by keys: each says what it did
+    // (the area shown, the session written and the count); Delete's answer
+    // is said with the button the focus moves to.
+    void theStudySessionButtonsSayWhatTheyDid()
+    {
+        ScopedFixedClock clock;
+        RecordingMessageService messages;
+        frmAssignment form(assignmentParams());
+        AccessibleEvents events;
+        QVERIFY(showActive(&form));
+        QLabel *show = form.LabelViewSessions;
+        show->setFocus(Qt::TabFocusReason);
+        events.clear();
+        QTest::keyClick(show, Qt::Key_Space);
+        QVERIFY(form.isExpanded());
+        QCOMPARE(toldText(events, show), QStringLiteral("Study sessions shown below"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(show)->text(QAccessible::Name),
+                 QStringLiteral("Hide Study Sessions"));
+
+        // A reader that meets Add before its first press finds the text it
+        // will say its presses in (a reader keeps the kinds it first found).
+        QPushButton *add = form.ButtonSessionAdd;
+        QVERIFY(QAccessible::queryAccessibleInterface(add)->textInterface());
+        add->setFocus(Qt::TabFocusReason);
+        events.clear();
+        QTest::keyClick(add, Qt::Key_Space);
+        QCOMPARE(form.ListBoxStudySessions->count(), 1);
+        const QString row = form.ListBoxStudySessions->item(0)->text().simplified();
+        QCOMPARE(toldText(events, add), QStringLiteral("Study session added: %1; Study Sessions: 01").arg(row));
+        QCOMPARE(QApplication::focusWidget(), add);
+        // The same session again is told again: the count is new.
+        events.clear();
+        QTest::keyClick(add, Qt::Key_Space);
+        QCOMPARE(toldText(events, add), QStringLiteral("Study session added: %1; Study Sessions: 02").arg(row));
+
+        // Tab on into the list: its focus, then its current session's, the
+        // last told.
+        QListWidget *list = form.ListBoxStudySessions;
+        events.clear();
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(lastFocus(events) && lastFocus(events)->object == list && lastFocus(events)->child >= 0);
+        QVERIFY(events.has(QAccessible::Focus, list));
+        QCOMPARE(list->currentRow(), 0);
+        QAccessibleInterface *listIface = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(listIface->child(lastFocus(events)->child)->text(QAccessible::Name), list->item(0)->text());
+
+        // Delete, answered Yes: the focus moves to Add, which says it.
+        form.ListBoxStudySessions->setCurrentRow(0);
+        messages.queueAnswers({MessageAnswer::Yes});
+        form.ButtonSessionDelete->setFocus(Qt::TabFocusReason);
+        events.clear();
+        QTest::keyClick(form.ButtonSessionDelete, Qt::Key_Space);
+        QCOMPARE(form.ListBoxStudySessions->count(), 1);
+        QCOMPARE(QApplication::focusWidget(), add);
+        QCOMPARE(description(add), QStringLiteral("Study session deleted"));
+        const RecordedAccessibleEvent *focus = lastFocus(events);
+        QVERIFY(focus && focus->object == add);
+    }
+
+    // The grade box with no grade chosen, its blank choice, says so as the
+    // class box does, as its value and its text; so does that choice in its
+    // open list. A grade chosen by Down is told as it is.
+    void aBlankChoiceSaysNoneChosen()
+    {
+        ScopedFixedClock clock;
+        RecordingMessageService messages;
+        AssignmentParams params = assignmentParams();
+        params.FormSmall = false;
+        frmAssignment form(params);
+        AccessibleEvents events;
+        QVERIFY(showActive(&form));
+        QComboBox *grade = form.ComboGrade;
+        QVERIFY(grade->isVisible());
+        QCOMPARE(grade->currentIndex(), 0);
+        QVERIFY(grade->currentText().trimmed().isEmpty());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(grade);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Grade"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("none chosen"));
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("none chosen"));
+        QAccessibleInterface *list = iface->child(0);
+        QVERIFY(list);
+        QAccessibleInterface *blank = list->tableInterface() ? list->tableInterface()->cellAt(0, 0) : list->child(0);
+        QVERIFY(blank);
+        QCOMPARE(blank->text(QAccessible::Name), QStringLiteral("none chosen"));
+
+        grade->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grade, Qt::Key_Down);
+        QCOMPARE(grade->currentText(), QStringLiteral("A"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("A"));
+        QTest::qWait(1); // the key's own events
+        events.clear();
+        QTest::keyClick(grade, Qt::Key_Up);
+        QCOMPARE(grade->currentIndex(), 0);
+        QCOMPARE(toldText(events, grade), QStringLiteral("none chosen"));
+    }
+
+    // The study timer's time, pressed: a switch of its seconds, which a
+    // reader reads as a check box, checked while they show; each press
+    // tells the change on it, and the focus stays.
+    void theSecondsSwitchSaysItsState()
+    {
+        StartedPlanner p;
+        writeRecords(p);
+        QCOMPARE(p.start(), Startup::Outcome::Running);
+        frmMain &w = p.window();
+        AccessibleEvents events;
+        QVERIFY(showActive(&w));
+        QLabel *time = w.LabelTime;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(time);
+        QCOMPARE(iface->role(), QAccessible::CheckBox);
+        QVERIFY(iface->state().checkable);
+        QVERIFY(!iface->state().checked);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Study timer 00:00"));
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Shows the seconds"));
+        time->setFocus(Qt::TabFocusReason);
+        for (const bool shown : {true, false}) {
+            events.clear();
+            QTest::keyClick(time, Qt::Key_Space);
+            QCOMPARE(w.studyTimer->timer().ShowSeconds, shown);
+            QCOMPARE(bool(iface->state().checked), shown);
+            QCOMPARE(events.count(QAccessible::StateChanged, time), 1);
+            QCOMPARE(events.count(QAccessible::Focus), 0);
+            QCOMPARE(QApplication::focusWidget(), time);
+        }
+        // A click switches it too, and tells it.
+        events.clear();
+        QTest::mouseClick(time, Qt::LeftButton);
+        QVERIFY(iface->state().checked);
+        QCOMPARE(events.count(QAccessible::StateChanged, time), 1);
+    }
+
+    // A date box's calendar button is read after the box, not inside it: the
+    // dialog lists it right after the box and it claims the dialog, so that
+    // Shift+Tab onto it says the button alone. Its focus by Shift+Tab is
+    // told on the button.
+    void aDateButtonIsReadAfterItsBox_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("assignment's due date") << QStringLiteral("Assignment") << QStringLiteral("TextboxDateDue");
+        QTest::newRow("session date") << QStringLiteral("Assignment, sessions") << QStringLiteral("TextboxSessionDate");
+        QTest::newRow("task's date") << QStringLiteral("Task") << QStringLiteral("TextboxTaskDate");
+        QTest::newRow("event's date") << QStringLiteral("Event") << QStringLiteral("TextboxEventDate");
+        QTest::newRow("event's end date") << QStringLiteral("Event, recurrence") << QStringLiteral("TextboxEndDate");
+        QTest::newRow("term's start") << QStringLiteral("Term") << QStringLiteral("TextboxTermStart");
+        QTest::newRow("term's end") << QStringLiteral("Term") << QStringLiteral("TextboxTermEnd");
+    }
+    void aDateButtonIsReadAfterItsBox()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        ScopedFixedClock clock;
+        RecordingMessageService messages;
+        std::unique_ptr<QWidget> dialog = makeDialog(kind);
+        AccessibleEvents events;
+        QVERIFY(showActive(dialog.get()));
+        auto *dateBox = dialog->findChild<DateBox *>(box);
+        QVERIFY(dateBox);
+        DrawingSurface *button = dateBox->button();
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(dialog.get());
+        QAccessibleInterface *boxIface = QAccessible::queryAccessibleInterface(dateBox);
+        QAccessibleInterface *buttonIface = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QCOMPARE(boxIface->parent(), window);
+        QCOMPARE(buttonIface->parent(), window);
+        QCOMPARE(boxIface->indexOfChild(buttonIface), -1);
+        for (int i = 0; i < boxIface->childCount(); ++i)
+            QVERIFY(boxIface->child(i) != buttonIface);
+        const int at = window->indexOfChild(boxIface);
+        QVERIFY(at >= 0);
+        QCOMPARE(window->child(at + 1), buttonIface);
+        QCOMPARE(window->indexOfChild(buttonIface), at + 1);
+        QVERIFY(buttonIface->text(QAccessible::Name).startsWith(QLatin1String("Choose ")));
+
+        // Shift+Tab from the stop after the button lands on it (where it is
+        // a stop: a date not in use is none).
+        if (!button->isVisible() || !(button->focusPolicy() & Qt::TabFocus))
+            return;
+        QWidget *after = button->nextInFocusChain();
+        while (after != button && (!(after->focusPolicy() & Qt::TabFocus) || !after->isVisible() || !after->isEnabled()))
+            after = after->nextInFocusChain();
+        after->setFocus(Qt::TabFocusReason);
+        events.clear();
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), button);
+        const RecordedAccessibleEvent *focus = lastFocus(events);
+        QVERIFY(focus && focus->object == button);
+        QCOMPARE(events.count(QAccessible::Focus, dateBox), 0);
+    }
+
+    // Home and End in an open menu go to its first and last item, as an
+    // arrow does: the item is current and its focus told; a submenu reached
+    // so stays closed. Return then chooses it.
+    void homeAndEndGoToAMenusEnds()
+    {
+        StartedPlanner p;
+        writeRecords(p);
+        QCOMPARE(p.start(), Startup::Outcome::Running);
+        frmMain &w = p.window();
+        w.TimerTip->stop();
+        AccessibleEvents events;
+        QVERIFY(showActive(&w));
+        w.picGrid->setFocus(Qt::TabFocusReason);
+        const struct
+        {
+            Qt::Key opener;
+            QMenu *menu;
+            QAction *first, *last;
+        } menus[] = {{Qt::Key_H, w.MenuHelp, w.MenuHelpDB, w.MenuAbout},
+                     {Qt::Key_F, w.MenuFile, w.MenuReminders, w.MenuExit},
+                     {Qt::Key_O, w.MenuOptions, w.MenuStartDay->menuAction(), w.MenuStartDay->menuAction()}};
+        for (const auto &m : menus) {
+            QTest::keyClick(&w, m.opener, Qt::AltModifier);
+            QTRY_VERIFY(m.menu->isVisible());
+            for (const auto &[key, item] : {std::pair{Qt::Key_End, m.last}, std::pair{Qt::Key_Home, m.first}}) {
+                events.clear();
+                QTest::keyClick(m.menu, key);
+                QCOMPARE(m.menu->activeAction(), item);
+                const RecordedAccessibleEvent *focus = lastFocus(events);
+                QVERIFY2(focus && focus->object == m.menu && focus->child == m.menu->actions().indexOf(item),
+                         qPrintable(item->text()));
+                if (item->menu())
+                    QVERIFY(!item->menu()->isVisible());
+            }
+            QTest::keyClick(m.menu, Qt::Key_Escape);
+            QTest::keyClick(w.menuBar(), Qt::Key_Escape);
+            QTRY_VERIFY(!m.menu->isVisible());
+        }
+    }
+
+    // The term editor, kept loaded and filled while hidden as New Term or
+    // Edit Term opens it: nothing of its boxes' new text is told before it
+    // shows (a reader between windows would say the name before the
+    // window's title); shown, the name box reads its name with its focus.
+    void aTermEditorFilledWhileHiddenTellsNoText_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("New Term") << int(TermEditMode::New);
+        QTest::newRow("Edit Term") << int(TermEditMode::Edit);
+    }
+    void aTermEditorFilledWhileHiddenTellsNoText()
+    {
+        QFETCH(int, mode);
+        ScopedFixedClock clock;
+        RecordingMessageService messages;
+        auto form = newTermEditor();
+        CourseScheduleParams params;
+        params.EditMode = TermEditMode(mode);
+        params.tempTermName = QStringLiteral("Fall 2026");
+        params.tempTermStart = QDate(2026, 8, 24);
+        params.tempTermEnd = QDate(2026, 12, 18);
+        AccessibleEvents events;
+        QVERIFY(!form->isVisible());
+        form->Form_Activate(params);
+        const QString name = form->TextBoxTermName->text();
+        QVERIFY(!name.isEmpty());
+        for (QLineEdit *box : form->findChildren<QLineEdit *>()) {
+            for (const QAccessible::Event type : {QAccessible::TextInserted, QAccessible::TextRemoved,
+                                                  QAccessible::TextUpdated, QAccessible::TextCaretMoved})
+                QVERIFY2(events.count(type, box) == 0, qPrintable(box->objectName()));
+        }
+        QVERIFY(showActive(form.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), form->TextBoxTermName);
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(form->TextBoxTermName)->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), name);
+        // Shown, a change is told as before.
+        events.clear();
+        form->TextBoxTermName->setText(QStringLiteral("Spring 2027"));
+        QVERIFY(events.has(QAccessible::TextUpdated, form->TextBoxTermName)
+                || events.has(QAccessible::TextInserted, form->TextBoxTermName));
     }
 };
 
