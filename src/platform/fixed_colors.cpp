@@ -1,5 +1,7 @@
 #include "fixed_colors.h"
 
+#include "presses.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
@@ -131,7 +133,7 @@ void keepDesktopText(QWidget *part)
 class ThemeRoute : public QObject
 {
 public:
-    explicit ThemeRoute(QObject *app) : QObject(app) { app->installEventFilter(this); }
+    explicit ThemeRoute(QObject *app) : QObject(app) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -168,7 +170,7 @@ protected:
 void installThemeRoute()
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        new ThemeRoute(QCoreApplication::instance());
+        installOnApplication<ThemeRoute>();
 }
 
 QString describe(const QWidget *w)
