@@ -71,7 +71,10 @@ fi
 
 # No file of the package, unpacked and uncompressed, names a folder of the
 # builds or the home folder, nor the user or the host as a word (root owns
-# every file of a package, and so is passed over).
+# every file of a package, and so is passed over). The words are looked for
+# in the file's texts, runs of six or more printable characters: a short
+# host name such as "vm" turns up as two bytes of machine code in any
+# program, where it names nothing.
 root="$tmp/root"
 dpkg-deb -x "$first_deb" "$root"
 names=(-e "$tmp")
@@ -84,7 +87,7 @@ while IFS= read -r -d '' file; do
   [[ $file != *.gz ]] || content=(gzip -dc --)
   if "${content[@]}" "$file" | grep -aqF "${names[@]}"; then
     fail "${file#"$root"} names a folder of the build"
-  elif "${content[@]}" "$file" | grep -aqwF "${words[@]}"; then
+  elif "${content[@]}" "$file" | strings -a -n 6 | grep -qwF "${words[@]}"; then
     fail "${file#"$root"} names the user or the host"
   fi
 done < <(find "$root" -type f -print0)
