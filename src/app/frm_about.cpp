@@ -16,7 +16,7 @@
 namespace {
 
 // Twips within the window's client area.
-constexpr Placement kPlacements[] = {
+constexpr Placement kAboutPlacements[] = {
     {"LabelBackground", 0, 0, 6000, 3000},
     {"LabelLeft", 0, 0, 1200, 3000},
     {"picIcon", 240, 300, 720, 615},
@@ -25,7 +25,7 @@ constexpr Placement kPlacements[] = {
     {"lblDescription", 1440, 1140, 4320, 1740},
     {"cmdOK", 4560, 3135, 1200, 375},
 };
-constexpr int kClientWidth = 6000;
+constexpr int kAboutClientWidth = 6000;
 constexpr int kClientHeight = 3645;
 
 } // namespace
@@ -55,19 +55,19 @@ frmAbout::frmAbout(const QString &webSiteAddress, QWidget *parent) : QDialog(par
     setWindowTitle(QStringLiteral("About Brindlecove"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
+    setFixedSize(twips::toPixels(kAboutClientWidth), twips::toPixels(kClientHeight));
 
-    LabelBackground = placed(new QLabel(this), kPlacements, "LabelBackground");
+    LabelBackground = placed(new QLabel(this), kAboutPlacements, "LabelBackground");
     setFixedColors(LabelBackground, Qt::white, Qt::black);
-    LabelLeft = placed(new QLabel(this), kPlacements, "LabelLeft");
+    LabelLeft = placed(new QLabel(this), kAboutPlacements, "LabelLeft");
     setFixedColors(LabelLeft, QColor(62, 96, 170), Qt::white);
-    picIcon = placed(new QLabel(this), kPlacements, "picIcon");
+    picIcon = placed(new QLabel(this), kAboutPlacements, "picIcon");
     picIcon->setPixmap(QPixmap::fromImage(stash::barButton(stash::Glyph::Homework, false, picIcon->size())));
 
-    lblTitle = placed(new QLabel(QStringLiteral("Brindlecove for u3"), this), kPlacements, "lblTitle");
+    lblTitle = placed(new QLabel(QStringLiteral("Brindlecove for u3"), this), kAboutPlacements, "lblTitle");
     lblTitle->setFont(designFont(QStringLiteral("Verdana"), 14, true));
-    lblVersion = placed(new QLabel(versionText(programVersion()), this), kPlacements, "lblVersion");
-    lblDescription = placed(new QLabel(aboutDescription(WebSiteAddress), this), kPlacements, "lblDescription");
+    lblVersion = placed(new QLabel(versionText(programVersion()), this), kAboutPlacements, "lblVersion");
+    lblDescription = placed(new QLabel(aboutDescription(WebSiteAddress), this), kAboutPlacements, "lblDescription");
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDescription->setCursor(Qt::PointingHandCursor);
@@ -82,7 +82,7 @@ frmAbout::frmAbout(const QString &webSiteAddress, QWidget *parent) : QDialog(par
     for (QLabel *text : {lblTitle, lblVersion, lblDescription})
         setFixedColors(text, Qt::white, Qt::black, BackRole::Window, BackFill::Behind);
 
-    cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), kPlacements, "cmdOK");
+    cmdOK = placed(new QPushButton(QStringLiteral("OK"), this), kAboutPlacements, "cmdOK");
     cmdOK->setDefault(true);
     picIcon->raise();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);

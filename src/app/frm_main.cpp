@@ -32,7 +32,7 @@
 namespace {
 
 // The starting size of the main window: 9600 x 7215 twips.
-constexpr int kDesignWidth = 9600;
+constexpr int kMainDesignWidth = 9600;
 constexpr int kDesignHeight = 7215;
 
 const QColor kButtonFace(240, 240, 240);
@@ -85,7 +85,7 @@ bool frmMain::Form_Load()
     RowHeight = 22;
 
     // 3. Starting size and caption, centred on the screen.
-    resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    resize(twips::toPixels(kMainDesignWidth), twips::toPixels(kDesignHeight));
     setWindowTitle(QStringLiteral("Brindlecove Homework System"));
     centreWindow();
 

@@ -17,7 +17,7 @@
 namespace {
 
 // Twips within the window's client area.
-constexpr Placement kPlacements[] = {
+constexpr Placement kTipPlacements[] = {
     {"LabelBackground", 120, 120, 4740, 2880},
     {"LabelLeft", 120, 120, 900, 2880},
     {"picTip", 285, 300, 570, 570},
@@ -28,7 +28,7 @@ constexpr Placement kPlacements[] = {
     {"ButtonNextTip", 5040, 120, 1320, 375},
     {"ButtonClose", 5040, 600, 1320, 375},
 };
-constexpr int kClientWidth = 6480;
+constexpr int kTipClientWidth = 6480;
 constexpr int kClientHeight = 3570;
 
 // The light bulb at the top of the strip on the left.
@@ -65,25 +65,25 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Brindlecove Tip of the Day"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
+    setFixedSize(twips::toPixels(kTipClientWidth), twips::toPixels(kClientHeight));
 
-    LabelBackground = placed(new QLabel(this), kPlacements, "LabelBackground");
+    LabelBackground = placed(new QLabel(this), kTipPlacements, "LabelBackground");
     setFixedColors(LabelBackground, Qt::white, Qt::black);
     LabelBackground->setFrameShape(QFrame::Panel);
     LabelBackground->setFrameShadow(QFrame::Sunken);
-    LabelLeft = placed(new QLabel(this), kPlacements, "LabelLeft");
+    LabelLeft = placed(new QLabel(this), kTipPlacements, "LabelLeft");
     setFixedColors(LabelLeft, QColor(128, 128, 128), Qt::white);
 
-    picTip = placed(new QLabel(this), kPlacements, "picTip");
+    picTip = placed(new QLabel(this), kTipPlacements, "picTip");
     picTip->setPixmap(QPixmap::fromImage(bulbPicture(picTip->size())));
 
-    LabelTitle = placed(new QLabel(QStringLiteral("Did you know..."), this), kPlacements, "LabelTitle");
+    LabelTitle = placed(new QLabel(QStringLiteral("Did you know..."), this), kTipPlacements, "LabelTitle");
     LabelTitle->setFont(designFont(QStringLiteral("Verdana"), 12, true));
-    LabelTip = placed(new QLabel(this), kPlacements, "LabelTip");
+    LabelTip = placed(new QLabel(this), kTipPlacements, "LabelTip");
     LabelTip->setFont(designFont(QStringLiteral("Verdana"), 9));
     LabelTip->setWordWrap(true);
     LabelTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelVideo = placed(new QLabel(this), kPlacements, "LabelVideo");
+    LabelVideo = placed(new QLabel(this), kTipPlacements, "LabelVideo");
     LabelVideo->setWordWrap(true);
     LabelVideo->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     // The texts lie on the white panel.
@@ -91,10 +91,10 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
         setFixedColors(text, Qt::white, Qt::black, BackRole::Window, BackFill::Behind);
     setFixedColors(LabelVideo, Qt::white, QColor(0, 0, 128), BackRole::Window, BackFill::Behind);
 
-    CheckBoxShowTips = placed(new QCheckBox(QStringLiteral("Show Tips at Startup"), this), kPlacements,
+    CheckBoxShowTips = placed(new QCheckBox(QStringLiteral("Show Tips at Startup"), this), kTipPlacements,
                               "CheckBoxShowTips");
-    ButtonNextTip = placed(new QPushButton(QStringLiteral("Next Tip"), this), kPlacements, "ButtonNextTip");
-    ButtonClose = placed(new QPushButton(QStringLiteral("Close"), this), kPlacements, "ButtonClose");
+    ButtonNextTip = placed(new QPushButton(QStringLiteral("Next Tip"), this), kTipPlacements, "ButtonNextTip");
+    ButtonClose = placed(new QPushButton(QStringLiteral("Close"), this), kTipPlacements, "ButtonClose");
     ButtonClose->setDefault(true);
     picTip->raise();
     picTip->setAccessibleName(QStringLiteral("Tip"));

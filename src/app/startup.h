@@ -12,7 +12,6 @@
 class frmMain;
 class QuitSignals;
 
-inline const QString kProgramTitle = QStringLiteral("Brindlecove");
 inline const QString kAlreadyRunningText = QStringLiteral("Brindlecove is already running.");
 inline const QString kLaunchFromDriveText = QStringLiteral("Launch Brindlecove from your u3 Smart Drive.");
 

@@ -256,7 +256,7 @@ int recordNumberToRewrite(const QString &text)
 
 void RecordStore::FileErrorMessage(const QString &fileName, const QString &action, const QString &reason)
 {
-    showMessage(QStringLiteral("Brindlecove - File Read Error"),
+    showMessage(kFileReadErrorTitle,
                 QString(QStringLiteral("Error ") + action + QStringLiteral(" the file: ") + fileName
                         + QStringLiteral("\r\n\r\n") + (reason.isEmpty() ? QString() : reason + QLatin1Char(' '))
                         + QStringLiteral("Do not continue working. Exit and restart Brindlecove. If the "

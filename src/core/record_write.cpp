@@ -63,7 +63,7 @@ struct RecordUndo
 
 void RecordStore::fileFullMessage(RecordFile file)
 {
-    showMessage(QStringLiteral("Brindlecove - File Read Error"),
+    showMessage(kFileReadErrorTitle,
                 QString(QStringLiteral("Error writing the file: ") + recordFileName(file)
                         + QStringLiteral("\r\n\r\nThe file already holds 32,767 records, the most it can hold. "
                                          "The new record was not saved.")),

@@ -134,7 +134,7 @@ bool refusedAsOwnFile(const SaveTarget &target)
     if (!own)
         return false;
     showMessage(
-        QStringLiteral("Brindlecove"),
+        kProgramTitle,
         QString(*own + QStringLiteral(" is one of the planner's own data files. Choose another name.")),
         MessageIcon::Information);
     return true;

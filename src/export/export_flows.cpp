@@ -13,7 +13,6 @@ namespace {
 
 const QString kHtmlFilter =
     QStringLiteral("HTML Files (*.html)|*.html|HTM Files (*.htm)|*.htm|All Files (*.*)|*.*");
-const QString kFileErrorTitle = QStringLiteral("Brindlecove - File Read Error");
 
 std::optional<ChosenFile> chooseOutput(const ExportContext &c, const QString &proposedName, const QString &title)
 {
@@ -34,7 +33,7 @@ std::optional<QString> readTemplate(const ExportContext &c, const QString &templ
     const QString path = QDir(c.deviceExecPath).filePath(templateName);
     QFile f;
     if (!openRegularFile(f, path, QIODevice::ReadOnly)) {
-        showMessage(kFileErrorTitle,
+        showMessage(kFileReadErrorTitle,
                     QString(QStringLiteral("Error reading the file: ") + path +
                             QStringLiteral("\r\n\r\nThe page was not exported.")),
                     MessageIcon::Exclamation);
@@ -42,7 +41,7 @@ std::optional<QString> readTemplate(const ExportContext &c, const QString &templ
     }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        showMessage(kFileErrorTitle, QString(QStringLiteral("Error reading the file: ") + path),
+        showMessage(kFileReadErrorTitle, QString(QStringLiteral("Error reading the file: ") + path),
                     MessageIcon::Exclamation);
         return std::nullopt;
     }
@@ -55,14 +54,14 @@ bool writeAndOpen(const ChosenFile &chosen, const std::function<bool(QIODevice &
 {
     const QString &path = chosen.fileName;
     if (!chosen.target.folder || !chosen.target.folder->saveWhole(chosen.target.name, write)) {
-        showMessage(kFileErrorTitle,
+        showMessage(kFileReadErrorTitle,
                     QString(QStringLiteral("Error writing the file: ") + path +
                             QStringLiteral("\r\n\r\nThe page was not exported.")),
                     MessageIcon::Exclamation);
         return false;
     }
     if (!ExportDialogs::instance().openFile(path)) {
-        showMessage(QStringLiteral("Brindlecove"),
+        showMessage(kProgramTitle,
                     QString(QStringLiteral("The page was saved as ") + path +
                             QStringLiteral(", but no program could be started to show it.")),
                     MessageIcon::Exclamation);

@@ -71,7 +71,7 @@ void PrintScreen(QWidget *window)
     if (!printed) {
         const QString name =
             printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
-        showMessage(QStringLiteral("Brindlecove"),
+        showMessage(kProgramTitle,
                     QString(QStringLiteral("The window could not be printed on ") + name +
                             QStringLiteral(".\r\rCheck the printer and try again.")),
                     MessageIcon::Exclamation);

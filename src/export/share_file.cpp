@@ -13,7 +13,6 @@
 namespace {
 
 const QString kTextFilter = QStringLiteral("Text Files (*.txt)|*.txt|");
-const QString kFileErrorTitle = QStringLiteral("Brindlecove - File Read Error");
 
 struct KindTexts
 {
@@ -60,7 +59,7 @@ bool writeLine(ShareKind kind, const ShareContext &c, const QString &proposedNam
     if (!chosen)
         return false;
     if (!WriteShareFile(chosen->target, line)) {
-        showMessage(kFileErrorTitle,
+        showMessage(kFileReadErrorTitle,
                     QString(QStringLiteral("Error writing the file: ") + chosen->fileName +
                             QStringLiteral("\r\n\r\nThe share file was not saved.")),
                     MessageIcon::Exclamation);
@@ -86,13 +85,13 @@ auto readLine(ShareKind kind, const ShareContext &c, Parse parse) -> decltype(pa
         return std::nullopt;
     const std::optional<QByteArray> line = ReadShareFileLine(chosen->fileName, shareLineLength(kind));
     if (!line) {
-        showMessage(kFileErrorTitle, QString(QStringLiteral("Error reading the file: ") + chosen->fileName),
+        showMessage(kFileReadErrorTitle, QString(QStringLiteral("Error reading the file: ") + chosen->fileName),
                     MessageIcon::Exclamation);
         return std::nullopt;
     }
     auto parsed = parse(*line);
     if (!parsed)
-        showMessage(QStringLiteral("Brindlecove"), texts(kind).refusal, MessageIcon::Information);
+        showMessage(kProgramTitle, texts(kind).refusal, MessageIcon::Information);
     return parsed;
 }
 

@@ -216,7 +216,7 @@ NewAssignmentOutcome offerTermChooser(RecordStore &store, HomeworkForms &forms, 
                                       const QString &question)
 {
     NewAssignmentOutcome outcome;
-    if (askYesNo(QStringLiteral("Brindlecove"), question))
+    if (askYesNo(kProgramTitle, question))
         outcome.activeTerm = ShowClassSchedule(store, forms, ActiveTermName);
     return outcome;
 }

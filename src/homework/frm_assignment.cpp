@@ -28,7 +28,7 @@ namespace {
 
 // The compact dialog shows the rows down to the buttons; the expanded one
 // adds, below Line1, the Done box, grade, weight and study sessions.
-constexpr Placement kPlacements[] = {
+constexpr Placement kAssignmentPlacements[] = {
     {"LabelDue", 240, 120, 2895, 225},
     {"TextboxDateDue", 240, 360, 2895, 315},
     {"LabelClass", 3240, 120, 2760, 225},
@@ -76,14 +76,14 @@ constexpr Placement kPlacements[] = {
 
 // The dialog is 6360 twips wide, 4650 high compact and 7425 expanded, its
 // frame and caption included; these are its client sizes.
-constexpr int kClientWidth = 6360 - 120;
+constexpr int kAssignmentClientWidth = 6360 - 120;
 constexpr int kCompactClientHeight = 4650 - 465;
 constexpr int kExpandedClientHeight = 7425 - 465;
 
 const QColor kFormBack(90, 108, 139);
 
 // Context help topics.
-constexpr ControlHelpTopic kHelpTopics[] = {
+constexpr ControlHelpTopic kAssignmentHelpTopics[] = {
     {"ButtonCancel", 201},        {"ButtonDelete", 202},         {"ButtonOK", 203},
     {"ButtonSessionAdd", 204},    {"ButtonSessionDelete", 205},  {"ButtonShare", 206},
     {"CheckBoxDone", 207},        {"ComboClassNameList", 208},   {"ComboDifficulty", 209},
@@ -102,14 +102,14 @@ void selectText(QComboBox *box, const QString &text)
 
 } // namespace
 
-std::span<const Placement> frmAssignment::placements() { return kPlacements; }
+std::span<const Placement> frmAssignment::placements() { return kAssignmentPlacements; }
 QSize frmAssignment::compactSize()
 {
-    return QSize(twips::toPixels(kClientWidth), twips::toPixels(kCompactClientHeight));
+    return QSize(twips::toPixels(kAssignmentClientWidth), twips::toPixels(kCompactClientHeight));
 }
 QSize frmAssignment::expandedSize()
 {
-    return QSize(twips::toPixels(kClientWidth), twips::toPixels(kExpandedClientHeight));
+    return QSize(twips::toPixels(kAssignmentClientWidth), twips::toPixels(kExpandedClientHeight));
 }
 
 frmAssignment::frmAssignment(const AssignmentParams &params, QWidget *parent)
@@ -125,14 +125,14 @@ frmAssignment::~frmAssignment() = default;
 
 QLabel *frmAssignment::makeLabel(const char *name, const QString &caption)
 {
-    QLabel *l = placed(new QLabel(caption, this), kPlacements, name);
+    QLabel *l = placed(new QLabel(caption, this), kAssignmentPlacements, name);
     setFixedTextColor(l, Qt::white);
     return l;
 }
 
 QComboBox *frmAssignment::makeList(const char *name)
 {
-    QComboBox *box = placed(new QComboBox(this), kPlacements, name);
+    QComboBox *box = placed(new QComboBox(this), kAssignmentPlacements, name);
     box->setEditable(false);
     box->setMaxVisibleItems(12);
     return box;
@@ -140,7 +140,7 @@ QComboBox *frmAssignment::makeList(const char *name)
 
 QPushButton *frmAssignment::makeButton(const char *name, const QString &caption)
 {
-    QPushButton *b = placed(new QPushButton(caption, this), kPlacements, name);
+    QPushButton *b = placed(new QPushButton(caption, this), kAssignmentPlacements, name);
     b->setAutoDefault(false);
     return b;
 }
@@ -156,10 +156,10 @@ void frmAssignment::createControls()
     LabelClass = label("LabelClass", QString());
     ComboClassNameList = list("ComboClassNameList");
     LabelDue = label("LabelDue", QStringLiteral("Due Date"));
-    TextboxDateDue = placed(new DateBox(*datePicker, this), kPlacements, "TextboxDateDue");
+    TextboxDateDue = placed(new DateBox(*datePicker, this), kAssignmentPlacements, "TextboxDateDue");
     TextboxDateDue->setNames(QStringLiteral("TextboxDateDue"), QStringLiteral("picButtonDateDue"));
     // The due date's picker drops just below the box.
-    const Placement &due = *findPlacement(kPlacements, "TextboxDateDue");
+    const Placement &due = *findPlacement(kAssignmentPlacements, "TextboxDateDue");
     TextboxDateDue->setDropPosition(QPoint(due.left, due.top + due.height));
     picButtonDateDue = TextboxDateDue->button();
     LabelType = label("LabelType", QStringLiteral("Type"));
@@ -171,10 +171,10 @@ void frmAssignment::createControls()
     LabelRemind = label("LabelRemind", QStringLiteral("Advance Notice"));
     ComboRemindMe = list("ComboRemindMe");
     LabelDescription = label("LabelDescription", QStringLiteral("Description"));
-    TextBoxDescription = placed(new QLineEdit(this), kPlacements, "TextBoxDescription");
+    TextBoxDescription = placed(new QLineEdit(this), kAssignmentPlacements, "TextBoxDescription");
     limitTyping(TextBoxDescription, kAssignmentDescriptionWidth);
     LabelNotes = label("LabelNotes", QStringLiteral("Notes"));
-    TextBoxNotes = placed(new NotesBox(kAssignmentNotesWidth, this), kPlacements, "TextBoxNotes");
+    TextBoxNotes = placed(new NotesBox(kAssignmentNotesWidth, this), kAssignmentPlacements, "TextBoxNotes");
     TextBoxNotes->setTabChangesFocus(true);
 
     picHelp = button("picHelp", QStringLiteral("?"));
@@ -216,7 +216,7 @@ void frmAssignment::Form_Load()
     ComboSessionLength->addItems(studySessionLengths());
     ComboRemindMe->addItems(assignmentReminders());
     LabelStudySessions->setFont(designFont(QStringLiteral("MS Sans Serif"), 9, true));
-    setHelpTopics(this, kHelpTopics);
+    setHelpTopics(this, kAssignmentHelpTopics);
 
     // Names for a screen reader from the captions above the boxes.
     const std::pair<QWidget *, QLabel *> captions[] = {

@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Brindlecove");
 
 // Selects the entry `text` when the box has it; otherwise the box keeps
 // what it shows.
@@ -75,9 +74,9 @@ void frmAssignment::ButtonDelete_Click()
 {
     DeleteFlag = false;
     const QString T = ComboTypeList->currentText();
-    if (!askYesNo(kTitle, assignmentmsg::confirmDelete(T)))
+    if (!askYesNo(kProgramTitle, assignmentmsg::confirmDelete(T)))
         return;
-    if (!tempStudySessions.isEmpty() && !askYesNo(kTitle, assignmentmsg::confirmDeleteSessions(T)))
+    if (!tempStudySessions.isEmpty() && !askYesNo(kProgramTitle, assignmentmsg::confirmDeleteSessions(T)))
         return;
     TextBoxDescription->setText(kDeletedRecordMark);
     CheckBoxDone->setChecked(false);

@@ -22,13 +22,12 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Brindlecove");
 
 // The session date's picker opens above its box, its bottom edge 15 twips
 // over the box's top.
 constexpr int kPickerOverlap = 15;
 
-void info(const QString &text) { showMessage(kTitle, text, MessageIcon::Information); }
+void info(const QString &text) { showMessage(kProgramTitle, text, MessageIcon::Information); }
 
 } // namespace
 
@@ -151,7 +150,7 @@ void frmAssignment::ButtonSessionDelete_Click()
     const int row = ListBoxStudySessions->currentRow();
     if (ListBoxStudySessions->count() == 0 || row < 0)
         return;
-    if (!askYesNo(kTitle, assignmentmsg::kConfirmDeleteSession))
+    if (!askYesNo(kProgramTitle, assignmentmsg::kConfirmDeleteSession))
         return;
     tempStudySessions.removeAt(row);
     delete ListBoxStudySessions->takeItem(row);

@@ -29,7 +29,7 @@ using namespace termschedule;
 
 namespace {
 
-constexpr Placement kPlacements[] = {
+constexpr Placement kTermPlacements[] = {
     {"LabelTermName", 240, 60, 2400, 240},
     {"TextBoxTermName", 240, 300, 6375, 315},
     {"LabelTermStart", 240, 720, 2400, 240},
@@ -57,7 +57,7 @@ constexpr Placement kPlacements[] = {
     {"ButtonCancel", 4560, 5040, 975, 405},
     {"ButtonDelete", 5640, 5040, 975, 405},
 };
-constexpr int kClientWidth = 6855;
+constexpr int kTermClientWidth = 6855;
 constexpr int kClientHeight = 5640;
 
 // "AliceBlue" as a reader says it: "Alice Blue".
@@ -72,22 +72,22 @@ QString spacedColorName(const QString &name)
     return spaced;
 }
 
-void info(const QString &text)
+void termInfo(const QString &text)
 {
-    showMessage(kTitle, text, MessageIcon::Information);
+    showMessage(kProgramTitle, text, MessageIcon::Information);
 }
 
 } // namespace
 
 std::span<const Placement> frmCourseSchedule::placements()
 {
-    return kPlacements;
+    return kTermPlacements;
 }
 
 frmCourseSchedule::frmCourseSchedule(QWidget *parent) : EditorDialog(parent, QStringLiteral("frmCourseSchedule"))
 {
     CancelledFlag = true;
-    setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
+    setFixedSize(twips::toPixels(kTermClientWidth), twips::toPixels(kClientHeight));
     createControls();
 
     const std::pair<QWidget *, int> helpNumbers[] = {
@@ -109,17 +109,17 @@ frmCourseSchedule::frmCourseSchedule(QWidget *parent) : EditorDialog(parent, QSt
 void frmCourseSchedule::createControls()
 {
     auto label = [this](const QString &caption, const char *name, QWidget *parent = nullptr) {
-        return placed(new QLabel(caption, parent ? parent : this), kPlacements, name);
+        return placed(new QLabel(caption, parent ? parent : this), kTermPlacements, name);
     };
     auto button = [this](const QString &caption, const char *name, QWidget *parent = nullptr) {
-        auto *b = placed(new QPushButton(caption, parent ? parent : this), kPlacements, name);
+        auto *b = placed(new QPushButton(caption, parent ? parent : this), kTermPlacements, name);
         b->setAutoDefault(false);
         return b;
     };
     // The term dates: each box drops the picker just below itself.
     datePicker = new PopupDatePicker(this);
     auto dateBox = [this](const char *name, const char *buttonName, QDate &member) {
-        auto *box = placed(new DateBox(*datePicker, this), kPlacements, name);
+        auto *box = placed(new DateBox(*datePicker, this), kTermPlacements, name);
         box->setNames(QString::fromLatin1(name), QString::fromLatin1(buttonName));
         box->setDropPosition(QPoint(box->x(), box->y() + box->height()) * twips::kPerPixel);
         connect(box, &DateBox::datePicked, this, [this, &member](QDate picked) {
@@ -130,7 +130,7 @@ void frmCourseSchedule::createControls()
     };
 
     LabelTermName = label(QStringLiteral("Term Name"), "LabelTermName");
-    TextBoxTermName = placed(new QLineEdit(this), kPlacements, "TextBoxTermName");
+    TextBoxTermName = placed(new QLineEdit(this), kTermPlacements, "TextBoxTermName");
     limitTyping(TextBoxTermName, kTermNameWidth);
     LabelTermStart = label(QStringLiteral("Start Date"), "LabelTermStart");
     TextboxTermStart = dateBox("TextboxTermStart", "picButtonStart", tempTermStart);
@@ -140,29 +140,29 @@ void frmCourseSchedule::createControls()
     picButtonEnd = TextboxTermEnd->button();
 
     LabelClassList = label(QStringLiteral("Class Schedule"), "LabelClassList");
-    ComboBoxClassList = placed(new QComboBox(this), kPlacements, "ComboBoxClassList");
+    ComboBoxClassList = placed(new QComboBox(this), kTermPlacements, "ComboBoxClassList");
     ButtonAddClass = button(QStringLiteral("Add Class"), "ButtonAddClass");
     ButtonEditClass = button(QStringLiteral("Edit Class"), "ButtonEditClass");
 
     // The class part: a group for a reader, beneath the term's controls.
     classPart = new QWidget(this);
     classPart->setObjectName(QStringLiteral("classPart"));
-    classPart->setGeometry(0, 0, twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
+    classPart->setGeometry(0, 0, twips::toPixels(kTermClientWidth), twips::toPixels(kClientHeight));
     classPart->lower();
     setAccessibleRole(classPart, QAccessible::Grouping);
     classPart->setAccessibleName(QStringLiteral("Class"));
     LabelClassName = label(QStringLiteral("Class Name"), "LabelClassName", classPart);
-    TextBoxClassName = placed(new QLineEdit(classPart), kPlacements, "TextBoxClassName");
+    TextBoxClassName = placed(new QLineEdit(classPart), kTermPlacements, "TextBoxClassName");
     limitTyping(TextBoxClassName, kClassNameWidth);
     LabelNotes = label(QStringLiteral("Notes"), "LabelNotes", classPart);
-    TextBoxNotes = placed(new NotesBox(kClassNotesWidth, classPart), kPlacements, "TextBoxNotes");
+    TextBoxNotes = placed(new NotesBox(kClassNotesWidth, classPart), kTermPlacements, "TextBoxNotes");
     TextBoxNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextBoxNotes->setTabChangesFocus(true);
     LabelClassColor = label(QStringLiteral("Class Color"), "LabelClassColor", classPart);
-    OptionForeColor = placed(new QRadioButton(QStringLiteral("Text"), classPart), kPlacements, "OptionForeColor");
+    OptionForeColor = placed(new QRadioButton(QStringLiteral("Text"), classPart), kTermPlacements, "OptionForeColor");
     OptionBackColor =
-        placed(new QRadioButton(QStringLiteral("Background"), classPart), kPlacements, "OptionBackColor");
-    picColorGrid = placed(new CellPalette(classPart), kPlacements, "picColorGrid");
+        placed(new QRadioButton(QStringLiteral("Background"), classPart), kTermPlacements, "OptionBackColor");
+    picColorGrid = placed(new CellPalette(classPart), kTermPlacements, "picColorGrid");
     ButtonAccentColor = button(QStringLiteral("B"), "ButtonAccentColor", classPart);
     ButtonOKClass = button(QStringLiteral("OK"), "ButtonOKClass", classPart);
     ButtonCancelClass = button(QStringLiteral("Cancel"), "ButtonCancelClass", classPart);
@@ -304,7 +304,7 @@ void frmCourseSchedule::ButtonOK_Click()
     if (const std::optional<ScheduleProblem> problem =
             ValidateTerm(TextBoxTermName->text(), tempTermStart, tempTermEnd, EditMode,
                          tempPreviousTermNamesArray, ThisTermsPreviousName)) {
-        info(problem->message);
+        termInfo(problem->message);
         if (auto *field = findChild<QWidget *>(problem->field))
             field->setFocus();
         return;
@@ -316,7 +316,7 @@ QString frmCourseSchedule::cancelQuestion() const { return kCancelChanges; }
 
 void frmCourseSchedule::ButtonDelete_Click()
 {
-    if (!askYesNo(kTitle, kDeleteTerm) || !askYesNo(kTitle, kDeleteTermSure))
+    if (!askYesNo(kProgramTitle, kDeleteTerm) || !askYesNo(kProgramTitle, kDeleteTermSure))
         return;
     DeleteFlag = true;
     hideAccepted();

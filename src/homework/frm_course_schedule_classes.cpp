@@ -164,21 +164,21 @@ void frmCourseSchedule::ValidateClass()
     // blank name, and stays as typed.
     if (const std::optional<ScheduleProblem> problem = UnstorableClassText(name, notesText());
         problem && check != ClassNameCheck::Empty) {
-        showMessage(kTitle, problem->message, MessageIcon::Information);
+        showMessage(kProgramTitle, problem->message, MessageIcon::Information);
         if (problem->field == TextBoxNotes->objectName())
             ClassErrorField = TextBoxNotes;
         return;
     }
     switch (check) {
     case ClassNameCheck::Empty:
-        showMessage(kTitle, kEnterClassName, MessageIcon::Information);
+        showMessage(kProgramTitle, kEnterClassName, MessageIcon::Information);
         break;
     case ClassNameCheck::Duplicate:
-        showMessage(kTitle, kDuplicateClass, MessageIcon::Information);
+        showMessage(kProgramTitle, kDuplicateClass, MessageIcon::Information);
         TextBoxClassName->setText(OriginalClassName);
         break;
     case ClassNameCheck::Renamed:
-        if (askYesNo(kTitle, renameClassQuestion(OriginalClassName, name)))
+        if (askYesNo(kProgramTitle, renameClassQuestion(OriginalClassName, name)))
             ClassError = false;
         else
             TextBoxClassName->setText(OriginalClassName);
@@ -207,9 +207,9 @@ void frmCourseSchedule::SaveClass()
 
 void frmCourseSchedule::ButtonDeleteClass_Click()
 {
-    if (!askYesNo(kTitle, kDeleteClass))
+    if (!askYesNo(kProgramTitle, kDeleteClass))
         return;
-    if (EditMode == TermEditMode::Edit && !askYesNo(kTitle, deleteClassQuestion(OriginalClassName)))
+    if (EditMode == TermEditMode::Edit && !askYesNo(kProgramTitle, deleteClassQuestion(OriginalClassName)))
         return;
     MarkClassDeleted();
     ResetClassEditor();

@@ -14,18 +14,18 @@
 
 namespace {
 
-constexpr Placement kPlacements[] = {
+constexpr Placement kSelectTermPlacements[] = {
     {"LabelTermName", 240, 180, 2400, 240}, {"ComboTermList", 240, 420, 4620, 315},
     {"ButtonActive", 240, 900, 4620, 405},  {"ButtonEdit", 240, 1380, 4620, 405},
     {"ButtonNew", 240, 2040, 1320, 405},    {"CheckBoxBasedOnTerm", 1740, 2085, 3120, 315},
     {"picHelp", 240, 2700, 375, 375},       {"ButtonCancel", 3300, 2700, 1560, 405},
 };
-constexpr int kClientWidth = 5100;
+constexpr int kSelectTermClientWidth = 5100;
 constexpr int kClientHeight = 3300;
 
 QPushButton *button(QWidget *parent, const QString &caption, const char *name)
 {
-    auto *b = placed(new QPushButton(caption, parent), kPlacements, name);
+    auto *b = placed(new QPushButton(caption, parent), kSelectTermPlacements, name);
     b->setAutoDefault(false);
     return b;
 }
@@ -34,7 +34,7 @@ QPushButton *button(QWidget *parent, const QString &caption, const char *name)
 
 std::span<const Placement> frmSelectCourseSchedule::placements()
 {
-    return kPlacements;
+    return kSelectTermPlacements;
 }
 
 frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent)
@@ -42,15 +42,15 @@ frmSelectCourseSchedule::frmSelectCourseSchedule(QWidget *parent)
 {
     CloseOK = true; // the chooser may always hide
     setWindowTitle(QStringLiteral("Brindlecove - Select a Term"));
-    setFixedSize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
+    setFixedSize(twips::toPixels(kSelectTermClientWidth), twips::toPixels(kClientHeight));
 
-    LabelTermName = placed(new QLabel(QStringLiteral("Term Name"), this), kPlacements, "LabelTermName");
-    ComboTermList = placed(new QComboBox(this), kPlacements, "ComboTermList");
+    LabelTermName = placed(new QLabel(QStringLiteral("Term Name"), this), kSelectTermPlacements, "LabelTermName");
+    ComboTermList = placed(new QComboBox(this), kSelectTermPlacements, "ComboTermList");
     ButtonActive = button(this, QStringLiteral("Make This Term Active"), "ButtonActive");
     ButtonEdit = button(this, QStringLiteral("Edit This Term's Class Schedule"), "ButtonEdit");
     ButtonNew = button(this, QStringLiteral("New Term"), "ButtonNew");
     CheckBoxBasedOnTerm = placed(new QCheckBox(QStringLiteral("Start with This Term's Classes"), this),
-                                 kPlacements, "CheckBoxBasedOnTerm");
+                                 kSelectTermPlacements, "CheckBoxBasedOnTerm");
     picHelp = button(this, QStringLiteral("?"), "picHelp");
     ButtonCancel = button(this, QStringLiteral("Cancel"), "ButtonCancel");
 

@@ -76,8 +76,6 @@ struct ScheduleProblem
 
 namespace termschedule {
 
-inline const QString kTitle = QStringLiteral("Brindlecove");
-
 inline const QString kEndBeforeStart =
     QStringLiteral("The Term End Date must be later then the Term Start Date.");
 inline const QString kEnterTermName = QStringLiteral("Enter a name for the Term.");

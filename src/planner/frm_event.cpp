@@ -152,7 +152,7 @@ void FrmEvent::hideStep() { showLayout(false); }
 void FrmEvent::ButtonDelete_Click()
 {
     DeleteFlag = false;
-    if (!askYesNo(QStringLiteral("Brindlecove"), eventmsg::kConfirmDelete))
+    if (!askYesNo(kProgramTitle, eventmsg::kConfirmDelete))
         return;
     DeleteFlag = true;
     TextBoxEvent->setText(kDeletedRecordMark);

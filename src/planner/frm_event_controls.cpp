@@ -26,7 +26,7 @@ namespace {
 
 // In twips within the client area; the controls of the recurrence bar, the
 // frames and the hidden end frame within their parents.
-constexpr Placement kPlacements[] = {
+constexpr Placement kEventPlacements[] = {
     // Upper part.
     {"LabelDate", 240, 120, 2895, 225},
     {"TextboxEventDate", 240, 360, 2895, 315},
@@ -85,12 +85,12 @@ constexpr Placement kPlacements[] = {
     {"RadioEndOn", 60, 45, 2250, 255},
     {"RadioEndNone", 60, 315, 2250, 255},
 };
-constexpr int kDesignWidth = 6330;
+constexpr int kEventDesignWidth = 6330;
 constexpr int kCompactHeight = 4305;
 constexpr int kExpandedHeight = 6645;
 
 // Context help topics.
-constexpr ControlHelpTopic kHelpTopics[] = {
+constexpr ControlHelpTopic kEventHelpTopics[] = {
     {"ButtonCancel", 501},         {"ButtonDelete", 502},       {"ButtonOK", 503},
     {"ButtonShare", 504},          {"CheckBoxFriday", 505},     {"CheckBoxMonday", 506},
     {"CheckBoxSaturday", 507},     {"CheckBoxSunday", 508},     {"CheckBoxThursday", 509},
@@ -106,9 +106,9 @@ constexpr ControlHelpTopic kHelpTopics[] = {
 
 } // namespace
 
-std::span<const Placement> FrmEvent::placements() { return kPlacements; }
-QSize FrmEvent::compactSize() { return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kCompactHeight)); }
-QSize FrmEvent::expandedSize() { return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kExpandedHeight)); }
+std::span<const Placement> FrmEvent::placements() { return kEventPlacements; }
+QSize FrmEvent::compactSize() { return QSize(twips::toPixels(kEventDesignWidth), twips::toPixels(kCompactHeight)); }
+QSize FrmEvent::expandedSize() { return QSize(twips::toPixels(kEventDesignWidth), twips::toPixels(kExpandedHeight)); }
 
 FrmEvent::FrmEvent(const EventParams &params, QWidget *parent)
     : ResultEditorDialog(parent, QStringLiteral("frmEvent"), kEditorBackColor)
@@ -123,14 +123,14 @@ FrmEvent::~FrmEvent() = default;
 
 void FrmEvent::createControls()
 {
-    const EditorControls make{kPlacements};
+    const EditorControls make{kEventPlacements};
     datePicker = new PopupDatePicker(this);
 
     LabelDate = make.label(this, "LabelDate", dateCaption(::Recurrence::None));
-    TextboxEventDate = placed(new DateBox(*datePicker, this), kPlacements, "TextboxEventDate");
+    TextboxEventDate = placed(new DateBox(*datePicker, this), kEventPlacements, "TextboxEventDate");
     TextboxEventDate->setNames(QStringLiteral("TextboxEventDate"), QStringLiteral("picButtonEventDate"));
     // The picker drops just below the box.
-    const Placement &dateBox = *findPlacement(kPlacements, "TextboxEventDate");
+    const Placement &dateBox = *findPlacement(kEventPlacements, "TextboxEventDate");
     TextboxEventDate->setDropPosition(QPoint(dateBox.left, dateBox.top + dateBox.height));
     picButtonEventDate = TextboxEventDate->button();
 
@@ -168,7 +168,7 @@ void FrmEvent::createControls()
     Label1->setFrameShape(QFrame::HLine);
     Label1->setFrameShadow(QFrame::Sunken);
 
-    recurrence = new RecurrenceFrame(this, *datePicker, kPlacements, StoreEventDate);
+    recurrence = new RecurrenceFrame(this, *datePicker, kEventPlacements, StoreEventDate);
 
     // Names for a screen reader from the captions above the boxes; the
     // date's caption follows the recurrence (connectControls).
@@ -221,7 +221,7 @@ void FrmEvent::Form_Load()
     ComboRemindMe->addItems(eventReminders());
     ComboTime->addItems(eventTimes());
     ComboType->addItems(eventTypes());
-    setHelpTopics(this, kHelpTopics);
+    setHelpTopics(this, kEventHelpTopics);
 }
 
 void FrmEvent::showLayout(bool expanded)

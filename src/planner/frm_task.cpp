@@ -25,7 +25,7 @@
 namespace {
 
 // clang-format off
-constexpr Placement kPlacements[] = {
+constexpr Placement kTaskPlacements[] = {
     {"LabelDeadline", 600, 120, 2895, 225},
     {"CheckBoxDeadline", 270, 390, 255, 255},
     {"TextboxTaskDate", 600, 360, 2895, 315},
@@ -48,14 +48,14 @@ constexpr Placement kPlacements[] = {
     {"ButtonOK", 5220, 4620, 1095, 375},
 };
 // clang-format on
-constexpr int kDesignWidth = 6585;
+constexpr int kTaskDesignWidth = 6585;
 constexpr int kDesignHeight = 5235;
 
 const QColor kFormBack(90, 108, 139);
 const QColor kDoneStart(192, 0, 0);
 
 // Context help topics.
-constexpr ControlHelpTopic kHelpTopics[] = {
+constexpr ControlHelpTopic kTaskHelpTopics[] = {
     {"ButtonCancel", 601},      {"ButtonDelete", 602},  {"ButtonOK", 603},      {"ButtonShare", 604},
     {"CheckBoxDone", 606},      {"ComboPriority", 607}, {"ComboRemindMe", 608}, {"TextboxTaskDate", 610},
     {"picButtonTaskDate", 610}, {"ComboType", 611},     {"picHelp", 612},       {"TextBoxDescription", 620},
@@ -87,11 +87,11 @@ QComboBox *makeList(QWidget *form, const char *name)
 
 std::span<const Placement> FrmTask::placements()
 {
-    return kPlacements;
+    return kTaskPlacements;
 }
 QSize FrmTask::designSize()
 {
-    return QSize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    return QSize(twips::toPixels(kTaskDesignWidth), twips::toPixels(kDesignHeight));
 }
 
 FrmTask::FrmTask(const TaskParams &params, QWidget *parent)
@@ -183,7 +183,7 @@ void FrmTask::Form_Load()
     ComboRemindMe->addItems(taskReminders());
     ComboPriority->addItems(taskPriorities());
     ComboType->addItems(taskTypes());
-    setHelpTopics(this, kHelpTopics);
+    setHelpTopics(this, kTaskHelpTopics);
 }
 
 void FrmTask::Form_Activate(const TaskParams &params)
@@ -316,7 +316,7 @@ QString FrmTask::cancelQuestion() const
 
 void FrmTask::ButtonDelete_Click()
 {
-    if (!askYesNo(QStringLiteral("Brindlecove"), taskmsg::kConfirmDelete))
+    if (!askYesNo(kProgramTitle, taskmsg::kConfirmDelete))
         return;
     TextBoxDescription->setText(kDeletedRecordMark);
     CheckBoxDone->setChecked(true);

@@ -178,7 +178,7 @@ std::optional<FieldProblem> unstorableLine(const QString &field, const QString &
 
 void reportProblem(QWidget *form, const FieldProblem &problem, MessageIcon icon)
 {
-    showMessage(QStringLiteral("Brindlecove"), problem.message, icon, MessageButtons::Ok);
+    showMessage(kProgramTitle, problem.message, icon, MessageButtons::Ok);
     if (QWidget *field = form->findChild<QWidget *>(problem.field))
         field->setFocus(Qt::OtherFocusReason);
 }

@@ -29,7 +29,7 @@ EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QCo
 
 void EditorDialog::ConfirmCancel()
 {
-    if (ChangeFlag && !askYesNo(QStringLiteral("Brindlecove"), cancelQuestion()))
+    if (ChangeFlag && !askYesNo(kProgramTitle, cancelQuestion()))
         return;
     CancelledFlag = true;
     CloseOK = true;

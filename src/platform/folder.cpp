@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kMostLinks = 16; // more links in one name: a circle, refused
+constexpr int kMostLinksInName = 16; // more links in one name: a circle, refused
 
 FileIdentity identityOf(const struct stat &st) { return {quint64(st.st_dev), quint64(st.st_ino)}; }
 
@@ -112,7 +112,7 @@ struct Place
             }
             // A link: where its text leads, read against the folder's path,
             // must lie below the root; from there the walk starts again.
-            if (++links > kMostLinks)
+            if (++links > kMostLinksInName)
                 return Found::Refused;
             if (rootPath.isEmpty() && (rootPath = pathOfDescriptor(root)).isEmpty())
                 return Found::Refused;

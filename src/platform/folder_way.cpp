@@ -15,7 +15,7 @@
 namespace {
 
 constexpr qsizetype kShownLength = 40; // characters of a long name a message shows
-constexpr int kMostLinks = 40;         // links the system follows in one path
+constexpr int kMostLinksInPath = 40;         // links the system follows in one path
 const QString kUnplugged = QStringLiteral(
     "\n\nIf it is on a drive or a network that is not connected, connect it, then start Brindlecove again.");
 
@@ -115,7 +115,7 @@ QString folderReason(const WayFailure &f)
     case WayFailure::Kind::LinkLoop:
         return QStringLiteral("%1 is a link that leads into a loop of links, never to a folder").arg(named);
     case WayFailure::Kind::TooManyLinks:
-        return QStringLiteral("%1 leads through more links than the system follows (%2)").arg(named).arg(kMostLinks);
+        return QStringLiteral("%1 leads through more links than the system follows (%2)").arg(named).arg(kMostLinksInPath);
     case WayFailure::Kind::CannotMake:
         return errorReason(FolderCall::Make, f.error, f.at);
     case WayFailure::Kind::NotThere:
@@ -314,7 +314,7 @@ std::optional<WayFailure> FolderWalk::walk(const Way &way, Mode mode, bool makeH
                 const QString leading = links.empty() ? next : links.front().path;
                 if (seen.count(key))
                     return named(failure(WayFailure::Kind::LinkLoop, ELOOP, leading));
-                if (follows > kMostLinks)
+                if (follows > kMostLinksInPath)
                     return named(failure(WayFailure::Kind::TooManyLinks, ELOOP, leading));
                 seen.insert(key);
                 char buffer[PATH_MAX];

@@ -6,6 +6,11 @@ class QWidget;
 
 // Every message box, question and confirmation of the program goes through
 // this service, so that tests can answer and record them.
+// The title of the program's message boxes.
+inline const QString kProgramTitle = QStringLiteral("Brindlecove");
+// The title of a message about a file that could not be read or written.
+inline const QString kFileReadErrorTitle = QStringLiteral("Brindlecove - File Read Error");
+
 enum class MessageIcon { None, Information, Exclamation };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };

@@ -12,9 +12,15 @@
 #include "frm_tip.h"
 #include "named_colors.h"
 
+#include <QMetaType>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+// What makes a window, as a column of a test's data.
+using MakeWindow = std::function<std::unique_ptr<QWidget>()>;
+Q_DECLARE_METATYPE(MakeWindow)
 
 // The term chooser over one term, "Fall 2026", chosen.
 inline std::unique_ptr<frmSelectCourseSchedule> filledTermChooser()

@@ -15,6 +15,7 @@
 #include "frm_task.h"
 #include "frm_tip.h"
 #include "study_timer_panel.h"
+#include "test_main.h"
 
 #include <QAccessible>
 #include <QAbstractItemView>
@@ -26,6 +27,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace tst_accessible_windows {
 
 namespace {
 
@@ -151,11 +154,9 @@ void askEveryIndex(QWidget *root)
     }
 }
 
-using MakeWindow = std::function<std::unique_ptr<QWidget>()>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(MakeWindow)
 
 class TestAccessibleWindows : public QObject
 {
@@ -406,5 +407,7 @@ void TestAccessibleWindows::statusBarGivesTheTextsItDraws()
     QVERIFY(bar->text(QAccessible::Name).startsWith(modeTable(ViewMode::Tasks).statusText + QStringLiteral(", ")));
 }
 
-QTEST_MAIN(TestAccessibleWindows)
+BRINDLECOVE_TEST_MAIN(TestAccessibleWindows)
+
+} // namespace tst_accessible_windows
 #include "tst_accessible_windows.moc"

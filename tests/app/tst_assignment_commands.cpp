@@ -4,10 +4,13 @@
 #include "../core/record_test_fixture.h"
 #include "app_fixture.h"
 #include "fake_homework_forms.h"
+#include "test_main.h"
 #include "tile_button.h"
 
 #include <QAction>
 #include <QtTest>
+
+namespace tst_assignment_commands {
 
 namespace {
 
@@ -118,5 +121,7 @@ void TestAssignmentCommands::listClicksOpenTheEditor()
     w.setHomeworkForms(nullptr);
 }
 
-QTEST_MAIN(TestAssignmentCommands)
+BRINDLECOVE_TEST_MAIN(TestAssignmentCommands)
+
+} // namespace tst_assignment_commands
 #include "tst_assignment_commands.moc"

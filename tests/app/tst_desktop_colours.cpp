@@ -17,6 +17,7 @@
 #include "input_modality.h"
 #include "popup_date_picker.h"
 #include "ring_contrast.h"
+#include "test_main.h"
 #include "tile_button.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@
 #include <QScopeGuard>
 
 #include <functional>
+
+namespace tst_desktop_colours {
 
 namespace {
 
@@ -258,7 +261,9 @@ void settle(QWidget *window)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Route)
+} // namespace tst_desktop_colours
+Q_DECLARE_METATYPE(tst_desktop_colours::Route)
+namespace tst_desktop_colours {
 
 class TestDesktopColours : public QObject
 {
@@ -618,5 +623,7 @@ void TestDesktopColours::paletteChangesWhileWindowsAreOpen()
         QVERIFY2(window->grab().toImage() == first[window], qPrintable(names[window] + QLatin1String(": not as it was")));
 }
 
-QTEST_MAIN(TestDesktopColours)
+BRINDLECOVE_TEST_MAIN(TestDesktopColours)
+
+} // namespace tst_desktop_colours
 #include "tst_desktop_colours.moc"

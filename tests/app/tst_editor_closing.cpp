@@ -8,6 +8,7 @@
 #include "frm_event.h"
 #include "frm_select_course_schedule.h"
 #include "frm_task.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QComboBox>
@@ -18,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace tst_editor_closing {
 
 namespace {
 
@@ -135,8 +138,10 @@ const Kind kEditors[] = {
 
 } // namespace
 
-Q_DECLARE_METATYPE(MakeEditor)
-Q_DECLARE_METATYPE(Close)
+} // namespace tst_editor_closing
+Q_DECLARE_METATYPE(tst_editor_closing::MakeEditor)
+Q_DECLARE_METATYPE(tst_editor_closing::Close)
+namespace tst_editor_closing {
 
 class TestEditorClosing : public QObject
 {
@@ -256,5 +261,7 @@ void TestEditorClosing::closing()
     QCOMPARE(editor.hasResult(), result);
 }
 
-QTEST_MAIN(TestEditorClosing)
+BRINDLECOVE_TEST_MAIN(TestEditorClosing)
+
+} // namespace tst_editor_closing
 #include "tst_editor_closing.moc"

@@ -8,6 +8,7 @@
 #include "frm_course_schedule.h"
 #include "frm_event.h"
 #include "frm_task.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDialog>
@@ -16,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace tst_editor_date_boxes {
 
 namespace {
 
@@ -63,7 +66,9 @@ std::unique_ptr<QDialog> eventEditor()
 
 } // namespace
 
-Q_DECLARE_METATYPE(MakeEditor)
+} // namespace tst_editor_date_boxes
+Q_DECLARE_METATYPE(tst_editor_date_boxes::MakeEditor)
+namespace tst_editor_date_boxes {
 
 class TestEditorDateBoxes : public QObject
 {
@@ -127,5 +132,7 @@ void TestEditorDateBoxes::everyBoxShowsTheWidestDate()
     }
 }
 
-QTEST_MAIN(TestEditorDateBoxes)
+BRINDLECOVE_TEST_MAIN(TestEditorDateBoxes)
+
+} // namespace tst_editor_date_boxes
 #include "tst_editor_date_boxes.moc"

@@ -4,10 +4,13 @@
 #include "list_view.h"
 #include "main_calendar.h"
 #include "reminder_list.h"
+#include "test_main.h"
 #include "tile_button.h"
 
 #include <QAction>
 #include <QtTest>
+
+namespace tst_event_commands {
 
 namespace {
 
@@ -144,5 +147,7 @@ void TestEventCommands::editEventChangesTheEventItWasGiven()
     QCOMPARE(markedDays(w), QList<QDate>({QDate(2026, 3, 4), QDate(2026, 3, 11), QDate(2026, 3, 18)}));
 }
 
-QTEST_MAIN(TestEventCommands)
+BRINDLECOVE_TEST_MAIN(TestEventCommands)
+
+} // namespace tst_event_commands
 #include "tst_event_commands.moc"

@@ -2,10 +2,13 @@
 #include "app_fixture.h"
 #include "homework_list.h"
 #include "list_view.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QDir>
 #include <QTest>
+
+namespace tst_export_commands {
 
 class TestExportCommands : public QObject
 {
@@ -219,5 +222,7 @@ void TestExportCommands::taskAndEventListExports()
     QCOMPARE(planner.messages.last().text, QStringLiteral("list.html already exists.\nDo you want to replace it?"));
 }
 
-QTEST_MAIN(TestExportCommands)
+BRINDLECOVE_TEST_MAIN(TestExportCommands)
+
+} // namespace tst_export_commands
 #include "tst_export_commands.moc"

@@ -17,6 +17,7 @@
 #include "frm_task.h"
 #include "frm_tip.h"
 #include "named_colors.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,6 +25,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace tst_focus_after_clicks {
 
 namespace {
 
@@ -265,5 +268,7 @@ void TestFocusAfterClicks::dialogs()
     QCOMPARE(focusName(), focus);
 }
 
-QTEST_MAIN(TestFocusAfterClicks)
+BRINDLECOVE_TEST_MAIN(TestFocusAfterClicks)
+
+} // namespace tst_focus_after_clicks
 #include "tst_focus_after_clicks.moc"

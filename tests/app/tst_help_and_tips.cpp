@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "test_main.h"
 
 #include "context_help.h"
 #include "frm_about.h"
@@ -23,6 +24,8 @@
 #include <QUrl>
 #include <QWhatsThis>
 #include <QtTest>
+
+namespace tst_help_and_tips {
 
 namespace {
 
@@ -83,7 +86,9 @@ bool textFits(const QLabel *label)
 
 } // namespace
 
+} // namespace tst_help_and_tips
 Q_DECLARE_METATYPE(std::function<QDialog *()>)
+namespace tst_help_and_tips {
 
 class TestHelpAndTips : public QObject
 {
@@ -569,5 +574,7 @@ void TestHelpAndTips::aboutLinkOpensWebSite()
     QVERIFY(launcher.starts.isEmpty());
 }
 
-QTEST_MAIN(TestHelpAndTips)
+BRINDLECOVE_TEST_MAIN(TestHelpAndTips)
+
+} // namespace tst_help_and_tips
 #include "tst_help_and_tips.moc"

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "test_main.h"
 
 #include "../homework/homework_fixture.h"
 #include "color_literal.h"
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_homework_panels {
 
 namespace {
 
@@ -142,5 +145,7 @@ void TestHomeworkPanels::timerRunsOnTheMainWindow()
     QVERIFY(!w.Timer1->isActive());
 }
 
-QTEST_MAIN(TestHomeworkPanels)
+BRINDLECOVE_TEST_MAIN(TestHomeworkPanels)
+
+} // namespace tst_homework_panels
 #include "tst_homework_panels.moc"

@@ -10,10 +10,13 @@
 #include "reminder_rows.h"
 #include "study_list.h"
 #include "study_time.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "view_modes.h"
 
 #include <QTest>
+
+namespace tst_kept_facts_users {
 
 namespace {
 
@@ -121,5 +124,7 @@ void TestKeptFactsUsers::oneReadPerChangeForAllUsers()
     QCOMPARE(builds, 5);
 }
 
-QTEST_GUILESS_MAIN(TestKeptFactsUsers)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestKeptFactsUsers)
+
+} // namespace tst_kept_facts_users
 #include "tst_kept_facts_users.moc"

@@ -25,6 +25,7 @@
 #include "frm_tip.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
+#include "test_main.h"
 #include "tile_button.h"
 
 #include <QAccessible>
@@ -43,6 +44,8 @@
 #include <QScopeGuard>
 #include <functional>
 #include <memory>
+
+namespace tst_keyboard_paths {
 
 namespace {
 
@@ -117,11 +120,9 @@ public:
     QList<MessageAnswer> answers;
 };
 
-using MakeWindow = std::function<std::unique_ptr<QWidget>()>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(MakeWindow)
 
 class TestKeyboardPaths : public QObject
 {
@@ -917,5 +918,7 @@ void TestKeyboardPaths::aClickAnywhereHidesTheRingAndAKeyBringsItBack()
     QVERIFY(w.testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
-QTEST_MAIN(TestKeyboardPaths)
+BRINDLECOVE_TEST_MAIN(TestKeyboardPaths)
+
+} // namespace tst_keyboard_paths
 #include "tst_keyboard_paths.moc"

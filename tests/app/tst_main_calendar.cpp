@@ -4,6 +4,7 @@
 #include "../calendar/record_fixtures.h"
 #include "../recurrence/event_fixtures.h"
 #include "app_fixture.h"
+#include "test_main.h"
 
 #include "calendar_box.h"
 #include "color_literal.h"
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QtTest>
+
+namespace tst_main_calendar {
 
 namespace {
 
@@ -454,5 +457,7 @@ void TestMainCalendar::remindersMarkTheRowsOfTheList()
     QCOMPARE(markedCells(w), QList<int>());
 }
 
-QTEST_MAIN(TestMainCalendar)
+BRINDLECOVE_TEST_MAIN(TestMainCalendar)
+
+} // namespace tst_main_calendar
 #include "tst_main_calendar.moc"

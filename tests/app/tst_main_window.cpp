@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "test_main.h"
 
 #include "color_literal.h"
 #include "tile_button.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+namespace tst_main_window {
 
 namespace {
 
@@ -519,5 +522,7 @@ void TestMainWindow::dataFolderGoneSkipsWriting()
     QCOMPARE(planner.messages.count(), 0);
 }
 
-QTEST_MAIN(TestMainWindow)
+BRINDLECOVE_TEST_MAIN(TestMainWindow)
+
+} // namespace tst_main_window
 #include "tst_main_window.moc"

@@ -4,6 +4,7 @@
 
 #include "../core/record_test_fixture.h"
 #include "app_fixture.h"
+#include "test_main.h"
 
 #include "../homework/homework_fixture.h"
 #include "color_literal.h"
@@ -22,6 +23,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace tst_main_window_list {
 
 namespace {
 
@@ -259,5 +262,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMainWindowList)
+BRINDLECOVE_TEST_MAIN(TestMainWindowList)
+
+} // namespace tst_main_window_list
 #include "tst_main_window_list.moc"

@@ -1,4 +1,5 @@
 #include "../homework/assignment_drive.h"
+#include "test_main.h"
 
 #include "assignment_flows.h"
 #include "event_flows.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <functional>
+
+namespace tst_notes_boxes {
 
 // The four notes boxes in their editors, stored records opened with full
 // notes and driven with real keys (Undo and Redo included), pastes, drops
@@ -280,5 +283,7 @@ void TestNotesBoxes::aPasteIsAnUndoStepOfItsOwn()
     QCOMPARE(stored, QByteArray("Reading listXYPQ"));
 }
 
-QTEST_MAIN(TestNotesBoxes)
+BRINDLECOVE_TEST_MAIN(TestNotesBoxes)
+
+} // namespace tst_notes_boxes
 #include "tst_notes_boxes.moc"

@@ -5,6 +5,7 @@
 #include "frm_event.h"
 #include "frm_task.h"
 #include "task_edit.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "typing_steps.h"
 
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_one_line_boxes {
 
 namespace {
 
@@ -153,5 +156,7 @@ void TestOneLineBoxes::aPasteIsAnUndoStepOfItsOwn()
     }
 }
 
-QTEST_MAIN(TestOneLineBoxes)
+BRINDLECOVE_TEST_MAIN(TestOneLineBoxes)
+
+} // namespace tst_one_line_boxes
 #include "tst_one_line_boxes.moc"

@@ -4,9 +4,12 @@
 
 #include "app_fixture.h"
 #include "stash_images.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QtTest>
+
+namespace tst_pixel_ratio {
 
 namespace {
 
@@ -123,7 +126,9 @@ void TestPixelRatio::mainWindowSurfacesAreSharp()
         QVERIFY2(hasDetailFinerThanLayoutPixels(surface->image()), qPrintable(surface->objectName()));
 }
 
-int main(int argc, char *argv[])
+namespace {
+
+int runAtRatioTwo(int argc, char *argv[])
 {
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
@@ -131,5 +136,11 @@ int main(int argc, char *argv[])
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+BRINDLECOVE_TEST_RUNNER(runAtRatioTwo)
+
+} // namespace tst_pixel_ratio
 
 #include "tst_pixel_ratio.moc"

@@ -2,12 +2,15 @@
 
 #include "app_fixture.h"
 #include "instance_lock.h"
+#include "test_main.h"
 
 #include <QFile>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_platform_pieces {
 
 class TestPlatformPieces : public QObject
 {
@@ -184,5 +187,7 @@ void TestPlatformPieces::releasedLockCanBeTakenAgain()
     QVERIFY(InstanceLock::defaultLockFilePath().endsWith(QStringLiteral(".lock")));
 }
 
-QTEST_MAIN(TestPlatformPieces)
+BRINDLECOVE_TEST_MAIN(TestPlatformPieces)
+
+} // namespace tst_platform_pieces
 #include "tst_platform_pieces.moc"

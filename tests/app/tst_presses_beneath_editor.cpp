@@ -11,6 +11,7 @@
 #include "fake_homework_forms.h"
 #include "fake_planner_forms.h"
 #include "frm_main.h"
+#include "test_main.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -25,6 +26,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_presses_beneath_editor {
 
 namespace {
 
@@ -136,8 +139,10 @@ bool showPlanner(StartedPlanner &planner)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Target)
-Q_DECLARE_METATYPE(QList<Target>)
+} // namespace tst_presses_beneath_editor
+Q_DECLARE_METATYPE(tst_presses_beneath_editor::Target)
+Q_DECLARE_METATYPE(QList<tst_presses_beneath_editor::Target>)
+namespace tst_presses_beneath_editor {
 
 class TestPressesBeneathEditor : public QObject
 {
@@ -363,5 +368,7 @@ void TestPressesBeneathEditor::theMenusTakePressesOnceTheEditorHasClosed()
     QCOMPARE(texts.first().first().toString(), QStringLiteral("Not Done"));
 }
 
-QTEST_MAIN(TestPressesBeneathEditor)
+BRINDLECOVE_TEST_MAIN(TestPressesBeneathEditor)
+
+} // namespace tst_presses_beneath_editor
 #include "tst_presses_beneath_editor.moc"

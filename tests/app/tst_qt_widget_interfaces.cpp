@@ -9,6 +9,7 @@
 #include "accessible_qt_widgets.h"
 #include "date_box.h"
 #include "popup_date_picker.h"
+#include "test_main.h"
 #include "tile_button.h"
 #include "typing_limits.h"
 
@@ -32,6 +33,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+namespace tst_qt_widget_interfaces {
 
 namespace {
 
@@ -130,7 +133,7 @@ bool runChild(const QString &argument, int ms, QByteArray *out, int *exitCode)
 {
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments({argument});
+    child.setArguments(testmain::selfArguments({argument}));
     child.start();
     if (!child.waitForStarted())
         return false;
@@ -640,7 +643,9 @@ void TestQtWidgetInterfaces::dropDownListsReadAsQtsOwn()
     QCOMPARE(ours, qts);
 }
 
-int main(int argc, char *argv[])
+namespace {
+
+int runWithOurInterfaces(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QAccessible::installFactory(brindlecoveAccessible);
@@ -653,5 +658,11 @@ int main(int argc, char *argv[])
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+BRINDLECOVE_TEST_RUNNER(runWithOurInterfaces)
+
+} // namespace tst_qt_widget_interfaces
 
 #include "tst_qt_widget_interfaces.moc"

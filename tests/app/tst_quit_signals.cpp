@@ -2,6 +2,7 @@
 // the program ends, also with a dialog open.
 
 #include "quit_signals.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -10,6 +11,8 @@
 #include <QtTest>
 
 #include <csignal>
+
+namespace tst_quit_signals {
 
 class TestQuitSignals : public QObject
 {
@@ -65,5 +68,7 @@ void TestQuitSignals::signalEndsTheProgramWithADialogOpen()
     QCOMPARE(dialogLoop, 0);
 }
 
-QTEST_MAIN(TestQuitSignals)
+BRINDLECOVE_TEST_MAIN(TestQuitSignals)
+
+} // namespace tst_quit_signals
 #include "tst_quit_signals.moc"

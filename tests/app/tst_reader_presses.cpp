@@ -18,6 +18,7 @@
 #include "homework_list.h"
 #include "input_modality.h"
 #include "presses.h"
+#include "test_main.h"
 #include "tile_button.h"
 
 #include <QAbstractItemView>
@@ -33,6 +34,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_reader_presses {
 
 namespace {
 
@@ -66,7 +69,9 @@ using Find = std::function<QAccessibleInterface *(frmMain &)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Find)
+} // namespace tst_reader_presses
+Q_DECLARE_METATYPE(tst_reader_presses::Find)
+namespace tst_reader_presses {
 
 class TestReaderPresses : public QObject
 {
@@ -465,5 +470,7 @@ void TestReaderPresses::returnPressesAFocusedButtonButNotFromABox()
     QCOMPARE(messages.shown.size(), 2);
 }
 
-QTEST_MAIN(TestReaderPresses)
+BRINDLECOVE_TEST_MAIN(TestReaderPresses)
+
+} // namespace tst_reader_presses
 #include "tst_reader_presses.moc"

@@ -31,6 +31,7 @@
 #include "drawing_surface.h"
 #include "recurrence_frame.h"
 #include "study_timer_panel.h"
+#include "test_main.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -46,6 +47,8 @@
 #include <QTimer>
 
 #include <memory>
+
+namespace tst_reader_speech {
 
 namespace {
 
@@ -990,5 +993,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReaderSpeech)
+BRINDLECOVE_TEST_MAIN(TestReaderSpeech)
+
+} // namespace tst_reader_speech
 #include "tst_reader_speech.moc"

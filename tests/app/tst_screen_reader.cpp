@@ -8,6 +8,7 @@
 
 #include "../core/record_test_fixture.h"
 #include "app_fixture.h"
+#include "test_main.h"
 
 #include "accessibility.h"
 
@@ -17,6 +18,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
+
+namespace tst_screen_reader {
 
 namespace {
 
@@ -154,5 +157,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScreenReader)
+BRINDLECOVE_TEST_MAIN(TestScreenReader)
+
+} // namespace tst_screen_reader
 #include "tst_screen_reader.moc"

@@ -9,6 +9,7 @@
 
 #include "../core/record_test_fixture.h"
 #include "app_fixture.h"
+#include "test_main.h"
 
 #include "date_text.h"
 #include "list_view.h"
@@ -23,6 +24,8 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <functional>
+
+namespace tst_start_path {
 
 namespace {
 
@@ -299,5 +302,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStartPath)
+BRINDLECOVE_TEST_MAIN(TestStartPath)
+
+} // namespace tst_start_path
 #include "tst_start_path.moc"

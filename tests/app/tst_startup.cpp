@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 #include <csignal>
+
+namespace tst_startup {
 
 namespace {
 
@@ -56,7 +59,9 @@ void makeFault(const StartedPlanner &planner, LoadFault fault)
 
 } // namespace
 
-Q_DECLARE_METATYPE(LoadFault)
+} // namespace tst_startup
+Q_DECLARE_METATYPE(tst_startup::LoadFault)
+namespace tst_startup {
 
 class TestStartup : public QObject
 {
@@ -476,5 +481,7 @@ void TestStartup::launcherMessageShownAsDirectoryError()
     QVERIFY(lock.tryLock(0));
 }
 
-QTEST_MAIN(TestStartup)
+BRINDLECOVE_TEST_MAIN(TestStartup)
+
+} // namespace tst_startup
 #include "tst_startup.moc"

@@ -1,6 +1,8 @@
 #include "../export/fake_export_dialogs.h"
 #include "../core/record_test_fixture.h"
+#include "app_fixture.h"
 #include "fake_homework_forms.h"
+#include "test_main.h"
 
 #include "active_term.h"
 #include "assignment_flows.h"
@@ -22,6 +24,8 @@
 #include <QTest>
 
 #include <functional>
+
+namespace tst_stored_controls {
 
 // Records that another program (or an earlier version of the planner) wrote
 // with a control character in a name or a description, or in notes: each
@@ -59,14 +63,6 @@ template<typename... Boxes>
 QList<const QWidget *> boxesOf(const Boxes *...boxes)
 {
     return {static_cast<const QWidget *>(boxes)...};
-}
-
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
 }
 
 QStringList textsOf(const QList<const QWidget *> &boxes)
@@ -385,5 +381,7 @@ void TestStoredControls::termsAndClasses()
     }
 }
 
-QTEST_MAIN(TestStoredControls)
+BRINDLECOVE_TEST_MAIN(TestStoredControls)
+
+} // namespace tst_stored_controls
 #include "tst_stored_controls.moc"

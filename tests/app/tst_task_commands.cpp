@@ -1,9 +1,12 @@
 #include "app_fixture.h"
 #include "fake_planner_forms.h"
+#include "test_main.h"
 #include "tile_button.h"
 
 #include <QAction>
 #include <QtTest>
+
+namespace tst_task_commands {
 
 namespace {
 
@@ -165,5 +168,7 @@ void TestTaskCommands::movedDataFolderTakesNoTaskAndNoExit()
         QVERIFY(!QFileInfo::exists(planner.dataFile(QStringLiteral("Tasks.txt"))));
 }
 
-QTEST_MAIN(TestTaskCommands)
+BRINDLECOVE_TEST_MAIN(TestTaskCommands)
+
+} // namespace tst_task_commands
 #include "tst_task_commands.moc"

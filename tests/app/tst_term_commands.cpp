@@ -2,6 +2,7 @@
 #include "fake_homework_forms.h"
 #include "frm_course_schedule.h"
 #include "frm_select_course_schedule.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+namespace tst_term_commands {
 
 namespace {
 
@@ -197,5 +200,7 @@ void TestTermCommands::editingAnotherTermKeepsTheActiveOne()
     w.setHomeworkForms(nullptr);
 }
 
-QTEST_MAIN(TestTermCommands)
+BRINDLECOVE_TEST_MAIN(TestTermCommands)
+
+} // namespace tst_term_commands
 #include "tst_term_commands.moc"

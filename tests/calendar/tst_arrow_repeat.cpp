@@ -1,12 +1,15 @@
 // Press and hold on a calendar arrow: when the repeat runs, steps and stops.
 
 #include "arrow_repeat.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+namespace tst_arrow_repeat {
 
 class TestArrowRepeat : public QObject
 {
@@ -134,5 +137,7 @@ void TestArrowRepeat::theTimerItselfDrivesTheTicks()
     rig.repeat.release();
 }
 
-QTEST_MAIN(TestArrowRepeat)
+BRINDLECOVE_TEST_MAIN(TestArrowRepeat)
+
+} // namespace tst_arrow_repeat
 #include "tst_arrow_repeat.moc"

@@ -9,6 +9,7 @@
 #include "date_box.h"
 #include "drawing_surface.h"
 #include "popup_date_picker.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QAccessible>
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+namespace tst_calendar_accessible {
 
 namespace {
 
@@ -412,5 +415,7 @@ void TestCalendarAccessible::dateBoxButtonIsNamedAfterItsBox()
     QCOMPARE(bare->button()->focusPolicy(), Qt::TabFocus);
 }
 
-QTEST_MAIN(TestCalendarAccessible)
+BRINDLECOVE_TEST_MAIN(TestCalendarAccessible)
+
+} // namespace tst_calendar_accessible
 #include "tst_calendar_accessible.moc"

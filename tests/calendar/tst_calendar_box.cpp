@@ -2,12 +2,15 @@
 // user's presses and clicks as signals.
 
 #include "calendar_box.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "twips.h"
 
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace tst_calendar_box {
 
 class TestCalendarBox : public QObject
 {
@@ -234,5 +237,7 @@ void TestCalendarBox::monthArrowsReportPressAndRelease()
     QCOMPARE(released.at(1).at(0).toBool(), false);
 }
 
-QTEST_MAIN(TestCalendarBox)
+BRINDLECOVE_TEST_MAIN(TestCalendarBox)
+
+} // namespace tst_calendar_box
 #include "tst_calendar_box.moc"

@@ -16,6 +16,7 @@
 #include "record_fixtures.h"
 #include "record_store.h"
 #include "ring_contrast.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -25,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+namespace tst_calendar_keys {
 
 namespace {
 
@@ -499,5 +502,7 @@ void TestCalendarKeys::escapeLeavesTheBoxAsItWas()
     QCOMPARE(d.picker->PickerDate(), QDate(2006, 10, 17));
 }
 
-QTEST_MAIN(TestCalendarKeys)
+BRINDLECOVE_TEST_MAIN(TestCalendarKeys)
+
+} // namespace tst_calendar_keys
 #include "tst_calendar_keys.moc"

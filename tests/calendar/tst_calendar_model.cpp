@@ -2,9 +2,12 @@
 // weekday header.
 
 #include "calendar_model.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
+
+namespace tst_calendar_model {
 
 class TestCalendarModel : public QObject
 {
@@ -418,5 +421,7 @@ void TestCalendarModel::headerClick()
     QCOMPARE(startDayForHeaderClick(tag, start).value_or(QString()), result);
 }
 
-QTEST_GUILESS_MAIN(TestCalendarModel)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestCalendarModel)
+
+} // namespace tst_calendar_model
 #include "tst_calendar_model.moc"

@@ -3,12 +3,15 @@
 #include "date_text.h"
 #include "drawing_surface.h"
 #include "popup_date_picker.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "twips.h"
 
 #include <QDialog>
 #include <QFontInfo>
 #include <QTest>
+
+namespace tst_date_box {
 
 namespace {
 
@@ -142,5 +145,7 @@ void TestDateBox::shortForm()
     QCOMPARE(h.box->text(), QStringLiteral("Tuesday, March 5, 2024"));
 }
 
-QTEST_MAIN(TestDateBox)
+BRINDLECOVE_TEST_MAIN(TestDateBox)
+
+} // namespace tst_date_box
 #include "tst_date_box.moc"

@@ -5,10 +5,13 @@
 #include "record_fixtures.h"
 #include "record_store.h"
 #include "reminder_rows.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "view_modes.h"
 
 #include <QTest>
+
+namespace tst_day_marks {
 
 class TestDayMarks : public QObject
 {
@@ -316,8 +319,6 @@ void TestDayMarks::modeDispatchAndNoMode()
     QCOMPARE(MarkCalendarDays(sources, kFirst, previous).CalMarkBackColor, kColorPaleGold);
 }
 
-QTEST_GUILESS_MAIN(TestDayMarks)
-#include "tst_day_marks.moc"
 
 void TestDayMarks::meaningsSayWhatTheTintShows_data()
 {
@@ -367,3 +368,8 @@ void TestDayMarks::meaningsSayWhatTheTintShows()
     for (int k = 0; k < MonthGrid::kCellCount; ++k)
         QCOMPARE(look.cells[size_t(k)].holds, marks.CalCellHasItems[size_t(k)] ? meaning : QString());
 }
+
+BRINDLECOVE_TEST_GUILESS_MAIN(TestDayMarks)
+
+} // namespace tst_day_marks
+#include "tst_day_marks.moc"

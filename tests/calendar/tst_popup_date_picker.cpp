@@ -3,6 +3,7 @@
 #include "date_box.h"
 #include "date_text.h"
 #include "popup_date_picker.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "twips.h"
 
@@ -12,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+namespace tst_popup_date_picker {
 
 namespace {
 
@@ -355,5 +358,7 @@ void TestPopupDatePicker::gapsShowTheSystemWindowColour()
         QCOMPARE(shown.pixelColor(twips::toPixels(gap.x()), twips::toPixels(gap.y())), window);
 }
 
-QTEST_MAIN(TestPopupDatePicker)
+BRINDLECOVE_TEST_MAIN(TestPopupDatePicker)
+
+} // namespace tst_popup_date_picker
 #include "tst_popup_date_picker.moc"

@@ -7,6 +7,7 @@
 #include "grade_text.h"
 #include "loaded_lists.h"
 #include "record_store.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QHash>
@@ -16,6 +17,8 @@
 
 #include <array>
 #include <functional>
+
+namespace tst_assignment_facts {
 
 namespace {
 
@@ -402,5 +405,7 @@ void TestAssignmentFacts::aCopyOfTheStoreHasItsOwnFacts()
     QVERIFY(differences(store).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestAssignmentFacts)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestAssignmentFacts)
+
+} // namespace tst_assignment_facts
 #include "tst_assignment_facts.moc"

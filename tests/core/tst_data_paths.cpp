@@ -1,6 +1,7 @@
 #include "data_paths.h"
 #include "plain_user.h"
 #include "record_store.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <unistd.h>
+
+namespace tst_data_paths {
 
 namespace {
 
@@ -47,7 +50,9 @@ enum class Obstacle
 
 } // namespace
 
-Q_DECLARE_METATYPE(Obstacle)
+} // namespace tst_data_paths
+Q_DECLARE_METATYPE(tst_data_paths::Obstacle)
+namespace tst_data_paths {
 
 class TestDataPaths : public QObject
 {
@@ -578,5 +583,7 @@ void TestDataPaths::leftoverSaveFilesAreRemoved()
     QCOMPARE(left, expected);
 }
 
-QTEST_GUILESS_MAIN(TestDataPaths)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestDataPaths)
+
+} // namespace tst_data_paths
 #include "tst_data_paths.moc"

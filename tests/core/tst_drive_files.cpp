@@ -8,6 +8,7 @@
 #include "program_settings.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "whole_file.h"
 
@@ -19,6 +20,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace tst_drive_files {
 
 namespace {
 
@@ -385,5 +388,7 @@ void TestDriveFiles::everyFileThroughEachLinkShape()
         QVERIFY(QDir(backup).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestDriveFiles)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestDriveFiles)
+
+} // namespace tst_drive_files
 #include "tst_drive_files.moc"

@@ -1,5 +1,6 @@
 #include "field_list.h"
 #include "record_store.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QRandomGenerator>
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <memory>
+
+namespace tst_field_list {
 
 namespace {
 
@@ -474,5 +477,7 @@ void TestFieldList::watchReadsWhatChanged()
     QCOMPARE(reads, a.count());
 }
 
-QTEST_GUILESS_MAIN(TestFieldList)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestFieldList)
+
+} // namespace tst_field_list
 #include "tst_field_list.moc"

@@ -2,6 +2,7 @@
 #include "help_commands.h"
 #include "program_settings.h"
 #include "recording_launcher.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QUrl>
+
+namespace tst_help_commands {
 
 namespace {
 
@@ -264,5 +267,7 @@ void TestHelpCommands::homeworkHelpPageOpensUnchanged()
     QVERIFY(launcher.starts.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestHelpCommands)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestHelpCommands)
+
+} // namespace tst_help_commands
 #include "tst_help_commands.moc"

@@ -6,12 +6,15 @@
 // Preferences.ini) leaves the user's documents folder in use.
 
 #include "record_store.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace tst_launcher_earlier_place {
 
 class TestLauncherEarlierPlace : public QObject
 {
@@ -81,5 +84,7 @@ void TestLauncherEarlierPlace::documentsFolder()
     QCOMPARE(chosen, earlierKept ? earlier : home + QStringLiteral("/Documents"));
 }
 
-QTEST_GUILESS_MAIN(TestLauncherEarlierPlace)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestLauncherEarlierPlace)
+
+} // namespace tst_launcher_earlier_place
 #include "tst_launcher_earlier_place.moc"

@@ -9,6 +9,7 @@
 #include "preferences.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "whole_file.h"
 
@@ -24,6 +25,8 @@
 #include <cerrno>
 #include <sys/inotify.h>
 #include <unistd.h>
+
+namespace tst_link_race {
 
 namespace {
 
@@ -190,5 +193,7 @@ void TestLinkRace::nothingOutsideIsEverTouched()
     QVERIFY(done > 0);
 }
 
-QTEST_GUILESS_MAIN(TestLinkRace)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestLinkRace)
+
+} // namespace tst_link_race
 #include "tst_link_race.moc"

@@ -10,6 +10,7 @@
 #include "record_number.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -18,6 +19,8 @@
 
 #include <array>
 #include <vector>
+
+namespace tst_load_against_plain_reading {
 
 namespace {
 
@@ -606,5 +609,7 @@ void TestLoadAgainstPlainReading::numberFieldsOfEveryShape()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLoadAgainstPlainReading)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestLoadAgainstPlainReading)
+
+} // namespace tst_load_against_plain_reading
 #include "tst_load_against_plain_reading.moc"

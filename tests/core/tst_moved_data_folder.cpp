@@ -8,6 +8,7 @@
 #include "preferences.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 
 #include <functional>
 #include <sys/stat.h>
+
+namespace tst_moved_data_folder {
 
 namespace {
 
@@ -466,5 +469,7 @@ void TestMovedDataFolder::copiesKeepTheFilesPermissions()
     ::umask(was);
 }
 
-QTEST_GUILESS_MAIN(TestMovedDataFolder)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestMovedDataFolder)
+
+} // namespace tst_moved_data_folder
 #include "tst_moved_data_folder.moc"

@@ -1,6 +1,9 @@
 #include "named_colors.h"
+#include "test_main.h"
 
 #include <QTest>
+
+namespace tst_named_colors {
 
 using namespace NamedColorTable;
 
@@ -99,5 +102,7 @@ void TestNamedColors::unknownFallsBackToBlackOnWhite()
     QCOMPARE(backColor(QStringLiteral("honeydew")), QColor(240, 255, 240));
 }
 
-QTEST_GUILESS_MAIN(TestNamedColors)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestNamedColors)
+
+} // namespace tst_named_colors
 #include "tst_named_colors.moc"

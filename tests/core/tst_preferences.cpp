@@ -1,5 +1,6 @@
 #include "folder.h"
 #include "preferences.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 
 Q_DECLARE_METATYPE(Preferences)
 Q_DECLARE_METATYPE(PreferencesReadResult)
+
+namespace tst_preferences {
 
 namespace {
 
@@ -426,5 +429,7 @@ void TestPreferences::writeReplacesWholeFileOrNothing()
     QVERIFY(!WritePreferences(Folder(), prefs));
 }
 
-QTEST_GUILESS_MAIN(TestPreferences)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestPreferences)
+
+} // namespace tst_preferences
 #include "tst_preferences.moc"

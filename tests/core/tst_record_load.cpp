@@ -1,6 +1,7 @@
 #include "codec1252.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_record_load {
 
 namespace {
 
@@ -703,5 +706,7 @@ void TestRecordLoad::loadedListsAfterEditsAndClears()
     QCOMPARE(t.TaskDescription.items(), QStringList({"Edited", "Third"}));
 }
 
-QTEST_GUILESS_MAIN(TestRecordLoad)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestRecordLoad)
+
+} // namespace tst_record_load
 #include "tst_record_load.moc"

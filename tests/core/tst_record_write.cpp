@@ -1,5 +1,6 @@
 #include "record_store.h"
 #include "record_test_fixture.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+
+namespace tst_record_write {
 
 namespace {
 
@@ -176,7 +179,9 @@ QStringList reloadedTaskIds(const DataPaths &paths)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Writer)
+} // namespace tst_record_write
+Q_DECLARE_METATYPE(tst_record_write::Writer)
+namespace tst_record_write {
 
 class TestRecordWrite : public QObject
 {
@@ -581,5 +586,7 @@ void TestRecordWrite::missingDataFolderShowsDirectoryError()
     QVERIFY(!QFileInfo::exists(d.paths.DataPath));
 }
 
-QTEST_GUILESS_MAIN(TestRecordWrite)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestRecordWrite)
+
+} // namespace tst_record_write
 #include "tst_record_write.moc"

@@ -1,10 +1,13 @@
 #include "refresh_plan.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
 #include <functional>
 
 Q_DECLARE_METATYPE(std::optional<ViewMode>)
+
+namespace tst_refresh_plan {
 
 namespace {
 
@@ -250,5 +253,7 @@ void TestRefreshPlan::repeatedRequestQueuedOnce()
     QCOMPARE(fake.calls.join(QLatin1Char(' ')), QStringLiteral("C L B L B Y C"));
 }
 
-QTEST_GUILESS_MAIN(TestRefreshPlan)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestRefreshPlan)
+
+} // namespace tst_refresh_plan
 #include "tst_refresh_plan.moc"

@@ -7,6 +7,7 @@
 #include "preferences.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "whole_file.h"
 
@@ -18,6 +19,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace tst_save_faults {
 
 namespace {
 
@@ -521,5 +524,7 @@ void TestSaveFaults::readOnlyRecordFilesLoad()
     QCOMPARE(d.read(kTasks), taskRec(1));
 }
 
-QTEST_GUILESS_MAIN(TestSaveFaults)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestSaveFaults)
+
+} // namespace tst_save_faults
 #include "tst_save_faults.moc"

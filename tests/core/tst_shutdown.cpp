@@ -1,10 +1,13 @@
 #include "shutdown.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+namespace tst_shutdown {
 
 namespace {
 
@@ -134,5 +137,7 @@ void TestShutdown::processMarker()
     QVERIFY(!createProcessMarker(QDir(host).filePath(QStringLiteral("missing")), 1));
 }
 
-QTEST_GUILESS_MAIN(TestShutdown)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestShutdown)
+
+} // namespace tst_shutdown
 #include "tst_shutdown.moc"

@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "test_support.h"
 #include "view_modes.h"
 
@@ -6,6 +7,8 @@
 Q_DECLARE_METATYPE(ViewMode)
 Q_DECLARE_METATYPE(SidePanel)
 Q_DECLARE_METATYPE(TileControl)
+
+namespace tst_view_modes {
 
 class TestViewModes : public QObject
 {
@@ -322,5 +325,7 @@ void TestViewModes::comboClicks()
     QVERIFY(range.refresh);
 }
 
-QTEST_GUILESS_MAIN(TestViewModes)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestViewModes)
+
+} // namespace tst_view_modes
 #include "tst_view_modes.moc"

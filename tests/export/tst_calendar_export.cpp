@@ -1,9 +1,12 @@
 #include "calendar_export.h"
 #include "export_fixtures.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QSet>
 #include <QTest>
+
+namespace tst_calendar_export {
 
 namespace {
 
@@ -296,5 +299,7 @@ void TestCalendarExport::proposedNames()
              QStringLiteral("March Event Calendar.html"));
 }
 
-QTEST_GUILESS_MAIN(TestCalendarExport)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestCalendarExport)
+
+} // namespace tst_calendar_export
 #include "tst_calendar_export.moc"

@@ -1,11 +1,14 @@
 #include "export_dialogs.h"
 #include "fake_export_dialogs.h"
 #include "print_screen.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QFile>
 #include <QTest>
 #include <QWidget>
+
+namespace tst_export_dialogs {
 
 class TestExportDialogs : public QObject
 {
@@ -230,5 +233,7 @@ void TestExportDialogs::printerFailureIsReported()
     QVERIFY(messages.last().text.startsWith(QStringLiteral("The window could not be printed on ")));
 }
 
-QTEST_MAIN(TestExportDialogs)
+BRINDLECOVE_TEST_MAIN(TestExportDialogs)
+
+} // namespace tst_export_dialogs
 #include "tst_export_dialogs.moc"

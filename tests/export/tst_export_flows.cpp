@@ -2,6 +2,7 @@
 #include "export_flows.h"
 #include "fake_export_dialogs.h"
 #include "share_test_lines.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace tst_export_flows {
 
 class TestExportFlows : public QObject
 {
@@ -174,5 +177,7 @@ void TestExportFlows::failedOpenIsReported()
                                            QStringLiteral(", but no program could be started to show it.")));
 }
 
-QTEST_MAIN(TestExportFlows)
+BRINDLECOVE_TEST_MAIN(TestExportFlows)
+
+} // namespace tst_export_flows
 #include "tst_export_flows.moc"

@@ -4,12 +4,15 @@
 #include "calendar_export.h"
 #include "export_fixtures.h"
 #include "html_export.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+namespace tst_export_templates {
 
 namespace {
 
@@ -161,5 +164,7 @@ void TestExportTemplates::calendarPageFillsEveryPlaceholder()
     QCOMPARE(page.count(QStringLiteral("<span class=\"num xredbg\">5</span>")), 1);
 }
 
-QTEST_GUILESS_MAIN(TestExportTemplates)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestExportTemplates)
+
+} // namespace tst_export_templates
 #include "tst_export_templates.moc"

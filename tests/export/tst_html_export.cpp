@@ -2,9 +2,12 @@
 #include "export_fixtures.h"
 #include "html_export.h"
 #include "reminder_rows.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
+
+namespace tst_html_export {
 
 class TestHtmlExport : public QObject
 {
@@ -154,5 +157,7 @@ void TestHtmlExport::specs()
     QCOMPARE(listExportSpec(ListExport::Events).templateName, QStringLiteral("Event List Template.html"));
 }
 
-QTEST_GUILESS_MAIN(TestHtmlExport)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestHtmlExport)
+
+} // namespace tst_html_export
 #include "tst_html_export.moc"

@@ -6,9 +6,12 @@
 #include "export_fixtures.h"
 #include "html_export.h"
 #include "task_page_drive.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QTest>
+
+namespace tst_list_export_stream {
 
 namespace {
 
@@ -151,5 +154,7 @@ void TestListExportStream::eventCellMakerGivesTheEventCells()
     QCOMPARE(maker(rows[0]), QStringList({"Run", "Class", "09-Mar-24", "09:05 AM", "Day"}));
 }
 
-QTEST_GUILESS_MAIN(TestListExportStream)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestListExportStream)
+
+} // namespace tst_list_export_stream
 #include "tst_list_export_stream.moc"

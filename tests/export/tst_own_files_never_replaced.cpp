@@ -17,6 +17,7 @@
 #include "record_store.h"
 #include "share_buttons.h"
 #include "share_test_lines.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -31,6 +32,8 @@
 #include <thread>
 
 #include <unistd.h>
+
+namespace tst_own_files_never_replaced {
 
 namespace {
 
@@ -584,5 +587,7 @@ void TestOwnFilesNeverReplaced::openDialogsReadAnyFile()
     QCOMPARE(fileBytes(paths.dataFile(QStringLiteral("Tasks.txt"))), QByteArray("TASK\r\n"));
 }
 
-QTEST_MAIN(TestOwnFilesNeverReplaced)
+BRINDLECOVE_TEST_MAIN(TestOwnFilesNeverReplaced)
+
+} // namespace tst_own_files_never_replaced
 #include "tst_own_files_never_replaced.moc"

@@ -8,6 +8,7 @@
 #include "export_dialogs.h"
 #include "own_data_files.h"
 #include "share_test_lines.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+
+namespace tst_qt_save_dialogs {
 
 namespace {
 
@@ -230,5 +233,7 @@ void TestQtSaveDialogs::printDialogHasWhatItsPrintButtonUses()
              "QPrintDialog has no file name box \"filename\": Print would not be taken over");
 }
 
-QTEST_MAIN(TestQtSaveDialogs)
+BRINDLECOVE_TEST_MAIN(TestQtSaveDialogs)
+
+} // namespace tst_qt_save_dialogs
 #include "tst_qt_save_dialogs.moc"

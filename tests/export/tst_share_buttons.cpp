@@ -4,6 +4,7 @@
 #include "frm_task.h"
 #include "share_buttons.h"
 #include "share_test_lines.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+
+namespace tst_share_buttons {
 
 namespace {
 
@@ -389,5 +392,7 @@ void TestShareButtons::textTheLineCannotHoldIsRefusedBeforeTheDialog()
     QCOMPARE(form->focusWidget(), field);
 }
 
-QTEST_MAIN(TestShareButtons)
+BRINDLECOVE_TEST_MAIN(TestShareButtons)
+
+} // namespace tst_share_buttons
 #include "tst_share_buttons.moc"

@@ -1,6 +1,7 @@
 #include "fake_export_dialogs.h"
 #include "share_file.h"
 #include "share_test_lines.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace tst_share_file {
 
 class TestShareFile : public QObject
 {
@@ -268,5 +271,7 @@ void TestShareFile::failedWriteIsReported()
     QVERIFY(!messages.last().text.contains(QStringLiteral("restart")));
 }
 
-QTEST_MAIN(TestShareFile)
+BRINDLECOVE_TEST_MAIN(TestShareFile)
+
+} // namespace tst_share_file
 #include "tst_share_file.moc"

@@ -1,8 +1,11 @@
 #include "share_line.h"
 #include "share_test_lines.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
+
+namespace tst_share_line {
 
 class TestShareLine : public QObject
 {
@@ -238,5 +241,7 @@ void TestShareLine::refusedEventAndAssignmentFields()
     QVERIFY(event ? !ParseEventShareLine(line) : !ParseAssignmentShareLine(line));
 }
 
-QTEST_GUILESS_MAIN(TestShareLine)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestShareLine)
+
+} // namespace tst_share_line
 #include "tst_share_line.moc"

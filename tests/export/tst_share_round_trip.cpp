@@ -10,6 +10,7 @@
 #include "recurrence_settings.h"
 #include "share_buttons.h"
 #include "task_edit.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "typing_limits.h"
 
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_share_round_trip {
 
 // Share and open are inverse: a record shown in its editor, shared to a file
 // and read from that file into the editor of a new record, comes back with
@@ -314,5 +317,7 @@ void TestShareRoundTrip::events()
     }
 }
 
-QTEST_MAIN(TestShareRoundTrip)
+BRINDLECOVE_TEST_MAIN(TestShareRoundTrip)
+
+} // namespace tst_share_round_trip
 #include "tst_share_round_trip.moc"

@@ -2,9 +2,12 @@
 #include "date_text.h"
 #include "homework_fixture.h"
 #include "record_store.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
+
+namespace tst_active_term {
 
 namespace {
 
@@ -221,5 +224,7 @@ void TestActiveTerm::reloadsOnlyTheActiveTermsHomework()
     QCOMPARE(messages.count(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestActiveTerm)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestActiveTerm)
+
+} // namespace tst_active_term
 #include "tst_active_term.moc"

@@ -2,9 +2,12 @@
 // stored values, the OK rules and the study-time sums.
 
 #include "assignment_edit.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
+
+namespace tst_assignment_edit {
 
 class TestAssignmentEdit : public QObject
 {
@@ -208,5 +211,7 @@ void TestAssignmentEdit::sessionRows()
     QCOMPARE(studySessionRow(QStringLiteral("01 : 00"), QStringLiteral("junk")), QStringLiteral("01 : 00    "));
 }
 
-QTEST_GUILESS_MAIN(TestAssignmentEdit)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestAssignmentEdit)
+
+} // namespace tst_assignment_edit
 #include "tst_assignment_edit.moc"

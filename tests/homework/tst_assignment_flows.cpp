@@ -3,8 +3,11 @@
 
 #include "assignment_drive.h"
 #include "assignment_flows.h"
+#include "test_main.h"
 
 #include <QTest>
+
+namespace tst_assignment_flows {
 
 namespace {
 
@@ -354,5 +357,7 @@ void TestAssignmentFlows::unreadableNoteRefusesTheEdit()
     QCOMPARE(a.read(kNotes), notes);
 }
 
-QTEST_GUILESS_MAIN(TestAssignmentFlows)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestAssignmentFlows)
+
+} // namespace tst_assignment_flows
 #include "tst_assignment_flows.moc"

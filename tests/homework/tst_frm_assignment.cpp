@@ -7,6 +7,7 @@
 #include "frm_assignment.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_frm_assignment {
 
 namespace {
 
@@ -710,5 +713,7 @@ void TestFrmAssignment::sharedFileFillsTheEditor()
     QCOMPARE(g.ComboTypeList->currentText(), QStringLiteral("Test"));
 }
 
-QTEST_MAIN(TestFrmAssignment)
+BRINDLECOVE_TEST_MAIN(TestFrmAssignment)
+
+} // namespace tst_frm_assignment
 #include "tst_frm_assignment.moc"

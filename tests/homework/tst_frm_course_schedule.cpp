@@ -5,6 +5,7 @@
 #include "frm_course_schedule.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+namespace tst_frm_course_schedule {
 
 using namespace termschedule;
 
@@ -526,5 +529,7 @@ void TestFrmCourseSchedule::pickedDatesCountAsChanges()
     QCOMPARE(r->tempTermEnd, QDate(2007, 6, 16));
 }
 
-QTEST_MAIN(TestFrmCourseSchedule)
+BRINDLECOVE_TEST_MAIN(TestFrmCourseSchedule)
+
+} // namespace tst_frm_course_schedule
 #include "tst_frm_course_schedule.moc"

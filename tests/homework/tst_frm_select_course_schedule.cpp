@@ -1,10 +1,13 @@
 #include "frm_select_course_schedule.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+
+namespace tst_frm_select_course_schedule {
 
 namespace {
 
@@ -133,5 +136,7 @@ void TestFrmSelectCourseSchedule::noTerms()
     QVERIFY(form.ButtonNew->isEnabled());
 }
 
-QTEST_MAIN(TestFrmSelectCourseSchedule)
+BRINDLECOVE_TEST_MAIN(TestFrmSelectCourseSchedule)
+
+} // namespace tst_frm_select_course_schedule
 #include "tst_frm_select_course_schedule.moc"

@@ -2,6 +2,7 @@
 #include "homework_fixture.h"
 #include "loaded_lists.h"
 #include "record_store.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QLocale>
@@ -10,6 +11,8 @@
 
 #include <bit>
 #include <functional>
+
+namespace tst_grade_averages {
 
 namespace {
 
@@ -465,5 +468,7 @@ void TestGradeAverages::oddTextsAddUpAsTheirTexts()
     }
 }
 
-QTEST_GUILESS_MAIN(TestGradeAverages)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestGradeAverages)
+
+} // namespace tst_grade_averages
 #include "tst_grade_averages.moc"

@@ -6,6 +6,7 @@
 #include "../core/record_test_fixture.h"
 #include "active_term.h"
 #include "record_store.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <functional>
+
+namespace tst_kept_note_index {
 
 namespace {
 
@@ -166,5 +169,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestKeptNoteIndex)
+BRINDLECOVE_TEST_MAIN(TestKeptNoteIndex)
+
+} // namespace tst_kept_note_index
 #include "tst_kept_note_index.moc"

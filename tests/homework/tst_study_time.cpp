@@ -2,6 +2,7 @@
 #include "loaded_lists.h"
 #include "record_store.h"
 #include "study_time.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QHash>
@@ -9,6 +10,8 @@
 #include <QTest>
 
 #include <functional>
+
+namespace tst_study_time {
 
 namespace {
 
@@ -195,7 +198,9 @@ RecordStore loadedWork(const RecordStore &store, bool decoded)
 
 } // namespace
 
+} // namespace tst_study_time
 Q_DECLARE_METATYPE(StudyTimeHighlight)
+namespace tst_study_time {
 
 class TestStudyTime : public QObject
 {
@@ -489,5 +494,7 @@ void TestStudyTime::oddTextsReadAsTheirTexts()
     }
 }
 
-QTEST_GUILESS_MAIN(TestStudyTime)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestStudyTime)
+
+} // namespace tst_study_time
 #include "tst_study_time.moc"

@@ -1,5 +1,6 @@
 #include "study_timer.h"
 #include "study_timer_panel.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QLabel>
@@ -7,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace tst_study_timer {
 
 namespace {
 
@@ -267,5 +270,7 @@ void TestStudyTimer::resetShowsZeroAndFocusesTheList()
     QCOMPARE(QApplication::focusWidget(), w.list);
 }
 
-QTEST_MAIN(TestStudyTimer)
+BRINDLECOVE_TEST_MAIN(TestStudyTimer)
+
+} // namespace tst_study_timer
 #include "tst_study_timer.moc"

@@ -2,10 +2,13 @@
 #include "fake_homework_forms.h"
 #include "record_store.h"
 #include "term_flows.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QFile>
 #include <QTest>
+
+namespace tst_term_flows {
 
 namespace {
 
@@ -321,5 +324,7 @@ void TestTermFlows::failedWritePutsTheListsBack()
     QCOMPARE(classesOf(d.store), QStringList({"1/1 Math"}));
 }
 
-QTEST_GUILESS_MAIN(TestTermFlows)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestTermFlows)
+
+} // namespace tst_term_flows
 #include "tst_term_flows.moc"

@@ -1,7 +1,10 @@
 #include "term_schedule.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
+
+namespace tst_term_schedule {
 
 using namespace termschedule;
 
@@ -182,5 +185,7 @@ void TestTermSchedule::colorGridIndex()
     QCOMPARE(ColorGridIndex(x, y).value_or(0), color);
 }
 
-QTEST_GUILESS_MAIN(TestTermSchedule)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestTermSchedule)
+
+} // namespace tst_term_schedule
 #include "tst_term_schedule.moc"

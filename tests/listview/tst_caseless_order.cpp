@@ -1,6 +1,7 @@
 #include "caseless_order.h"
 #include "list_fixture.h"
 #include "list_sort.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QCollator>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <numeric>
+
+namespace tst_caseless_order {
 
 namespace {
 
@@ -162,7 +165,7 @@ private Q_SLOTS:
         QFETCH(QString, b);
         QFETCH(int, english);
         QFETCH(int, c);
-        for (const QLocale &locale : {::english(), QLocale::c()}) {
+        for (const QLocale &locale : {tst_caseless_order::english(), QLocale::c()}) {
             const int want = locale.language() == QLocale::C ? c : english;
             const CaselessOrder order(locale);
             QVERIFY(order.readsAsciiPlaces());
@@ -286,5 +289,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCaselessOrder)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestCaselessOrder)
+
+} // namespace tst_caseless_order
 #include "tst_caseless_order.moc"

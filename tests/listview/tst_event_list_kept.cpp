@@ -6,6 +6,7 @@
 #include "date_text.h"
 #include "event_list.h"
 #include "list_fixture.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QRandomGenerator>
@@ -13,6 +14,8 @@
 
 #include <functional>
 #include <vector>
+
+namespace tst_event_list_kept {
 
 namespace {
 
@@ -162,5 +165,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEventListKept)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestEventListKept)
+
+} // namespace tst_event_list_kept
 #include "tst_event_list_kept.moc"

@@ -8,6 +8,7 @@
 #include "list_fixture.h"
 #include "list_sort.h"
 #include "study_list.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QRandomGenerator>
@@ -15,6 +16,8 @@
 
 #include <functional>
 #include <vector>
+
+namespace tst_homework_list_kept {
 
 namespace {
 
@@ -200,5 +203,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHomeworkListKept)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestHomeworkListKept)
+
+} // namespace tst_homework_list_kept
 #include "tst_homework_list_kept.moc"

@@ -1,10 +1,13 @@
 #include "homework_list.h"
 #include "list_fixture.h"
 #include "study_list.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "type_colors.h"
 
 #include <QtTest>
+
+namespace tst_homework_lists {
 
 namespace {
 
@@ -241,5 +244,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHomeworkLists)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestHomeworkLists)
+
+} // namespace tst_homework_lists
 #include "tst_homework_lists.moc"

@@ -1,6 +1,9 @@
 #include "list_fixture.h"
+#include "test_main.h"
 
 #include <QtTest>
+
+namespace tst_list_flows {
 
 class TestListFlows : public QObject
 {
@@ -25,5 +28,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListFlows)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestListFlows)
+
+} // namespace tst_list_flows
 #include "tst_list_flows.moc"

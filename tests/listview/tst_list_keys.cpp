@@ -6,12 +6,15 @@
 #include "focus_mark.h"
 #include "homework_list.h"
 #include "list_window.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QtTest>
+
+namespace tst_list_keys {
 
 namespace {
 
@@ -367,7 +370,7 @@ void TestListKeys::listMenuOffersWhatAClickDoes()
         QTest::keyClick(k.w.grid, key, modifiers);
         QMenu *menu = shownListMenu();
         QVERIFY(menu);
-        QCOMPARE(::entries(menu), entries);
+        QCOMPARE(tst_list_keys::entries(menu), entries);
         // Below the current row.
         QCOMPARE(menu->pos().y(), k.w.grid->mapToGlobal(view.cellRect(1).bottomLeft()).y());
         QTest::keyClick(menu, Qt::Key_Escape);
@@ -417,5 +420,7 @@ void TestListKeys::listMenuEntriesAct()
     QCOMPARE(k.w.calls.size(), 2);
 }
 
-QTEST_MAIN(TestListKeys)
+BRINDLECOVE_TEST_MAIN(TestListKeys)
+
+} // namespace tst_list_keys
 #include "tst_list_keys.moc"

@@ -1,6 +1,9 @@
 #include "list_layout.h"
+#include "test_main.h"
 
 #include <QtTest>
+
+namespace tst_list_layout {
 
 namespace {
 
@@ -189,5 +192,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListLayout)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestListLayout)
+
+} // namespace tst_list_layout
 #include "tst_list_layout.moc"

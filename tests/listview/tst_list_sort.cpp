@@ -1,8 +1,11 @@
 #include "list_fixture.h"
 #include "list_sort.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QtTest>
+
+namespace tst_list_sort {
 
 namespace {
 
@@ -284,5 +287,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListSort)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestListSort)
+
+} // namespace tst_list_sort
 #include "tst_list_sort.moc"

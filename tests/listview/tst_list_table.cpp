@@ -6,10 +6,13 @@
 #include "accessible_events.h"
 #include "list_accessible.h"
 #include "list_window.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QAccessible>
 #include <QtTest>
+
+namespace tst_list_table {
 
 namespace {
 
@@ -428,5 +431,7 @@ void TestListTable::gridQueriedBeforeTheListIsAdopted()
     QCOMPARE(table->tableInterface()->rowCount(), 2);
 }
 
-QTEST_MAIN(TestListTable)
+BRINDLECOVE_TEST_MAIN(TestListTable)
+
+} // namespace tst_list_table
 #include "tst_list_table.moc"

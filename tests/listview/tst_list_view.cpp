@@ -8,6 +8,7 @@
 #include "reminder_list.h"
 #include "study_list.h"
 #include "task_list.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "twips.h"
 
@@ -15,6 +16,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_list_view {
 
 namespace {
 
@@ -338,5 +341,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestListView)
+BRINDLECOVE_TEST_MAIN(TestListView)
+
+} // namespace tst_list_view
 #include "tst_list_view.moc"

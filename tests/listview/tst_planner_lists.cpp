@@ -3,6 +3,7 @@
 #include "list_sort.h"
 #include "reminder_list.h"
 #include "task_list.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "type_colors.h"
 #include "view_modes.h"
@@ -15,6 +16,8 @@
 
 // The Tasks, Events and Today's Reminders lists: rows, captions, summary
 // boxes, cells and colours built from the field lists.
+
+namespace tst_planner_lists {
 
 namespace {
 
@@ -580,5 +583,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlannerLists)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestPlannerLists)
+
+} // namespace tst_planner_lists
 #include "tst_planner_lists.moc"

@@ -1,7 +1,10 @@
 #include "event_edit.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
+
+namespace tst_event_edit {
 
 namespace {
 
@@ -226,5 +229,7 @@ void TestEventEdit::fieldsOfTheShownEvent()
     QCOMPARE(f.Notes, QStringLiteral("Gym\r\nBring shoes"));
 }
 
-QTEST_GUILESS_MAIN(TestEventEdit)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestEventEdit)
+
+} // namespace tst_event_edit
 #include "tst_event_edit.moc"

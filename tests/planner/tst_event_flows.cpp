@@ -2,10 +2,13 @@
 #include "event_flows.h"
 #include "fake_planner_forms.h"
 #include "record_store.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QFile>
 #include <QTest>
+
+namespace tst_event_flows {
 
 namespace {
 
@@ -296,5 +299,7 @@ void TestEventFlows::editOutsideTheListsOpensNothing()
     QVERIFY(forms.eventAsked.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestEventFlows)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestEventFlows)
+
+} // namespace tst_event_flows
 #include "tst_event_flows.moc"

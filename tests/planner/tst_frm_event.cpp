@@ -4,6 +4,7 @@
 #include "drawing_surface.h"
 #include "frm_event.h"
 #include "popup_date_picker.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_frm_event {
 
 namespace {
 
@@ -704,5 +707,7 @@ void TestFrmEvent::controlsCarryTheirHelpTopics()
         QCOMPARE(widget->property("helpContextId").toInt(), topic);
 }
 
-QTEST_MAIN(TestFrmEvent)
+BRINDLECOVE_TEST_MAIN(TestFrmEvent)
+
+} // namespace tst_frm_event
 #include "tst_frm_event.moc"

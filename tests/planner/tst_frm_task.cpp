@@ -5,6 +5,7 @@
 #include "frm_task.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "twips.h"
 
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_frm_task {
 
 namespace {
 
@@ -486,5 +489,7 @@ void TestFrmTask::controlsCarryTheirHelpTopics()
         QCOMPARE(widget->property("helpContextId").toInt(), topic);
 }
 
-QTEST_MAIN(TestFrmTask)
+BRINDLECOVE_TEST_MAIN(TestFrmTask)
+
+} // namespace tst_frm_task
 #include "tst_frm_task.moc"

@@ -2,9 +2,12 @@
 #include "event_rule.h"
 #include "record_store.h"
 #include "recurrence_settings.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
+
+namespace tst_recurrence_settings {
 
 namespace {
 
@@ -380,5 +383,7 @@ void TestRecurrenceSettings::weekdayMasks()
     QCOMPARE(weekdayMask(weekdaysOfMask(QStringLiteral("tTxT"))), QStringLiteral("FTFTFFF"));
 }
 
-QTEST_GUILESS_MAIN(TestRecurrenceSettings)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestRecurrenceSettings)
+
+} // namespace tst_recurrence_settings
 #include "tst_recurrence_settings.moc"

@@ -1,6 +1,9 @@
 #include "task_edit.h"
+#include "test_main.h"
 
 #include <QTest>
+
+namespace tst_task_edit {
 
 class TestTaskEdit : public QObject
 {
@@ -140,5 +143,7 @@ void TestTaskEdit::notesLineBreaks()
     QCOMPARE(notesForRecord(shown), storedAgain);
 }
 
-QTEST_GUILESS_MAIN(TestTaskEdit)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestTaskEdit)
+
+} // namespace tst_task_edit
 #include "tst_task_edit.moc"

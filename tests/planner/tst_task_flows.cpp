@@ -2,10 +2,13 @@
 #include "fake_planner_forms.h"
 #include "record_store.h"
 #include "task_flows.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QFile>
 #include <QTest>
+
+namespace tst_task_flows {
 
 namespace {
 
@@ -291,5 +294,7 @@ void TestTaskFlows::longNotesAreCutInTheFileOnly()
     QCOMPARE(d.recordBytes(1).mid(960, 4), QByteArray("None"));
 }
 
-QTEST_GUILESS_MAIN(TestTaskFlows)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestTaskFlows)
+
+} // namespace tst_task_flows
 #include "tst_task_flows.moc"

@@ -1,9 +1,12 @@
 #include "dialog_support.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "typing_limits.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
+
+namespace tst_dialog_support {
 
 // What a notes box holds is the text as typed.
 class TestDialogSupport : public QObject
@@ -45,5 +48,7 @@ void TestDialogSupport::typedNotesKeepEveryCharacter()
     QCOMPARE(notesForRecord(typedNotes(&box)), stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
-QTEST_MAIN(TestDialogSupport)
+BRINDLECOVE_TEST_MAIN(TestDialogSupport)
+
+} // namespace tst_dialog_support
 #include "tst_dialog_support.moc"

@@ -5,9 +5,12 @@
 #include "focus_mark.h"
 #include "input_modality.h"
 #include "ring_contrast.h"
+#include "test_main.h"
 
 #include <QPainter>
 #include <QTest>
+
+namespace tst_focus_ring {
 
 namespace {
 
@@ -101,5 +104,7 @@ void TestFocusRing::standsOutOnEveryColour()
     }
 }
 
-QTEST_MAIN(TestFocusRing)
+BRINDLECOVE_TEST_MAIN(TestFocusRing)
+
+} // namespace tst_focus_ring
 #include "tst_focus_ring.moc"

@@ -1,5 +1,6 @@
 #include "folder.h"
 #include "regular_file.h"
+#include "test_main.h"
 #include "whole_file.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace tst_folder {
 
 // The names in a folder "data" and beside it, as a drive may hold them; the
 // folder is opened as the planner opens its data folder.
@@ -225,5 +228,7 @@ void TestFolder::saveKeepsPermissionsAndRefusesReadOnly()
     QVERIFY(!saveWholeFile(path(QStringLiteral("missing/export.html")), QByteArray("page")));
 }
 
-QTEST_GUILESS_MAIN(TestFolder)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestFolder)
+
+} // namespace tst_folder
 #include "tst_folder.moc"

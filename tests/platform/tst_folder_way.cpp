@@ -8,6 +8,7 @@
 #include "folder_way.h"
 #include "launchpad.h"
 #include "plain_user.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 
 #include <sys/stat.h>
 #include <utime.h>
+
+namespace tst_folder_way {
 
 namespace {
 
@@ -66,7 +69,9 @@ enum class Tree {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Tree)
+} // namespace tst_folder_way
+Q_DECLARE_METATYPE(tst_folder_way::Tree)
+namespace tst_folder_way {
 
 class TestFolderWay : public QObject
 {
@@ -575,5 +580,7 @@ void TestFolderWay::namesTheFolderThatCannotBeLookedInto()
     QCOMPARE(readFile(data + QStringLiteral("/Tasks.txt")), QByteArray("a task"));
 }
 
-QTEST_GUILESS_MAIN(TestFolderWay)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestFolderWay)
+
+} // namespace tst_folder_way
 #include "tst_folder_way.moc"

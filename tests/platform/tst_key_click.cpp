@@ -5,6 +5,7 @@
 #include "accessible_events.h"
 #include "focus_mark.h"
 #include "focus_return.h"
+#include "test_main.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+namespace tst_key_click {
 
 class TestKeyClick : public QObject
 {
@@ -64,7 +67,9 @@ void applyLook(QLabel *label, const LabelLook &look)
 
 } // namespace
 
-Q_DECLARE_METATYPE(LabelLook)
+} // namespace tst_key_click
+Q_DECLARE_METATYPE(tst_key_click::LabelLook)
+namespace tst_key_click {
 
 void TestKeyClick::aClickableLabelLooksAsBefore_data()
 {
@@ -239,5 +244,7 @@ void TestKeyClick::focusComesBackToTheWindowBeneath()
     QCOMPARE(QApplication::focusWidget(), second);
 }
 
-QTEST_MAIN(TestKeyClick)
+BRINDLECOVE_TEST_MAIN(TestKeyClick)
+
+} // namespace tst_key_click
 #include "tst_key_click.moc"

@@ -4,6 +4,7 @@
 // told: an alert whose text is the message.
 
 #include "message_service.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QAccessible>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+namespace tst_message_service {
 
 namespace {
 
@@ -70,7 +73,9 @@ std::pair<MessageAnswer, std::optional<ShownBox>> showAndRead(const MessageReque
 
 } // namespace
 
+} // namespace tst_message_service
 Q_DECLARE_METATYPE(MessageRequest)
+namespace tst_message_service {
 
 class TestMessageService : public QObject
 {
@@ -150,5 +155,7 @@ void TestMessageService::boxShowsTheRequest()
     QVERIFY2(shown->accessibleTexts.contains(request.text), qPrintable(shown->accessibleTexts.join(u'|')));
 }
 
-QTEST_MAIN(TestMessageService)
+BRINDLECOVE_TEST_MAIN(TestMessageService)
+
+} // namespace tst_message_service
 #include "tst_message_service.moc"

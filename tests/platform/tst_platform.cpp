@@ -2,11 +2,14 @@
 #include "color_literal.h"
 #include "date_text.h"
 #include "form_placement.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
 
 #include <cstring>
+
+namespace tst_platform {
 
 class TestPlatform : public QObject
 {
@@ -318,5 +321,7 @@ void TestPlatform::fitOnScreen()
     QCOMPARE(::fitOnScreen(frame, QRect(0, 24, 1280, 1000)), expected);
 }
 
-QTEST_GUILESS_MAIN(TestPlatform)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestPlatform)
+
+} // namespace tst_platform
 #include "tst_platform.moc"

@@ -5,6 +5,7 @@
 #include "accessible_surface.h"
 #include "drawing_surface.h"
 #include "focus_mark.h"
+#include "test_main.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+namespace tst_surface_button {
 
 class TestSurfaceButton : public QObject
 {
@@ -178,5 +181,7 @@ void TestSurfaceButton::ringIsNoAccessibleChild()
     QCOMPARE(iface->childCount(), 0);
 }
 
-QTEST_MAIN(TestSurfaceButton)
+BRINDLECOVE_TEST_MAIN(TestSurfaceButton)
+
+} // namespace tst_surface_button
 #include "tst_surface_button.moc"

@@ -1,4 +1,5 @@
 #include "dialog_support.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "typing_limits.h"
 #include "typing_steps.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <memory>
+
+namespace tst_typing_limits {
 
 // The two typing limits, driven as a user drives them: keys (Undo and Redo
 // included), pastes, drops and input-method commits. What does not fit is
@@ -436,5 +439,7 @@ void TestTypingLimits::fittingStartNeverSplits()
     QCOMPARE(fittingStart(text, room, lineBreak), fitting);
 }
 
-QTEST_MAIN(TestTypingLimits)
+BRINDLECOVE_TEST_MAIN(TestTypingLimits)
+
+} // namespace tst_typing_limits
 #include "tst_typing_limits.moc"

@@ -44,6 +44,7 @@ struct EventTexts
         return *this;
     }
 };
+Q_DECLARE_METATYPE(EventTexts)
 
 inline EventTexts onceOn(const QString &date)
 {

@@ -2,14 +2,16 @@
 #include "event_fixtures.h"
 #include "event_rows.h"
 #include "event_rule.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QMap>
 #include <QTest>
 
-Q_DECLARE_METATYPE(EventTexts)
 Q_DECLARE_METATYPE(EventRange)
 Q_DECLARE_METATYPE(EventListFilter)
+
+namespace tst_event_rule {
 
 namespace {
 
@@ -568,5 +570,7 @@ void TestEventRule::crossCheckAgainstDayByDayWalk()
     QVERIFY2(rowsSeen > 1000, "the generated ranges should meet many occurrences");
 }
 
-QTEST_GUILESS_MAIN(TestEventRule)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestEventRule)
+
+} // namespace tst_event_rule
 #include "tst_event_rule.moc"

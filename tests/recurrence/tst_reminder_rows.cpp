@@ -1,6 +1,7 @@
 #include "event_fixtures.h"
 #include "loaded_lists.h"
 #include "reminder_rows.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "type_colors.h"
 
@@ -8,9 +9,10 @@
 #include <functional>
 #include <QTest>
 
-Q_DECLARE_METATYPE(EventTexts)
 Q_DECLARE_METATYPE(ReminderListFilter)
 Q_DECLARE_METATYPE(ReminderKind)
+
+namespace tst_reminder_rows {
 
 namespace {
 
@@ -654,5 +656,7 @@ void TestReminderRows::loadedFieldsReadAsDecoded()
     QVERIFY2(rows > 100, "the records should give many reminders");
 }
 
-QTEST_GUILESS_MAIN(TestReminderRows)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestReminderRows)
+
+} // namespace tst_reminder_rows
 #include "tst_reminder_rows.moc"

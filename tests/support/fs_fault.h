@@ -1,8 +1,8 @@
 #pragma once
 
 // Test-side control of the file-system fault library (fs_fault_preload.c):
-// a test built with brindlecove_fault_test() in tests/CMakeLists.txt runs
-// under it and arms faults case by case:
+// a test named after FAULT in its folder's brindlecove_test_folder() (tests/
+// CMakeLists.txt) runs under it and arms faults case by case:
 //
 //     FsFault fault("fsync:1:EIO", drive.paths.DataPath);   // armed until it goes
 //     QVERIFY(!store.SaveTaskRecord(0));
@@ -53,4 +53,4 @@ long countCalls(const char *op, const QString &pathFilter, Action action)
 // In a test function: fails the test when the program does not run under
 // the fault library (so a fault test never passes by not running).
 #define REQUIRE_FS_FAULT()                                                                                             \
-    QVERIFY2(FsFault::available(), "run this test through brindlecove_fault_test (LD_PRELOAD of the fault library)")
+    QVERIFY2(FsFault::available(), "run this test as a FAULT test of brindlecove_test_folder (LD_PRELOAD of the fault library)")

@@ -1,6 +1,7 @@
 // The fault library itself: each fault takes the call it names, and only it.
 
 #include "fs_fault.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace tst_fs_fault {
 
 namespace {
 
@@ -262,5 +265,7 @@ void TestFsFault::environmentArmsAChildProcess()
     QCOMPARE(contents(file), QByteArray());
 }
 
-QTEST_GUILESS_MAIN(TestFsFault)
+BRINDLECOVE_TEST_GUILESS_MAIN(TestFsFault)
+
+} // namespace tst_fs_fault
 #include "tst_fs_fault.moc"

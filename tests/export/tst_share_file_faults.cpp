@@ -8,12 +8,15 @@
 #include "fs_fault.h"
 #include "share_file.h"
 #include "share_test_lines.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace tst_share_file_faults {
 
 namespace {
 
@@ -117,5 +120,7 @@ void TestShareFileFaults::failedShareWriteIsReported()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), existing ? QStringList{"t.txt"} : QStringList());
 }
 
-QTEST_MAIN(TestShareFileFaults)
-#include "faults_share_file.moc"
+BRINDLECOVE_TEST_MAIN(TestShareFileFaults)
+
+} // namespace tst_share_file_faults
+#include "tst_share_file_faults.moc"

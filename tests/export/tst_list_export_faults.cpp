@@ -4,9 +4,12 @@
 
 #include "fs_fault.h"
 #include "task_page_drive.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QTest>
+
+namespace tst_list_export_faults {
 
 namespace {
 
@@ -77,5 +80,7 @@ void TestListExportFaults::failedCallKeepsTheOldPage()
                                              QStringLiteral("\r\n\r\nThe page was not exported.")));
 }
 
-QTEST_MAIN(TestListExportFaults)
-#include "faults_list_export.moc"
+BRINDLECOVE_TEST_MAIN(TestListExportFaults)
+
+} // namespace tst_list_export_faults
+#include "tst_list_export_faults.moc"

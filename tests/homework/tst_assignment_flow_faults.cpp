@@ -5,11 +5,14 @@
 #include "assignment_drive.h"
 #include "assignment_flows.h"
 #include "fs_fault.h"
+#include "test_main.h"
 
 #include <QTest>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace tst_assignment_flow_faults {
 
 namespace {
 
@@ -195,5 +198,7 @@ void TestAssignmentFlowFaults::saveKilledAtEachWriteLeavesNothingVisible()
     QCOMPARE(again.studySessions.count(), whole ? 2 : 0);
 }
 
-QTEST_GUILESS_MAIN(TestAssignmentFlowFaults)
-#include "faults_assignment_flows.moc"
+BRINDLECOVE_TEST_GUILESS_MAIN(TestAssignmentFlowFaults)
+
+} // namespace tst_assignment_flow_faults
+#include "tst_assignment_flow_faults.moc"
