@@ -9,7 +9,9 @@
 # time in it is the time of the changelog's latest entry, SOURCE_DATE_EPOCH;
 # no folder, user or host name of the build is in any file). Everything is
 # told on standard error, but for the last line, the path of the .deb, on
-# standard output. CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs.
+# standard output. CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs;
+# BRINDLECOVE_LINTIAN=no leaves lintian out (a package known to be the same
+# bytes as one it checked).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 exec 3>&1 1>&2
@@ -33,6 +35,8 @@ cpack --config "$tree/CPackConfig.cmake" -B "$tree" | tee "$tree/cpack.log"
 deb=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$tree/cpack.log")
 [ -f "$deb" ] || { echo "package.sh: CPack made no package" >&2; exit 1; }
 
-lintian --fail-on error -- "$deb" || { echo "package.sh: lintian found errors in $deb" >&2; exit 1; }
-echo "lintian: no errors; any warnings are listed above"
+if [ "${BRINDLECOVE_LINTIAN:-yes}" != no ]; then
+  lintian --fail-on error -- "$deb" || { echo "package.sh: lintian found errors in $deb" >&2; exit 1; }
+  echo "lintian: no errors; any warnings are listed above"
+fi
 echo "$deb" >&3

@@ -4,7 +4,7 @@
 # toggle, a date box, a calendar day), not only what the tree holds.
 #
 # Runs inside a D-Bus session on an X display (tests/app/CMakeLists.txt:
-# dbus-run-session -- xvfb-run). Orca runs with default settings (a fresh
+# own_session.sh xvfb-run). Orca runs with default settings (a fresh
 # HOME), speech goes to no sound card: what Orca says is read from its debug
 # log, where every utterance is a "SPEECH OUTPUT" line.
 #
@@ -112,6 +112,9 @@ class Session:
         self.log = os.path.join(self.tmp, "orca.log")
         # Orca writes its debug log through a buffer: it is run with its
         # log written line by line, so that each step reads all it said.
+        # Orca also refuses to start beside any other Orca of the same user,
+        # in whatever session (the user's own, another run of this test):
+        # this one has an X server and a bus of its own, and starts anyway.
         starter = ("import builtins, sys\n"
                    "_open = builtins.open\n"
                    "def _lines(f, mode='r', *a, **k):\n"
@@ -120,7 +123,10 @@ class Session:
                    "    return _open(f, mode, *a, **k)\n"
                    "builtins.open = _lines\n"
                    "sys.argv[0] = '/usr/bin/orca'\n"
-                   "exec(compile(_open('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'), {'__name__': '__main__'})\n")
+                   "orca = {'__name__': 'orca_command'}\n"
+                   "exec(compile(_open('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'), orca)\n"
+                   "orca['otherOrcas'] = lambda: []\n"
+                   "sys.exit(orca['main']())\n")
         errors = os.path.join(self.tmp, "orca-stderr.log")
         with open(errors, "wb") as err:
             orca = subprocess.Popen(["/usr/bin/python3", "-c", starter, "--debug-file", self.log], env=env,

@@ -3,7 +3,7 @@
 // written with pyatspi reads the list's table in every mode. The rows must be
 // the ones the list shows, with the texts Qt's own accessibility gives them.
 //
-// Runs under `dbus-run-session -- xvfb-run` (tests/app/CMakeLists.txt): the
+// Runs under `own_session.sh xvfb-run` (tests/app/CMakeLists.txt): the
 // session bus starts the accessibility bus and its registry when asked.
 
 #include "../core/record_test_fixture.h"

@@ -39,10 +39,11 @@ copy_source() {
   find "$to" -exec touch -h -d "$stamp" -- {} +
 }
 
-# Runs the copy's scripts/package.sh; prints the path of the .deb.
+# Runs the copy's scripts/package.sh; prints the path of the .deb. Further
+# arguments are variables for it.
 package() {
   local copy=$1 deb
-  if ! deb=$(cd "$copy" && bash scripts/package.sh 2>"$tmp/package.log"); then
+  if ! deb=$(cd "$copy" && env "${@:2}" bash scripts/package.sh 2>"$tmp/package.log"); then
     cat "$tmp/package.log" >&2
     echo "FAIL: scripts/package.sh in $copy" >&2
     exit 1
@@ -55,7 +56,8 @@ second="$tmp/second copy, at another time"
 copy_source "$first" "$(date '+%F %T')"
 first_deb=$(package "$first")
 copy_source "$second" '2024-02-29 12:00:00'
-second_deb=$(package "$second")
+# lintian has checked the first: the second is checked by being the same bytes.
+second_deb=$(package "$second" BRINDLECOVE_LINTIAN=no)
 
 if cmp -s -- "$first_deb" "$second_deb"; then
   pass "two builds give the same bytes: ${first_deb##*/}, $(stat -c %s -- "$first_deb") bytes, sha256 $(sha256sum -- "$first_deb" | cut -c1-16)..."
