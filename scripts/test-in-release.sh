@@ -15,6 +15,12 @@
 #       installs (no build), for trying things on that release
 #   scripts/test-in-release.sh --test ROOT
 #       runs scripts/test.sh in a root --make made, and prints the summary
+#   scripts/test-in-release.sh --package bookworm|trixie [ROOT]
+#       makes the root as --make does and the Debian package in it
+#       (scripts/package.sh), then a second fresh root, ROOT-installed, with
+#       nothing but the package (apt install ./....deb) and an X server to
+#       start it on; there the installed command starts as a plain user: the
+#       main window opens, and the quit signal ends it with status 0
 #   scripts/test-in-release.sh --enter ROOT [COMMAND...]
 #       mounts what the tests need, runs COMMAND (default: a login shell) as
 #       the user in ~/brindlecove, and unmounts again
@@ -32,7 +38,7 @@ mirror=${BRINDLECOVE_MIRROR:-http://deb.debian.org/debian}
 user=student
 
 usage() {
-  echo "usage: $0 [--make] bookworm|trixie [ROOT]  |  $0 --test ROOT  |  $0 --enter ROOT [COMMAND...]" >&2
+  echo "usage: $0 [--make|--package] bookworm|trixie [ROOT]  |  $0 --test ROOT  |  $0 --enter ROOT [COMMAND...]" >&2
   exit 2
 }
 [ "$(id -u)" -eq 0 ] || { echo "test-in-release.sh: run it as root (it makes and enters a root)" >&2; exit 1; }
@@ -90,6 +96,7 @@ fi
 mode=all
 case ${1:-} in
   --make) mode=make; shift ;;
+  --package) mode=package; shift ;;
   --test) mode=test ;;
 esac
 
@@ -123,6 +130,17 @@ trap 'leave "$root"' EXIT
 
 # --- The root ----------------------------------------------------------------
 
+# fresh_root FOLDER: a minimal root of the release, its apt sources, names.
+fresh_root() {
+  echo "== making a fresh $release root in $1"
+  debootstrap --variant=minbase --unpack-tarball="$base" "$release" "$1" "$mirror" >/dev/null
+  printf 'deb %s %s main\ndeb %s %s-updates main\ndeb http://deb.debian.org/debian-security %s-security main\n' \
+    "$mirror" "$release" "$mirror" "$release" "$release" >"$1/etc/apt/sources.list"
+  cp -- /etc/resolv.conf "$1/etc/resolv.conf"
+  # The root shares the machine's host name: sudo looks it up.
+  printf '127.0.0.1 localhost\n127.0.1.1 %s\n' "$(hostname)" >"$1/etc/hosts"
+}
+
 if [ "$mode" != test ]; then
   # The base system's packages are downloaded once a week and kept; the root
   # itself is made afresh from them each time.
@@ -133,13 +151,7 @@ if [ "$mode" != test ]; then
     debootstrap --variant=minbase --make-tarball="$base.new" "$release" "$root" "$mirror" >/dev/null
     mv -- "$base.new" "$base"
   fi
-  echo "== making a fresh $release root in $root"
-  debootstrap --variant=minbase --unpack-tarball="$base" "$release" "$root" "$mirror" >/dev/null
-  printf 'deb %s %s main\ndeb %s %s-updates main\ndeb http://deb.debian.org/debian-security %s-security main\n' \
-    "$mirror" "$release" "$mirror" "$release" "$release" >"$root/etc/apt/sources.list"
-  cp -- /etc/resolv.conf "$root/etc/resolv.conf"
-  # The root shares the machine's host name: sudo looks it up.
-  printf '127.0.0.1 localhost\n127.0.1.1 %s\n' "$(hostname)" >"$root/etc/hosts"
+  fresh_root "$root"
   mount_all "$root"
 
   echo "== a user with sudo: $user"
@@ -157,6 +169,46 @@ if [ "$mode" != test ]; then
     echo "== scripts/install-deps.sh as $user"
     as_user "$root" 'cd ~/brindlecove && scripts/install-deps.sh'
     echo "== made $root: $0 --test $root runs the test command in it, $0 --enter $root a shell"
+    exit
+  fi
+  if [ "$mode" = package ]; then
+    echo "== scripts/package.sh as $user"
+    deb=$(as_user "$root" 'cd ~/brindlecove && scripts/package.sh') || { echo "test-in-release.sh: scripts/package.sh failed" >&2; exit 1; }
+    deb=$root$deb
+    echo "== made ${deb##*/}: $(dpkg-deb -f "$deb" Depends)"
+    leave "$root"
+    installed=$root-installed
+    rm -rf --one-file-system -- "$installed"
+    fresh_root "$installed"
+    trap 'leave "$installed"' EXIT
+    mount_all "$installed"
+    cp -- "$deb" "$installed/tmp/"
+    echo "== apt install ./${deb##*/} (and xvfb, xauth and x11-utils to start it on)"
+    chroot "$installed" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    chroot "$installed" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      "/tmp/${deb##*/}" xvfb xauth x11-utils >/dev/null
+    chroot "$installed" useradd --create-home --shell /bin/bash "$user"
+    echo "== brindlecove as $user, on an X server of its own"
+    chroot "$installed" runuser -u "$user" -- env -i HOME="/home/$user" USER="$user" LOGNAME="$user" \
+      SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 xvfb-run -a sh -c '
+        brindlecove 2>"$HOME/brindlecove.err" &
+        pid=$!
+        i=0
+        until xwininfo -root -tree | grep -q "\"Brindlecove Homework System\""; do
+          i=$((i + 1))
+          if [ "$i" -gt 1200 ] || ! kill -0 "$pid" 2>/dev/null; then
+            echo "FAIL: no main window within 120 s"; cat "$HOME/brindlecove.err"; exit 1
+          fi
+          sleep 0.1
+        done
+        echo "the main window opened after about $((i / 10)) s:"
+        xwininfo -root -tree | grep "\"Brindlecove"
+        kill -TERM "$pid"
+        status=0
+        wait "$pid" || status=$?
+        echo "the quit signal ended it with status $status; its data folder:"
+        ls "$HOME/Documents/Brindlecove/Data"
+        [ "$status" -eq 0 ]'
     exit
   fi
 else
