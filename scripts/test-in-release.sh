@@ -28,7 +28,8 @@
 #                         one there already is removed first
 #   BRINDLECOVE_ROOTS     where roots and the downloaded base system are kept
 #                         (default /var/tmp/brindlecove-roots)
-#   BRINDLECOVE_JOBS      build and test jobs inside the root (default: nproc)
+#   BRINDLECOVE_JOBS      build and test jobs inside the root (default: nproc);
+#                         CMAKE_BUILD_PARALLEL_LEVEL, scripts/package.sh's
 #   BRINDLECOVE_FUZZ_SECONDS, BRINDLECOVE_MIRROR (default http://deb.debian.org/debian)
 # The root is kept after the run, with nothing mounted in it.
 set -euo pipefail
@@ -79,6 +80,7 @@ as_user() {
   chroot "$root" runuser -u "$user" -- env -i HOME="/home/$user" USER="$user" LOGNAME="$user" \
     SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin TERM="${TERM:-dumb}" \
     ${BRINDLECOVE_JOBS:+BRINDLECOVE_JOBS=$BRINDLECOVE_JOBS} \
+    ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
     ${BRINDLECOVE_FUZZ_SECONDS:+BRINDLECOVE_FUZZ_SECONDS=$BRINDLECOVE_FUZZ_SECONDS} \
     bash -lc "$*"
 }
