@@ -38,14 +38,23 @@ bool admits(ReminderListFilter filter, ReminderKind kind)
 
 constexpr qint32 kNotReminded = std::numeric_limits<qint32>::min();
 
+} // namespace
+
 // A task's or an assignment's day as a Julian day, kNotReminded when it is
 // never reminded (deleted, done, no date or one that does not read), and its
-// lead.
+// lead. Outside the unnamed namespace: ReminderSource::Facts, a class the
+// header declares, holds it.
+namespace reminderrows {
 struct DatedFact
 {
     qint32 day = kNotReminded;
     qint32 lead = 0;
 };
+} // namespace reminderrows
+
+namespace {
+
+using reminderrows::DatedFact;
 
 qint32 dayAt(const FieldList &dates, int i)
 {
