@@ -224,7 +224,7 @@ class Session:
 
 
 # A push button's role, as Orca 43 says it and as Orca 48 does.
-def PUSH_BUTTON(name):
+def push_button(name):
     return (name + " push button", name + " button")
 
 
@@ -413,7 +413,7 @@ def run_checks(s):
     c.step("Show Study Sessions", ["Tab"] * 8, expect=["Show Study Sessions"])
     c.step("a press shows the study sessions", ["space"], expect=["Study sessions shown below"])
     c.step("the grade box", ["Tab"] * 5, expect=["Grade combo box", "none chosen"])
-    c.step("Add", ["Tab"] * 5, expect=[PUSH_BUTTON("Add")])
+    c.step("Add", ["Tab"] * 5, expect=[push_button("Add")])
     c.step("a press on Add", ["space"], expect=["Study session added", "Study Sessions: 01"])
     c.step("the list says the new session", ["Tab"], expect=["Study Sessions", "00 : 30"])
     c.step("the sessions' editor closes with a question", ["Escape"], expect=["Yes"])
@@ -421,7 +421,7 @@ def run_checks(s):
     # New Term from the term chooser: the window's name first, then the
     # name box with the new term's name, once.
     c.step("the term chooser", ["alt+e", "Return"], expect=["Select a Term dialog"])
-    c.step("New Term", ["Tab"] * 3, expect=[PUSH_BUTTON("New Term")])
+    c.step("New Term", ["Tab"] * 3, expect=[push_button("New Term")])
     said = c.step("New Term opens", ["space"], expect=["New Term dialog", "Term Name text"], check=window_first)
     name = said.rsplit("|", 1)[-1].strip()
     if name.endswith(" selected.") and said.count(name[:-len(" selected.")]) != 1:
