@@ -753,9 +753,12 @@ private Q_SLOTS:
                  QStringLiteral("Hide Study Sessions"));
 
         // A reader that meets Add before its first press finds the text it
-        // will say its presses in (a reader keeps the kinds it first found).
+        // will say its presses in (a reader keeps the kinds it first found),
+        // where presses are told as inserted text; where they are announced,
+        // Add has no text, as Qt's own buttons have none.
         QPushButton *add = form.ButtonSessionAdd;
-        QVERIFY(QAccessible::queryAccessibleInterface(add)->textInterface());
+        QCOMPARE(QAccessible::queryAccessibleInterface(add)->textInterface() != nullptr,
+                 !BRINDLECOVE_READER_ANNOUNCEMENTS);
         add->setFocus(Qt::TabFocusReason);
         events.clear();
         QTest::keyClick(add, Qt::Key_Space);
