@@ -45,11 +45,6 @@ public:
     void setText(QAccessible::Text, const QString &) override {}
 
 protected:
-    AccessibleCalendarBox *boxInterface() const
-    {
-        return static_cast<AccessibleCalendarBox *>(QAccessible::queryAccessibleInterface(m_box));
-    }
-
     QPointer<CalendarBox> m_box;
 };
 
@@ -141,7 +136,13 @@ public:
     int rowIndex() const override { return m_cell / 7; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
-    QAccessibleInterface *table() const override { return boxInterface(); }
+    // No table to go up to from a day: a reader that finds a cell's table
+    // through the cell (Orca 48 through AT-SPI's TableCell, which Qt 6.8
+    // gives and 6.4 does not) says the whole week, as a row of a list,
+    // each time a day in another week, or a first day, gets the focus. The
+    // box is a group for the same reason, and its table interface stays for
+    // a reader that asks the box.
+    QAccessibleInterface *table() const override { return nullptr; }
 
     // The press.
     QStringList actionNames() const override { return {pressAction()}; }

@@ -162,14 +162,13 @@ QString comboChoice(const QComboBox *box)
     return box->currentText();
 }
 
-// A choice changed by a key on the closed box is told as the box's new
-// text, inserted where it stands and selected, as an editable combo box's
-// line edit tells a choice: a reader says a name change and a selection
-// change of a combo box nowhere (they come with every choice made in an open
-// list too, which the reader says as the list's own focus moves), and Qt's
-// bridge here has no selection to ask for the chosen item. A choice made in
-// the open list is said by the list, and the box's focus says it again as
-// the list closes; one made by code is no key's.
+// A choice changed by a key on the closed box is told (tellReader()) as the
+// box's new text: a reader says a name change and a selection change of a
+// combo box nowhere (they come with every choice made in an open list too,
+// which the reader says as the list's own focus moves), and Qt's bridge here
+// has no selection to ask for the chosen item. A choice made in the open
+// list is said by the list, and the box's focus says it again as the list
+// closes; one made by code is no key's.
 class ChoiceTeller : public QObject
 {
 public:
@@ -177,10 +176,9 @@ public:
     {
         box->installEventFilter(this);
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_inKey || !QAccessible::isActive() || m_box->isEditable())
+            if (!m_inKey || m_box->isEditable())
                 return;
-            QAccessibleTextInsertEvent told(m_box, 0, comboChoice(m_box));
-            QAccessible::updateAccessibility(&told);
+            tellReader(m_box, comboChoice(m_box));
         });
     }
 
@@ -218,7 +216,12 @@ void tellChoices(QComboBox *box)
 // the focus its choice is its selected text, as the box shows it
 // highlighted. Beneath a modal dialog it reads as unavailable, and neither
 // opens nor lets its list's selection change.
-class AccessibleNamedComboBox : public QAccessibleWidget, public QAccessibleTextInterface
+class AccessibleNamedComboBox : public QAccessibleWidget,
+                                public QAccessibleTextInterface
+#if BRINDLECOVE_READER_ANNOUNCEMENTS
+    ,
+                                public QAccessibleAttributesInterface
+#endif
 {
 public:
     explicit AccessibleNamedComboBox(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox)
@@ -233,8 +236,31 @@ public:
         // for what a combo box shows.
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
+#if BRINDLECOVE_READER_ANNOUNCEMENTS
+        if (t == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface *>(this);
+#endif
         return QAccessibleWidget::interface_cast(t);
     }
+
+#if BRINDLECOVE_READER_ANNOUNCEMENTS
+    // QAccessibleAttributesInterface (Qt 6.8 on): the choice of a box that
+    // is not edited as its "valuetext", which a reader (Orca 48) takes for
+    // what a combo box shows before its list's selection, where it would
+    // say the box's name again when nothing is chosen.
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        if (comboBox()->isEditable())
+            return {};
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom || comboBox()->isEditable())
+            return {};
+        return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), choice()}});
+    }
+#endif
 
     // QAccessibleTextInterface: the choice, read only, selected while the
     // box has the focus.

@@ -17,9 +17,20 @@ void tellResult(QWidget *control, const QString &said)
         return;
     control->setProperty(kResultToldProperty, true);
     control->setAccessibleDescription(said);
-    if (said.isEmpty() || !control->hasFocus() || !QAccessible::isActive())
+    if (said.isEmpty() || !control->hasFocus())
         return;
+    tellReader(control, said);
+}
+
+void tellReader(QWidget *control, const QString &said)
+{
+    if (!QAccessible::isActive())
+        return;
+#if BRINDLECOVE_READER_ANNOUNCEMENTS
+    QAccessibleAnnouncementEvent told(control, said);
+#else
     QAccessibleTextInsertEvent told(control, 0, said);
+#endif
     QAccessible::updateAccessibility(&told);
 }
 
@@ -38,6 +49,8 @@ void tellShown(QWidget *control, const QString &part, bool shown)
 
 QAccessibleTextInterface *ResultText::textOf()
 {
+    if (BRINDLECOVE_READER_ANNOUNCEMENTS)
+        return nullptr;
     return m_control->property(kResultToldProperty).toBool() ? this : nullptr;
 }
 

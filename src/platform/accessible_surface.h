@@ -7,16 +7,27 @@
 class DrawingSurface;
 class QKeyEvent;
 
+// Something a reader says at once, whatever it was saying, on `control`
+// (which must have the focus for a reader before Qt 6.8 to say it). Qt 6.8
+// tells it as an announcement (QAccessibleAnnouncementEvent: AT-SPI's
+// object:announcement, which Orca 48 says as a message; Orca says no text
+// inserted in a control that cannot be edited). Qt before 6.8 has no
+// announcement: there it is told as text inserted in the control and
+// selected, which a reader of its time (Orca 43) says at once, as it says a
+// choice an editable combo box's line edit takes; the control's own
+// interface must then give that text (ResultText, a combo box's choice).
+#define BRINDLECOVE_READER_ANNOUNCEMENTS (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+void tellReader(QWidget *control, const QString &said);
+
 // What a press did, for a reader, on the control pressed (the timer's state
 // on Start, the day Today selects, the tip Next Tip brings): the control's
 // accessible description, which a reader reads with its name, becomes
-// `said`; if the control has the focus, `said` is told as text inserted in
-// it and selected, which a reader says at once, as it says a choice an
-// editable combo box's line edit takes. (A reader that reads Qt's bridge
-// here says no change of a name or a description: the bridge passes the
-// object where the reader wants the text.) The control's interface, one of
-// the two below, gives `said` as its text while it has the focus. Nothing is
-// told when `said` is what the description was.
+// `said`; if the control has the focus, `said` is told by tellReader().
+// (A reader that reads Qt's bridge here says no change of a name or a
+// description: the bridge passes the object where the reader wants the
+// text.) Before Qt 6.8 the control's interface, one of the two below, gives
+// `said` as its text while it has the focus. Nothing is told when `said` is
+// what the description was.
 void tellResult(QWidget *control, const QString &said);
 // Makes `control` one that tellResult() speaks on before it first does: a
 // reader keeps the kinds of answer it found an object to give when it first
@@ -28,9 +39,10 @@ void tellsResults(QWidget *control);
 // tellResult() tells it: "`part` shown below" or "`part` hidden".
 void tellShown(QWidget *control, const QString &part, bool shown);
 
-// The text interface of a control that tellResult() spoke on: its
-// description, read only, all of it selected while the control has the
-// focus; nullptr from textOf() for a control it never spoke on.
+// The text interface of a control that tellResult() spoke on, where
+// tellReader() tells by inserted text: its description, read only, all of
+// it selected while the control has the focus; nullptr from textOf() for a
+// control it never spoke on, and where Qt tells announcements.
 class ResultText : public QAccessibleTextInterface
 {
 public:

@@ -229,6 +229,11 @@ class Session:
             shutil.rmtree(self.tmp, ignore_errors=True)
 
 
+# A push button's role, as Orca 43 says it and as Orca 48 does.
+def push_button(name):
+    return (name + " push button", name + " button")
+
+
 DATE = re.compile(r"\b(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday),")
 
 
@@ -238,10 +243,15 @@ class Checker:
         self.faults = []
 
     def step(self, what, keys, expect=(), refuse=(), check=None):
+        # Each of `expect` must be said; a tuple is one thing in the words of
+        # each version of Orca (any one of them will do).
         said = " | ".join(self.s.key(*keys)) if keys else " | ".join(self.s.said())
         print("%-44s %s" % (what + ":", said))
         for text in expect:
-            if text not in said:
+            if isinstance(text, tuple):
+                if not any(t in said for t in text):
+                    self.faults.append("%s: none of %r said (said: %s)" % (what, text, said))
+            elif text not in said:
                 self.faults.append("%s: %r not said (said: %s)" % (what, text, said))
         for text in refuse:
             if text in said:
@@ -409,7 +419,7 @@ def run_checks(s):
     c.step("Show Study Sessions", ["Tab"] * 8, expect=["Show Study Sessions"])
     c.step("a press shows the study sessions", ["space"], expect=["Study sessions shown below"])
     c.step("the grade box", ["Tab"] * 5, expect=["Grade combo box", "none chosen"])
-    c.step("Add", ["Tab"] * 5, expect=["Add push button"])
+    c.step("Add", ["Tab"] * 5, expect=[push_button("Add")])
     c.step("a press on Add", ["space"], expect=["Study session added", "Study Sessions: 01"])
     c.step("the list says the new session", ["Tab"], expect=["Study Sessions", "00 : 30"])
     c.step("the sessions' editor closes with a question", ["Escape"], expect=["Yes"])
@@ -417,7 +427,7 @@ def run_checks(s):
     # New Term from the term chooser: the window's name first, then the
     # name box with the new term's name, once.
     c.step("the term chooser", ["alt+e", "Return"], expect=["Select a Term dialog"])
-    c.step("New Term", ["Tab"] * 3, expect=["New Term push button"])
+    c.step("New Term", ["Tab"] * 3, expect=[push_button("New Term")])
     said = c.step("New Term opens", ["space"], expect=["New Term dialog", "Term Name text"], check=window_first)
     name = said.rsplit("|", 1)[-1].strip()
     if name.endswith(" selected.") and said.count(name[:-len(" selected.")]) != 1:

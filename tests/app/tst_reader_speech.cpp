@@ -98,12 +98,16 @@ QString description(QObject *object)
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
 }
 
-// What a reader is told a press did: text inserted in the control it is
-// on, the whole of its text, selected.
+// What a reader is told a press did, told once on the control it is on
+// (tellReader()): an announcement, or, before Qt had them, text inserted
+// that is the whole of the control's text, selected.
 QString toldText(const AccessibleEvents &events, QObject *control)
 {
-    if (events.count(QAccessible::TextInserted, control) != 1)
-        return QStringLiteral("(told %1 times)").arg(events.count(QAccessible::TextInserted, control));
+    const QStringList told = events.told(control);
+    if (told.size() != 1)
+        return QStringLiteral("(told %1 times)").arg(told.size());
+    if (BRINDLECOVE_READER_ANNOUNCEMENTS)
+        return told.first();
     QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(control)->textInterface();
     if (!text)
         return QStringLiteral("(no text)");
@@ -111,7 +115,25 @@ QString toldText(const AccessibleEvents &events, QObject *control)
     text->selection(0, &start, &end);
     if (text->selectionCount() != 1 || start != 0 || end != text->characterCount())
         return QStringLiteral("(not selected)");
-    return text->text(0, text->characterCount());
+    if (text->text(0, text->characterCount()) != told.first())
+        return QStringLiteral("(told %1, its text %2)").arg(told.first(), text->text(0, text->characterCount()));
+    return told.first();
+}
+
+// What a reader takes for the value a combo box shows: its "valuetext"
+// attribute where Qt gives attributes (6.8 on), which Orca 48 reads before
+// the list's selection; its value before.
+QString valueText(QAccessibleInterface *box)
+{
+#if BRINDLECOVE_READER_ANNOUNCEMENTS
+    QAccessibleAttributesInterface *attributes = box->attributesInterface();
+    if (!attributes || !attributes->attributeKeys().contains(QAccessible::Attribute::Custom))
+        return QStringLiteral("(no valuetext)");
+    const auto custom = attributes->attributeValue(QAccessible::Attribute::Custom).value<QHash<QString, QString>>();
+    return custom.value(QStringLiteral("valuetext"), QStringLiteral("(no valuetext)"));
+#else
+    return box->text(QAccessible::Value);
+#endif
 }
 
 AssignmentParams assignmentParams()
@@ -472,16 +494,9 @@ private Q_SLOTS:
         events.clear();
         QTest::keyClick(box, Qt::Key_Down);
         QVERIFY(box->currentIndex() != before);
-        QCOMPARE(events.count(QAccessible::TextInserted, box), 1);
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
-        QAccessibleTextInterface *text = iface->textInterface();
+        QCOMPARE(toldText(events, box), box->currentText());
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
         QVERIFY(text);
-        QCOMPARE(text->text(0, text->characterCount()), box->currentText());
-        int start = -1, end = -1;
-        QCOMPARE(text->selectionCount(), 1);
-        text->selection(0, &start, &end);
-        QCOMPARE(start, 0);
-        QCOMPARE(end, int(box->currentText().size()));
 
         // The open list tells its own moves; closing it on a choice tells
         // nothing more (the box's focus says it).
@@ -492,13 +507,13 @@ private Q_SLOTS:
         QTest::keyClick(box->view(), Qt::Key_Up);
         QTest::keyClick(box->view(), Qt::Key_Return);
         QTRY_VERIFY(!box->view()->isVisible());
-        QCOMPARE(events.count(QAccessible::TextInserted, box), 0);
+        QCOMPARE(events.told(box), QStringList());
 
         // Away from the box, a change by code is no one's to hear.
         box->clearFocus();
         events.clear();
         box->setCurrentIndex(box->currentIndex() == 0 ? 1 : 0);
-        QCOMPARE(events.count(QAccessible::TextInserted, box), 0);
+        QCOMPARE(events.told(box), QStringList());
         QCOMPARE(text->selectionCount(), 0);
     }
 
@@ -551,7 +566,7 @@ private Q_SLOTS:
         QTest::keyClick(w.ButtonReset, Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), w.ButtonReset);
         QCOMPARE(toldText(events, w.ButtonReset), QStringLiteral("Study timer stopped at 00:00:00"));
-        QCOMPARE(events.count(QAccessible::TextInserted, w.ButtonStart), 0); // not where the reader is
+        QCOMPARE(events.told(w.ButtonStart), QStringList()); // not where the reader is
     }
 
     // Today after the calendar moved, and Tomorrow: each says its day, and
@@ -738,9 +753,12 @@ private Q_SLOTS:
                  QStringLiteral("Hide Study Sessions"));
 
         // A reader that meets Add before its first press finds the text it
-        // will say its presses in (a reader keeps the kinds it first found).
+        // will say its presses in (a reader keeps the kinds it first found),
+        // where presses are told as inserted text; where they are announced,
+        // Add has no text, as Qt's own buttons have none.
         QPushButton *add = form.ButtonSessionAdd;
-        QVERIFY(QAccessible::queryAccessibleInterface(add)->textInterface());
+        QCOMPARE(QAccessible::queryAccessibleInterface(add)->textInterface() != nullptr,
+                 !BRINDLECOVE_READER_ANNOUNCEMENTS);
         add->setFocus(Qt::TabFocusReason);
         events.clear();
         QTest::keyClick(add, Qt::Key_Space);
@@ -796,6 +814,7 @@ private Q_SLOTS:
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(grade);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Grade"));
         QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("none chosen"));
+        QCOMPARE(valueText(iface), QStringLiteral("none chosen"));
         QAccessibleTextInterface *text = iface->textInterface();
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("none chosen"));
@@ -809,6 +828,7 @@ private Q_SLOTS:
         QTest::keyClick(grade, Qt::Key_Down);
         QCOMPARE(grade->currentText(), QStringLiteral("A"));
         QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("A"));
+        QCOMPARE(valueText(iface), QStringLiteral("A"));
         QTest::qWait(1); // the key's own events
         events.clear();
         QTest::keyClick(grade, Qt::Key_Up);

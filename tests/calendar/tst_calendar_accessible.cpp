@@ -141,7 +141,10 @@ void TestCalendarAccessible::boxIsATableOfDays()
     QVERIFY(cell);
     QCOMPARE(cell->rowIndex(), 2);
     QCOMPARE(cell->columnIndex(), 3);
-    QCOMPARE(cell->table(), iface);
+    // A reader says one day at a time: a day leads to no table (the box
+    // is its parent), or a reader would say its whole week.
+    QCOMPARE(cell->table(), nullptr);
+    QCOMPARE(table->cellAt(2, 3)->parent(), iface);
     // The day's name says its weekday; a header cell would be said again
     // before it at each new column.
     QVERIFY(cell->columnHeaderCells().isEmpty());

@@ -9,6 +9,8 @@
 //     ... refresh the list ...
 //     QVERIFY(events.has(QAccessible::TableModelChanged, picGrid));
 
+#include "accessible_surface.h"
+
 #include <QAccessible>
 #include <QList>
 #include <private/qguiapplication_p.h>
@@ -16,6 +18,7 @@
 #include <qpa/qplatformintegration.h>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 struct RecordedAccessibleEvent
 {
@@ -25,7 +28,17 @@ struct RecordedAccessibleEvent
     // QAccessibleTableModelChangeEvent's change, where it is one.
     QAccessibleTableModelChangeEvent::ModelChangeType change = QAccessibleTableModelChangeEvent::ModelReset;
     int firstRow = -1, lastRow = -1;
+    // The text inserted, or the announcement's message.
+    QString text = QString();
 };
+
+// The event by which tellReader() (accessible_surface.h) tells a reader
+// something: an announcement where Qt has them, else text inserted.
+#if BRINDLECOVE_READER_ANNOUNCEMENTS
+inline constexpr QAccessible::Event kToldEvent = QAccessible::Announcement;
+#else
+inline constexpr QAccessible::Event kToldEvent = QAccessible::TextInserted;
+#endif
 
 class AccessibleEvents
 {
@@ -59,6 +72,16 @@ public:
         return n;
     }
     bool has(QAccessible::Event type, const QObject *object = nullptr) const { return count(type, object) > 0; }
+    // What was told a reader on `object` (kToldEvent), in order.
+    QStringList told(const QObject *object) const
+    {
+        QStringList texts;
+        for (const RecordedAccessibleEvent &e : m_events) {
+            if (e.type == kToldEvent && e.object == object)
+                texts << e.text;
+        }
+        return texts;
+    }
 
 private:
     static void record(QAccessibleEvent *event)
@@ -71,7 +94,14 @@ private:
             r.change = change->modelChangeType();
             r.firstRow = change->firstRow();
             r.lastRow = change->lastRow();
+        } else if (event->type() == QAccessible::TextInserted) {
+            r.text = static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
         }
+#if BRINDLECOVE_READER_ANNOUNCEMENTS
+        else if (event->type() == QAccessible::Announcement) {
+            r.text = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+        }
+#endif
         s_current->m_events.append(r);
     }
 
