@@ -13,6 +13,7 @@
 #include "test_support.h"
 #include "whole_file.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -150,9 +151,12 @@ void TestLinkRace::nothingOutsideIsEverTouched()
         }
     });
 
-    // A fixed number of rounds of everything the planner does with its
-    // files; each may fail (a refused link), none may reach outside.
+    // Rounds of everything the planner does with its files, at least
+    // kRounds and until the other program has swapped more often than that
+    // (on a busy machine its thread may start late or run seldom); each may
+    // fail (a refused link), none may reach outside.
     constexpr int kRounds = 50;
+    const QDeadlineTimer giveUp(std::chrono::minutes(5));
     int done = 0;
     RecordStore &store = d.store;
     store.terms.TermID.append(QStringLiteral("1"));
@@ -160,7 +164,7 @@ void TestLinkRace::nothingOutsideIsEverTouched()
     store.terms.TermStart.append(QStringLiteral("2026/01/12"));
     store.terms.TermEnd.append(QStringLiteral("2026/05/29"));
     store.state(RecordFile::Tasks).next = 2;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; (round < kRounds || swaps.load() <= kRounds) && !giveUp.hasExpired(); ++round) {
         done += store.SaveTermsAndClasses();
         done += WritePreferences(d.paths.data(), somePreferences(QStringLiteral("Spring")));
         Preferences read;
@@ -189,7 +193,7 @@ void TestLinkRace::nothingOutsideIsEverTouched()
         QCOMPARE(readFile(user.filePath(QLatin1String(name))), kOutside);
     QCOMPARE(user.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 6);
     // The other program did swap all along, and the planner did its work.
-    QVERIFY(swaps > kRounds);
+    QVERIFY2(swaps > kRounds, qPrintable(QStringLiteral("the other program swapped %1 times in 5 minutes").arg(swaps.load())));
     QVERIFY(done > 0);
 }
 

@@ -542,7 +542,18 @@ records_in() {
   touch -d '2024-05-01 12:00' -- "$1"/* "$1"
 }
 # Every entry under the cases' folder, with its mode.
-cases_tree() { find "$cases" -printf '%M %p\n' | sort; }
+# fontconfig keeps a cache of its own in ~/.cache/fontconfig for any program
+# that draws text where the system's font cache is older than a font folder
+# (as in a root fresh from debootstrap): the library's doing, not the
+# planner's, and passed over.
+cases_tree() {
+  find "$cases" -path '*/.cache/fontconfig' -prune -o -printf '%M %p\n' | grep -v '/\.cache$' | sort
+}
+# changed_folders WHAT BEFORE: fails WHAT, saying what changed since BEFORE.
+changed_folders() {
+  fail "$1"
+  diff <(printf '%s\n' "$2") <(cases_tree) >&2 || true
+}
 # answer_directory_error WHAT: waits for the "Brindlecove - Directory Error"
 # box of the planner started as `pid` and answers it with Return (again,
 # until the box is gone: it takes the key once it has the focus). False, with
@@ -601,7 +612,7 @@ $message"
   elif [ "$(cat -- "$tmp/stderr.log")" != "brindlecove: $message" ]; then
     fail "$what: standard error is $(cat -- "$tmp/stderr.log")"
   fi
-  [ "$(cases_tree)" = "$before" ] || fail "$what: the launcher changed the folders"
+  [ "$(cases_tree)" = "$before" ] || changed_folders "$what: the launcher changed the folders" "$before"
 
   # On X, with a runtime folder and a session bus address of its own: the
   # desktop's libraries make nothing in the home either.
@@ -617,7 +628,7 @@ $message"
     [[ "$(cat -- "$tmp/stderr.log")" == "brindlecove: $message"* ]] ||
       fail "$what, on X: standard error is $(cat -- "$tmp/stderr.log")"
   fi
-  [ "$(cases_tree)" = "$before" ] || fail "$what, on X: the command changed the folders"
+  [ "$(cases_tree)" = "$before" ] || changed_folders "$what, on X: the command changed the folders" "$before"
 }
 
 before=$failures

@@ -76,13 +76,23 @@ fi
 # every file of a package, and so is passed over). The words are looked for
 # in the file's texts, runs of six or more printable characters: a short
 # host name such as "vm" turns up as two bytes of machine code in any
-# program, where it names nothing.
+# program, where it names nothing. A name the program's own sources use as a
+# word (a user named "student") says nothing when the package has it too: it
+# is passed over, and its home folder is still looked for.
 root="$tmp/root"
 dpkg-deb -x "$first_deb" "$root"
 names=(-e "$tmp")
 [ "${HOME:-/}" = / ] || names+=(-e "$HOME")
-words=(-e "$(uname -n)")
-[ "$(id -un)" = root ] || words+=(-e "$(id -un)")
+words=()
+for word in "$(uname -n)" "$(id -un)"; do
+  [ "$word" != root ] || continue
+  if grep -rqwF --exclude-dir=build-package -- "$word" "$first"; then
+    echo "the program's sources use \"$word\" as a word: it is not looked for in the package"
+  else
+    words+=(-e "$word")
+  fi
+done
+[ "${#words[@]}" -gt 0 ] || words=(-e "$tmp")
 before=$failures
 while IFS= read -r -d '' file; do
   content=(cat --)

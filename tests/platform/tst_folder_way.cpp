@@ -213,13 +213,15 @@ void TestFolderWay::namesWhereTheWayEnds()
 
     const QStringList before = folderTree(root);
     const QString got = asPlainUser([&] { return checkAndMake(folder); });
+    // Seen as before: by a plain user, a locked folder hides what it holds.
+    const QStringList after = folderTree(root);
     for (const QString &locked : {QStringLiteral("/home/locked"), QStringLiteral("/home/Documents"),
                                   QStringLiteral("/locked")}) {
         if (QFileInfo(root + locked).isDir() && !QFileInfo(root + locked).isSymLink())
             QFile::setPermissions(root + locked, QFileDevice::Permissions(0x7755));
     }
     QVERIFY2(got == message, qPrintable(got));
-    QCOMPARE(folderTree(root), before); // a failed walk makes nothing
+    QCOMPARE(after, before); // a failed walk makes nothing
 }
 
 // A link on the way is followed to its folder, and what is missing beyond it
