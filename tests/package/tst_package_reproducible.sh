@@ -76,9 +76,9 @@ fi
 # every file of a package, and so is passed over). The words are looked for
 # in the file's texts, runs of six or more printable characters: a short
 # host name such as "vm" turns up as two bytes of machine code in any
-# program, where it names nothing. A name the program's own sources use as a
-# word (a user named "student") says nothing when the package has it too: it
-# is passed over, and its home folder is still looked for.
+# program, where it names nothing. A name the program's own sources (not its
+# tests) use as a word (a user named "student") says nothing when the package
+# has it too: it is passed over, and its home folder is still looked for.
 root="$tmp/root"
 dpkg-deb -x "$first_deb" "$root"
 names=(-e "$tmp")
@@ -86,7 +86,7 @@ names=(-e "$tmp")
 words=()
 for word in "$(uname -n)" "$(id -un)"; do
   [ "$word" != root ] || continue
-  if grep -rqwF --exclude-dir=build-package -- "$word" "$first"; then
+  if grep -rqwF --exclude-dir=build-package --exclude-dir=tests -- "$word" "$first"; then
     echo "the program's sources use \"$word\" as a word: it is not looked for in the package"
   else
     words+=(-e "$word")
