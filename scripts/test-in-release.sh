@@ -106,7 +106,7 @@ if [ "$mode" = test ]; then
   [ -n "${2:-}" ] && [ -d "$2/home/$user/brindlecove" ] || usage
   root=$(cd "$2" && pwd)
   release=$(. "$root/etc/os-release" && echo "$VERSION_CODENAME")
-  commit=$(git -C "$root/home/$user/brindlecove" rev-parse HEAD)
+  commit=$(git -c safe.directory="$root/home/$user/brindlecove" -C "$root/home/$user/brindlecove" rev-parse HEAD)
   log=$root.log
   exec > >(tee -a "$log") 2>&1
 else
@@ -227,7 +227,7 @@ leave "$root"
 trap - EXIT
 summary() {
   local qt from
-  qt=$(chroot "$root" dpkg-query -W -f='${Version}\n' 'libqt6core6*' 2>/dev/null | head -n 1)
+  qt=$(chroot "$root" dpkg-query -W -f='${Version}\n' libqt6core6t64 libqt6core6 2>/dev/null | head -n 1 || true)
   echo "== $release: Qt $qt, $(chroot "$root" g++ --version | head -n 1), commit ${commit:0:12}," \
     "$(( ($(date +%s) - started) / 60 )) min"
   # This run's part of the log.
