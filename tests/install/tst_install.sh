@@ -545,9 +545,11 @@ records_in() {
 # fontconfig keeps a cache of its own in ~/.cache/fontconfig for any program
 # that draws text where the system's font cache is older than a font folder
 # (as in a root fresh from debootstrap): the library's doing, not the
-# planner's, and passed over.
+# planner's, and passed over. A folder the user may not open (a case's, run
+# as that user) is listed, not entered, before and after alike.
 cases_tree() {
-  find "$cases" -path '*/.cache/fontconfig' -prune -o -printf '%M %p\n' | grep -v '/\.cache$' | sort
+  { find "$cases" -path '*/.cache/fontconfig' -prune -o -printf '%M %p\n' 2>/dev/null || true; } |
+    grep -v '/\.cache$' | sort
 }
 # changed_folders WHAT BEFORE: fails WHAT, saying what changed since BEFORE.
 changed_folders() {
