@@ -74,6 +74,10 @@ def make_drive(root, today):
     return root
 
 
+class KeyNotTaken(RuntimeError):
+    pass
+
+
 class Session:
     def __init__(self, program):
         self.tmp = tempfile.mkdtemp(prefix="orca-speech-")
@@ -95,6 +99,7 @@ class Session:
         })
         self.env = env
         self.procs = []
+        self.frame = None
         if shutil.which("openbox"):
             self.procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL))
@@ -145,7 +150,7 @@ class Session:
                 "it ended with status %d" % ended if ended is not None else "still running after 300 s",
                 self.log, " or ".join(repr(line) for line in ready), tail,
                 "\nits standard error:\n" + open(errors, errors="replace").read() if ended is not None else ""))
-        self.settle()
+        self.settle(planner=False)
         self.mark = len(self.text())
         self.procs.append(subprocess.Popen([program], env=planner_env, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL))
@@ -172,8 +177,20 @@ class Session:
             time.sleep(0.1)
         return False
 
-    def settle(self, quiet=1.2, longest=8):
-        # Waits until the log has not grown for `quiet` seconds.
+    def busy(self, text):
+        # Orca is inside an event (a key's or the planner's) while its log
+        # has opened one more than it closed: it marks each one's start by
+        # "vvvvv" and its end by "^^^^^". Orca 48 can spend a second in one
+        # without writing a line (a combo box's list walked item by item).
+        return text.count("\nvvvvv ") > text.count("\n^^^^^ ")
+
+    def settle(self, quiet=1.2, longest=60, planner=True):
+        # Waits until the planner has handled what it was sent, Orca has
+        # finished what it was doing, and its log has not grown for `quiet`
+        # seconds. A busy machine only makes this later; past `longest` the
+        # step goes on, and its checks say what is missing.
+        if planner:
+            self.planner_answers()
         end = time.time() + longest
         size = -1
         still = time.time()
@@ -181,9 +198,50 @@ class Session:
             now = os.path.getsize(self.log) if os.path.exists(self.log) else 0
             if now != size:
                 size, still = now, time.time()
-            elif time.time() - still >= quiet:
+            elif time.time() - still >= quiet and not self.busy(self.text()):
                 break
             time.sleep(0.1)
+
+    def key_events(self, text=None):
+        text = self.text() if text is None else text
+        return text.count("type=ATSPI_KEY_PRESSED_EVENT") + text.count("type=ATSPI_KEY_RELEASED_EVENT")
+
+    def press(self, command, keys, what, longest=60):
+        # Sends keys by xdotool and waits until Orca has logged at least one
+        # event (its press or its release) for each, so that the next key
+        # cannot overtake them. Orca 43 hears keys through the planner's own
+        # accessibility bridge: a key it logged, the planner has. A
+        # shortcut's press does not reach it, and a key that closes a window
+        # loses its release with the window: either of the two will do.
+        # Orca 48 hears them from the X server; the round trip to the
+        # planner (settle) is what says the planner has them there.
+        before = self.key_events()
+        subprocess.run(["xdotool"] + command, env=self.env, check=False)
+        if not self.wait_for(lambda text: self.key_events(text) >= before + keys, longest):
+            raise KeyNotTaken("%s: Orca's log records %d key events for its %d keys after %d s (%s)" % (
+                what, self.key_events() - before, keys, longest, self.log))
+
+    def planner_answers(self, longest=60):
+        # A call the planner answers from its event loop: once it has, the
+        # loop has gone past the keys sent before it.
+        import pyatspi
+        end = time.time() + longest
+        while time.time() < end:
+            try:
+                if self.frame is None:
+                    desktop = pyatspi.Registry.getDesktop(0)
+                    for i in range(desktop.childCount):
+                        app = desktop.getChildAtIndex(i)
+                        if app is not None and app.name == "brindlecove":
+                            self.frame = next((app.getChildAtIndex(j) for j in range(app.childCount)
+                                               if app.getChildAtIndex(j).getRole() == pyatspi.ROLE_FRAME), None)
+                if self.frame is not None:
+                    self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    return
+            except Exception:
+                self.frame = None
+            time.sleep(0.2)
+        raise KeyNotTaken("the planner did not answer a reader's call for %d s" % longest)
 
     def said(self):
         # What Orca said since the last call.
@@ -202,16 +260,32 @@ class Session:
         self.said()
         for k in keys:
             if k.startswith("type:"):
-                subprocess.run(["xdotool", "type", "--delay", "60", k[5:]], env=self.env, check=False)
+                self.type_keys(k[5:])
             else:
-                subprocess.run(["xdotool", "key", "--delay", "150", k], env=self.env, check=False)
-            time.sleep(0.3)
+                self.chord(k)
         self.settle()
         return self.said()
 
+    def chord(self, k):
+        # A chord as a hand plays it: each modifier down and taken before the
+        # next key. Sent at once (xdotool key alt+f), the planner's
+        # accessibility bridge can hold Alt's press for the reader while the
+        # shortcut F opens the menu, and Alt then arrives alone and closes it.
+        *modifiers, last = k.split("+")
+        for m in modifiers:
+            self.press(["keydown", m], 1, "the key %r of %r" % (m, k))
+            self.planner_answers()
+        self.press(["key", last], 1, "the key %r" % k)
+        for m in reversed(modifiers):
+            subprocess.run(["xdotool", "keyup", m], env=self.env, check=False)
+
+    def type_keys(self, text):
+        # One key a character (a capital's Shift is more: at least this many).
+        self.press(["type", "--delay", "60", text], len(text), "typing %r" % text)
+
     def type(self, text):
         self.said()
-        subprocess.run(["xdotool", "type", "--delay", "60", text], env=self.env, check=False)
+        self.type_keys(text)
         self.settle()
         return self.said()
 
@@ -466,7 +540,11 @@ def main():
                 else:
                     print(step, "->", " | ".join(s.key(*step.split(","))))
             return 0
-        faults = run_checks(s)
+        try:
+            faults = run_checks(s)
+        except KeyNotTaken as e:
+            print("FAIL: a key not taken:", e)
+            return 1
         counted = []
         for f in faults:
             if f.split(":", 1)[0] in AWAITING and not os.environ.get("ORCA_SPEECH_ALL"):
