@@ -17,7 +17,7 @@ void tellResult(QWidget *control, const QString &said)
         return;
     control->setProperty(kResultToldProperty, true);
     control->setAccessibleDescription(said);
-    if (said.isEmpty() || !control->hasFocus())
+    if (BRINDLECOVE_READER_ANNOUNCEMENTS || said.isEmpty() || !control->hasFocus())
         return;
     tellReader(control, said);
 }

@@ -22,10 +22,12 @@ void tellReader(QWidget *control, const QString &said);
 // What a press did, for a reader, on the control pressed (the timer's state
 // on Start, the day Today selects, the tip Next Tip brings): the control's
 // accessible description, which a reader reads with its name, becomes
-// `said`; if the control has the focus, `said` is told by tellReader().
-// (A reader that reads Qt's bridge here says no change of a name or a
-// description: the bridge passes the object where the reader wants the
-// text.) Before Qt 6.8 the control's interface, one of the two below, gives
+// `said`. From Qt 6.8 that change is the telling: the bridge passes the new
+// description with it, and a reader says a change of the focused control's
+// description (Orca 48 does; told once more, it was said twice). Before Qt
+// 6.8 the bridge passes the object where a reader wants the text, and no
+// reader says the change: if the control has the focus, `said` is told by
+// tellReader(), and the control's interface, one of the two below, gives
 // `said` as its text while it has the focus. Nothing is told when `said` is
 // what the description was.
 void tellResult(QWidget *control, const QString &said);

@@ -120,6 +120,22 @@ QString toldText(const AccessibleEvents &events, QObject *control)
     return told.first();
 }
 
+// What a reader is told a press did on the control pressed (tellResult()):
+// from Qt 6.8 the change of its description, once, with nothing more told
+// (a reader says the focused control's new description); before, the text
+// told by tellReader().
+QString resultText(const AccessibleEvents &events, QObject *control)
+{
+    if (!BRINDLECOVE_READER_ANNOUNCEMENTS)
+        return toldText(events, control);
+    if (!events.told(control).isEmpty())
+        return QStringLiteral("(told as well: %1)").arg(events.told(control).join(QStringLiteral(" | ")));
+    const int changes = events.count(QAccessible::DescriptionChanged, control);
+    if (changes != 1)
+        return QStringLiteral("(description changed %1 times)").arg(changes);
+    return description(control);
+}
+
 // What a reader takes for the value a combo box shows: its "valuetext"
 // attribute where Qt gives attributes (6.8 on), which Orca 48 reads before
 // the list's selection; its value before.
@@ -537,7 +553,7 @@ private Q_SLOTS:
         QTest::keyClick(start, Qt::Key_Space);
         QCOMPARE(start->text(), QStringLiteral("Pause"));
         QCOMPARE(QApplication::focusWidget(), start);
-        QCOMPARE(toldText(events, start), QStringLiteral("Study timer running"));
+        QCOMPARE(resultText(events, start), QStringLiteral("Study timer running"));
         QCOMPARE(description(start), QStringLiteral("Study timer running"));
         QCOMPARE(events.count(QAccessible::Focus), 0);
 
@@ -547,7 +563,7 @@ private Q_SLOTS:
         QTest::keyClick(start, Qt::Key_Space);
         QCOMPARE(start->text(), QStringLiteral("Start"));
         QCOMPARE(QApplication::focusWidget(), start);
-        QCOMPARE(toldText(events, start), QStringLiteral("Study timer stopped at 00:00:07"));
+        QCOMPARE(resultText(events, start), QStringLiteral("Study timer stopped at 00:00:07"));
 
         // A reader's press keeps the focus too.
         QAccessible::queryAccessibleInterface(start)->actionInterface()->doAction(
@@ -565,7 +581,7 @@ private Q_SLOTS:
         events.clear();
         QTest::keyClick(w.ButtonReset, Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), w.ButtonReset);
-        QCOMPARE(toldText(events, w.ButtonReset), QStringLiteral("Study timer stopped at 00:00:00"));
+        QCOMPARE(resultText(events, w.ButtonReset), QStringLiteral("Study timer stopped at 00:00:00"));
         QCOMPARE(events.told(w.ButtonStart), QStringList()); // not where the reader is
     }
 
@@ -586,13 +602,13 @@ private Q_SLOTS:
         w.picToday->setFocus(Qt::TabFocusReason);
         events.clear();
         QTest::keyClick(w.picToday, Qt::Key_Space);
-        QCOMPARE(toldText(events, w.picToday), datetext::longDate(today) + QStringLiteral(", selected"));
+        QCOMPARE(resultText(events, w.picToday), datetext::longDate(today) + QStringLiteral(", selected"));
         QCOMPARE(QApplication::focusWidget(), w.picToday);
 
         w.picTomorrow->setFocus(Qt::TabFocusReason);
         events.clear();
         QTest::keyClick(w.picTomorrow, Qt::Key_Space);
-        QCOMPARE(toldText(events, w.picTomorrow), datetext::longDate(today.addDays(1)) + QStringLiteral(", selected"));
+        QCOMPARE(resultText(events, w.picTomorrow), datetext::longDate(today.addDays(1)) + QStringLiteral(", selected"));
         QCOMPARE(description(w.picToday), datetext::longDate(today));
     }
 
@@ -608,7 +624,7 @@ private Q_SLOTS:
         events.clear();
         QTest::keyClick(tip.ButtonNextTip, Qt::Key_Space);
         QVERIFY(tip.LabelTip->text() != before);
-        QCOMPARE(toldText(events, tip.ButtonNextTip), tip.LabelTip->text());
+        QCOMPARE(resultText(events, tip.ButtonNextTip), tip.LabelTip->text());
     }
 
     // Show Recurring Events: its new name and what it showed.
@@ -625,12 +641,12 @@ private Q_SLOTS:
         QTest::keyClick(link, Qt::Key_Space);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Hide Recurring Events"));
-        QCOMPARE(toldText(events, link), QStringLiteral("Recurrence options shown below"));
+        QCOMPARE(resultText(events, link), QStringLiteral("Recurrence options shown below"));
         QCOMPARE(QApplication::focusWidget(), link);
         events.clear();
         QTest::keyClick(link, Qt::Key_Space);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Show Recurring Events"));
-        QCOMPARE(toldText(events, link), QStringLiteral("Recurrence options hidden"));
+        QCOMPARE(resultText(events, link), QStringLiteral("Recurrence options hidden"));
     }
 
     // Tab into a box with text: it selects its text without a word, so
@@ -748,7 +764,7 @@ private Q_SLOTS:
         events.clear();
         QTest::keyClick(show, Qt::Key_Space);
         QVERIFY(form.isExpanded());
-        QCOMPARE(toldText(events, show), QStringLiteral("Study sessions shown below"));
+        QCOMPARE(resultText(events, show), QStringLiteral("Study sessions shown below"));
         QCOMPARE(QAccessible::queryAccessibleInterface(show)->text(QAccessible::Name),
                  QStringLiteral("Hide Study Sessions"));
 
@@ -764,12 +780,12 @@ private Q_SLOTS:
         QTest::keyClick(add, Qt::Key_Space);
         QCOMPARE(form.ListBoxStudySessions->count(), 1);
         const QString row = form.ListBoxStudySessions->item(0)->text().simplified();
-        QCOMPARE(toldText(events, add), QStringLiteral("Study session added: %1; Study Sessions: 01").arg(row));
+        QCOMPARE(resultText(events, add), QStringLiteral("Study session added: %1; Study Sessions: 01").arg(row));
         QCOMPARE(QApplication::focusWidget(), add);
         // The same session again is told again: the count is new.
         events.clear();
         QTest::keyClick(add, Qt::Key_Space);
-        QCOMPARE(toldText(events, add), QStringLiteral("Study session added: %1; Study Sessions: 02").arg(row));
+        QCOMPARE(resultText(events, add), QStringLiteral("Study session added: %1; Study Sessions: 02").arg(row));
 
         // Tab on into the list: its focus, then its current session's, the
         // last told.
