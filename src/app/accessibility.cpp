@@ -25,6 +25,7 @@ void installAccessibility()
         QAccessible::installFactory(brindlecoveAccessible);
         installQuietSelectionOnFocus();
         installCurrentItemOnFocus();
+        installResultTelling();
         installed = true;
     }
 }

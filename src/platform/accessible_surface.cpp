@@ -9,16 +9,54 @@
 
 namespace {
 const char *const kResultToldProperty = "brindlecoveResultTold";
+// The accessible name a reader last read the control by: when it took the
+// focus, or when a result was last told on it.
+const char *const kNameReadProperty = "brindlecoveNameRead";
+
+QString accessibleName(QWidget *control)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+class NameReadOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+            watched->setProperty(kNameReadProperty, accessibleName(static_cast<QWidget *>(watched)));
+        return false;
+    }
+};
 } // namespace
+
+void installResultTelling()
+{
+    if (BRINDLECOVE_READER_ANNOUNCEMENTS)
+        installOnApplication<NameReadOnFocus>();
+}
 
 void tellResult(QWidget *control, const QString &said)
 {
     if (control->accessibleDescription() == said)
         return;
     control->setProperty(kResultToldProperty, true);
+#if BRINDLECOVE_READER_ANNOUNCEMENTS
+    const QString name = accessibleName(control);
+    const bool renamed = control->property(kNameReadProperty).toString() != name;
+    control->setProperty(kNameReadProperty, name);
     control->setAccessibleDescription(said);
-    if (BRINDLECOVE_READER_ANNOUNCEMENTS || said.isEmpty() || !control->hasFocus())
+    if (!renamed || said.isEmpty() || !control->hasFocus())
         return;
+#else
+    control->setAccessibleDescription(said);
+    if (said.isEmpty() || !control->hasFocus())
+        return;
+#endif
     tellReader(control, said);
 }
 

@@ -22,15 +22,22 @@ void tellReader(QWidget *control, const QString &said);
 // What a press did, for a reader, on the control pressed (the timer's state
 // on Start, the day Today selects, the tip Next Tip brings): the control's
 // accessible description, which a reader reads with its name, becomes
-// `said`. From Qt 6.8 that change is the telling: the bridge passes the new
-// description with it, and a reader says a change of the focused control's
-// description (Orca 48 does; told once more, it was said twice). Before Qt
-// 6.8 the bridge passes the object where a reader wants the text, and no
-// reader says the change: if the control has the focus, `said` is told by
-// tellReader(), and the control's interface, one of the two below, gives
-// `said` as its text while it has the focus. Nothing is told when `said` is
-// what the description was.
+// `said`. From Qt 6.8 that change is the telling, as a rule: the bridge
+// passes the new description with it, and a reader says a change of the
+// focused control's description (Orca 48 does; told once more, it was said
+// twice). But a reader reads a focused control afresh when its name changes
+// (Start becoming Pause, Show becoming Hide), and takes the description it
+// finds then as known, so a press that renamed the control also has `said`
+// told by tellReader(); this needs installResultTelling(). Before Qt 6.8 the
+// bridge passes the object where a reader wants the text, and no reader says
+// the change: if the control has the focus, `said` is told by tellReader(),
+// and the control's interface, one of the two below, gives `said` as its
+// text while it has the focus. Nothing is told when `said` is what the
+// description was.
 void tellResult(QWidget *control, const QString &said);
+// Keeps, for tellResult(), the name each control had when it took the focus.
+// Call it once, before the first window shows.
+void installResultTelling();
 // Makes `control` one that tellResult() speaks on before it first does: a
 // reader keeps the kinds of answer it found an object to give when it first
 // met it, so a control whose first result comes after a reader met it (Add,

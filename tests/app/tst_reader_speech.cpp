@@ -121,18 +121,22 @@ QString toldText(const AccessibleEvents &events, QObject *control)
 }
 
 // What a reader is told a press did on the control pressed (tellResult()):
-// from Qt 6.8 the change of its description, once, with nothing more told
-// (a reader says the focused control's new description); before, the text
-// told by tellReader().
+// from Qt 6.8 the change of its description, once, and nothing more unless
+// the press renamed the control (a reader that reads the renamed control
+// afresh takes its new description as known): then the description is also
+// told; before 6.8 the text told by tellReader().
 QString resultText(const AccessibleEvents &events, QObject *control)
 {
     if (!BRINDLECOVE_READER_ANNOUNCEMENTS)
         return toldText(events, control);
-    if (!events.told(control).isEmpty())
-        return QStringLiteral("(told as well: %1)").arg(events.told(control).join(QStringLiteral(" | ")));
     const int changes = events.count(QAccessible::DescriptionChanged, control);
     if (changes != 1)
         return QStringLiteral("(description changed %1 times)").arg(changes);
+    const QStringList told = events.told(control);
+    const QStringList expected =
+        events.has(QAccessible::NameChanged, control) ? QStringList{description(control)} : QStringList();
+    if (told != expected)
+        return QStringLiteral("(told: %1)").arg(told.join(QStringLiteral(" | ")));
     return description(control);
 }
 
