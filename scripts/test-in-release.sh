@@ -149,6 +149,10 @@ if [ "$mode" != test ]; then
   base=$roots/$release-minbase.tgz
   if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +6)" ]; then
     echo "== downloading the $release base system"
+    if ! command -v debootstrap >/dev/null; then
+      echo "== installing debootstrap"
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap >/dev/null
+    fi
     rm -rf --one-file-system -- "$root"
     debootstrap --variant=minbase --make-tarball="$base.new" "$release" "$root" "$mirror" >/dev/null
     mv -- "$base.new" "$base"
@@ -227,7 +231,7 @@ leave "$root"
 trap - EXIT
 summary() {
   local qt from
-  qt=$(chroot "$root" dpkg-query -W -f='${Version}\n' libqt6core6t64 libqt6core6 2>/dev/null | head -n 1 || true)
+  qt=$(chroot "$root" dpkg-query -W -f='${Version}\n' libqt6core6t64 libqt6core6 2>/dev/null | awk 'NF { print; exit }' || true)
   echo "== $release: Qt $qt, $(chroot "$root" g++ --version | head -n 1), commit ${commit:0:12}," \
     "$(( ($(date +%s) - started) / 60 )) min"
   # This run's part of the log.
