@@ -343,6 +343,9 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusIn:
             listFocusIn(static_cast<QFocusEvent *>(event)->reason());
             break;
+        case QEvent::FocusOut:
+            listaccess::focusLeft(m_controls.picGrid);
+            break;
         default:
             break;
         }

@@ -514,9 +514,10 @@ def run_checks(s):
     c.step("a press on Next Tip", ["space"], check=lambda now: None if len(now) > 40 and now not in said
            else "no new tip said")
     c.step("the tip closes", ["Escape"])
-    # A new event, from Events mode: its recurrence options, shown, and
-    # Down among them.
-    c.step("Events mode", ["alt+f", "Down", "Down", "Down", "Down", "Return"], expect=["Events"])
+    # Events mode: the list says its own size, not the Homework list's. A new
+    # event from there: its recurrence options, shown, and Down among them.
+    c.step("Events mode", ["alt+f", "Down", "Down", "Down", "Down", "Return"],
+           expect=["Events until", "0 rows 6 columns"])
     c.step("a new event", ["alt+e", "Down", "Down", "Down", "Return"], expect=["New Event", "Description"])
     c.step("Show Recurring Events", ["Tab"] * 7, expect=["Show Recurring Events", "Recurrence options hidden"])
     c.step("a press shows the recurrence", ["space"], expect=["Recurrence options shown"])

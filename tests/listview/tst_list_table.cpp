@@ -305,6 +305,17 @@ void TestListTable::onePaintOneModelReset()
         if (e.type == QAccessible::TableModelChanged)
             QCOMPARE(e.change, QAccessibleTableModelChangeEvent::ModelReset);
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Where Qt passes the reset on as model-changed, a header cell added
+    // follows it, so that a reader that keeps a table's size reads it afresh.
+    QCOMPARE(events.count(QAccessible::ObjectCreated, w.grid), 1);
+    for (const RecordedAccessibleEvent &e : events.all()) {
+        if (e.type == QAccessible::ObjectCreated)
+            QCOMPARE(e.child, 0);
+    }
+#else
+    QCOMPARE(events.count(QAccessible::ObjectCreated, w.grid), 0);
+#endif
     // The cells made before are gone; new ones answer for the new rows.
     QVERIFY(!QAccessible::accessibleInterface(before));
     QTEST(t->cellAt(0, 3)->text(QAccessible::Name), "description");
@@ -361,8 +372,12 @@ void TestListTable::currentRowIsSelectedAndFocused()
     QCOMPARE(view.currentRow(), 12);
     QCOMPARE(w.metrics.TopRow, 4);
 
-    // Without the focus the row stays selected, no cell is focused.
+    // Without the focus the row stays selected, no cell is focused; where
+    // Qt passes a reset on as model-changed, a header cell added is told, so
+    // that a reader that keeps a table's size reads it afresh on the return.
+    events.clear();
     w.grid->clearFocus();
+    QCOMPARE(events.count(QAccessible::ObjectCreated, w.grid), QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) ? 1 : 0);
     QVERIFY(!table->focusChild());
     QVERIFY(t->isRowSelected(11));
     QVERIFY(!t->cellAt(11, 1)->state().focused);
