@@ -45,19 +45,15 @@ void tellResult(QWidget *control, const QString &said)
     if (control->accessibleDescription() == said)
         return;
     control->setProperty(kResultToldProperty, true);
+    bool tell = !said.isEmpty() && control->hasFocus();
 #if BRINDLECOVE_READER_ANNOUNCEMENTS
     const QString name = accessibleName(control);
-    const bool renamed = control->property(kNameReadProperty).toString() != name;
+    tell = tell && control->property(kNameReadProperty).toString() != name;
     control->setProperty(kNameReadProperty, name);
-    control->setAccessibleDescription(said);
-    if (!renamed || said.isEmpty() || !control->hasFocus())
-        return;
-#else
-    control->setAccessibleDescription(said);
-    if (said.isEmpty() || !control->hasFocus())
-        return;
 #endif
-    tellReader(control, said);
+    control->setAccessibleDescription(said);
+    if (tell)
+        tellReader(control, said);
 }
 
 void tellReader(QWidget *control, const QString &said)
