@@ -197,8 +197,9 @@ void frmMain::createControls()
 {
     auto *client = named(new QWidget(this), QStringLiteral("frmMainClient"));
     setCentralWidget(client);
+    // A grouping with no name of its own: a reader names the window once,
+    // by its title, and says nothing of a plain container inside it.
     setAccessibleRole(client, QAccessible::Grouping);
-    client->setAccessibleName(QStringLiteral("Brindlecove Homework System"));
     client->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     createStash();
 

@@ -124,7 +124,7 @@ void frmAssignment::ButtonSessionAdd_Click()
     UpdateStudyTimes();
     // What the press wrote, and the count it makes.
     if (ListBoxStudySessions->count() > before)
-        tellResult(ButtonSessionAdd, QStringLiteral("Study session added: %1; %2")
+        tellMomentResult(ButtonSessionAdd, QStringLiteral("Study session added: %1; %2")
                                          .arg(ListBoxStudySessions->item(0)->text().simplified(),
                                               LabelStudySessions->text()));
 }
@@ -155,11 +155,11 @@ void frmAssignment::ButtonSessionDelete_Click()
     tempStudySessions.removeAt(row);
     delete ListBoxStudySessions->takeItem(row);
     ButtonSessionDelete->setEnabled(false);
-    // Said with the button the focus moves to (the window, back from the
-    // question, says the count).
-    tellResult(ButtonSessionAdd, QStringLiteral("Study session deleted"));
-    ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
+    // The count first: the window, back from the question, says it as the
+    // focus comes to the button the result is said with.
     UpdateStudyTimes();
+    tellMomentResult(ButtonSessionAdd, QStringLiteral("Study session deleted"));
+    ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
 }
 
 void frmAssignment::ListBoxStudySessions_Click()

@@ -243,10 +243,57 @@ public:
     }
 };
 
+// A submenu closed by a key (Escape, Left) leaves its item current in the
+// menu that listed it, where the keys go on; Qt tells a reader nothing of
+// that, as the item was current before. It is told as the focus on the
+// item, once the submenu has gone: nothing where the menu closed with it or
+// another item became current.
+class SubmenuReturn : public QObject
+{
+public:
+    static void watch(QMenu *menu)
+    {
+        const char *const watched = "brindlecoveSubmenuReturn";
+        if (menu->property(watched).toBool())
+            return;
+        menu->setProperty(watched, true);
+        menu->installEventFilter(new SubmenuReturn(menu));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || !QAccessible::isActive())
+            return false;
+        QPointer<QMenu> menu = static_cast<QMenu *>(watched);
+        QPointer<QMenu> opener = qobject_cast<QMenu *>(ownerOf(menu->menuAction()));
+        if (!opener || !isListed(menu))
+            return false;
+        QMetaObject::invokeMethod(
+            this,
+            [menu, opener] {
+                QAction *item = menu ? menu->menuAction() : nullptr;
+                if (!opener || !item || menu->isVisible() || !opener->isVisible() || opener->activeAction() != item)
+                    return;
+                QAccessibleEvent focus(opener.data(), QAccessible::Focus);
+                focus.setChild(int(opener->actions().indexOf(item)));
+                QAccessible::updateAccessibility(&focus);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    explicit SubmenuReturn(QMenu *menu) : QObject(menu) {}
+};
+
 class AccessibleMenu : public AccessibleMenuWidget
 {
 public:
-    explicit AccessibleMenu(QMenu *menu) : AccessibleMenuWidget(menu, QAccessible::PopupMenu) {}
+    explicit AccessibleMenu(QMenu *menu) : AccessibleMenuWidget(menu, QAccessible::PopupMenu)
+    {
+        SubmenuReturn::watch(menu);
+    }
 
     QString text(QAccessible::Text t) const override
     {

@@ -334,6 +334,11 @@ private:
 
     // Where items of the kind start or end, in order: 0, every such place,
     // and the length. Each step of the finder moves on, or the walk stops.
+    // A word runs from its start to the next word's start, the blanks and
+    // marks after it included: the word a reader asks for over AT-SPI (its
+    // word-start item, which Qt's bridge asks as WordBoundary). Orca takes a
+    // move by Ctrl+Right to the next word's start for a move over such a
+    // word, and says nothing of a word that ends before the caret.
     QList<int> bounds() const
     {
         const int length = int(m_text.size());
@@ -341,12 +346,14 @@ private:
             m_type == QAccessible::WordBoundary       ? QTextBoundaryFinder::Word
             : m_type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence
                                                       : QTextBoundaryFinder::Grapheme;
+        const QTextBoundaryFinder::BoundaryReasons ends =
+            kind == QTextBoundaryFinder::Word
+                ? QTextBoundaryFinder::BoundaryReasons(QTextBoundaryFinder::StartOfItem)
+                : QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
         QTextBoundaryFinder finder(kind, m_text);
         QList<int> b{0};
         for (qsizetype p = finder.toNextBoundary(); p > b.last() && p < length; p = finder.toNextBoundary()) {
-            const auto reasons = finder.boundaryReasons();
-            if (kind == QTextBoundaryFinder::Grapheme ||
-                (reasons & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)))
+            if (kind == QTextBoundaryFinder::Grapheme || (finder.boundaryReasons() & ends))
                 b.append(int(p));
         }
         if (b.last() != length)
@@ -693,9 +700,9 @@ protected:
             return false;
         auto *view = qobject_cast<QAbstractItemView *>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        // A combo box's open list is the box's to tell.
-        if (!view || view->window()->windowType() == Qt::Popup || reason == Qt::MouseFocusReason ||
-            reason == Qt::PopupFocusReason)
+        // A combo box's open list too: Qt tells the list's focus after its
+        // current item's, and a reader says the list alone.
+        if (!view || reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
             return false;
         tellFocusedChild(view, [view]() -> int {
             const QModelIndex current = view->currentIndex();

@@ -12,6 +12,8 @@ const char *const kResultToldProperty = "brindlecoveResultTold";
 // The accessible name a reader last read the control by: when it took the
 // focus, or when a result was last told on it.
 const char *const kNameReadProperty = "brindlecoveNameRead";
+// A result of tellMomentResult(), to go when the focus leaves the control.
+const char *const kMomentResultProperty = "brindlecoveMomentResult";
 
 QString accessibleName(QWidget *control)
 {
@@ -19,7 +21,7 @@ QString accessibleName(QWidget *control)
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
-class NameReadOnFocus : public QObject
+class ResultsOnFocus : public QObject
 {
 public:
     using QObject::QObject;
@@ -27,8 +29,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn && watched->isWidgetType())
-            watched->setProperty(kNameReadProperty, accessibleName(static_cast<QWidget *>(watched)));
+        if (!watched->isWidgetType())
+            return false;
+        auto *control = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::FocusIn && BRINDLECOVE_READER_ANNOUNCEMENTS)
+            control->setProperty(kNameReadProperty, accessibleName(control));
+        if (event->type() == QEvent::FocusOut && control->property(kMomentResultProperty).toBool()) {
+            control->setProperty(kMomentResultProperty, false);
+            control->setAccessibleDescription(QString());
+        }
         return false;
     }
 };
@@ -36,8 +45,7 @@ protected:
 
 void installResultTelling()
 {
-    if (BRINDLECOVE_READER_ANNOUNCEMENTS)
-        installOnApplication<NameReadOnFocus>();
+    installOnApplication<ResultsOnFocus>();
 }
 
 void tellResult(QWidget *control, const QString &said)
@@ -54,6 +62,12 @@ void tellResult(QWidget *control, const QString &said)
     control->setAccessibleDescription(said);
     if (tell)
         tellReader(control, said);
+}
+
+void tellMomentResult(QWidget *control, const QString &said)
+{
+    tellResult(control, said);
+    control->setProperty(kMomentResultProperty, true);
 }
 
 void tellReader(QWidget *control, const QString &said)

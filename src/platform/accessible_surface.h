@@ -35,8 +35,15 @@ void tellReader(QWidget *control, const QString &said);
 // text while it has the focus. Nothing is told when `said` is what the
 // description was.
 void tellResult(QWidget *control, const QString &said);
-// Keeps, for tellResult(), the name each control had when it took the focus.
-// Call it once, before the first window shows.
+// What a press did that is no lasting state of the control (a study session
+// added, or deleted): told as tellResult() tells it, and taken from the
+// control's description as the focus leaves it, so that it belongs to the
+// moment of the press and a later visit does not say it again. Needs
+// installResultTelling().
+void tellMomentResult(QWidget *control, const QString &said);
+// Keeps, for tellResult(), the name each control had when it took the focus,
+// and ends the results of tellMomentResult(). Call it once, before the first
+// window shows.
 void installResultTelling();
 // Makes `control` one that tellResult() speaks on before it first does: a
 // reader keeps the kinds of answer it found an object to give when it first
