@@ -1,7 +1,7 @@
 #include "record_format.h"
 
-#include "codec1252.h"
-#include "date_text.h"
+#include "values/codec1252.h"
+#include "values/date_text.h"
 
 namespace {
 

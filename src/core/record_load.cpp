@@ -3,9 +3,9 @@
 
 #include "record_store.h"
 
+#include "drive/folder.h"
 #include "field_text.h"
 #include "record_number.h"
-#include "folder.h"
 
 #include <QFile>
 #include <QFileInfo>

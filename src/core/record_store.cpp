@@ -1,22 +1,14 @@
 #include "record_store.h"
 
-#include "date_text.h"
-#include "message_service.h"
 #include "record_number.h"
-#include "trimmed_view.h"
+#include "services/message_service.h"
+#include "values/date_text.h"
+#include "values/trimmed_view.h"
 
 namespace {
 
-struct FileInfo
-{
-    const char *name;
-    int length;
-};
-
-constexpr FileInfo kFiles[kRecordFileCount] = {
-    {"Terms.txt", 100}, {"Classes.txt", 615}, {"Assignments.txt", 160}, {"StudySessions.txt", 55},
-    {"Notes.txt", 1500}, {"Tasks.txt", 1000}, {"Events.txt", 1000},
-};
+// Record lengths, in the order of RecordFile.
+constexpr int kRecordLengths[kRecordFileCount] = {100, 615, 160, 55, 1500, 1000, 1000};
 
 } // namespace
 
@@ -28,8 +20,7 @@ bool readsAsDeletedMark(const QString &typed)
     return QStringView(typed).left(n) == kDeletedRecordMark;
 }
 
-QString recordFileName(RecordFile file) { return QString::fromLatin1(kFiles[size_t(file)].name); }
-int recordLength(RecordFile file) { return kFiles[size_t(file)].length; }
+int recordLength(RecordFile file) { return kRecordLengths[size_t(file)]; }
 
 namespace {
 

@@ -16,11 +16,6 @@
 
 inline constexpr int kMaxRecords = 32767; // records numbers are 16-bit
 
-enum class RecordFile { Terms, Classes, Assignments, StudySessions, Notes, Tasks, Events };
-inline constexpr int kRecordFileCount = 7;
-
-// "Terms.txt" ... "Events.txt"
-QString recordFileName(RecordFile file);
 int recordLength(RecordFile file);
 
 // Stored texts that select behaviour.
@@ -168,7 +163,7 @@ public:
     std::unique_ptr<AssignmentFacts> facts;
 };
 
-class RecordStore
+class RecordStore : public ChangedRecordFiles
 {
 public:
     explicit RecordStore(DataPaths paths = {});
@@ -212,7 +207,7 @@ public:
     int NextNoteRecord() const { return state(RecordFile::Notes).next; }
     int NextTaskRecord() const { return state(RecordFile::Tasks).next; }
     int NextEventRecord() const { return state(RecordFile::Events).next; }
-    bool changed(RecordFile file) const { return state(file).changed; }
+    bool changed(RecordFile file) const override { return state(file).changed; }
 
     // Loaders append to the lists (the caller starts them empty). Each reports
     // its own failure to the user and returns false. Before parsing, every

@@ -1,7 +1,7 @@
 #include "event_flows.h"
 
-#include "date_text.h"
 #include "event_edit.h"
+#include "values/date_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "task_flows.h"
 
-#include "clock.h"
-#include "date_text.h"
+#include "values/clock.h"
+#include "values/date_text.h"
 
 namespace {
 

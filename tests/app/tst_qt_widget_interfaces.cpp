@@ -5,13 +5,13 @@
 // the questions are asked in a child process with a time limit: the suite
 // cannot hang.
 
+#include "access/accessible_qt_widgets.h"
 #include "accessibility.h"
-#include "accessible_qt_widgets.h"
 #include "date_box.h"
+#include "input/typing_limits.h"
 #include "popup_date_picker.h"
 #include "test_main.h"
 #include "tile_button.h"
-#include "typing_limits.h"
 
 #include <algorithm>
 

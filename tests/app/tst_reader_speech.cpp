@@ -12,14 +12,12 @@
 // rest on; tst_orca_speech hears Orca itself say them.
 
 #include "../core/record_test_fixture.h"
+#include "access/accessible_controls.h"
 #include "accessibility.h"
-#include "accessible_controls.h"
 #include "accessible_events.h"
 #include "app_fixture.h"
 #include "calendar_accessible.h"
 #include "calendar_box.h"
-#include "cell_palette.h"
-#include "date_text.h"
 #include "date_box.h"
 #include "dialog_fixtures.h"
 #include "frm_assignment.h"
@@ -28,10 +26,12 @@
 #include "frm_task.h"
 #include "frm_tip.h"
 #include "list_view.h"
-#include "drawing_surface.h"
+#include "look/cell_palette.h"
+#include "look/drawing_surface.h"
 #include "recurrence_frame.h"
 #include "study_timer_panel.h"
 #include "test_main.h"
+#include "values/date_text.h"
 
 #include <QAccessible>
 #include <QApplication>
