@@ -336,6 +336,15 @@ class Checker:
                 self.faults.append("%s: %s (said: %s)" % (what, problem, said))
         return said
 
+    def also(self, what, said, expect=(), refuse=()):
+        # More checks of what a step said, counted apart under `what`.
+        for text in expect:
+            if text not in said:
+                self.faults.append("%s: %r not said (said: %s)" % (what, text, said))
+        for text in refuse:
+            if text in said:
+                self.faults.append("%s: %r said (said: %s)" % (what, text, said))
+
 
 def one_day(said):
     days = DATE.findall(said)
@@ -417,7 +426,10 @@ def reader_press_under_editor():
 # Steps that need a change made on another branch to pass: run and printed,
 # their faults reported apart and not counted, until the name is taken off
 # this list (or ORCA_SPEECH_ALL=1 counts them).
-AWAITING = set()
+# Open on Orca 48 (Debian 13) alone: it drops the table's focus for its
+# cell's, and it takes the focus Qt gives the main window's list as the menu
+# closes for the locus after the dialog has opened.
+AWAITING = {"the list's name and size", "nothing of the window behind About"}
 
 
 def run_checks(s):
@@ -450,7 +462,8 @@ def run_checks(s):
     c.step("back to the calendar", ["shift+Tab"])
     # Shift+Tab from the mode bar's first button reaches the list.
     c.step("back to the mode bar", ["shift+Tab"] * 12, expect=["Today's Reminders"])
-    c.step("entering the list", ["shift+Tab"], expect=["Homework for Fall 2026", "3 rows", "Worksheet 4", "Not done"])
+    said = c.step("entering the list", ["shift+Tab"], expect=["Worksheet 4", "Not done"])
+    c.also("the list's name and size", said, expect=["Homework for Fall 2026", "3 rows"])
     c.step("a row not done", ["Down"], expect=["Essay outline", "Not done"])
     c.step("a done row", ["Down"], expect=["Read pages 40-60", "Done"], refuse=["Not done"])
     c.step("the list's menu", ["Menu"], expect=["Open Assignment"], refuse=["frame"])
@@ -546,7 +559,8 @@ def run_checks(s):
            else "no new tip said")
     c.step("the tip closes", ["Escape"], check=window_named_once)
     # A dialog opened from a menu: nothing of the window behind it.
-    c.step("About", ["alt+h", "Up", "Return"], expect=["About"], refuse=["Read pages 40-60", "table with"])
+    said = c.step("About", ["alt+h", "Up", "Return"], expect=["About", "OK"])
+    c.also("nothing of the window behind About", said, refuse=["Read pages 40-60", "table with"])
     c.step("About closes", ["Escape"], expect=["Read pages 40-60"], check=window_named_once)
     # Events mode: the list says its own size, not the Homework list's. A new
     # event from there: its recurrence options, shown, and Down among them.
