@@ -103,10 +103,8 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths);
 class ChangedRecordFiles
 {
 public:
+    virtual ~ChangedRecordFiles() = default;
     virtual bool changed(RecordFile file) const = 0;
-
-protected:
-    ~ChangedRecordFiles() = default;
 };
 
 // Keeps three generations of every record file whose changed flag is set
