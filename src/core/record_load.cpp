@@ -27,23 +27,26 @@ constexpr auto kText = FieldList::Decoding::Text;
 constexpr auto kDate = FieldList::Decoding::Date;
 
 // The field, trailing blanks removed, equals `text` (ASCII) exactly.
-bool fieldEquals(const char *record, int offset, int width, const char *text)
+template<typename Lists>
+bool fieldEquals(const char *record, const FieldLayout<Lists> &field, const char *text)
 {
     const int n = int(std::strlen(text));
-    return n <= width && std::memcmp(record + offset, text, size_t(n)) == 0
-        && lengthWithoutTrailingBlanks(record + offset, width) == n;
+    return n <= field.width && std::memcmp(record + field.offset, text, size_t(n)) == 0
+        && lengthWithoutTrailingBlanks(record + field.offset, field.width) == n;
 }
 
-bool isDeleted(const char *record, int offset, int width)
+template<typename Lists>
+bool isDeleted(const char *record, const FieldLayout<Lists> &description)
 {
-    return fieldEquals(record, offset, width, "DELETED RECORD");
+    return fieldEquals(record, description, "DELETED RECORD");
 }
 
 // The number in a field, read as encoding::toRecordNumber reads the decoded
 // text.
-bool numberField(const char *record, int offset, int width, int &value)
+template<typename Lists>
+bool numberField(const char *record, const FieldLayout<Lists> &field, int &value)
 {
-    return parseRecordNumberBytes(record + offset, width, value);
+    return parseRecordNumberBytes(record + field.offset, field.width, value);
 }
 
 // A set of the numbers a record number field can read as (-32,768 to
@@ -207,6 +210,34 @@ struct KeptBytes
     constexpr int most() const { return head + tailWidth + textWidth; }
 };
 
+// The kept bytes of a layout's listed fields: those before its listed long
+// text (or all of them) as the head, the long text, and those after it as
+// the tail.
+template<typename Lists>
+constexpr KeptBytes keptBytesOf(const RecordLayout<Lists> &layout)
+{
+    KeptBytes kept{0};
+    const FieldLayout<Lists> *text = nullptr;
+    for (const FieldLayout<Lists> &f : layout.fields) {
+        if (!f.list)
+            continue;
+        if (f.kind == FieldKind::LongText) {
+            text = &f;
+            kept.text = f.offset;
+            kept.textWidth = f.width;
+        } else if (!text) {
+            kept.head = f.end();
+        } else {
+            if (kept.tailWidth == 0)
+                kept.tail = f.offset;
+            kept.tailWidth = f.end() - kept.tail;
+        }
+    }
+    if (text)
+        kept.head = text->offset;
+    return kept;
+}
+
 // The kept bytes of the records a load lists, one record after the other in
 // blocks that the lists of the file share, and the lists' items referring to
 // them. A block is about the size of the read buffer: the allocator hands
@@ -226,11 +257,15 @@ public:
     KeptRecords(const KeptRecords &) = delete;
     KeptRecords &operator=(const KeptRecords &) = delete;
 
-    // The field at `offset` of a record (as laid out in its file) is listed
-    // in `list`.
-    void field(FieldList &list, int offset, int width, FieldList::Decoding decoding = kText)
+    // Each listed field of `layout` goes to its list in `lists`.
+    template<typename Lists>
+    void fields(Lists &lists, const RecordLayout<Lists> &layout)
     {
-        m_fields.append(Field{&list, offset, width, decoding});
+        for (const FieldLayout<Lists> &f : layout.fields) {
+            if (f.list)
+                m_fields.append(Field{&(lists.*(f.list)), f.offset, f.width,
+                                      f.kind == FieldKind::Date ? kDate : kText});
+        }
     }
 
     // Keeps a record.
@@ -396,11 +431,8 @@ bool RecordStore::loadTerms()
         return false;
     const int before = terms.count();
     terms.reserve(before + in.records());
-    KeptRecords<KeptBytes{70}> kept;
-    kept.field(terms.TermID, 0, 5);
-    kept.field(terms.TermName, 5, 35);
-    kept.field(terms.TermStart, 40, 15, kDate);
-    kept.field(terms.TermEnd, 55, 15, kDate);
+    KeptRecords<keptBytesOf(kTermRecord)> kept;
+    kept.fields(terms, kTermRecord);
     while (const char *rec = in.next())
         kept.add(rec);
     return endLoad(in, kept, terms, before, true);
@@ -413,13 +445,8 @@ bool RecordStore::loadClasses()
         return false;
     const int before = classes.count();
     classes.reserve(before + in.records());
-    KeptRecords<KeptBytes{75, 0, 0, 75, 500}> kept;
-    kept.field(classes.ClassID, 0, 5);
-    kept.field(classes.ClassTermLink, 5, 5);
-    kept.field(classes.ClassName, 10, 25);
-    kept.field(classes.ClassForeColor, 35, 20);
-    kept.field(classes.ClassBackColor, 55, 20);
-    kept.field(classes.ClassNotes, 75, 500);
+    KeptRecords<keptBytesOf(kClassRecord)> kept;
+    kept.fields(classes, kClassRecord);
     while (const char *rec = in.next())
         kept.add(rec);
     return endLoad(in, kept, classes, before, true);
@@ -451,24 +478,15 @@ bool RecordStore::loadAssignments()
 
     const int before = assignments.count();
     AssignmentLists &a = assignments;
-    KeptRecords<KeptBytes{140}> kept;
-    kept.field(a.AssignmentRecordNo, 0, 5);
-    kept.field(a.AssignmentID, 5, 5);
-    kept.field(a.AssignmentClassLink, 10, 5);
-    kept.field(a.AssignmentDate, 15, 15, kDate);
-    kept.field(a.AssignmentType, 30, 10);
-    kept.field(a.AssignmentDifficulty, 40, 10);
-    kept.field(a.AssignmentEstTime, 50, 7);
-    kept.field(a.AssignmentDescription, 57, 50);
-    kept.field(a.AssignmentDone, 107, 5);
-    kept.field(a.AssignmentGrade, 112, 5);
-    kept.field(a.AssignmentWeight, 117, 3);
-    kept.field(a.AssignmentReminder, 120, 20);
+    KeptRecords<keptBytesOf(kAssignmentRecord)> kept;
+    kept.fields(a, kAssignmentRecord);
+    constexpr auto &description = kAssignmentRecord.field(&AssignmentLists::AssignmentDescription);
+    constexpr auto &classLinkField = kAssignmentRecord.field(&AssignmentLists::AssignmentClassLink);
     while (const char *rec = in.next()) {
-        if (isDeleted(rec, 57, 50) || classCount == 0)
+        if (isDeleted(rec, description) || classCount == 0)
             continue;
         int classLink = 0;
-        if (!numberField(rec, 10, 5, classLink))
+        if (!numberField(rec, classLinkField, classLink))
             return endLoad(in, kept, assignments, before, false);
         if (liveClassIds.contains(classLink))
             kept.add(rec);
@@ -487,12 +505,12 @@ bool RecordStore::loadNotes()
     notes.reserve(before + in.records());
     // Only the record number and the link are listed (the text is read on
     // demand): only the first ten bytes are kept.
-    KeptRecords<KeptBytes{10}> kept;
-    kept.field(notes.NoteRecordNo, 0, 5);
-    kept.field(notes.NoteLinkID, 5, 5);
+    KeptRecords<keptBytesOf(kNoteRecord)> kept;
+    kept.fields(notes, kNoteRecord);
+    constexpr auto &linkField = kNoteRecord.field(&NoteLists::NoteLinkID);
     while (const char *rec = in.next()) {
         int link = 0;
-        if (!numberField(rec, 5, 5, link))
+        if (!numberField(rec, linkField, link))
             return endLoad(in, kept, notes, before, false);
         if (link != 0)
             kept.add(rec);
@@ -524,16 +542,14 @@ bool RecordStore::loadStudySessions()
 
     const int before = studySessions.count();
     StudySessionLists &s = studySessions;
-    KeptRecords<KeptBytes{35}> kept;
-    kept.field(s.StudySessionRecordNo, 0, 5);
-    kept.field(s.StudySessionLinkID, 5, 5);
-    kept.field(s.StudySessionLength, 10, 10);
-    kept.field(s.StudySessionDate, 20, 15, kDate);
+    KeptRecords<keptBytesOf(kStudySessionRecord)> kept;
+    kept.fields(s, kStudySessionRecord);
+    constexpr auto &linkField = kStudySessionRecord.field(&StudySessionLists::StudySessionLinkID);
     while (const char *rec = in.next()) {
-        if (fieldEquals(rec, 5, 5, "0") || assignmentCount == 0)
+        if (fieldEquals(rec, linkField, "0") || assignmentCount == 0)
             continue;
         int link = 0;
-        if (!numberField(rec, 5, 5, link))
+        if (!numberField(rec, linkField, link))
             return endLoad(in, kept, studySessions, before, false);
         if (assignmentIds.contains(link))
             kept.add(rec);
@@ -550,19 +566,11 @@ bool RecordStore::loadTasks()
         return false;
     const int before = tasks.count();
     tasks.reserve(before + in.records());
-    KeptRecords<KeptBytes{115, 960, 20, 115, 845}> kept;
-    kept.field(tasks.TaskRecordNo, 0, 5);
-    kept.field(tasks.TaskID, 5, 5);
-    kept.field(tasks.TaskDescription, 10, 60);
-    kept.field(tasks.TaskDateExists, 70, 5);
-    kept.field(tasks.TaskDate, 75, 15, kDate);
-    kept.field(tasks.TaskType, 90, 10);
-    kept.field(tasks.TaskPriority, 100, 10);
-    kept.field(tasks.TaskDone, 110, 5);
-    kept.field(tasks.TaskNotes, 115, 845);
-    kept.field(tasks.TaskReminder, 960, 20);
+    KeptRecords<keptBytesOf(kTaskRecord)> kept;
+    kept.fields(tasks, kTaskRecord);
+    constexpr auto &description = kTaskRecord.field(&TaskLists::TaskDescription);
     while (const char *rec = in.next()) {
-        if (!isDeleted(rec, 10, 60))
+        if (!isDeleted(rec, description))
             kept.add(rec);
     }
     return endLoad(in, kept, tasks, before, true);
@@ -575,24 +583,11 @@ bool RecordStore::loadEvents()
         return false;
     const int before = events.count();
     events.reserve(before + in.records());
-    KeptRecords<KeptBytes{165, 960, 20, 165, 795}> kept;
-    kept.field(events.EventRecordNo, 0, 5);
-    kept.field(events.EventID, 5, 5);
-    kept.field(events.EventDate, 10, 15, kDate);
-    kept.field(events.EventDescription, 25, 60);
-    kept.field(events.EventType, 85, 10);
-    kept.field(events.EventTime, 95, 10);
-    kept.field(events.EventRecurrence, 105, 5);
-    kept.field(events.EventSameDate, 110, 5);
-    kept.field(events.EventRepeatNumber, 115, 10);
-    kept.field(events.EventRepeatDay, 125, 10);
-    kept.field(events.EventRepeatDaily, 135, 10);
-    kept.field(events.EventEnd, 145, 5);
-    kept.field(events.EventEndDate, 150, 15, kDate);
-    kept.field(events.EventNotes, 165, 795);
-    kept.field(events.EventReminder, 960, 20);
+    KeptRecords<keptBytesOf(kEventRecord)> kept;
+    kept.fields(events, kEventRecord);
+    constexpr auto &description = kEventRecord.field(&EventLists::EventDescription);
     while (const char *rec = in.next()) {
-        if (!isDeleted(rec, 25, 60))
+        if (!isDeleted(rec, description))
             kept.add(rec);
     }
     return endLoad(in, kept, events, before, true);
@@ -665,8 +660,9 @@ bool RecordStore::ReadNoteRecord(int recordNo)
         return false;
     }
     const char *rec = record.constData();
-    CurrentNote.CurrentNoteRecordNo = field(rec, 0, 5);
-    CurrentNote.CurrentNoteLinkID = field(rec, 5, 5);
-    CurrentNote.CurrentNoteText = field(rec, 50, 1450);
+    const auto read = [rec](const FieldLayout<NoteLists> &at) { return field(rec, at.offset, at.width); };
+    CurrentNote.CurrentNoteRecordNo = read(kNoteRecord.field(&NoteLists::NoteRecordNo));
+    CurrentNote.CurrentNoteLinkID = read(kNoteRecord.field(&NoteLists::NoteLinkID));
+    CurrentNote.CurrentNoteText = read(kNoteRecord.longText());
     return true;
 }
