@@ -7,7 +7,6 @@
 #include "record_store.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
@@ -372,27 +371,6 @@ void rankEvents(EventOrder &order, const std::vector<bool> &used, Key key, Less 
 
 } // namespace
 
-std::optional<QTime> eventTimeOfDay(const QString &text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*(\d{1,2})(?::(\d{2}))?(?::(\d{2}))?\s*([AaPp][Mm])?\s*$)"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
-        return std::nullopt;
-    int hour = m.captured(1).toInt();
-    const int minute = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
-    const int second = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
-    if (const QString half = m.captured(4).toLower(); !half.isEmpty()) {
-        if (hour < 1 || hour > 12)
-            return std::nullopt;
-        hour = hour % 12 + (half == QLatin1String("pm") ? 12 : 0);
-    }
-    const QTime time(hour, minute, second);
-    if (!time.isValid())
-        return std::nullopt;
-    return time;
-}
-
 SortChoice sortAfterHeaderClick(SortChoice current, int header)
 {
     if (header == 0)
@@ -593,7 +571,7 @@ EventOrder eventOrder(const EventLists &events, const std::vector<bool> &used, i
         rankEvents(
             order, used,
             [&](int i) {
-                const std::optional<QTime> t = eventTimeOfDay(events.EventTime.at(i));
+                const std::optional<QTime> t = datetext::eventTimeOfDay(events.EventTime.at(i));
                 return t ? t->hour() * 60 + t->minute() : noTime;
             },
             std::less<int>(), std::equal_to<int>());

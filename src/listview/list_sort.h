@@ -2,8 +2,6 @@
 
 #include "list_rows.h"
 
-#include <QTime>
-#include <optional>
 #include <vector>
 
 class RecordStore;
@@ -55,10 +53,6 @@ struct EventOrder
 EventOrder eventOrder(const EventLists &events, const std::vector<bool> &used, int SortColumn, int SortDirection);
 // Text columns read the rows' records in the store.
 void SortReminderList(QList<ReminderRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
-
-// The time of day an event's Time text names ("7:30 pm", "12:05 am",
-// "19:30"); nothing for "None" or any other text that is not a time.
-std::optional<QTime> eventTimeOfDay(const QString &text);
 
 // The header click: a click on the sort column reverses the direction, a
 // click on another column keeps it; column 0 changes nothing.

@@ -1,3 +1,4 @@
+#include "date_text.h"
 #include "event_list.h"
 #include "list_fixture.h"
 #include "list_sort.h"
@@ -426,7 +427,7 @@ private Q_SLOTS:
                 return a.EventRowDay < b.EventRowDay;
             case 4: {
                 auto minutes = [&](int k) {
-                    const std::optional<QTime> t = eventTimeOfDay(e.EventTime.at(k));
+                    const std::optional<QTime> t = datetext::eventTimeOfDay(e.EventTime.at(k));
                     return t ? t->hour() * 60 + t->minute() : (descending ? 0 : 1439);
                 };
                 return minutes(i) < minutes(j);
