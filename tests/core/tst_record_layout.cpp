@@ -104,7 +104,9 @@ void writeEveryFile(RecordStore &s)
     QVERIFY(s.SaveTermsAndClasses());
 
     using A = AssignmentLists;
-    const auto assignment = [](FieldList A::*list) { return valueOf(RecordFile::Assignments, kAssignmentRecord, list); };
+    const auto assignment = [](FieldList A::*list) {
+        return valueOf(RecordFile::Assignments, kAssignmentRecord, list);
+    };
     AssignmentBuffer &a = s.CurrentAssignment;
     a.CurrentAssignmentRecordNo = assignment(&A::AssignmentRecordNo);
     a.CurrentAssignmentID = assignment(&A::AssignmentID);
@@ -121,7 +123,9 @@ void writeEveryFile(RecordStore &s)
     QVERIFY(s.SaveAssignmentRecord(0));
 
     using S = StudySessionLists;
-    const auto session = [](FieldList S::*list) { return valueOf(RecordFile::StudySessions, kStudySessionRecord, list); };
+    const auto session = [](FieldList S::*list) {
+        return valueOf(RecordFile::StudySessions, kStudySessionRecord, list);
+    };
     StudySessionWorkSet &w = s.StudySessionWork;
     w.StudySessionWorkRecordNo.append(session(&S::StudySessionRecordNo));
     w.StudySessionWorkLinkID.append(session(&S::StudySessionLinkID));
