@@ -7,12 +7,12 @@
 //
 // Run: build/bench/bench_calendar
 
-#include "date_text.h"
 #include "day_marks.h"
 #include "event_data_generator.h"
 #include "event_rule.h"
 #include "record_format.h"
 #include "record_store.h"
+#include "values/date_text.h"
 
 #include <QFile>
 #include <QTemporaryDir>

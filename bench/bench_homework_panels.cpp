@@ -10,11 +10,11 @@
 //
 // Run: build/bench/bench_homework_panels
 
-#include "date_text.h"
 #include "grade_averages.h"
 #include "record_format.h"
 #include "record_store.h"
 #include "study_time.h"
+#include "values/date_text.h"
 
 #include <QDir>
 #include <QFile>

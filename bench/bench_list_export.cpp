@@ -15,11 +15,11 @@
 // The limit alone, in a fresh process (its peak memory not raised by another
 // run): --benchmark_filter=ExportEvents/32767
 
+#include "drive/whole_file.h"
 #include "event_data_generator.h"
 #include "event_list.h"
 #include "html_export.h"
 #include "list_sort.h"
-#include "whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -14,9 +14,9 @@
 // Run: build/bench/bench_list_table
 
 #include "accessible_events.h"
-#include "drawing_surface.h"
 #include "list_accessible.h"
 #include "list_view.h"
+#include "look/drawing_surface.h"
 #include "record_data_generator.h"
 #include "record_store.h"
 #include "task_list.h"

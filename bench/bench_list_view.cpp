@@ -6,12 +6,12 @@
 //
 // Run: build/bench/bench_list_view
 
-#include "date_text.h"
 #include "homework_list.h"
 #include "list_sort.h"
 #include "record_format.h"
 #include "record_store.h"
 #include "study_list.h"
+#include "values/date_text.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -15,13 +15,13 @@
 // Run: build/bench/bench_planner_lists
 // For the memory figure alone: --benchmark_filter=EventsAtTheLimit
 
-#include "date_text.h"
 #include "event_data_generator.h"
 #include "event_list.h"
 #include "list_sort.h"
 #include "record_store.h"
 #include "reminder_list.h"
 #include "task_list.h"
+#include "values/date_text.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>

@@ -4,9 +4,9 @@
 #include "record_data_generator.h"
 
 #include "counting_messages.h"
-#include "message_service.h"
 #include "record_store.h"
 #include "reminder_rows.h"
+#include "services/message_service.h"
 
 #include <benchmark/benchmark.h>
 

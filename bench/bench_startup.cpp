@@ -16,17 +16,17 @@
 #include "accessible_events.h"
 #include "calendar_box.h"
 
-#include "clock.h"
-#include "drawing_surface.h"
-#include "frm_main.h"
-#include "list_view.h"
 #include "counting_messages.h"
 #include "frm_assignment.h"
 #include "frm_event.h"
+#include "frm_main.h"
 #include "frm_task.h"
 #include "homework_forms.h"
-#include "message_service.h"
+#include "list_view.h"
+#include "look/drawing_surface.h"
 #include "planner_forms.h"
+#include "services/message_service.h"
+#include "values/clock.h"
 
 #include <benchmark/benchmark.h>
 

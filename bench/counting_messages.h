@@ -1,6 +1,6 @@
 #pragma once
 
-#include "message_service.h"
+#include "services/message_service.h"
 
 namespace benchdata {
 

@@ -3,8 +3,8 @@
 // Events of mixed recurrence written straight into the field lists, for the
 // benchmarks of the Events list, the reminders and the calendar's day marks.
 
-#include "date_text.h"
 #include "record_store.h"
+#include "values/date_text.h"
 
 #include <QDate>
 #include <QRandomGenerator>

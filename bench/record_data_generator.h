@@ -7,9 +7,9 @@
 
 #include "event_data_generator.h"
 
-#include "date_text.h"
 #include "record_format.h"
 #include "record_store.h"
+#include "values/date_text.h"
 
 #include <QDate>
 #include <QDir>

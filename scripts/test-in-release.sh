@@ -30,13 +30,90 @@
 #                         (default /var/tmp/brindlecove-roots)
 #   BRINDLECOVE_JOBS      build and test jobs inside the root (default: nproc);
 #                         CMAKE_BUILD_PARALLEL_LEVEL, scripts/package.sh's
-#   BRINDLECOVE_FUZZ_SECONDS, BRINDLECOVE_MIRROR (default http://deb.debian.org/debian)
+#   BRINDLECOVE_FUZZ_SECONDS
+#   BRINDLECOVE_MIRROR    the package mirror the root is made from and updated
+#                         from (default: the one the machine's own apt uses,
+#                         the address of its first deb entry for main that is
+#                         not for security: a URIs: line of a stanza in
+#                         /etc/apt/sources.list.d/*.sources, or else a deb line
+#                         of /etc/apt/sources.list)
+# The root's security updates come from the address the machine's own apt
+# sources give for them (an entry whose suite ends in -security); a machine
+# whose sources give none makes a root without them. Only the addresses are
+# taken: the root's entries name the root's release.
 # The root is kept after the run, with nothing mounted in it.
 set -euo pipefail
 source_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 roots=${BRINDLECOVE_ROOTS:-/var/tmp/brindlecove-roots}
-mirror=${BRINDLECOVE_MIRROR:-http://deb.debian.org/debian}
 user=student
+
+# --- Package sources ---------------------------------------------------------
+
+# apt_entries DIR LIST: the machine's apt entries that are switched on, one a
+# line as TYPES|URI|SUITES|COMPONENTS|FILE: the deb822 stanzas of DIR's
+# .sources files first (a stanza with Enabled: no is off), then LIST's
+# one-line entries. A commented line is no entry, nor is a file named
+# otherwise (.disabled, .save).
+apt_entries() {
+  local file
+  for file in "$1"/*.sources; do
+    [ -f "$file" ] || continue
+    awk -v file="$file" '
+      function flush() {
+        if (tolower(f["enabled"]) !~ /^(no|false|off|without|disable|0)$/) {
+          uri = f["uris"]; sub(/ .*/, "", uri)
+          print f["types"] "|" uri "|" f["suites"] "|" f["components"] "|" file
+        }
+        split("", f); field = ""
+      }
+      /^#/ { next }
+      /^[[:space:]]*$/ { flush(); next }
+      # A value may go on over lines that start with a space.
+      /^[[:space:]]/ { if (field != "") f[field] = f[field] " " clean($0); next }
+      {
+        field = tolower(substr($0, 1, index($0, ":") - 1))
+        f[field] = clean(substr($0, index($0, ":") + 1))
+      }
+      function clean(value) { gsub(/[[:space:]]+/, " ", value); gsub(/^ | $/, "", value); return value }
+      END { flush() }' "$file"
+  done
+  [ -f "$2" ] || return 0
+  # deb [OPTIONS] URI SUITE COMPONENT...; "#" starts a comment anywhere.
+  awk -v file="$2" '
+    { sub(/#.*/, "") }
+    $1 == "deb" {
+      i = 2
+      if ($i ~ /^\[/) { while (i < NF && $i !~ /\]$/) i++; i++ }
+      components = ""
+      for (c = i + 2; c <= NF; c++) components = components (c > i + 2 ? " " : "") $c
+      print "deb|" $i "|" $(i + 1) "|" components "|" file
+    }' "$2"
+}
+
+# package_sources DIR LIST: sets mirror to BRINDLECOVE_MIRROR or else the
+# first deb entry of main the machine's apt has (see apt_entries) not for
+# security, and security to the first such entry's address for security, or
+# nothing. Stops, naming both places, when neither gives a mirror.
+package_sources() {
+  local types uri suites components file suite
+  mirror=${BRINDLECOVE_MIRROR:-}
+  mirror_from=${mirror:+BRINDLECOVE_MIRROR}
+  security=
+  while IFS='|' read -r types uri suites components file; do
+    [[ " $types " = *" deb "* && " $components " = *" main "* && -n $uri ]] || continue
+    for suite in $suites; do
+      case $suite in
+        *-security) security=${security:-$uri} ;;
+        *) [ -n "$mirror" ] || { mirror=$uri; mirror_from=$file; } ;;
+      esac
+    done
+  done < <(apt_entries "$1" "$2")
+  if [ -z "$mirror" ]; then
+    echo "test-in-release.sh: no package mirror: neither $1/*.sources (a URIs: line) nor $2" \
+      "(a deb line) gives one; name one in BRINDLECOVE_MIRROR" >&2
+    return 1
+  fi
+}
 
 usage() {
   echo "usage: $0 [--make|--package] bookworm|trixie [ROOT]  |  $0 --test ROOT  |  $0 --enter ROOT [COMMAND...]" >&2
@@ -112,6 +189,7 @@ if [ "$mode" = test ]; then
 else
   release=${1:-}
   case $release in bookworm | trixie) ;; *) usage ;; esac
+  package_sources /etc/apt/sources.list.d /etc/apt/sources.list || exit 1
   root=${2:-$roots/$release}
   mkdir -p -- "$roots" "$(dirname "$root")"
   root=$(cd "$(dirname "$root")" && pwd)/$(basename "$root")
@@ -136,14 +214,18 @@ trap 'leave "$root"' EXIT
 fresh_root() {
   echo "== making a fresh $release root in $1"
   debootstrap --variant=minbase --unpack-tarball="$base" "$release" "$1" "$mirror" >/dev/null
-  printf 'deb %s %s main\ndeb %s %s-updates main\ndeb http://deb.debian.org/debian-security %s-security main\n' \
-    "$mirror" "$release" "$mirror" "$release" "$release" >"$1/etc/apt/sources.list"
+  {
+    printf 'deb %s %s main\ndeb %s %s-updates main\n' "$mirror" "$release" "$mirror" "$release"
+    [ -z "$security" ] || printf 'deb %s %s-security main\n' "$security" "$release"
+  } >"$1/etc/apt/sources.list"
   cp -- /etc/resolv.conf "$1/etc/resolv.conf"
   # The root shares the machine's host name: sudo looks it up.
   printf '127.0.0.1 localhost\n127.0.1.1 %s\n' "$(hostname)" >"$1/etc/hosts"
 }
 
 if [ "$mode" != test ]; then
+  echo "== packages from $mirror ($mirror_from); security updates from" \
+    "${security:-nowhere (the apt sources of this machine name none)}"
   # The base system's packages are downloaded once a week and kept; the root
   # itself is made afresh from them each time.
   base=$roots/$release-minbase.tgz

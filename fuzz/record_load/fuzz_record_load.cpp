@@ -6,10 +6,10 @@
 // every loaded field.
 
 #include "active_term.h"
-#include "clock.h"
 #include "data_paths.h"
-#include "message_service.h"
 #include "record_store.h"
+#include "services/message_service.h"
+#include "values/clock.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,17 +1,19 @@
 #include "accessibility.h"
 
-#include "accessible_controls.h"
-#include "accessible_qt_widgets.h"
-#include "accessible_surface.h"
+#include "access/accessible_controls.h"
+#include "access/accessible_qt_widgets.h"
+#include "access/accessible_surface.h"
 #include "calendar_accessible.h"
 #include "list_accessible.h"
+#include "look/cell_palette.h"
+#include "look/surface_button_accessible.h"
 
 #include <QAccessible>
 
 QAccessibleInterface *brindlecoveAccessible(const QString &className, QObject *object)
 {
-    for (auto factory : {listviewAccessible, calendarAccessible, controlsAccessible, platformAccessible,
-                         qtWidgetsAccessible}) {
+    for (auto factory : {listviewAccessible, calendarAccessible, cellPaletteAccessible, controlsAccessible,
+                         surfaceButtonAccessible, qtWidgetsAccessible}) {
         if (QAccessibleInterface *found = factory(className, object))
             return found;
     }

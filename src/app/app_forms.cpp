@@ -1,7 +1,7 @@
 #include "app_forms.h"
 
+#include "dialogs/focus_return.h"
 #include "frm_about.h"
-#include "focus_return.h"
 #include "frm_tip.h"
 
 TipParams ModalAppForms::showTip(QWidget *owner, const TipParams &in, const QString &contactPageAddress)

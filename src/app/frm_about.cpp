@@ -1,13 +1,13 @@
 #include "frm_about.h"
 
-#include "accessible_controls.h"
-#include "dialog_support.h"
-#include "fixed_colors.h"
-#include "form_placement.h"
-#include "drawing_surface.h"
-#include "program_launcher.h"
+#include "access/accessible_controls.h"
+#include "dialogs/dialog_support.h"
+#include "dialogs/form_placement.h"
+#include "look/drawing_surface.h"
+#include "look/fixed_colors.h"
+#include "services/program_launcher.h"
 #include "stash_images.h"
-#include "twips.h"
+#include "values/twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>

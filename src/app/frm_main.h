@@ -3,6 +3,7 @@
 #include "active_term.h"
 #include "app_forms.h"
 #include "data_paths.h"
+#include "drive/u3_environment.h"
 #include "homework_dialogs.h"
 #include "list_flows.h"
 #include "main_calendar.h"
@@ -12,7 +13,6 @@
 #include "record_store.h"
 #include "refresh_plan.h"
 #include "shutdown.h"
-#include "u3_environment.h"
 #include "view_modes.h"
 
 #include <QCoreApplication>

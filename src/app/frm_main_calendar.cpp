@@ -3,14 +3,14 @@
 
 #include "frm_main.h"
 
-#include "accessible_controls.h"
+#include "access/accessible_controls.h"
 #include "calendar_box.h"
-#include "clock.h"
-#include "drawing_surface.h"
 #include "list_view.h"
+#include "look/drawing_surface.h"
 #include "reminder_list.h"
 #include "stash_images.h"
-#include "twips.h"
+#include "values/clock.h"
+#include "values/twips.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,11 +5,11 @@
 #include "frm_main.h"
 
 #include "context_help.h"
-#include "drawing_surface.h"
 #include "help_commands.h"
-#include "input_modality.h"
+#include "input/input_modality.h"
+#include "input/presses.h"
+#include "look/drawing_surface.h"
 #include "tile_button.h"
-#include "presses.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,18 +4,18 @@
 
 #include "frm_main.h"
 
-#include "accessible_controls.h"
+#include "access/accessible_controls.h"
 #include "calendar_box.h"
-#include "color_literal.h"
-#include "dialog_support.h"
-#include "drawing_surface.h"
-#include "fixed_colors.h"
+#include "dialogs/dialog_support.h"
+#include "input/presses.h"
 #include "list_images.h"
+#include "look/color_literal.h"
+#include "look/drawing_surface.h"
+#include "look/fixed_colors.h"
 #include "stash_images.h"
 #include "study_timer_panel.h"
 #include "tile_button.h"
-#include "twips.h"
-#include "presses.h"
+#include "values/twips.h"
 
 #include <QAction>
 #include <algorithm>
@@ -197,8 +197,9 @@ void frmMain::createControls()
 {
     auto *client = named(new QWidget(this), QStringLiteral("frmMainClient"));
     setCentralWidget(client);
+    // A grouping with no name of its own: a reader names the window once,
+    // by its title, and says nothing of a plain container inside it.
     setAccessibleRole(client, QAccessible::Grouping);
-    client->setAccessibleName(QStringLiteral("Brindlecove Homework System"));
     client->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     createStash();
 

@@ -3,13 +3,13 @@
 
 #include "frm_main.h"
 
-#include "clock.h"
 #include "event_list.h"
 #include "export_flows.h"
 #include "frm_assignment.h"
 #include "frm_event.h"
 #include "frm_task.h"
 #include "homework_list.h"
+#include "input/presses.h"
 #include "list_view.h"
 #include "main_calendar.h"
 #include "print_screen.h"
@@ -17,7 +17,7 @@
 #include "share_buttons.h"
 #include "study_list.h"
 #include "task_list.h"
-#include "presses.h"
+#include "values/clock.h"
 
 #include <QAction>
 #include <QLabel>

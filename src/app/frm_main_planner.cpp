@@ -4,7 +4,7 @@
 #include "frm_main.h"
 
 #include "event_flows.h"
-#include "presses.h"
+#include "input/presses.h"
 #include "task_flows.h"
 #include "tile_button.h"
 

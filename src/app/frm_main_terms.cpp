@@ -6,7 +6,7 @@
 
 #include "assignment_flows.h"
 #include "frm_main.h"
-#include "presses.h"
+#include "input/presses.h"
 #include "term_flows.h"
 
 #include <QAction>

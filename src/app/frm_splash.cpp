@@ -1,6 +1,6 @@
 #include "frm_splash.h"
 
-#include "drawing_surface.h"
+#include "look/drawing_surface.h"
 #include "stash_images.h"
 
 #include <QGuiApplication>

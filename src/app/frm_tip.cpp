@@ -1,11 +1,11 @@
 #include "frm_tip.h"
 
-#include "accessible_surface.h"
-#include "dialog_support.h"
-#include "fixed_colors.h"
-#include "form_placement.h"
-#include "drawing_surface.h"
-#include "twips.h"
+#include "access/accessible_surface.h"
+#include "dialogs/dialog_support.h"
+#include "dialogs/form_placement.h"
+#include "look/drawing_surface.h"
+#include "look/fixed_colors.h"
+#include "values/twips.h"
 
 #include <QCheckBox>
 #include <QLabel>

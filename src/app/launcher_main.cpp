@@ -10,7 +10,7 @@
 // way, and the start goes on with the copies there before.
 // Usage: launcher PROGRAM [OWN-FILES-FOLDER]
 
-#include "launchpad.h"
+#include "drive/launchpad.h"
 
 #include <QCoreApplication>
 #include <QFile>

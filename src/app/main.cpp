@@ -1,7 +1,9 @@
 #include "accessibility.h"
-#include "drawing_surface.h"
+#include "dialogs/desktop_services.h"
 #include "frm_main.h"
-#include "presses.h"
+#include "input/focus_style.h"
+#include "input/presses.h"
+#include "look/drawing_surface.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -12,6 +14,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("brindlecove"));
     // The menu entry's id, so that the desktop puts the windows with it.
     QGuiApplication::setDesktopFileName(QStringLiteral(BRINDLECOVE_APP_ID));
+    installDesktopServices();
+    // Qt has chosen the desktop's style by now: our focus frames go over it.
+    FocusRingStyle::install();
     installFontSubstitutions();
     installAccessibility();
     pressButtonsOnReturn();

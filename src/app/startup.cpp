@@ -3,8 +3,8 @@
 #include "data_paths.h"
 #include "frm_main.h"
 #include "frm_splash.h"
-#include "message_service.h"
 #include "quit_signals.h"
+#include "services/message_service.h"
 #include "stash_images.h"
 
 #include <QApplication>

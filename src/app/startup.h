@@ -1,7 +1,7 @@
 #pragma once
 
-#include "instance_lock.h"
-#include "u3_environment.h"
+#include "drive/instance_lock.h"
+#include "drive/u3_environment.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "stash_images.h"
 
-#include "drawing_surface.h"
+#include "look/drawing_surface.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "tile_button.h"
 
-#include "drawing_surface.h"
-#include "fixed_colors.h"
-#include "input_modality.h"
+#include "input/input_modality.h"
+#include "look/drawing_surface.h"
+#include "look/fixed_colors.h"
 
 #include <QLabel>
 #include <QPainter>

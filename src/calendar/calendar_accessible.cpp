@@ -3,7 +3,7 @@
 #include "calendar_box.h"
 #include "calendar_day_cells.h"
 #include "date_box.h"
-#include "drawing_surface.h"
+#include "look/drawing_surface.h"
 
 #include <QAccessible>
 #include <QFocusFrame>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accessible_surface.h"
+#include "look/surface_button_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

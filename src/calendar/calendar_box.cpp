@@ -1,13 +1,13 @@
 #include "calendar_box.h"
 
-#include "accessible_controls.h"
-#include "accessible_surface.h"
-#include "fixed_colors.h"
+#include "access/accessible_controls.h"
+#include "access/accessible_surface.h"
+#include "look/fixed_colors.h"
 
-#include "color_literal.h"
-#include "date_text.h"
-#include "focus_mark.h"
-#include "twips.h"
+#include "input/focus_mark.h"
+#include "look/color_literal.h"
+#include "values/date_text.h"
+#include "values/twips.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "calendar_model.h"
 #include "calendar_shared.h"
-#include "drawing_surface.h"
+#include "look/drawing_surface.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "calendar_accessible.h"
 #include "calendar_box.h"
-#include "focus_mark.h"
+#include "input/focus_mark.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

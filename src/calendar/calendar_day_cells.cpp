@@ -1,11 +1,11 @@
 #include "calendar_day_cells.h"
 
-#include "calendar_accessible.h"
 #include "calendar_box.h"
-#include "date_text.h"
-#include "presses.h"
+#include "input/presses.h"
+#include "values/date_text.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPointer>
 #include <QWindow>

@@ -1,11 +1,10 @@
 #include "date_box.h"
 
-#include "accessible_controls.h"
-#include "accessible_qt_widgets.h"
-#include "date_text.h"
-#include "drawing_surface.h"
-#include "popup_date_picker.h"
-#include "twips.h"
+#include "access/accessible_controls.h"
+#include "access/accessible_qt_widgets.h"
+#include "look/drawing_surface.h"
+#include "values/date_text.h"
+#include "values/twips.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -59,7 +58,7 @@ int pixelWidth(const QFont &font, const QString &text)
 
 } // namespace
 
-DateBox::DateBox(PopupDatePicker &picker, QWidget *parent)
+DateBox::DateBox(DatePickerOpener &picker, QWidget *parent)
     : QLineEdit(parent), m_picker(picker), m_designFont(designFont(QStringLiteral("Arial"), 8.25))
 {
     setReadOnly(true);

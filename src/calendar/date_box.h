@@ -5,9 +5,24 @@
 #include <QLineEdit>
 #include <QPoint>
 
+class DateBox;
 class DrawingSurface;
-class PopupDatePicker;
 class QLocale;
+
+// What opens a picker for a date box: the dialog's popup picker
+// (PopupDatePicker).
+class DatePickerOpener
+{
+public:
+    // The open triggers of `target` (a press on the box or its button).
+    virtual void openFor(DateBox *target) = 0;
+    // The open keys of `target` (Alt+Down or F4 on the box, Space or Return
+    // on its button).
+    virtual void openByKey(DateBox *target) = 0;
+
+protected:
+    ~DatePickerOpener() = default;
+};
 
 // A date box of an editor dialog: a read-only box showing its date in the
 // locale's "Long Date" format, in Arial 8.25, with a small calendar button at
@@ -33,7 +48,7 @@ public:
         Short // "Short Date"
     };
 
-    DateBox(PopupDatePicker &picker, QWidget *parent);
+    DateBox(DatePickerOpener &picker, QWidget *parent);
 
     // The box's and the button's object names (TextboxTermStart,
     // picButtonStart, ...).
@@ -85,7 +100,7 @@ private:
     void fitFont();
     void showFromStart();
 
-    PopupDatePicker &m_picker;
+    DatePickerOpener &m_picker;
     DrawingSurface *m_button = nullptr;
     QFont m_designFont;
     QDate m_date;

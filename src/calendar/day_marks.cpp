@@ -1,9 +1,9 @@
 #include "day_marks.h"
 
-#include "date_text.h"
 #include "event_rule.h"
 #include "record_store.h"
 #include "reminder_rows.h"
+#include "values/date_text.h"
 #include "view_modes.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "calendar_box.h"
 #include "calendar_shared.h"
-#include "clock.h"
+#include "input/presses.h"
 #include "preferences.h"
-#include "presses.h"
+#include "values/clock.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "calendar_box.h"
 #include "calendar_shared.h"
-#include "clock.h"
 #include "date_box.h"
-#include "focus_mark.h"
-#include "twips.h"
+#include "input/focus_mark.h"
+#include "values/clock.h"
+#include "values/twips.h"
 
 #include <QApplication>
 #include <QEvent>

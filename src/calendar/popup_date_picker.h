@@ -2,6 +2,7 @@
 
 #include "arrow_repeat.h"
 #include "calendar_model.h"
+#include "date_box.h"
 
 #include <QDate>
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <QPoint>
 
 class CalendarBox;
-class DateBox;
 class QTimer;
 class QWidget;
 
@@ -36,7 +36,7 @@ class QWidget;
 // While the picker is open, and for 100 ms after it closed (TimerCalendar),
 // a press on any of the dialog's date boxes opens nothing: the press that
 // closes the picker never reopens it, nor moves it to another box.
-class PopupDatePicker : public QObject
+class PopupDatePicker : public QObject, public DatePickerOpener
 {
     Q_OBJECT
 
@@ -53,14 +53,14 @@ public:
 
     // The open triggers of `target` (a press on the box or its button):
     // ShowCalendar unless the picker is open or has just closed.
-    void openFor(DateBox *target);
+    void openFor(DateBox *target) override;
     // Drops the picker at the target's place, on the target's date, and
     // gives it the focus.
     void ShowCalendar(DateBox *target);
     // The open keys of `target` (Alt+Down or F4 on the box, Space or Return
     // on its button): ShowCalendar, with the focus ring on the day. Nothing
     // while the picker is open.
-    void openByKey(DateBox *target);
+    void openByKey(DateBox *target) override;
     // The keys of the open picker: the arrows move the day, Page Up and Page
     // Down the month, Home to today; Return picks the day as a click does.
     void moveByKey(CalendarKey key);

@@ -1,11 +1,10 @@
 #include "data_paths.h"
 
-#include "folder_way.h"
-#include "message_service.h"
+#include "drive/folder_way.h"
+#include "drive/whole_file.h"
 #include "own_data_files.h"
 #include "preferences.h"
-#include "record_store.h"
-#include "whole_file.h"
+#include "services/message_service.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,12 +193,6 @@ std::optional<QString> readyDataFolders(const QString &documents, DataPaths &pat
 QString DataPaths::dataFile(const QString &name) const { return QDir(DataPath).filePath(name); }
 QString DataPaths::backupFile(const QString &name) const { return QDir(BackupPath).filePath(name); }
 
-QString backupGenerationName(RecordFile file, int generation)
-{
-    return recordFileName(file).chopped(4) // without ".txt"
-           + QStringLiteral("_backup%1.txt").arg(generation);
-}
-
 const Folder &DataPaths::data() const { return dataFolder ? *dataFolder : kNoFolder; }
 const Folder &DataPaths::backup() const { return backupFolder ? *backupFolder : kNoFolder; }
 
@@ -239,7 +232,11 @@ bool InitDataPaths(const U3Environment &env, DataPaths &paths)
         return false;
     }
     // From here on no save dialog may choose one of the files in these folders.
-    setOwnDataFiles(paths);
+    // The Backup folder held, or the one the rotation would make.
+    setOwnDataFiles(paths.dataFolder,
+                    paths.backupFolder ? paths.backupFolder
+                                       : std::make_shared<const Folder>(paths.data().subFolder(kBackupFolderName)),
+                    paths.helpFile);
     return true;
 }
 
@@ -327,13 +324,13 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths)
     return true;
 }
 
-bool RotateBackups(const DataPaths &paths, const RecordStore &store)
+bool RotateBackups(const DataPaths &paths, const ChangedRecordFiles &records)
 {
     // A Backup folder that could not be made at start (the data folder could
     // not be written then) is made now, in the data folder held, when there
     // is a file to back up.
     const bool toBackUp = std::any_of(std::begin(kRotationOrder), std::end(kRotationOrder),
-                                      [&store](RecordFile file) { return store.changed(file); });
+                                      [&records](RecordFile file) { return records.changed(file); });
     Folder madeNow;
     if (toBackUp && dataFolderReady(paths) && !paths.backup().isOpen()
         && paths.data().makeSubFolder(kBackupFolderName))
@@ -345,7 +342,7 @@ bool RotateBackups(const DataPaths &paths, const RecordStore &store)
     removeRotationLeftovers(backup);
 
     for (RecordFile file : kRotationOrder) {
-        if (!store.changed(file))
+        if (!records.changed(file))
             continue;
         const QString name = recordFileName(file);
         auto generation = [&](int n) { return backupGenerationName(file, n); };

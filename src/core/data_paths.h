@@ -1,14 +1,12 @@
 #pragma once
 
-#include "folder.h"
-#include "u3_environment.h"
+#include "data_file_names.h"
+#include "drive/folder.h"
+#include "drive/u3_environment.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
-
-// The help page, in the program folder beside the templates.
-inline const QString kHelpFileName = QStringLiteral("BrindlecoveHelp.html");
 
 // The data folders on the drive. All paths are absolute.
 struct DataPaths
@@ -44,16 +42,6 @@ struct DataPaths
     // errno then telling why.
     bool openDataFolder();
 };
-
-// The backup folder's name in the data folder.
-inline const QString kBackupFolderName = QStringLiteral("Backup");
-
-enum class RecordFile;
-
-// Backup generation `generation` (1 the newest, to 3) of a record file, in the
-// backup folder: "Tasks_backup1.txt".
-QString backupGenerationName(RecordFile file, int generation);
-inline constexpr int kBackupGenerations = 3;
 
 // Works out the paths and creates the missing folders (base, data, backup):
 // the way to the data folder is walked and made as the launcher walks it
@@ -110,6 +98,17 @@ std::optional<QString> dataFolderNotWritable(const DataPaths &paths);
 // False when the folder can be written (nothing shown).
 bool warnIfDataFolderNotWritable(const DataPaths &paths);
 
+// What a rotation asks of the records (RecordStore): whether a file was
+// written in this run.
+class ChangedRecordFiles
+{
+public:
+    virtual bool changed(RecordFile file) const = 0;
+
+protected:
+    ~ChangedRecordFiles() = default;
+};
+
 // Keeps three generations of every record file whose changed flag is set
 // ("Tasks_backup1.txt" the newest). The new copy is written under a
 // temporary name ("Tasks.txt.saving-AbCdEf", which start-up removes) and
@@ -127,4 +126,4 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths);
 // also when "Backup" is a link that leads out of the data folder, and when
 // the data folder or the Backup folder held is no longer the one its path
 // names (backupFolderReady).
-bool RotateBackups(const DataPaths &paths, const class RecordStore &store);
+bool RotateBackups(const DataPaths &paths, const ChangedRecordFiles &records);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codec1252.h"
+#include "values/codec1252.h"
 
 #include <QString>
 

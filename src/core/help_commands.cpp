@@ -1,9 +1,9 @@
 #include "help_commands.h"
 
-#include "message_service.h"
-#include "program_launcher.h"
+#include "drive/folder.h"
+#include "services/message_service.h"
+#include "services/program_launcher.h"
 #include "shutdown.h"
-#include "folder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,5 @@
 #include "named_colors.h"
 
-#include "color_literal.h"
-
 #include <QHash>
 
 namespace NamedColorTable {
@@ -60,7 +58,7 @@ QString ColorNames(int k)
     return QString::fromLatin1(kTable[k - 1].name);
 }
 
-QColor foreColor(const QString &name) { return colorFromValue(ColorByName(name).value_or(0x000000)); }
-QColor backColor(const QString &name) { return colorFromValue(ColorByName(name).value_or(0xFFFFFF)); }
+quint32 foreColorValue(const QString &name) { return ColorByName(name).value_or(0x000000); }
+quint32 backColorValue(const QString &name) { return ColorByName(name).value_or(0xFFFFFF); }
 
 } // namespace NamedColorTable

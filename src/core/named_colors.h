@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -24,9 +23,10 @@ std::optional<quint32> ColorByName(int k);
 // The name of colour k, 1 <= k <= 140; empty outside.
 QString ColorNames(int k);
 
-// What painters use: the named colour, or black text / a white back when the
-// name is unknown (a damaged or hand-edited record).
-QColor foreColor(const QString &name);
-QColor backColor(const QString &name);
+// What painters use (colorFromValue, look/color_literal.h): the named
+// colour's value, or black text / a white back when the name is unknown (a
+// damaged or hand-edited record).
+quint32 foreColorValue(const QString &name);
+quint32 backColorValue(const QString &name);
 
 } // namespace NamedColorTable

@@ -1,12 +1,11 @@
 #include "own_data_files.h"
 
-#include "data_paths.h"
-#include "folder.h"
+#include "data_file_names.h"
+#include "drive/folder.h"
+#include "drive/whole_file.h"
 #include "preferences.h"
 #include "program_files.h"
 #include "program_settings.h"
-#include "record_store.h"
-#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,15 +88,13 @@ QStringList ownProgramFolderNames()
             kProgramSettingsFileName};
 }
 
-OwnDataFiles::OwnDataFiles(const DataPaths &paths)
-    : m_folders{
-          {paths.dataFolder, ownDataFolderNames()},
-          {paths.backupFolder ? paths.backupFolder
-                              : std::make_shared<const Folder>(paths.data().subFolder(kBackupFolderName)),
-           ownBackupFolderNames()},
-          {std::make_shared<const Folder>(
-               paths.helpFile.isEmpty() ? Folder() : Folder::open(QFileInfo(paths.helpFile).absolutePath())),
-           ownProgramFolderNames()}}
+OwnDataFiles::OwnDataFiles(std::shared_ptr<const Folder> data, std::shared_ptr<const Folder> backup,
+                           const QString &helpFile)
+    : m_folders{{std::move(data), ownDataFolderNames()},
+                {std::move(backup), ownBackupFolderNames()},
+                {std::make_shared<const Folder>(helpFile.isEmpty() ? Folder()
+                                                                   : Folder::open(QFileInfo(helpFile).absolutePath())),
+                 ownProgramFolderNames()}}
 {
 }
 
@@ -180,9 +177,10 @@ std::optional<QString> OwnDataFiles::ownFileIn(const Folder &folder, const QStri
     return std::nullopt;
 }
 
-void setOwnDataFiles(const DataPaths &paths)
+void setOwnDataFiles(std::shared_ptr<const Folder> data, std::shared_ptr<const Folder> backup,
+                     const QString &helpFile)
 {
-    g_ownFiles = std::make_unique<OwnDataFiles>(paths);
+    g_ownFiles = std::make_unique<OwnDataFiles>(std::move(data), std::move(backup), helpFile);
 }
 
 std::optional<QString> ownDataFileIn(const Folder &folder, const QString &name)

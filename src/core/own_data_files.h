@@ -6,7 +6,6 @@
 #include <optional>
 
 class Folder;
-struct DataPaths;
 
 // The planner's own files, which nothing the student saves (a share file, an
 // exported page, a print to a file) may replace: the seven record files and
@@ -26,8 +25,10 @@ QStringList ownProgramFolderNames();
 class OwnDataFiles
 {
 public:
-    // The program folder is the help page's folder.
-    explicit OwnDataFiles(const DataPaths &paths);
+    // The data folder and its Backup folder as held for the run; the
+    // program folder is the help page's folder.
+    OwnDataFiles(std::shared_ptr<const Folder> data, std::shared_ptr<const Folder> backup,
+                 const QString &helpFile);
     OwnDataFiles(const OwnDataFiles &) = delete;
     OwnDataFiles &operator=(const OwnDataFiles &) = delete;
 
@@ -55,5 +56,6 @@ private:
 
 // The own files of this run: the folders of the last successful
 // InitDataPaths. Every save dialog checks the chosen file here.
-void setOwnDataFiles(const DataPaths &paths);
+void setOwnDataFiles(std::shared_ptr<const Folder> data, std::shared_ptr<const Folder> backup,
+                     const QString &helpFile);
 std::optional<QString> ownDataFileIn(const Folder &folder, const QString &name);

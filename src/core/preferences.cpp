@@ -1,7 +1,7 @@
 #include "preferences.h"
 
-#include "codec1252.h"
-#include "folder.h"
+#include "drive/folder.h"
+#include "values/codec1252.h"
 
 #include <QFile>
 #include <QLocale>

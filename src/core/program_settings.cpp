@@ -1,6 +1,6 @@
 #include "program_settings.h"
 
-#include "regular_file.h"
+#include "drive/regular_file.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,8 +1,8 @@
 #include "record_format.h"
 
-#include "codec1252.h"
-#include "date_text.h"
 #include "record_layout.h"
+#include "values/codec1252.h"
+#include "values/date_text.h"
 
 namespace {
 

@@ -1,10 +1,5 @@
 #include "record_layout.h"
 
-QString recordFileName(RecordFile file)
-{
-    return withRecordLayout(file, [](const auto &layout) { return QString::fromLatin1(layout.fileName); });
-}
-
 int recordLength(RecordFile file)
 {
     return withRecordLayout(file, [](const auto &layout) { return layout.length(); });

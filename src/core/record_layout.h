@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_file_names.h"
 #include "record_lists.h"
 
 #include <QString>
@@ -13,11 +14,6 @@
 
 inline constexpr int kMaxRecords = 32767; // records numbers are 16-bit
 
-enum class RecordFile { Terms, Classes, Assignments, StudySessions, Notes, Tasks, Events };
-inline constexpr int kRecordFileCount = 7;
-
-// "Terms.txt" ... "Events.txt"
-QString recordFileName(RecordFile file);
 // The bytes of one record: where its last field ends.
 int recordLength(RecordFile file);
 
@@ -48,7 +44,6 @@ struct FieldLayout
 template<typename Lists>
 struct RecordLayout
 {
-    const char *fileName;
     char spare; // the byte a writer fills the spare fields with
     std::span<const FieldLayout<Lists>> fields;
 
@@ -180,15 +175,13 @@ inline constexpr FieldLayout<EventLists> kEventFields[] = {
 
 } // namespace recordlayout
 
-inline constexpr RecordLayout<TermLists> kTermRecord{"Terms.txt", ' ', recordlayout::kTermFields};
-inline constexpr RecordLayout<ClassLists> kClassRecord{"Classes.txt", ' ', recordlayout::kClassFields};
-inline constexpr RecordLayout<AssignmentLists> kAssignmentRecord{"Assignments.txt", '\0',
-                                                                 recordlayout::kAssignmentFields};
-inline constexpr RecordLayout<StudySessionLists> kStudySessionRecord{"StudySessions.txt", '\0',
-                                                                     recordlayout::kStudySessionFields};
-inline constexpr RecordLayout<NoteLists> kNoteRecord{"Notes.txt", '\0', recordlayout::kNoteFields};
-inline constexpr RecordLayout<TaskLists> kTaskRecord{"Tasks.txt", '\0', recordlayout::kTaskFields};
-inline constexpr RecordLayout<EventLists> kEventRecord{"Events.txt", '\0', recordlayout::kEventFields};
+inline constexpr RecordLayout<TermLists> kTermRecord{' ', recordlayout::kTermFields};
+inline constexpr RecordLayout<ClassLists> kClassRecord{' ', recordlayout::kClassFields};
+inline constexpr RecordLayout<AssignmentLists> kAssignmentRecord{'\0', recordlayout::kAssignmentFields};
+inline constexpr RecordLayout<StudySessionLists> kStudySessionRecord{'\0', recordlayout::kStudySessionFields};
+inline constexpr RecordLayout<NoteLists> kNoteRecord{'\0', recordlayout::kNoteFields};
+inline constexpr RecordLayout<TaskLists> kTaskRecord{'\0', recordlayout::kTaskFields};
+inline constexpr RecordLayout<EventLists> kEventRecord{'\0', recordlayout::kEventFields};
 
 // Calls op(layout) with the layout of `file`.
 template<typename Op>

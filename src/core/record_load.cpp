@@ -4,6 +4,7 @@
 
 #include "record_store.h"
 
+#include "drive/folder.h"
 #include "field_text.h"
 #include "record_reader.h"
 

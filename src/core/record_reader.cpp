@@ -1,6 +1,6 @@
 #include "record_reader.h"
 
-#include "folder.h"
+#include "drive/folder.h"
 
 #include <cerrno>
 #include <fcntl.h>

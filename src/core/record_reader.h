@@ -5,7 +5,7 @@
 // (RecordReader), and the bytes of the listed fields kept, undecoded, in
 // blocks that the lists of a file share (KeptRecords).
 
-#include "codec1252.h"
+#include "values/codec1252.h"
 #include "data_paths.h"
 #include "field_list.h"
 #include "record_layout.h"

@@ -1,9 +1,9 @@
 #include "record_store.h"
 
-#include "date_text.h"
-#include "message_service.h"
 #include "record_number.h"
-#include "trimmed_view.h"
+#include "services/message_service.h"
+#include "values/date_text.h"
+#include "values/trimmed_view.h"
 
 std::vector<quint64> RecordStore::contentStamps() const
 {

@@ -38,7 +38,7 @@ public:
     std::unique_ptr<AssignmentFacts> facts;
 };
 
-class RecordStore
+class RecordStore : public ChangedRecordFiles
 {
 public:
     explicit RecordStore(DataPaths paths = {});
@@ -82,7 +82,7 @@ public:
     int NextNoteRecord() const { return state(RecordFile::Notes).next; }
     int NextTaskRecord() const { return state(RecordFile::Tasks).next; }
     int NextEventRecord() const { return state(RecordFile::Events).next; }
-    bool changed(RecordFile file) const { return state(file).changed; }
+    bool changed(RecordFile file) const override { return state(file).changed; }
 
     // Loaders append to the lists (the caller starts them empty). Each reports
     // its own failure to the user and returns false. Before parsing, every

@@ -3,9 +3,9 @@
 #include "record_format.h"
 #include "record_store.h"
 
-#include "message_service.h"
+#include "services/message_service.h"
 
-#include "folder.h"
+#include "drive/folder.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "folder.h"
+#include "drive/folder.h"
 
 #include <cerrno>
 

@@ -1,11 +1,11 @@
 #include "calendar_export.h"
 
-#include "date_text.h"
 #include "event_rule.h"
 #include "html_export.h"
 #include "program_files.h"
 #include "record_store.h"
 #include "share_file.h"
+#include "values/date_text.h"
 
 #include <QHash>
 #include <QLocale>

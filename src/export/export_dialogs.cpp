@@ -1,8 +1,8 @@
 #include "export_dialogs.h"
 
-#include "folder.h"
-#include "message_service.h"
+#include "drive/folder.h"
 #include "own_data_files.h"
+#include "services/message_service.h"
 
 #include <QDir>
 #include <QFileInfo>

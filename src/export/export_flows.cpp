@@ -1,10 +1,10 @@
 #include "export_flows.h"
 
-#include "clock.h"
+#include "drive/folder.h"
+#include "drive/regular_file.h"
 #include "export_dialogs.h"
-#include "folder.h"
-#include "message_service.h"
-#include "regular_file.h"
+#include "services/message_service.h"
+#include "values/clock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "html_export.h"
 
-#include "date_text.h"
 #include "event_rows.h"
 #include "program_files.h"
 #include "record_store.h"
 #include "reminder_rows.h"
+#include "values/date_text.h"
 
 #include <QBuffer>
 #include <QStringEncoder>

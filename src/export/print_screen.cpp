@@ -1,8 +1,8 @@
 #include "print_screen.h"
 
+#include "drive/folder.h"
 #include "export_dialogs.h"
-#include "folder.h"
-#include "message_service.h"
+#include "services/message_service.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // The file and print dialogs of the running program: Qt's own dialogs, run
 // modally on the calling window.
 
+#include "dialogs/focus_return.h"
 #include "export_dialogs.h"
-#include "focus_return.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,14 +1,15 @@
 #include "share_buttons.h"
 
-#include "clock.h"
-#include "codec1252.h"
-#include "dialog_support.h"
+#include "dialogs/dialog_support.h"
 #include "event_edit.h"
 #include "frm_assignment.h"
 #include "frm_event.h"
 #include "frm_task.h"
+#include "input/typing_limits.h"
 #include "record_store.h"
 #include "recurrence_settings.h"
+#include "values/clock.h"
+#include "values/codec1252.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "share_file.h"
 
+#include "drive/folder.h"
+#include "drive/regular_file.h"
 #include "export_dialogs.h"
-#include "folder.h"
-#include "message_service.h"
-#include "regular_file.h"
+#include "services/message_service.h"
 
 #include <QDir>
 #include <QFile>

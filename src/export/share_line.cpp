@@ -1,12 +1,12 @@
 #include "share_line.h"
 
 #include "assignment_edit.h"
-#include "codec1252.h"
-#include "date_text.h"
 #include "event_edit.h"
 #include "record_store.h"
 #include "recurrence_settings.h"
 #include "task_edit.h"
+#include "values/codec1252.h"
+#include "values/date_text.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "assignment_flows.h"
 
-#include "date_text.h"
-#include "message_service.h"
 #include "record_format.h"
 #include "record_items.h"
 #include "record_store.h"
+#include "services/message_service.h"
 #include "term_flows.h"
+#include "values/date_text.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "frm_assignment.h"
 
-#include "accessible_controls.h"
-#include "accessible_surface.h"
-#include "clock.h"
+#include "access/accessible_controls.h"
+#include "access/accessible_surface.h"
 #include "date_box.h"
-#include "drawing_surface.h"
-#include "fixed_colors.h"
+#include "input/typing_limits.h"
+#include "look/drawing_surface.h"
+#include "look/fixed_colors.h"
 #include "popup_date_picker.h"
 #include "record_store.h"
-#include "twips.h"
-#include "typing_limits.h"
+#include "values/clock.h"
+#include "values/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "assignment_edit.h"
-#include "editor_dialog.h"
-#include "form_placement.h"
+#include "dialogs/editor_dialog.h"
+#include "dialogs/form_placement.h"
 
 #include <optional>
 #include <span>

@@ -5,8 +5,9 @@
 #include "frm_assignment.h"
 
 #include "date_box.h"
-#include "drawing_surface.h"
-#include "input_modality.h"
+#include "input/input_modality.h"
+#include "input/typing_limits.h"
+#include "look/drawing_surface.h"
 #include "record_store.h"
 
 #include <QCheckBox>

@@ -3,14 +3,15 @@
 
 #include "frm_assignment.h"
 
-#include "accessible_controls.h"
-#include "accessible_surface.h"
+#include "access/accessible_controls.h"
+#include "access/accessible_surface.h"
 #include "calendar_box.h"
 #include "date_box.h"
-#include "date_text.h"
-#include "fixed_colors.h"
+#include "look/color_literal.h"
+#include "look/fixed_colors.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
+#include "values/date_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,7 +125,7 @@ void frmAssignment::ButtonSessionAdd_Click()
     UpdateStudyTimes();
     // What the press wrote, and the count it makes.
     if (ListBoxStudySessions->count() > before)
-        tellResult(ButtonSessionAdd, QStringLiteral("Study session added: %1; %2")
+        tellMomentResult(ButtonSessionAdd, QStringLiteral("Study session added: %1; %2")
                                          .arg(ListBoxStudySessions->item(0)->text().simplified(),
                                               LabelStudySessions->text()));
 }
@@ -155,11 +156,11 @@ void frmAssignment::ButtonSessionDelete_Click()
     tempStudySessions.removeAt(row);
     delete ListBoxStudySessions->takeItem(row);
     ButtonSessionDelete->setEnabled(false);
-    // Said with the button the focus moves to (the window, back from the
-    // question, says the count).
-    tellResult(ButtonSessionAdd, QStringLiteral("Study session deleted"));
-    ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
+    // The count first: the window, back from the question, says it as the
+    // focus comes to the button the result is said with.
     UpdateStudyTimes();
+    tellMomentResult(ButtonSessionAdd, QStringLiteral("Study session deleted"));
+    ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
 }
 
 void frmAssignment::ListBoxStudySessions_Click()
@@ -174,7 +175,7 @@ void frmAssignment::UpdateStudyTimes()
                                            ComboEstTime->currentText(), CheckBoxDone->isChecked());
     LabelStudySessions->setText(t.LabelStudySessions);
     UpdateEstimateFlag = t.UpdateEstimateFlag;
-    setFixedColors(TextBoxTimeLeft, NamedColorTable::backColor(t.TimeLeftBackColor), Qt::black);
+    setFixedColors(TextBoxTimeLeft, colorFromValue(NamedColorTable::backColorValue(t.TimeLeftBackColor)), Qt::black);
     TextBoxTimeLeft->setText(t.TextBoxTimeLeft);
     TextBoxTotalTime->setText(t.TextBoxTotalTime);
 }
@@ -195,7 +196,7 @@ void frmAssignment::SessionDatePicked(QDate picked)
 
 void frmAssignment::showDone(const QString &colorName)
 {
-    const QColor back = NamedColorTable::backColor(colorName);
+    const QColor back = colorFromValue(NamedColorTable::backColorValue(colorName));
     // A check box fills its back with the button colour.
     for (QWidget *w : {static_cast<QWidget *>(CheckBoxDone), static_cast<QWidget *>(LabelDoneBG)})
         setFixedColors(w, back, Qt::white, BackRoles(BackRole::Window) | BackRole::Button);

@@ -3,20 +3,21 @@
 
 #include "frm_course_schedule.h"
 
-#include "accessible_controls.h"
-#include "accessible_qt_widgets.h"
-#include "cell_palette.h"
-#include "clock.h"
+#include "access/accessible_controls.h"
+#include "access/accessible_qt_widgets.h"
 #include "date_box.h"
-#include "dialog_support.h"
-#include "drawing_surface.h"
-#include "form_placement.h"
-#include "input_modality.h"
-#include "message_service.h"
+#include "dialogs/dialog_support.h"
+#include "dialogs/form_placement.h"
+#include "input/input_modality.h"
+#include "input/typing_limits.h"
+#include "look/cell_palette.h"
+#include "look/color_literal.h"
+#include "look/drawing_surface.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
-#include "twips.h"
-#include "typing_limits.h"
+#include "services/message_service.h"
+#include "values/clock.h"
+#include "values/twips.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -230,7 +231,7 @@ void frmCourseSchedule::drawColorGrid()
             const int k = (r - 1) * kColorGridColumns + c;
             const int left = cell * (c - 1) + 15;
             const int top = cell * (r - 1) + 15;
-            grid->filledBox(left, top, left + 120, top + 120, foreColor(ColorNames(k)));
+            grid->filledBox(left, top, left + 120, top + 120, colorFromValue(foreColorValue(ColorNames(k))));
         }
     }
 }

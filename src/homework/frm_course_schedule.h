@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cell_palette.h"
-#include "editor_dialog.h"
-#include "form_placement.h"
+#include "dialogs/editor_dialog.h"
+#include "dialogs/form_placement.h"
+#include "look/cell_palette.h"
 #include "term_schedule.h"
 
 #include <optional>

@@ -4,13 +4,15 @@
 
 #include "frm_course_schedule.h"
 
-#include "cell_palette.h"
-#include "dialog_support.h"
-#include "drawing_surface.h"
-#include "fixed_colors.h"
-#include "message_service.h"
+#include "dialogs/dialog_support.h"
+#include "input/typing_limits.h"
+#include "look/cell_palette.h"
+#include "look/color_literal.h"
+#include "look/drawing_surface.h"
+#include "look/fixed_colors.h"
 #include "named_colors.h"
 #include "record_store.h"
+#include "services/message_service.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -133,8 +135,8 @@ void frmCourseSchedule::LoadClassIntoEditor()
     TextBoxNotes->setPlainText(notesForBox(classes.tempClassNotesArray.at(i)));
     EditorForeColorName = classes.tempClassForeColorArray.at(i);
     EditorBackColorName = classes.tempClassBackColorArray.at(i);
-    paintClassName(NamedColorTable::foreColor(EditorForeColorName),
-                   NamedColorTable::backColor(EditorBackColorName));
+    paintClassName(colorFromValue(NamedColorTable::foreColorValue(EditorForeColorName)),
+                   colorFromValue(NamedColorTable::backColorValue(EditorBackColorName)));
 }
 
 void frmCourseSchedule::ButtonOKClass_Click()
@@ -230,10 +232,10 @@ void frmCourseSchedule::picColorGrid_MouseDown(int x, int y)
     const QString name = NamedColorTable::ColorNames(*k);
     const QPalette pal = TextBoxClassName->palette();
     if (OptionForeColor->isChecked()) {
-        paintClassName(NamedColorTable::foreColor(name), pal.color(QPalette::Base));
+        paintClassName(colorFromValue(NamedColorTable::foreColorValue(name)), pal.color(QPalette::Base));
         EditorForeColorName = name;
     } else {
-        paintClassName(pal.color(QPalette::Text), NamedColorTable::backColor(name));
+        paintClassName(pal.color(QPalette::Text), colorFromValue(NamedColorTable::backColorValue(name)));
         EditorBackColorName = name;
     }
     ChangeFlag = true;

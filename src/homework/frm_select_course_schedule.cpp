@@ -1,11 +1,11 @@
 #include "frm_select_course_schedule.h"
 
-#include "accessible_controls.h"
-#include "dialog_support.h"
-#include "drawing_surface.h"
-#include "form_placement.h"
-#include "input_modality.h"
-#include "twips.h"
+#include "access/accessible_controls.h"
+#include "dialogs/dialog_support.h"
+#include "dialogs/form_placement.h"
+#include "input/input_modality.h"
+#include "look/drawing_surface.h"
+#include "values/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor_dialog.h"
-#include "form_placement.h"
+#include "dialogs/editor_dialog.h"
+#include "dialogs/form_placement.h"
 #include "homework_forms.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "homework_dialogs.h"
 
-#include "focus_return.h"
+#include "dialogs/focus_return.h"
 #include "frm_assignment.h"
 #include "frm_course_schedule.h"
 #include "frm_select_course_schedule.h"

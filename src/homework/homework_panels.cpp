@@ -1,9 +1,9 @@
 #include "homework_panels.h"
 
-#include "color_literal.h"
-#include "dialog_support.h"
-#include "fixed_colors.h"
+#include "dialogs/dialog_support.h"
 #include "grade_averages.h"
+#include "look/color_literal.h"
+#include "look/fixed_colors.h"
 #include "study_time.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "study_time.h"
 
 #include "assignment_facts.h"
-#include "date_text.h"
 #include "record_store.h"
+#include "values/date_text.h"
 
 #include <algorithm>
 #include <climits>

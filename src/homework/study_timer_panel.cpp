@@ -1,9 +1,9 @@
 #include "study_timer_panel.h"
 
-#include "accessible_controls.h"
-#include "accessible_surface.h"
-#include "dialog_support.h"
-#include "fixed_colors.h"
+#include "access/accessible_controls.h"
+#include "access/accessible_surface.h"
+#include "dialogs/dialog_support.h"
+#include "look/fixed_colors.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 #include "term_schedule.h"
 
-#include "codec1252.h"
-#include "dialog_support.h"
+#include "dialogs/dialog_support.h"
 #include "record_store.h"
+#include "values/codec1252.h"
 
 void ClassSchedule::append(int id, const QString &name, const QString &foreColor, const QString &backColor,
                            const QString &notes)

@@ -1,7 +1,7 @@
 #include "assignment_rows.h"
 
-#include "date_text.h"
 #include "record_store.h"
+#include "values/date_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "event_list.h"
 
-#include "date_text.h"
 #include "list_sort.h"
 #include "record_store.h"
+#include "values/date_text.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-class DrawingSurface;
 class QAccessibleInterface;
 class QObject;
 class QString;
@@ -16,19 +15,3 @@ class QString;
 // list's rows, never from the pixels; cells are made when asked for and kept
 // by (row, column) until the rows are painted again.
 QAccessibleInterface *listviewAccessible(const QString &className, QObject *object);
-
-// What the list tells a screen reader. Each does nothing while no reader
-// listens (QAccessible::isActive()).
-namespace listaccess {
-
-// The rows were painted anew (a refresh, a sort, a scroll, another mode):
-// one table model reset.
-void rowsChanged(DrawingSurface *grid);
-// The grid lost the focus: a reader that keeps a table's size reads it
-// afresh when the focus comes back.
-void focusLeft(DrawingSurface *grid);
-// The current row moved, or the grid took the focus: the current row's cell
-// is selected, and focused while the grid has the focus.
-void currentRowChanged(DrawingSurface *grid);
-
-} // namespace listaccess

@@ -1,8 +1,8 @@
 #include "list_table_accessible.h"
 
-#include "drawing_surface.h"
+#include "input/presses.h"
 #include "list_columns.h"
-#include "presses.h"
+#include "look/drawing_surface.h"
 
 #include <QPointer>
 

@@ -38,3 +38,7 @@ struct ListColumnTable
 };
 
 const ListColumnTable &listColumns(ViewMode mode);
+
+// The column a screen reader lands on in a list's current row, of
+// `columnCount`: the first after "#".
+constexpr int readerFocusColumn(int columnCount) { return columnCount > 1 ? 1 : 0; }

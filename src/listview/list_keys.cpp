@@ -5,10 +5,10 @@
 
 #include "list_view.h"
 
-#include "drawing_surface.h"
-#include "focus_mark.h"
-#include "list_accessible.h"
+#include "input/focus_mark.h"
 #include "list_columns.h"
+#include "list_reader_tells.h"
+#include "look/drawing_surface.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,8 @@
 #include "list_painter.h"
 
-#include "drawing_surface.h"
 #include "list_images.h"
+#include "look/color_literal.h"
+#include "look/drawing_surface.h"
 #include "mode_list.h"
 #include "named_colors.h"
 
@@ -76,8 +77,8 @@ void PaintRows(DrawingSurface &grid, const ListLayout &layout, const ModeList &l
             break;
         grid.setTextColor(Qt::black);
         drawNumber(grid, n, top);
-        const QColor back = NamedColorTable::backColor(list.backColor(n));
-        const QColor fore = NamedColorTable::foreColor(list.foreColor(n));
+        const QColor back = colorFromValue(NamedColorTable::backColorValue(list.backColor(n)));
+        const QColor fore = colorFromValue(NamedColorTable::foreColorValue(list.foreColor(n)));
         for (int k = 1; k < table.shown; ++k) {
             const HeaderPlace &column = layout.headers[size_t(k)];
             grid.filledBox(at(column.left + 15), top + 15, at(column.left + column.width - 30), top + 315, back);

@@ -3,9 +3,9 @@
 #include "assignment_facts.h"
 #include "assignment_rows.h"
 #include "caseless_order.h"
-#include "date_text.h"
 #include "record_store.h"
 #include "row_order.h"
+#include "values/date_text.h"
 
 #include <QLocale>
 

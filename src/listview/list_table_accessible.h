@@ -3,8 +3,9 @@
 // The interfaces behind listviewAccessible (list_accessible.h): the grid of
 // a list as a table, and its cells. Used by the list's own files only.
 
-#include "drawing_surface.h"
+#include "list_columns.h"
 #include "list_view.h"
+#include "look/drawing_surface.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -82,9 +83,8 @@ public:
         const ListView *v = view();
         return v ? v->shownMode() : std::nullopt;
     }
-    // The cell a reader lands on in the current row: the first column after
-    // "#".
-    int focusColumn() const { return columnCount() > 1 ? 1 : 0; }
+    // The cell a reader lands on in the current row.
+    int focusColumn() const { return readerFocusColumn(columnCount()); }
     int currentRowIndex() const
     {
         const ListView *v = view();

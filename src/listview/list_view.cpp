@@ -1,18 +1,18 @@
 #include "list_view.h"
 
-#include "accessible_surface.h"
-#include "drawing_surface.h"
+#include "access/accessible_surface.h"
 #include "event_list.h"
 #include "homework_list.h"
-#include "focus_mark.h"
-#include "list_accessible.h"
+#include "input/focus_mark.h"
 #include "list_images.h"
 #include "list_painter.h"
+#include "list_reader_tells.h"
+#include "look/drawing_surface.h"
 #include "record_store.h"
 #include "reminder_list.h"
 #include "study_list.h"
 #include "task_list.h"
-#include "twips.h"
+#include "values/twips.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "reminder_list.h"
 
-#include "date_text.h"
 #include "list_sort.h"
+#include "values/date_text.h"
 
 ListBuild ReminderList::build(const ListChoices &choices)
 {

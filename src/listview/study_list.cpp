@@ -2,10 +2,10 @@
 
 #include "assignment_facts.h"
 #include "assignment_rows.h"
-#include "date_text.h"
 #include "list_sort.h"
 #include "record_store.h"
 #include "type_colors.h"
+#include "values/date_text.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "task_list.h"
 
 #include "assignment_rows.h"
-#include "date_text.h"
 #include "list_sort.h"
 #include "record_store.h"
 #include "type_colors.h"
+#include "values/date_text.h"
 #include "view_modes.h"
 
 namespace {

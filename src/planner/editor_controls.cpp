@@ -1,7 +1,7 @@
 #include "editor_controls.h"
-#include "fixed_colors.h"
+#include "look/fixed_colors.h"
 
-#include "accessible_controls.h"
+#include "access/accessible_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog_support.h"
+#include "dialogs/dialog_support.h"
 #include "recurrence_settings.h"
 #include "record_layout.h"
 #include "task_edit.h"

@@ -1,8 +1,8 @@
 #include "event_flows.h"
 
-#include "date_text.h"
 #include "event_edit.h"
 #include "record_items.h"
+#include "values/date_text.h"
 
 namespace {
 

@@ -2,13 +2,14 @@
 
 #include "frm_event.h"
 
-#include "accessible_controls.h"
-#include "clock.h"
+#include "access/accessible_controls.h"
 #include "date_box.h"
-#include "drawing_surface.h"
-#include "input_modality.h"
+#include "input/input_modality.h"
+#include "input/typing_limits.h"
+#include "look/drawing_surface.h"
 #include "popup_date_picker.h"
 #include "record_store.h"
+#include "values/clock.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor_dialog.h"
+#include "dialogs/editor_dialog.h"
+#include "dialogs/form_placement.h"
 #include "event_edit.h"
-#include "form_placement.h"
 #include "recurrence_frame.h"
 
 #include <optional>

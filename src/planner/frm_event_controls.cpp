@@ -3,15 +3,15 @@
 
 #include "frm_event.h"
 
-#include "accessible_controls.h"
-#include "accessible_surface.h"
+#include "access/accessible_controls.h"
+#include "access/accessible_surface.h"
 #include "date_box.h"
-#include "drawing_surface.h"
 #include "editor_controls.h"
+#include "input/typing_limits.h"
+#include "look/drawing_surface.h"
 #include "planner_glyphs.h"
 #include "popup_date_picker.h"
-#include "twips.h"
-#include "typing_limits.h"
+#include "values/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

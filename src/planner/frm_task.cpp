@@ -1,19 +1,19 @@
 #include "frm_task.h"
 
-#include "accessible_controls.h"
-#include "clock.h"
-#include "color_literal.h"
+#include "access/accessible_controls.h"
 #include "date_box.h"
-#include "drawing_surface.h"
 #include "editor_controls.h"
-#include "fixed_colors.h"
-#include "input_modality.h"
+#include "input/input_modality.h"
+#include "input/typing_limits.h"
+#include "look/color_literal.h"
+#include "look/drawing_surface.h"
+#include "look/fixed_colors.h"
 #include "named_colors.h"
 #include "planner_glyphs.h"
 #include "popup_date_picker.h"
 #include "record_store.h"
-#include "twips.h"
-#include "typing_limits.h"
+#include "values/clock.h"
+#include "values/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -272,8 +272,8 @@ void FrmTask::showDone(const QColor &back)
 
 void FrmTask::CheckBoxDone_Click()
 {
-    showDone(NamedColorTable::backColor(CheckBoxDone->isChecked() ? QStringLiteral("Green")
-                                                                  : QStringLiteral("Sienna")));
+    showDone(colorFromValue(NamedColorTable::backColorValue(CheckBoxDone->isChecked() ? QStringLiteral("Green")
+                                                                  : QStringLiteral("Sienna"))));
     markChanged();
 }
 

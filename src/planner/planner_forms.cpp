@@ -1,7 +1,7 @@
 #include "planner_forms.h"
 
+#include "dialogs/focus_return.h"
 #include "frm_event.h"
-#include "focus_return.h"
 #include "frm_task.h"
 
 #include <QApplication>

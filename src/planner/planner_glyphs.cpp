@@ -1,6 +1,6 @@
 #include "planner_glyphs.h"
 
-#include "drawing_surface.h"
+#include "look/drawing_surface.h"
 
 #include <QPainter>
 

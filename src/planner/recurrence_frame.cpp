@@ -1,12 +1,12 @@
 #include "recurrence_frame.h"
 
-#include "accessible_controls.h"
+#include "access/accessible_controls.h"
 #include "calendar_box.h"
 #include "date_box.h"
 #include "editor_controls.h"
-#include "fixed_colors.h"
+#include "look/fixed_colors.h"
 #include "popup_date_picker.h"
-#include "twips.h"
+#include "values/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

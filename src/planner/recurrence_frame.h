@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialog_support.h"
-#include "form_placement.h"
+#include "dialogs/dialog_support.h"
+#include "dialogs/form_placement.h"
 #include "recurrence_settings.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog_support.h"
+#include "dialogs/dialog_support.h"
 #include "record_layout.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "task_flows.h"
 
-#include "clock.h"
-#include "date_text.h"
 #include "record_items.h"
+#include "values/clock.h"
+#include "values/date_text.h"
 
 namespace {
 

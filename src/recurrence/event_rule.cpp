@@ -1,9 +1,9 @@
 #include "event_rule.h"
 
 #include "date_helpers.h"
-#include "date_text.h"
 #include "record_store.h"
-#include "trimmed_view.h"
+#include "values/date_text.h"
+#include "values/trimmed_view.h"
 
 #include <optional>
 

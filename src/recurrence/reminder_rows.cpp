@@ -1,10 +1,10 @@
 #include "reminder_rows.h"
 
 #include "assignment_facts.h"
-#include "date_text.h"
 #include "event_rule.h"
 #include "record_store.h"
 #include "type_colors.h"
+#include "values/date_text.h"
 #include "view_modes.h"
 
 #include <QHash>

@@ -3,8 +3,8 @@
 // A planner started on a temporary drive, for the tests of the main window.
 
 #include "app_forms.h"
-#include "drawing_surface.h"
 #include "frm_main.h"
+#include "look/drawing_surface.h"
 #include "record_format.h"
 #include "startup.h"
 #include "test_support.h"

@@ -336,6 +336,15 @@ class Checker:
                 self.faults.append("%s: %s (said: %s)" % (what, problem, said))
         return said
 
+    def also(self, what, said, expect=(), refuse=()):
+        # More checks of what a step said, counted apart under `what`.
+        for text in expect:
+            if text not in said:
+                self.faults.append("%s: %r not said (said: %s)" % (what, text, said))
+        for text in refuse:
+            if text in said:
+                self.faults.append("%s: %r said (said: %s)" % (what, text, said))
+
 
 def one_day(said):
     days = DATE.findall(said)
@@ -349,6 +358,13 @@ def no_window_name(said):
     if "Brindlecove Homework System" in [part.strip(" .") for part in said.split("|")]:
         return "the window's name said"
     return None
+
+
+def window_named_once(said):
+    # The window come back to: its name said once, not once more for a
+    # container inside it.
+    n = said.count("Brindlecove Homework System")
+    return None if n <= 1 else "the window's name said %d times" % n
 
 
 def window_first(said):
@@ -410,7 +426,10 @@ def reader_press_under_editor():
 # Steps that need a change made on another branch to pass: run and printed,
 # their faults reported apart and not counted, until the name is taken off
 # this list (or ORCA_SPEECH_ALL=1 counts them).
-AWAITING = set()
+# Open on Orca 48 (Debian 13) alone: it drops the table's focus for its
+# cell's, and it takes the focus Qt gives the main window's list as the menu
+# closes for the locus after the dialog has opened.
+AWAITING = {"the list's name and size", "nothing of the window behind About"}
 
 
 def run_checks(s):
@@ -421,7 +440,8 @@ def run_checks(s):
     c.step("Space again pauses", ["space"], expect=["Study timer stopped at"])
     # The focus starts on Start; six steps back is the mode bar's first button.
     c.step("to the mode bar", ["shift+Tab"] * 6, expect=["Today's Reminders"])
-    c.step("a mode button", ["Tab"], expect=["Homework", "selected"], refuse=["Homework. | Homework"])
+    c.step("a mode button", ["Tab"], expect=["Homework", "selected"],
+           refuse=["Homework. | Homework", "Brindlecove Homework System"])
     c.step("another mode button", ["Tab"], expect=["Study Sessions", "not selected"])
     said = c.step("Space switches the mode", ["space"], expect=["selected"], refuse=["not selected"])
     if said.count("selected") != 1:
@@ -442,7 +462,8 @@ def run_checks(s):
     c.step("back to the calendar", ["shift+Tab"])
     # Shift+Tab from the mode bar's first button reaches the list.
     c.step("back to the mode bar", ["shift+Tab"] * 12, expect=["Today's Reminders"])
-    c.step("entering the list", ["shift+Tab"], expect=["Worksheet 4", "Not done"])
+    said = c.step("entering the list", ["shift+Tab"], expect=["Worksheet 4", "Not done"])
+    c.also("the list's name and size", said, expect=["Homework for Fall 2026", "3 rows"])
     c.step("a row not done", ["Down"], expect=["Essay outline", "Not done"])
     c.step("a done row", ["Down"], expect=["Read pages 40-60", "Done"], refuse=["Not done"])
     c.step("the list's menu", ["Menu"], expect=["Open Assignment"], refuse=["frame"])
@@ -452,13 +473,19 @@ def run_checks(s):
     c.step("Escape closes the File menu", ["Escape"], expect=["File"], refuse=["frame"], check=no_window_name)
     c.step("Escape leaves the menu bar", ["Escape"], expect=["Read pages 40-60"], refuse=["frame"],
            check=no_window_name)
+    # A submenu closed by Escape: the item it returns to is said.
+    c.step("the Options menu", ["alt+o"], expect=["Start Day of Week"])
+    c.step("its submenu", ["Right"], expect=["Saturday"])
+    c.step("Escape closes the submenu", ["Escape"], expect=["Start Day of Week"], refuse=["Saturday"])
+    c.step("Escape closes the Options menu", ["Escape"], expect=["Options"])
+    c.step("Escape leaves the menu bar again", ["Escape"], expect=["Read pages 40-60"], check=window_named_once)
     c.step("a new assignment", ["alt+e", "Down", "Return"], expect=["New Assignment", "Class combo box", "none chosen"],
            refuse=["Classes Fall 2026 combo box"])
     c.step("the due date box by Tab", ["shift+Tab", "shift+Tab"], expect=["Due Date", "Alt+Down opens the calendar"])
     c.step("the picker", ["alt+Down"], expect=["selected"], check=one_day)
     c.step("an arrow in the picker", ["Right"], expect=["selected"], check=one_day)
     c.step("the picker closes", ["Escape"])
-    c.step("the editor closes", ["Escape"], expect=["Read pages 40-60", "Done"])
+    c.step("the editor closes", ["Escape"], expect=["Read pages 40-60", "Done"], check=window_named_once)
     # The date's last digit, the word at the end of a box (a question
     # that once made the planner spin for good), and a press beneath an
     # editor.
@@ -469,7 +496,9 @@ def run_checks(s):
     c.step("the due date box's year", ["shift+Tab", "shift+Tab"],
            expect=["Due Date", str(datetime.date.today().year) + "."])
     c.step("the description box", ["Tab"] * 7, expect=["Description"])
-    c.step("Ctrl+Right at the end of a box", ["type:Quiz test", "Home", "ctrl+Right", "ctrl+Right"])
+    c.step("Home in a box", ["type:Quiz test", "Home"], expect=["Q"])
+    c.step("the first Ctrl+Right", ["ctrl+Right"], expect=["Quiz"], refuse=["test"])
+    c.step("Ctrl+Right at the end of a box", ["ctrl+Right"], expect=["test"])
     c.step("the planner still answers", ["shift+Tab"], check=lambda said: None if said else "nothing said")
     # A reader's press on a row beneath the open editor opens nothing.
     s.said()
@@ -486,18 +515,32 @@ def run_checks(s):
     c.step("back into a box with text", ["Tab"], expect=["Description", "Quiz test"], check=selected_once)
     c.step("a box left after its text was selected", ["Tab"], refuse=["unselected"])
     c.step("the editor closes with a question", ["Escape"], expect=["Yes"])
-    c.step("its answer", ["Return"])
+    c.step("its answer", ["Return"], check=window_named_once)
     # A new assignment's study sessions: shown by a key, the grade box with
     # no grade, a session added, and the list says it.
     c.step("a new assignment with sessions", ["alt+e", "Down", "Return"], expect=["Class combo box"])
     c.step("Show Study Sessions", ["Tab"] * 8, expect=["Show Study Sessions"])
     c.step("a press shows the study sessions", ["space"], expect=["Study sessions shown below"])
     c.step("the grade box", ["Tab"] * 5, expect=["Grade combo box", "none chosen"])
+    c.step("the grade list opens", ["alt+Down"], expect=["none chosen"])
+    c.step("the grade list closes", ["Escape"], expect=["Grade combo box"])
     c.step("Add", ["Tab"] * 5, expect=[push_button("Add")])
     c.step("a press on Add", ["space"], expect=["Study session added", "Study Sessions: 01"])
     c.step("the list says the new session", ["Tab"], expect=["Study Sessions", "00 : 30"])
+    # The result belongs to the press: a later visit says the button alone
+    # (the list chosen, Delete comes before it).
+    c.step("back to Add", ["shift+Tab", "shift+Tab"], expect=[push_button("Add")], refuse=["Study session added"])
+    c.step("a second session", ["space"], expect=["Study session added", "Study Sessions: 02"])
+    # A session deleted: the new count, and the result once.
+    c.step("a session chosen", ["Tab", "Tab"], expect=["00 : 30"])
+    c.step("Delete", ["shift+Tab"], expect=[push_button("Delete")])
+    c.step("a press on Delete", ["space"], expect=["Yes"])
+    c.step("the session deleted", ["Return"], expect=["Study session deleted", "Study Sessions: 01"],
+           refuse=["Study Sessions: 02"])
+    c.step("away from Add and back", ["shift+Tab", "Tab"], expect=[push_button("Add")],
+           refuse=["Study session deleted"])
     c.step("the sessions' editor closes with a question", ["Escape"], expect=["Yes"])
-    c.step("its answer again", ["Return"])
+    c.step("its answer again", ["Return"], check=window_named_once)
     # New Term from the term chooser: the window's name first, then the
     # name box with the new term's name, once.
     c.step("the term chooser", ["alt+e", "Return"], expect=["Select a Term dialog"])
@@ -507,13 +550,18 @@ def run_checks(s):
     if name.endswith(" selected.") and said.count(name[:-len(" selected.")]) != 1:
         c.faults.append("New Term opens: the term's name said %d times (said: %s)"
                         % (said.count(name[:-len(" selected.")]), said))
-    c.step("New Term closes", ["Escape"])
+    c.step("New Term closes", ["Escape"], check=window_named_once)
     # The tip of the day by its menu: Next Tip reads the new tip.
-    c.step("the tip of the day", ["alt+h", "Up", "Up", "Return"], expect=["Close"])
+    c.step("the tip of the day", ["alt+h", "Up", "Up", "Return"], expect=["Did you know", "Close"],
+           refuse=["Read pages 40-60"])
     said = c.step("Next Tip", ["shift+Tab"], expect=["Next Tip"])
     c.step("a press on Next Tip", ["space"], check=lambda now: None if len(now) > 40 and now not in said
            else "no new tip said")
-    c.step("the tip closes", ["Escape"])
+    c.step("the tip closes", ["Escape"], check=window_named_once)
+    # A dialog opened from a menu: nothing of the window behind it.
+    said = c.step("About", ["alt+h", "Up", "Return"], expect=["About", "OK"])
+    c.also("nothing of the window behind About", said, refuse=["Read pages 40-60", "table with"])
+    c.step("About closes", ["Escape"], expect=["Read pages 40-60"], check=window_named_once)
     # Events mode: the list says its own size, not the Homework list's. A new
     # event from there: its recurrence options, shown, and Down among them.
     c.step("Events mode", ["alt+f", "Down", "Down", "Down", "Down", "Return"],

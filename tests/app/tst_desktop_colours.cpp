@@ -12,9 +12,10 @@
 #include "calendar_box.h"
 #include "date_box.h"
 #include "dialog_fixtures.h"
-#include "editor_dialog.h"
-#include "fixed_colors.h"
-#include "input_modality.h"
+#include "dialogs/editor_dialog.h"
+#include "input/input_modality.h"
+#include "look/color_literal.h"
+#include "look/fixed_colors.h"
 #include "popup_date_picker.h"
 #include "ring_contrast.h"
 #include "test_main.h"
@@ -616,7 +617,7 @@ void TestDesktopColours::paletteChangesWhileWindowsAreOpen()
         QVERIFY(grid);
         QCOMPARE(grid->backColor(), window);
         // Cleared to the new back and drawn again: the first cell's colour.
-        QCOMPARE(grid->pixelAt(75, 75), NamedColorTable::foreColor(NamedColorTable::ColorNames(1)));
+        QCOMPARE(grid->pixelAt(75, 75), colorFromValue(NamedColorTable::foreColorValue(NamedColorTable::ColorNames(1))));
         QCOMPARE(picker->picCalendar->backColor(), base);
     }
     for (QWidget *window : std::as_const(windows))

@@ -3,13 +3,13 @@
 
 #include "date_box.h"
 #include "date_box_check.h"
-#include "date_text.h"
 #include "frm_assignment.h"
 #include "frm_course_schedule.h"
 #include "frm_event.h"
 #include "frm_task.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 
 #include <QDialog>
 #include <QFontInfo>

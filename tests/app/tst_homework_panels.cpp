@@ -2,7 +2,7 @@
 #include "test_main.h"
 
 #include "../homework/homework_fixture.h"
-#include "color_literal.h"
+#include "look/color_literal.h"
 #include "study_timer_panel.h"
 
 #include <QComboBox>

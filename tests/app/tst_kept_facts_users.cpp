@@ -3,7 +3,6 @@
 // change is read once, not once per user, and every user sees it.
 
 #include "assignment_facts.h"
-#include "date_text.h"
 #include "grade_averages.h"
 #include "homework_list.h"
 #include "record_store.h"
@@ -12,6 +11,7 @@
 #include "study_time.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 #include "view_modes.h"
 
 #include <QTest>

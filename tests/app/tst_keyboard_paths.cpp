@@ -4,18 +4,15 @@
 // changed by keys; and when a question or a dialog closes, whatever its
 // answer, the window beneath is active again with the focus where it was.
 
+#include "access/accessible_controls.h"
 #include "accessibility.h"
-#include "accessible_controls.h"
 #include "app_fixture.h"
 #include "calendar_box.h"
 #include "context_help.h"
-#include "homework_dialogs.h"
-#include "input_modality.h"
 #include "dialog_fixtures.h"
-#include "cell_palette.h"
+#include "dialogs/focus_return.h"
 #include "fake_homework_forms.h"
 #include "fake_planner_forms.h"
-#include "focus_mark.h"
 #include "frm_about.h"
 #include "frm_assignment.h"
 #include "frm_course_schedule.h"
@@ -23,6 +20,10 @@
 #include "frm_select_course_schedule.h"
 #include "frm_task.h"
 #include "frm_tip.h"
+#include "homework_dialogs.h"
+#include "input/focus_mark.h"
+#include "input/input_modality.h"
+#include "look/cell_palette.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
 #include "test_main.h"
@@ -105,6 +106,7 @@ public:
 
     MessageAnswer show(const MessageRequest &request) override
     {
+        FocusReturn back;
         asked << request.text;
         QDialog box(QApplication::activeWindow());
         auto *yes = new QPushButton(QStringLiteral("Yes"), &box);

@@ -7,8 +7,8 @@
 #include "test_main.h"
 
 #include "calendar_box.h"
-#include "color_literal.h"
 #include "list_view.h"
+#include "look/color_literal.h"
 #include "reminder_list.h"
 #include "view_modes.h"
 

@@ -1,9 +1,9 @@
 #include "app_fixture.h"
 #include "test_main.h"
 
-#include "color_literal.h"
+#include "look/color_literal.h"
 #include "tile_button.h"
-#include "twips.h"
+#include "values/twips.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "test_main.h"
 
 #include "../homework/homework_fixture.h"
-#include "color_literal.h"
 #include "event_list.h"
 #include "homework_list.h"
+#include "look/color_literal.h"
 #include "reminder_list.h"
 #include "study_list.h"
 #include "task_list.h"

@@ -1,4 +1,5 @@
 #include "../homework/assignment_drive.h"
+#include "input/typing_limits.h"
 #include "test_main.h"
 
 #include "assignment_flows.h"

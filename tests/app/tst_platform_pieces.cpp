@@ -1,7 +1,7 @@
 // The retained drawing surface and the single-instance lock.
 
 #include "app_fixture.h"
-#include "instance_lock.h"
+#include "drive/instance_lock.h"
 #include "test_main.h"
 
 #include <QFile>

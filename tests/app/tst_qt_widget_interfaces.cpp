@@ -5,13 +5,13 @@
 // the questions are asked in a child process with a time limit: the suite
 // cannot hang.
 
+#include "access/accessible_qt_widgets.h"
 #include "accessibility.h"
-#include "accessible_qt_widgets.h"
 #include "date_box.h"
+#include "input/typing_limits.h"
 #include "popup_date_picker.h"
 #include "test_main.h"
 #include "tile_button.h"
-#include "typing_limits.h"
 
 #include <algorithm>
 
@@ -207,6 +207,8 @@ private Q_SLOTS:
     void lineEditsReadAsQtsOwn_data();
     void lineEditsReadAsQtsOwn();
     void theEndOfTheTextIsAnsweredAsTextEditsDo();
+    void aWordRunsToTheNextWordsStart_data();
+    void aWordRunsToTheNextWordsStart();
     void selectedTextIsReadWhole();
     void attributeRunsCoverTheWholeText();
     void characterPlacesFollowTheText();
@@ -338,6 +340,44 @@ void TestQtWidgetInterfaces::theEndOfTheTextIsAnsweredAsTextEditsDo()
     QVERIFY(textAnswer(d, length, QAccessible::WordBoundary, 0).endsWith(QLatin1String("[2026]")));
     QCOMPARE(textAnswer(d, length, QAccessible::LineBoundary, 0),
              QStringLiteral("0 %1 [%2]").arg(length).arg(date.text()));
+}
+
+void TestQtWidgetInterfaces::aWordRunsToTheNextWordsStart_data()
+{
+    // A reader asks over AT-SPI for the word that starts at or before an
+    // offset and runs to the next word's start; Ctrl+Right lands on that
+    // start, and Orca says the word moved over from the answers.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("answer");
+    const QString quiz = QStringLiteral("Quiz test");
+    QTest::newRow("at the first word") << quiz << 0 << 0 << QStringLiteral("0 5 [Quiz ]");
+    QTest::newRow("on the blank after it") << quiz << 4 << 0 << QStringLiteral("0 5 [Quiz ]");
+    QTest::newRow("at the next word's start") << quiz << 5 << 0 << QStringLiteral("5 9 [test]");
+    QTest::newRow("before the next word") << quiz << 5 << -1 << QStringLiteral("0 5 [Quiz ]");
+    QTest::newRow("after the first word") << quiz << 2 << 1 << QStringLiteral("5 9 [test]");
+    QTest::newRow("at the end") << quiz << 9 << 0 << QStringLiteral("5 9 [test]");
+    const QString spaced = QStringLiteral("  spaced   out  ");
+    QTest::newRow("blanks before the first word") << spaced << 1 << 0 << QStringLiteral("0 2 [  ]");
+    QTest::newRow("a word with its blanks") << spaced << 8 << 0 << QStringLiteral("2 11 [spaced   ]");
+    QTest::newRow("the last word with its blanks") << spaced << 16 << 0 << QStringLiteral("11 16 [out  ]");
+    const QString marks = QStringLiteral("Read pages 40-60. Then");
+    QTest::newRow("a mark after a word") << marks << 16 << 0 << QStringLiteral("14 18 [60. ]");
+}
+
+void TestQtWidgetInterfaces::aWordRunsToTheNextWordsStart()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(int, direction);
+    QFETCH(QString, answer);
+    QLineEdit box;
+    box.setText(text);
+    box.show();
+    QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    QVERIFY(t);
+    QCOMPARE(textAnswer(t, offset, QAccessible::WordBoundary, direction), answer);
 }
 
 void TestQtWidgetInterfaces::selectedTextIsReadWhole()

@@ -12,14 +12,12 @@
 // rest on; tst_orca_speech hears Orca itself say them.
 
 #include "../core/record_test_fixture.h"
+#include "access/accessible_controls.h"
 #include "accessibility.h"
-#include "accessible_controls.h"
 #include "accessible_events.h"
 #include "app_fixture.h"
 #include "calendar_accessible.h"
 #include "calendar_box.h"
-#include "cell_palette.h"
-#include "date_text.h"
 #include "date_box.h"
 #include "dialog_fixtures.h"
 #include "frm_assignment.h"
@@ -28,10 +26,12 @@
 #include "frm_task.h"
 #include "frm_tip.h"
 #include "list_view.h"
-#include "drawing_surface.h"
+#include "look/cell_palette.h"
+#include "look/drawing_surface.h"
 #include "recurrence_frame.h"
 #include "study_timer_panel.h"
 #include "test_main.h"
+#include "values/date_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -46,6 +46,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace tst_reader_speech {
@@ -81,6 +82,40 @@ QList<RecordedAccessibleEvent> eventsOf(const AccessibleEvents &events, const QO
             found << e;
     }
     return found;
+}
+
+// Runs `seen` as `watched` gets an event of `type`, while it lives.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QObject *watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type), m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
+// The planner started on the records above, its window shown and active,
+// the tip's timer stopped.
+bool startShown(StartedPlanner &p)
+{
+    writeRecords(p);
+    if (p.start() != Startup::Outcome::Running)
+        return false;
+    p.window().TimerTip->stop();
+    return showActive(&p.window());
 }
 
 const RecordedAccessibleEvent *lastFocus(const AccessibleEvents &events)
@@ -790,6 +825,12 @@ private Q_SLOTS:
         events.clear();
         QTest::keyClick(add, Qt::Key_Space);
         QCOMPARE(resultText(events, add), QStringLiteral("Study session added: %1; Study Sessions: 02").arg(row));
+        // The result is the press's: gone once the focus leaves, so a later
+        // visit says the button alone.
+        form.ListBoxStudySessions->setFocus(Qt::TabFocusReason);
+        QCOMPARE(description(add), QString());
+        add->setFocus(Qt::TabFocusReason);
+        QCOMPARE(description(add), QString());
 
         // Tab on into the list: its focus, then its current session's, the
         // last told.
@@ -802,17 +843,25 @@ private Q_SLOTS:
         QAccessibleInterface *listIface = QAccessible::queryAccessibleInterface(list);
         QCOMPARE(listIface->child(lastFocus(events)->child)->text(QAccessible::Name), list->item(0)->text());
 
-        // Delete, answered Yes: the focus moves to Add, which says it.
+        // Delete, answered Yes: the focus moves to Add, which says it, with
+        // the window's count already the new one.
         form.ListBoxStudySessions->setCurrentRow(0);
         messages.queueAnswers({MessageAnswer::Yes});
         form.ButtonSessionDelete->setFocus(Qt::TabFocusReason);
+        QString countAtFocus;
+        EventWatch atFocus(add, QEvent::FocusIn, [&] { countAtFocus = form.LabelStudySessions->text(); });
         events.clear();
         QTest::keyClick(form.ButtonSessionDelete, Qt::Key_Space);
         QCOMPARE(form.ListBoxStudySessions->count(), 1);
         QCOMPARE(QApplication::focusWidget(), add);
+        QCOMPARE(countAtFocus, QStringLiteral("Study Sessions: 01"));
         QCOMPARE(description(add), QStringLiteral("Study session deleted"));
         const RecordedAccessibleEvent *focus = lastFocus(events);
         QVERIFY(focus && focus->object == add);
+        // Said once: a later visit says the button alone.
+        list->setFocus(Qt::TabFocusReason);
+        add->setFocus(Qt::TabFocusReason);
+        QCOMPARE(description(add), QString());
     }
 
     // The grade box with no grade chosen, its blank choice, says so as the
@@ -843,6 +892,21 @@ private Q_SLOTS:
         QAccessibleInterface *blank = list->tableInterface() ? list->tableInterface()->cellAt(0, 0) : list->child(0);
         QVERIFY(blank);
         QCOMPARE(blank->text(QAccessible::Name), QStringLiteral("none chosen"));
+
+        // Its list opened by Alt+Down: the list's focus, then its current
+        // item's, the blank choice, which a reader says.
+        grade->setFocus(Qt::TabFocusReason);
+        events.clear();
+        QTest::keyClick(grade, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(grade->view()->isVisible());
+        QTRY_VERIFY(lastFocus(events) && lastFocus(events)->object == grade->view() && lastFocus(events)->child >= 0);
+        QVERIFY(events.has(QAccessible::Focus, grade->view()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(grade->view())->child(lastFocus(events)->child)->text(
+                     QAccessible::Name),
+                 QStringLiteral("none chosen"));
+        QTest::keyClick(grade->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!grade->view()->isVisible());
+        QCOMPARE(grade->currentIndex(), 0);
 
         grade->setFocus(Qt::TabFocusReason);
         QTest::keyClick(grade, Qt::Key_Down);
@@ -956,12 +1020,9 @@ private Q_SLOTS:
     void homeAndEndGoToAMenusEnds()
     {
         StartedPlanner p;
-        writeRecords(p);
-        QCOMPARE(p.start(), Startup::Outcome::Running);
-        frmMain &w = p.window();
-        w.TimerTip->stop();
         AccessibleEvents events;
-        QVERIFY(showActive(&w));
+        QVERIFY(startShown(p));
+        frmMain &w = p.window();
         w.picGrid->setFocus(Qt::TabFocusReason);
         const struct
         {
@@ -988,6 +1049,75 @@ private Q_SLOTS:
             QTest::keyClick(w.menuBar(), Qt::Key_Escape);
             QTRY_VERIFY(!m.menu->isVisible());
         }
+    }
+
+    // A submenu closed by Escape or Left leaves the focus on its item in the
+    // menu that lists it: told as that item's focus, after the submenu has
+    // gone. Closed with its menu, nothing is told.
+    void aClosedSubmenuTellsTheItemItReturnsTo_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Left") << int(Qt::Key_Left);
+    }
+    void aClosedSubmenuTellsTheItemItReturnsTo()
+    {
+        QFETCH(int, key);
+        StartedPlanner p;
+        AccessibleEvents events;
+        QVERIFY(startShown(p));
+        frmMain &w = p.window();
+        w.picGrid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(w.MenuOptions->isVisible());
+        QAction *item = w.MenuStartDay->menuAction();
+        QCOMPARE(w.MenuOptions->activeAction(), item);
+        QTest::keyClick(w.MenuOptions, Qt::Key_Right);
+        QTRY_VERIFY(w.MenuStartDay->isVisible());
+        events.clear();
+        QTest::keyClick(w.MenuStartDay, Qt::Key(key));
+        QTRY_VERIFY(!w.MenuStartDay->isVisible());
+        QVERIFY(w.MenuOptions->isVisible());
+        QTRY_VERIFY(lastFocus(events) && lastFocus(events)->object == w.MenuOptions);
+        QCOMPARE(lastFocus(events)->child, w.MenuOptions->actions().indexOf(item));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.MenuOptions)->child(lastFocus(events)->child)->text(
+                     QAccessible::Name),
+                 QStringLiteral("Start Day of Week"));
+
+        // The submenu again, and a day chosen: every menu closes, and
+        // nothing more is told of the item.
+        QTest::keyClick(w.MenuOptions, Qt::Key_Right);
+        QTRY_VERIFY(w.MenuStartDay->isVisible());
+        events.clear();
+        QTest::keyClick(w.MenuStartDay, Qt::Key_Return);
+        QTRY_VERIFY(!w.MenuOptions->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(events.count(QAccessible::Focus, w.MenuOptions), 0);
+    }
+
+    // The window's title names it; nothing inside it is named so again, or
+    // a reader coming back to the window says the name twice.
+    void theMainWindowIsNamedOnce()
+    {
+        StartedPlanner p;
+        QVERIFY(startShown(p));
+        frmMain &w = p.window();
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w);
+        const QString title = window->text(QAccessible::Name);
+        QCOMPARE(title, w.windowTitle());
+        QStringList named;
+        std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *iface, int depth) {
+            for (int i = 0; iface && depth < 30 && i < iface->childCount(); ++i) {
+                QAccessibleInterface *child = iface->child(i);
+                if (!child)
+                    continue;
+                if (child->text(QAccessible::Name) == title)
+                    named << QString::number(child->role());
+                walk(child, depth + 1);
+            }
+        };
+        walk(window, 0);
+        QVERIFY2(named.isEmpty(), qPrintable(named.join(QLatin1Char(' '))));
     }
 
     // The term editor, kept loaded and filled while hidden as New Term or

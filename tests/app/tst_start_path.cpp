@@ -11,9 +11,9 @@
 #include "app_fixture.h"
 #include "test_main.h"
 
-#include "date_text.h"
 #include "list_view.h"
 #include "preferences.h"
+#include "values/date_text.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,8 @@
-#include "../export/fake_export_dialogs.h"
 #include "../core/record_test_fixture.h"
+#include "../export/fake_export_dialogs.h"
 #include "app_fixture.h"
 #include "fake_homework_forms.h"
+#include "input/typing_limits.h"
 #include "test_main.h"
 
 #include "active_term.h"

@@ -7,7 +7,7 @@
 #include "calendar_box.h"
 #include "calendar_shared.h"
 #include "date_box.h"
-#include "drawing_surface.h"
+#include "look/drawing_surface.h"
 #include "popup_date_picker.h"
 #include "test_main.h"
 #include "test_support.h"

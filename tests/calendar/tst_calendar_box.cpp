@@ -4,7 +4,7 @@
 #include "calendar_box.h"
 #include "test_main.h"
 #include "test_support.h"
-#include "twips.h"
+#include "values/twips.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -7,10 +7,10 @@
 #include "calendar_box.h"
 #include "calendar_shared.h"
 #include "date_box.h"
-#include "date_text.h"
-#include "drawing_surface.h"
-#include "focus_mark.h"
-#include "input_modality.h"
+#include "input/focus_mark.h"
+#include "input/input_modality.h"
+#include "look/drawing_surface.h"
+#include "look/surface_button_accessible.h"
 #include "main_calendar.h"
 #include "popup_date_picker.h"
 #include "record_fixtures.h"
@@ -18,6 +18,7 @@
 #include "ring_contrast.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 
 #include <QAction>
 #include <QDialog>
@@ -162,7 +163,7 @@ private Q_SLOTS:
         // The day arrows are the window's surfaces: the platform's buttons.
         QAccessible::installFactory([](const QString &className, QObject *object) {
             QAccessibleInterface *found = calendarAccessible(className, object);
-            return found ? found : platformAccessible(className, object);
+            return found ? found : surfaceButtonAccessible(className, object);
         });
     }
     void init() { clock = std::make_unique<ScopedFixedClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 0))); }

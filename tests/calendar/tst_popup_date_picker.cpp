@@ -1,11 +1,11 @@
 #include "calendar_box.h"
 #include "calendar_shared.h"
 #include "date_box.h"
-#include "date_text.h"
 #include "popup_date_picker.h"
 #include "test_main.h"
 #include "test_support.h"
-#include "twips.h"
+#include "values/date_text.h"
+#include "values/twips.h"
 
 #include <QApplication>
 #include <QDialog>

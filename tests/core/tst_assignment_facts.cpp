@@ -3,12 +3,12 @@
 // after every kind of change, and be read again only where records changed.
 
 #include "assignment_facts.h"
-#include "date_text.h"
 #include "grade_text.h"
 #include "loaded_lists.h"
 #include "record_store.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 
 #include <QHash>
 #include <QLocale>

@@ -4,13 +4,13 @@
 // the data folder, and no read waits on something that is not a file.
 
 #include "data_paths.h"
+#include "drive/whole_file.h"
 #include "preferences.h"
 #include "program_settings.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
 #include "test_main.h"
 #include "test_support.h"
-#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>

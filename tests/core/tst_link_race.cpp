@@ -6,12 +6,12 @@
 // watched with inotify for the whole run.
 
 #include "data_paths.h"
+#include "drive/whole_file.h"
 #include "preferences.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
 #include "test_main.h"
 #include "test_support.h"
-#include "whole_file.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

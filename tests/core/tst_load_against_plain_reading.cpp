@@ -5,13 +5,13 @@
 // refusal and message must agree, also for a second load through the same
 // store.
 
-#include "codec1252.h"
 #include "field_text.h"
 #include "record_number.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/codec1252.h"
 
 #include <QFile>
 #include <QRandomGenerator>

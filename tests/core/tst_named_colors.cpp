@@ -1,3 +1,4 @@
+#include "look/color_literal.h"
 #include "named_colors.h"
 #include "test_main.h"
 
@@ -97,9 +98,9 @@ void TestNamedColors::everyNameFindsItsOwnValue()
 
 void TestNamedColors::unknownFallsBackToBlackOnWhite()
 {
-    QCOMPARE(foreColor(QStringLiteral("Purpel")), QColor(Qt::black));
-    QCOMPARE(backColor(QStringLiteral("Purpel")), QColor(Qt::white));
-    QCOMPARE(backColor(QStringLiteral("honeydew")), QColor(240, 255, 240));
+    QCOMPARE(colorFromValue(foreColorValue(QStringLiteral("Purpel"))), QColor(Qt::black));
+    QCOMPARE(colorFromValue(backColorValue(QStringLiteral("Purpel"))), QColor(Qt::white));
+    QCOMPARE(colorFromValue(backColorValue(QStringLiteral("honeydew"))), QColor(240, 255, 240));
 }
 
 BRINDLECOVE_TEST_GUILESS_MAIN(TestNamedColors)

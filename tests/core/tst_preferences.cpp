@@ -1,4 +1,4 @@
-#include "folder.h"
+#include "drive/folder.h"
 #include "preferences.h"
 #include "test_main.h"
 #include "test_support.h"

@@ -1,8 +1,8 @@
-#include "codec1252.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/codec1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,13 @@
 // Runs under the file-system fault library.
 
 #include "data_paths.h"
+#include "drive/whole_file.h"
 #include "fs_fault.h"
 #include "preferences.h"
 #include "record_store.h"
 #include "record_test_fixture.h"
 #include "test_main.h"
 #include "test_support.h"
-#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,18 +1,18 @@
 #include "assignment_edit.h"
-#include "codec1252.h"
-#include "dialog_support.h"
+#include "dialogs/dialog_support.h"
 #include "event_edit.h"
-#include "share_fixture.h"
 #include "frm_assignment.h"
 #include "frm_event.h"
 #include "frm_task.h"
+#include "input/typing_limits.h"
 #include "record_store.h"
 #include "recurrence_settings.h"
 #include "share_buttons.h"
+#include "share_fixture.h"
 #include "task_edit.h"
 #include "test_main.h"
 #include "test_support.h"
-#include "typing_limits.h"
+#include "values/codec1252.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // Terms, classes, assignments and study sessions put straight into a record
 // store's lists, as the loaders and the flows leave them.
 
-#include "date_text.h"
 #include "record_store.h"
+#include "values/date_text.h"
 
 #include <QDate>
 #include <QString>

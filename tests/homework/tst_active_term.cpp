@@ -1,9 +1,9 @@
 #include "active_term.h"
-#include "date_text.h"
 #include "homework_fixture.h"
 #include "record_store.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 
 #include <QTest>
 

@@ -2,13 +2,14 @@
 
 #include "calendar_box.h"
 #include "date_box.h"
-#include "date_text.h"
-#include "drawing_surface.h"
 #include "frm_assignment.h"
+#include "look/color_literal.h"
+#include "look/drawing_surface.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,7 +63,7 @@ void withSessions(AssignmentParams &p, const QString &first = QStringLiteral("00
 }
 
 QColor backOf(QWidget *w, QPalette::ColorRole role = QPalette::Window) { return w->palette().color(role); }
-QColor named(const char *name) { return NamedColorTable::backColor(QString::fromLatin1(name)); }
+QColor named(const char *name) { return colorFromValue(NamedColorTable::backColorValue(QString::fromLatin1(name))); }
 
 void click(QPushButton *b)
 {

@@ -1,12 +1,13 @@
 #include "calendar_box.h"
 #include "date_box.h"
-#include "date_text.h"
-#include "drawing_surface.h"
 #include "frm_course_schedule.h"
+#include "look/color_literal.h"
+#include "look/drawing_surface.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -155,8 +156,8 @@ void TestFrmCourseSchedule::editShowing()
     click(form->ButtonEditClass);
     QCOMPARE(form->TextBoxClassName->text(), QStringLiteral("Math"));
     QCOMPARE(form->TextBoxNotes->toPlainText(), QStringLiteral("line 1\nline 2"));
-    QCOMPARE(form->TextBoxClassName->palette().color(QPalette::Text), NamedColorTable::foreColor("Navy"));
-    QCOMPARE(form->TextBoxClassName->palette().color(QPalette::Base), NamedColorTable::backColor("Khaki"));
+    QCOMPARE(form->TextBoxClassName->palette().color(QPalette::Text), colorFromValue(NamedColorTable::foreColorValue("Navy")));
+    QCOMPARE(form->TextBoxClassName->palette().color(QPalette::Base), colorFromValue(NamedColorTable::backColorValue("Khaki")));
     QVERIFY(form->ButtonDeleteClass->isEnabled());
     QVERIFY(!form->ButtonOK->isEnabled() && !form->ButtonCancel->isEnabled() &&
             !form->ButtonDelete->isEnabled());
@@ -260,7 +261,7 @@ void TestFrmCourseSchedule::addClassWithColours()
     QCOMPARE(form->EditorForeColorName, NamedColorTable::ColorNames(2));
     QCOMPARE(form->EditorBackColorName, NamedColorTable::ColorNames(15));
     QCOMPARE(form->TextBoxClassName->palette().color(QPalette::Base),
-             NamedColorTable::backColor(NamedColorTable::ColorNames(15)));
+             colorFromValue(NamedColorTable::backColorValue(NamedColorTable::ColorNames(15))));
 
     click(form->ButtonOKClass);
     QCOMPARE(form->ComboBoxClassList->count(), 2);
@@ -443,8 +444,8 @@ void TestFrmCourseSchedule::gridPressesOutsideTheCellsAreIgnored()
 
     // The swatches lie in their cells, in table order.
     const DrawingSurface *grid = form->picColorGrid;
-    QCOMPARE(grid->pixelAt(75, 75), NamedColorTable::foreColor(NamedColorTable::ColorNames(1)));
-    QCOMPARE(grid->pixelAt(2025, 1425), NamedColorTable::foreColor(NamedColorTable::ColorNames(140)));
+    QCOMPARE(grid->pixelAt(75, 75), colorFromValue(NamedColorTable::foreColorValue(NamedColorTable::ColorNames(1))));
+    QCOMPARE(grid->pixelAt(2025, 1425), colorFromValue(NamedColorTable::foreColorValue(NamedColorTable::ColorNames(140))));
     QCOMPARE(grid->pixelAt(150, 75), QColor(Qt::black));
 }
 

@@ -1,9 +1,9 @@
-#include "date_text.h"
 #include "fake_homework_forms.h"
 #include "record_store.h"
 #include "term_flows.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 
 #include <QFile>
 #include <QTest>

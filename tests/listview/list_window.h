@@ -3,9 +3,9 @@
 // A window around a list grid for the tests of the list's widget: it is the
 // list's host and its flows, and notes what the list asked of them.
 
-#include "drawing_surface.h"
 #include "list_fixture.h"
 #include "list_view.h"
+#include "look/drawing_surface.h"
 
 #include <QPushButton>
 #include <QScrollBar>

@@ -3,11 +3,11 @@
 // when the range moves; its rows, counts and order must be what a fresh list
 // gives.
 
-#include "date_text.h"
 #include "event_list.h"
 #include "list_fixture.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

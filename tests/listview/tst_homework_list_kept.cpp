@@ -3,13 +3,13 @@
 // rows, sorted by any column, must be what a fresh list gives, sorted as the
 // rows that hold their texts sort.
 
-#include "date_text.h"
 #include "homework_list.h"
 #include "list_fixture.h"
 #include "list_sort.h"
 #include "study_list.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -3,8 +3,8 @@
 // as a click does, the Menu key and Shift+F10 open the list's menu, and the
 // focus ring shows only once a key moved the focus there.
 
-#include "focus_mark.h"
 #include "homework_list.h"
+#include "input/focus_mark.h"
 #include "list_window.h"
 #include "test_main.h"
 #include "test_support.h"

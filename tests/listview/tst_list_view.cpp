@@ -1,16 +1,16 @@
-#include "drawing_surface.h"
 #include "event_list.h"
 #include "homework_list.h"
 #include "list_fixture.h"
-#include "list_window.h"
 #include "list_images.h"
 #include "list_view.h"
+#include "list_window.h"
+#include "look/drawing_surface.h"
 #include "reminder_list.h"
 #include "study_list.h"
 #include "task_list.h"
 #include "test_main.h"
 #include "test_support.h"
-#include "twips.h"
+#include "values/twips.h"
 
 #include <QScrollBar>
 #include <QtTest>

@@ -1,4 +1,3 @@
-#include "date_text.h"
 #include "event_list.h"
 #include "list_fixture.h"
 #include "list_sort.h"
@@ -7,6 +6,7 @@
 #include "test_main.h"
 #include "test_support.h"
 #include "type_colors.h"
+#include "values/date_text.h"
 #include "view_modes.h"
 
 #include <QCollator>

@@ -1,11 +1,11 @@
 #include "calendar_box.h"
 #include "date_box.h"
-#include "date_text.h"
-#include "drawing_surface.h"
 #include "frm_event.h"
+#include "look/drawing_surface.h"
 #include "popup_date_picker.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/date_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

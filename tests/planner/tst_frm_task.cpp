@@ -1,13 +1,14 @@
 #include "calendar_box.h"
 #include "date_box.h"
-#include "date_text.h"
-#include "drawing_surface.h"
 #include "frm_task.h"
+#include "look/color_literal.h"
+#include "look/drawing_surface.h"
 #include "named_colors.h"
 #include "popup_date_picker.h"
 #include "test_main.h"
 #include "test_support.h"
-#include "twips.h"
+#include "values/date_text.h"
+#include "values/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -442,19 +443,19 @@ void TestFrmTask::doneBoxColours()
     QCOMPARE(backColor(form->CheckBoxDone), red);
     QCOMPARE(backColor(form->LabelDoneBG), red);
     form->CheckBoxDone->click();
-    QCOMPARE(backColor(form->CheckBoxDone), NamedColorTable::backColor(QStringLiteral("Green")));
-    QCOMPARE(backColor(form->LabelDoneBG), NamedColorTable::backColor(QStringLiteral("Green")));
+    QCOMPARE(backColor(form->CheckBoxDone), colorFromValue(NamedColorTable::backColorValue(QStringLiteral("Green"))));
+    QCOMPARE(backColor(form->LabelDoneBG), colorFromValue(NamedColorTable::backColorValue(QStringLiteral("Green"))));
     QVERIFY(form->ChangeFlag);
     form->CheckBoxDone->click();
-    QCOMPARE(backColor(form->CheckBoxDone), NamedColorTable::backColor(QStringLiteral("Sienna")));
-    QCOMPARE(backColor(form->LabelDoneBG), NamedColorTable::backColor(QStringLiteral("Sienna")));
+    QCOMPARE(backColor(form->CheckBoxDone), colorFromValue(NamedColorTable::backColorValue(QStringLiteral("Sienna"))));
+    QCOMPARE(backColor(form->LabelDoneBG), colorFromValue(NamedColorTable::backColorValue(QStringLiteral("Sienna"))));
 
     // A stored finished task opens green.
     TaskParams p = editParams();
     p.tempTaskDone = QStringLiteral("True");
     auto done = shown(p);
     QVERIFY(done->CheckBoxDone->isChecked());
-    QCOMPARE(backColor(done->LabelDoneBG), NamedColorTable::backColor(QStringLiteral("Green")));
+    QCOMPARE(backColor(done->LabelDoneBG), colorFromValue(NamedColorTable::backColorValue(QStringLiteral("Green"))));
 }
 
 void TestFrmTask::controlsSitAtTheirPlaces()

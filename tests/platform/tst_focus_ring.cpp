@@ -2,8 +2,8 @@
 // ones (the selected day), a dark class colour, a light cell, mid greys.
 // Measured from the pixels drawn with and without it.
 
-#include "focus_mark.h"
-#include "input_modality.h"
+#include "input/focus_mark.h"
+#include "input/input_modality.h"
 #include "ring_contrast.h"
 #include "test_main.h"
 

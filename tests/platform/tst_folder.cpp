@@ -1,7 +1,7 @@
-#include "folder.h"
-#include "regular_file.h"
+#include "drive/folder.h"
+#include "drive/regular_file.h"
+#include "drive/whole_file.h"
 #include "test_main.h"
-#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 // user; a drive that can only be read, or one that is full, is mounted
 // (root only). The program's own files are copied whole or not at all.
 
-#include "folder_way.h"
-#include "launchpad.h"
+#include "drive/folder_way.h"
+#include "drive/launchpad.h"
 #include "plain_user.h"
 #include "test_main.h"
 #include "test_support.h"

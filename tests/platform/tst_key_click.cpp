@@ -1,10 +1,10 @@
 // Labels and pictures that a click acts on, for the keyboard and a screen
 // reader; names from captions; and the focus coming back after a dialog.
 
-#include "accessible_controls.h"
+#include "access/accessible_controls.h"
 #include "accessible_events.h"
-#include "focus_mark.h"
-#include "focus_return.h"
+#include "dialogs/focus_return.h"
+#include "input/focus_mark.h"
 #include "test_main.h"
 
 #include <QAccessible>

@@ -3,7 +3,8 @@
 // request, Return pressing the default button, and what a screen reader is
 // told: an alert whose text is the message.
 
-#include "message_service.h"
+#include "dialogs/desktop_services.h"
+#include "services/message_service.h"
 #include "test_main.h"
 #include "test_support.h"
 
@@ -84,9 +85,39 @@ class TestMessageService : public QObject
 private Q_SLOTS:
     void initTestCase() { useTestLocale(); }
 
+    // Before the program installs its boxes (the launcher, a tool on the
+    // records alone), a message is written out and answered as Return
+    // would answer it.
+    void withoutBoxesTheDefaultAnswers_data();
+    void withoutBoxesTheDefaultAnswers();
+
     void boxShowsTheRequest_data();
     void boxShowsTheRequest();
 };
+
+void TestMessageService::withoutBoxesTheDefaultAnswers_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("defaultAnswer");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("a notice") << int(MessageButtons::Ok) << int(MessageAnswer::Yes) << int(MessageAnswer::Ok);
+    QTest::newRow("a question, Yes by default")
+        << int(MessageButtons::YesNo) << int(MessageAnswer::Yes) << int(MessageAnswer::Yes);
+    QTest::newRow("a question, No by default")
+        << int(MessageButtons::YesNo) << int(MessageAnswer::No) << int(MessageAnswer::No);
+}
+
+void TestMessageService::withoutBoxesTheDefaultAnswers()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, defaultAnswer);
+    QFETCH(int, answer);
+    MessageService::setDefault(nullptr);
+    MessageRequest request{kProgramTitle, QStringLiteral("Replace the file?"), MessageIcon::None,
+                           MessageButtons(buttons), MessageAnswer(defaultAnswer)};
+    QCOMPARE(int(showMessage(request)), answer);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
 
 void TestMessageService::boxShowsTheRequest_data()
 {
@@ -139,6 +170,7 @@ void TestMessageService::boxShowsTheRequest()
     QFETCH(int, defaultButton);
     QFETCH(int, answer);
 
+    installDesktopServices();
     const auto [answered, shown] = showAndRead(request);
     QVERIFY2(shown, "no message box was shown");
     QCOMPARE(shown->title, request.title);

@@ -1,9 +1,9 @@
-#include "codec1252.h"
-#include "color_literal.h"
-#include "date_text.h"
-#include "form_placement.h"
+#include "dialogs/form_placement.h"
+#include "look/color_literal.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "values/codec1252.h"
+#include "values/date_text.h"
 
 #include <QTest>
 

@@ -1,10 +1,11 @@
 // A drawing surface made a button: its keys, what a screen reader gets, and
 // the focus ring that shows only once a key brought the focus.
 
+#include "access/accessible_surface.h"
 #include "accessible_events.h"
-#include "accessible_surface.h"
-#include "drawing_surface.h"
-#include "focus_mark.h"
+#include "input/focus_mark.h"
+#include "look/drawing_surface.h"
+#include "look/surface_button_accessible.h"
 #include "test_main.h"
 
 #include <QAccessible>
@@ -21,7 +22,7 @@ class TestSurfaceButton : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QAccessible::installFactory(platformAccessible); }
+    void initTestCase() { QAccessible::installFactory(surfaceButtonAccessible); }
 
     void keysPressTheButton_data();
     void keysPressTheButton();

@@ -1,7 +1,7 @@
-#include "dialog_support.h"
+#include "dialogs/dialog_support.h"
+#include "input/typing_limits.h"
 #include "test_main.h"
 #include "test_support.h"
-#include "typing_limits.h"
 #include "typing_steps.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 // Events written straight into the field lists, and a generator of random
 // events for the cross-checks.
 
-#include "date_text.h"
 #include "event_rule.h"
 #include "record_store.h"
+#include "values/date_text.h"
 
 #include <QDate>
 #include <QRandomGenerator>

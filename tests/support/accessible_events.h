@@ -9,7 +9,7 @@
 //     ... refresh the list ...
 //     QVERIFY(events.has(QAccessible::TableModelChanged, picGrid));
 
-#include "accessible_surface.h"
+#include "access/accessible_surface.h"
 
 #include <QAccessible>
 #include <QList>

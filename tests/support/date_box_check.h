@@ -4,7 +4,7 @@
 // whole text.
 
 #include "date_box.h"
-#include "drawing_surface.h"
+#include "look/drawing_surface.h"
 
 #include <QFontMetricsF>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program_launcher.h"
+#include "services/program_launcher.h"
 
 #include <QList>
 #include <QString>

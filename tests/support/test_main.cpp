@@ -1,5 +1,9 @@
 #include "test_main.h"
 
+#include "input/focus_style.h"
+
+#include <QApplication>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -26,6 +30,12 @@ bool testmain::add(const char *sourceFile, Run run)
         name.erase(dot);
     registry().emplace(name, run);
     return true;
+}
+
+void testmain::applicationMade()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        FocusRingStyle::install();
 }
 
 QStringList testmain::selfArguments(const QStringList &arguments)

@@ -23,6 +23,10 @@ using Run = int (*)(int argc, char *argv[]);
 // Registers `run` under the base name of `sourceFile`; always true.
 bool add(const char *sourceFile, Run run);
 
+// What the program installs on its application at start that depends on
+// the application's kind (the focus rings' style over a QApplication's).
+void applicationMade();
+
 // The arguments that start the running test again in a child process with
 // `arguments`: the test's name, then them.
 QStringList selfArguments(const QStringList &arguments);
@@ -40,6 +44,7 @@ QStringList selfArguments(const QStringList &arguments);
     {                                                                                                                  \
         Application app(argc, argv);                                                                                   \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        testmain::applicationMade();                                                                                   \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "clock.h"
 #include "data_paths.h"
-#include "message_service.h"
-#include "u3_environment.h"
+#include "drive/u3_environment.h"
+#include "services/message_service.h"
+#include "values/clock.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The names of the planner's files on the drive: the seven record files in
+// the data folder, their backup generations in its Backup folder, and the
+// help page in the program folder.
+
+enum class RecordFile { Terms, Classes, Assignments, StudySessions, Notes, Tasks, Events };
+inline constexpr int kRecordFileCount = 7;
+
+// "Terms.txt" ... "Events.txt"
+QString recordFileName(RecordFile file);
+
+// The backup folder's name in the data folder.
+inline const QString kBackupFolderName = QStringLiteral("Backup");
+
+// Backup generation `generation` (1 the newest, to 3) of a record file, in the
+// backup folder: "Tasks_backup1.txt".
+QString backupGenerationName(RecordFile file, int generation);
+inline constexpr int kBackupGenerations = 3;
+
+// The help page, in the program folder beside the templates.
+inline const QString kHelpFileName = QStringLiteral("BrindlecoveHelp.html");

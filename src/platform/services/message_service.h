@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// Every message box, question and confirmation of the program goes through
+// this service, so that tests can answer and record them. What is asked is
+// plain data (the text, the buttons, the answer): the records' core asks its
+// questions through it without a widget. The program installs the real boxes
+// at start (installDesktopServices, dialogs/desktop_services.h).
+// The title of the program's message boxes.
+inline const QString kProgramTitle = QStringLiteral("Brindlecove");
+// The title of a message about a file that could not be read or written.
+inline const QString kFileReadErrorTitle = QStringLiteral("Brindlecove - File Read Error");
+
+enum class MessageIcon { None, Information, Exclamation };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageRequest
+{
+    QString title;
+    QString text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    // The button that Return presses in a Yes/No box.
+    MessageAnswer defaultAnswer = MessageAnswer::Yes;
+};
+
+class MessageService
+{
+public:
+    virtual ~MessageService() = default;
+    virtual MessageAnswer show(const MessageRequest &request) = 0;
+
+    // The service in use: the one installed last, else the default.
+    static MessageService &instance();
+    // Replaces the service; nullptr restores the default. Not owned.
+    static void install(MessageService *service);
+    // Makes `service` the default (the program's real boxes). Before one is
+    // set, a message goes to standard error and is answered with its default
+    // answer. Not owned.
+    static void setDefault(MessageService *service);
+};
+
+// Shows a box through the installed service. Every box of the program is
+// shown through these.
+MessageAnswer showMessage(const MessageRequest &request);
+MessageAnswer showMessage(const QString &title, const QString &text, MessageIcon icon = MessageIcon::None,
+                          MessageButtons buttons = MessageButtons::Ok);
+inline bool askYesNo(const QString &title, const QString &text, MessageIcon icon = MessageIcon::Information)
+{
+    return showMessage(title, text, icon, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
