@@ -128,7 +128,7 @@ bool frmMain::Form_Load()
     store.LoadEvents();
 
     // 12. Sort and list state.
-    MouseDownRow = 999;
+    MouseDownRow = kNoRow;
 
     // 13. The editor dialogs, loaded hidden.
     m_homeworkDialogs.load();

@@ -7,12 +7,6 @@
 #include "values/clock.h"
 #include "values/date_text.h"
 
-namespace {
-
-const QColor kButtonFace(240, 240, 240);
-
-} // namespace
-
 void frmMain::DrawStatusBar()
 {
     DrawingSurface *bar = picStatusBar;

@@ -85,7 +85,7 @@ bool RecordStore::failLoad(std::initializer_list<RecordFile> files, RecordFile f
     return false;
 }
 
-bool RecordStore::loadTerms()
+bool RecordStore::readTermsFile()
 {
     RecordReader in(m_readBuffer, RecordFile::Terms, m_paths);
     if (!opened(in, state(RecordFile::Terms)))
@@ -99,7 +99,7 @@ bool RecordStore::loadTerms()
     return endLoad(in, kept, terms, before, true);
 }
 
-bool RecordStore::loadClasses()
+bool RecordStore::readClassesFile()
 {
     RecordReader in(m_readBuffer, RecordFile::Classes, m_paths);
     if (!opened(in, state(RecordFile::Classes)))
@@ -113,7 +113,7 @@ bool RecordStore::loadClasses()
     return endLoad(in, kept, classes, before, true);
 }
 
-bool RecordStore::loadAssignments()
+bool RecordStore::readAssignmentsFile()
 {
     RecordReader in(m_readBuffer, RecordFile::Assignments, m_paths);
     if (!opened(in, state(RecordFile::Assignments)))
@@ -157,7 +157,7 @@ bool RecordStore::loadAssignments()
     return endLoad(in, kept, assignments, before, true);
 }
 
-bool RecordStore::loadNotes()
+bool RecordStore::readNotesFile()
 {
     RecordReader in(m_readBuffer, RecordFile::Notes, m_paths);
     if (!opened(in, state(RecordFile::Notes)))
@@ -179,7 +179,7 @@ bool RecordStore::loadNotes()
     return endLoad(in, kept, notes, before, true);
 }
 
-bool RecordStore::loadStudySessions()
+bool RecordStore::readStudySessionsFile()
 {
     RecordReader in(m_readBuffer, RecordFile::StudySessions, m_paths);
     if (!opened(in, state(RecordFile::StudySessions)))
@@ -220,7 +220,7 @@ bool RecordStore::loadStudySessions()
     return endLoad(in, kept, studySessions, before, true);
 }
 
-bool RecordStore::loadTasks()
+bool RecordStore::readTasksFile()
 {
     RecordReader in(m_readBuffer, RecordFile::Tasks, m_paths);
     if (!opened(in, state(RecordFile::Tasks)))
@@ -237,7 +237,7 @@ bool RecordStore::loadTasks()
     return endLoad(in, kept, tasks, before, true);
 }
 
-bool RecordStore::loadEvents()
+bool RecordStore::readEventsFile()
 {
     RecordReader in(m_readBuffer, RecordFile::Events, m_paths);
     if (!opened(in, state(RecordFile::Events)))
@@ -259,9 +259,9 @@ bool RecordStore::LoadTermsAndClasses()
     const auto files = {RecordFile::Terms, RecordFile::Classes};
     if (!beginLoad(files))
         return false;
-    if (!loadTerms())
+    if (!readTermsFile())
         return failLoad(files, RecordFile::Terms);
-    if (!loadClasses())
+    if (!readClassesFile())
         return failLoad(files, RecordFile::Classes);
     return true;
 }
@@ -271,11 +271,11 @@ bool RecordStore::LoadAssignmentsNotesAndStudySessions()
     const auto files = {RecordFile::Assignments, RecordFile::Notes, RecordFile::StudySessions};
     if (!beginLoad(files))
         return false;
-    if (!loadAssignments())
+    if (!readAssignmentsFile())
         return failLoad(files, RecordFile::Assignments);
-    if (!loadNotes())
+    if (!readNotesFile())
         return failLoad(files, RecordFile::Notes);
-    if (!loadStudySessions())
+    if (!readStudySessionsFile())
         return failLoad(files, RecordFile::StudySessions);
     return true;
 }
@@ -285,7 +285,7 @@ bool RecordStore::LoadTasks()
     const auto files = {RecordFile::Tasks};
     if (!beginLoad(files))
         return false;
-    if (!loadTasks())
+    if (!readTasksFile())
         return failLoad(files, RecordFile::Tasks);
     return true;
 }
@@ -295,7 +295,7 @@ bool RecordStore::LoadEvents()
     const auto files = {RecordFile::Events};
     if (!beginLoad(files))
         return false;
-    if (!loadEvents())
+    if (!readEventsFile())
         return failLoad(files, RecordFile::Events);
     return true;
 }

@@ -130,13 +130,15 @@ public:
 private:
     bool beginLoad(std::initializer_list<RecordFile> files);
     bool failLoad(std::initializer_list<RecordFile> files, RecordFile failed);
-    bool loadTerms();
-    bool loadClasses();
-    bool loadAssignments();
-    bool loadNotes();
-    bool loadStudySessions();
-    bool loadTasks();
-    bool loadEvents();
+    // One file each, appended to its lists through its load filter; the
+    // public loaders above run them in order, and report a failure.
+    bool readTermsFile();
+    bool readClassesFile();
+    bool readAssignmentsFile();
+    bool readNotesFile();
+    bool readStudySessionsFile();
+    bool readTasksFile();
+    bool readEventsFile();
     bool writeRecord(RecordFile file, int recordNo, const QByteArray &record);
     bool rewriteWhole(RecordFile file, const QByteArray &bytes);
     // Whole records in the file + 1, at most 32,768.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list_rows.h"
+#include "view_modes.h"
 
 #include <vector>
 
@@ -9,9 +10,10 @@ struct TaskLists;
 struct EventLists;
 
 // The sorts of the five lists: by `SortColumn` (the header index; 0, the "#"
-// column, has no key) in `SortDirection` (1 ascending, 2 descending). Each
-// row's key is computed once and the rows are put in order with a stable
-// sort, so rows with equal keys keep the builder's order in both directions.
+// column, has no key) in `SortDirection` (kSortAscending or kSortDescending,
+// view_modes.h). Each row's key is computed once and the rows are put in
+// order with a stable sort, so rows with equal keys keep the builder's order
+// in both directions.
 // A column the mode has no key for, or another direction, leaves the order
 // as it is.
 //
@@ -19,9 +21,6 @@ struct EventLists;
 // compares code unit by code unit. Missing values ("None", an empty class, a
 // task without a date, an event without a time) are replaced before the
 // comparison so that they come after the present ones in both directions.
-
-inline constexpr int kSortAscending = 1;
-inline constexpr int kSortDescending = 2;
 
 void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
 void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
