@@ -341,6 +341,13 @@ private:
     // Mode switching.
     void setMode(ViewMode target);
     void applyModeSwitch(const ModeSwitchPlan &plan);
+    // Its steps, in order (frm_main_modes.cpp).
+    void showModeMenus(const ModeTable &table);
+    void showModeBar(ViewMode shown);
+    void showModeTile(const ModeTable &table);
+    void showModeChoices(const ModeTable &table, const ModeSwitchPlan &plan);
+    void showModeSummaryRows(const ModeTable &table);
+    void lockCalendar(bool locked);
     void showModeChecks();
     void applyTint(const QString &literal);
 

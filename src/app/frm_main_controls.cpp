@@ -390,7 +390,7 @@ void frmMain::createControls()
     setAccessiblePart(VSGridScroll); // the table scrolls by its rows
 
     // The status bar starts 225 twips high; the first list layout makes it 300.
-    picStatusBar = makeSurface(client, QStringLiteral("picStatusBar"), 0, 6975, 9600, 225, QColor(240, 240, 240));
+    picStatusBar = makeSurface(client, QStringLiteral("picStatusBar"), 0, 6975, 9600, 225, kButtonFace);
     // A reader gets the texts DrawStatusBar writes as its name.
     setAccessibleRole(picStatusBar, QAccessible::StatusBar);
 

@@ -11,8 +11,6 @@ namespace stash {
 
 namespace {
 
-const QColor kFace(240, 240, 240);
-const QColor kFacePressed(218, 218, 218);
 const QColor kLight(255, 255, 255);
 const QColor kShadow(160, 160, 160);
 const QColor kDark(105, 105, 105);
@@ -32,7 +30,7 @@ void bevel(QPainter &p, QRect r, bool pressed)
     p.setPen(bottomRight);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
-    p.setPen(pressed ? kFacePressed : kShadow);
+    p.setPen(pressed ? kButtonFacePressed : kShadow);
     const QRect inner = r.adjusted(1, 1, -1, -1);
     if (pressed) {
         p.drawLine(inner.topLeft(), inner.topRight());
@@ -148,7 +146,7 @@ void drawGlyph(QPainter &p, Glyph glyph, QRectF box)
 
 QImage barButton(Glyph glyph, bool pressed, QSize size)
 {
-    QImage image = blank(size, pressed ? kFacePressed : kFace);
+    QImage image = blank(size, pressed ? kButtonFacePressed : kButtonFace);
     QPainter p(&image);
     const QRect r = area(image);
     bevel(p, r, pressed);
@@ -161,7 +159,7 @@ QImage barButton(Glyph glyph, bool pressed, QSize size)
 
 QImage tilePicture(Glyph glyph, const QString &caption, QSize size)
 {
-    QImage image = blank(size, kFace);
+    QImage image = blank(size, kButtonFace);
     QPainter p(&image);
     const QRect r = area(image);
     bevel(p, r, false);
@@ -212,7 +210,7 @@ QImage titleBar(QSize size)
 
 QImage buttonFace(bool pressed, QSize size)
 {
-    QImage image = blank(size, pressed ? kFacePressed : kFace);
+    QImage image = blank(size, pressed ? kButtonFacePressed : kButtonFace);
     QPainter p(&image);
     const QRect r = area(image);
     bevel(p, r, pressed);

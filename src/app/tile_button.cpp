@@ -8,17 +8,13 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
-namespace {
-const QColor kFace(240, 240, 240);
-} // namespace
-
 TileButton::TileButton(const QString &caption, const QImage &picture, QWidget *parent)
     : QAbstractButton(parent), m_picture(picture)
 {
     setText(caption);
     setFocusPolicy(Qt::TabFocus);
     // The face is painted light grey below: its caption is black.
-    setFixedColors(this, kFace, Qt::black, BackRole::Button, BackFill::Behind);
+    setFixedColors(this, kButtonFace, Qt::black, BackRole::Button, BackFill::Behind);
 }
 
 QSize TileButton::sizeHint() const { return QSize(73, 75); }
@@ -28,7 +24,7 @@ void TileButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QRect r = rect();
     const bool down = isDown();
-    p.fillRect(r, down ? QColor(218, 218, 218) : kFace);
+    p.fillRect(r, down ? kButtonFacePressed : kButtonFace);
     const QColor light(255, 255, 255), shadow(160, 160, 160), dark(105, 105, 105);
     p.setPen(down ? dark : light);
     p.drawLine(r.topLeft(), r.topRight());

@@ -36,7 +36,7 @@ constexpr int kSmallestPixelSize = 8;
 // A small calendar leaf: a red band over a white page with a grid of days.
 QImage calendarButtonFace(QSize size)
 {
-    QImage image = newPicture(size, QColor(240, 240, 240));
+    QImage image = newPicture(size, kButtonFace);
     QPainter p(&image);
     const QRect page(1, 2, size.width() - 3, size.height() - 4);
     p.fillRect(page, Qt::white);

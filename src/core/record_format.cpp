@@ -1,28 +1,33 @@
 #include "record_format.h"
 
+#include "record_layout.h"
 #include "values/codec1252.h"
 #include "values/date_text.h"
 
 namespace {
 
-// One record under construction: starts as all NUL (or all blank) bytes, and
-// fields are set at their offsets.
+// One record under construction, laid out by `layout`: starts as its spare
+// byte throughout, and each field is set where the layout puts it.
+template<typename Lists>
 class RecordBytes
 {
 public:
-    RecordBytes(QByteArray &out, RecordFile file, char fill)
-        : m_out(out), m_start(out.size())
+    RecordBytes(QByteArray &out, const RecordLayout<Lists> &layout)
+        : m_out(out), m_start(out.size()), m_layout(layout)
     {
-        m_out.append(recordLength(file), fill);
+        m_out.append(layout.length(), layout.spare);
     }
-    void set(int offset, int width, const QString &text)
+    // The field kept in `list`.
+    void set(FieldList Lists::*list, const QString &text) { set(m_layout.field(list), text); }
+    void set(const FieldLayout<Lists> &field, const QString &text)
     {
-        codec1252::writeField(m_out.data() + m_start + offset, width, text);
+        codec1252::writeField(m_out.data() + m_start + field.offset, field.width, text);
     }
 
 private:
     QByteArray &m_out;
     qsizetype m_start;
+    const RecordLayout<Lists> &m_layout;
 };
 
 } // namespace
@@ -35,93 +40,101 @@ QString storedDate(const QString &dateText)
     return date.isValid() ? datetext::format(date) : dateText;
 }
 
-void appendTerm(QByteArray &out, const TermLists &terms, int i)
+namespace {
+
+// A record of a file that is rewritten whole, from position i of its lists.
+template<typename Lists>
+void appendFromLists(QByteArray &out, const RecordLayout<Lists> &layout, const Lists &lists, int i)
 {
-    RecordBytes r(out, RecordFile::Terms, ' ');
-    r.set(0, 5, terms.TermID.at(i));
-    r.set(5, 35, terms.TermName.at(i));
-    r.set(40, 15, storedDate(terms.TermStart.at(i)));
-    r.set(55, 15, storedDate(terms.TermEnd.at(i)));
+    RecordBytes<Lists> r(out, layout);
+    for (const FieldLayout<Lists> &field : layout.fields) {
+        if (!field.list)
+            continue;
+        const QString &text = (lists.*(field.list)).at(i);
+        r.set(field, field.kind == FieldKind::Date ? storedDate(text) : text);
+    }
 }
+
+} // namespace
+
+void appendTerm(QByteArray &out, const TermLists &terms, int i) { appendFromLists(out, kTermRecord, terms, i); }
 
 void appendClass(QByteArray &out, const ClassLists &classes, int i)
 {
-    RecordBytes r(out, RecordFile::Classes, ' ');
-    r.set(0, 5, classes.ClassID.at(i));
-    r.set(5, 5, classes.ClassTermLink.at(i));
-    r.set(10, 25, classes.ClassName.at(i));
-    r.set(35, 20, classes.ClassForeColor.at(i));
-    r.set(55, 20, classes.ClassBackColor.at(i));
-    r.set(75, 500, classes.ClassNotes.at(i));
+    appendFromLists(out, kClassRecord, classes, i);
 }
 
 void appendAssignment(QByteArray &out, const AssignmentBuffer &a)
 {
-    RecordBytes r(out, RecordFile::Assignments, '\0');
-    r.set(0, 5, a.CurrentAssignmentRecordNo);
-    r.set(5, 5, a.CurrentAssignmentID);
-    r.set(10, 5, a.CurrentAssignmentClassLink);
-    r.set(15, 15, datetext::format(a.CurrentAssignmentDate));
-    r.set(30, 10, a.CurrentAssignmentType);
-    r.set(40, 10, a.CurrentAssignmentDifficulty);
-    r.set(50, 7, a.CurrentAssignmentEstTime);
-    r.set(57, 50, a.CurrentAssignmentDescription);
-    r.set(107, 5, a.CurrentAssignmentDone);
-    r.set(112, 5, a.CurrentAssignmentGrade);
-    r.set(117, 3, a.CurrentAssignmentWeight);
-    r.set(120, 20, a.CurrentAssignmentReminder);
+    using L = AssignmentLists;
+    RecordBytes<L> r(out, kAssignmentRecord);
+    r.set(&L::AssignmentRecordNo, a.CurrentAssignmentRecordNo);
+    r.set(&L::AssignmentID, a.CurrentAssignmentID);
+    r.set(&L::AssignmentClassLink, a.CurrentAssignmentClassLink);
+    r.set(&L::AssignmentDate, datetext::format(a.CurrentAssignmentDate));
+    r.set(&L::AssignmentType, a.CurrentAssignmentType);
+    r.set(&L::AssignmentDifficulty, a.CurrentAssignmentDifficulty);
+    r.set(&L::AssignmentEstTime, a.CurrentAssignmentEstTime);
+    r.set(&L::AssignmentDescription, a.CurrentAssignmentDescription);
+    r.set(&L::AssignmentDone, a.CurrentAssignmentDone);
+    r.set(&L::AssignmentGrade, a.CurrentAssignmentGrade);
+    r.set(&L::AssignmentWeight, a.CurrentAssignmentWeight);
+    r.set(&L::AssignmentReminder, a.CurrentAssignmentReminder);
 }
 
 void appendNote(QByteArray &out, const NoteBuffer &n)
 {
-    RecordBytes r(out, RecordFile::Notes, '\0');
-    r.set(0, 5, n.CurrentNoteRecordNo);
-    r.set(5, 5, n.CurrentNoteLinkID);
-    r.set(50, 1450, n.CurrentNoteText);
+    RecordBytes<NoteLists> r(out, kNoteRecord);
+    r.set(&NoteLists::NoteRecordNo, n.CurrentNoteRecordNo);
+    r.set(&NoteLists::NoteLinkID, n.CurrentNoteLinkID);
+    r.set(kNoteRecord.longText(), n.CurrentNoteText);
 }
 
 void appendStudySession(QByteArray &out, const StudySessionWorkSet &work, int i)
 {
-    RecordBytes r(out, RecordFile::StudySessions, '\0');
-    r.set(0, 5, work.StudySessionWorkRecordNo.at(i));
-    r.set(5, 5, work.StudySessionWorkLinkID.at(i));
-    r.set(10, 10, work.StudySessionWorkLength.at(i));
-    r.set(20, 15, storedDate(work.StudySessionWorkDate.at(i)));
+    using L = StudySessionLists;
+    RecordBytes<L> r(out, kStudySessionRecord);
+    r.set(&L::StudySessionRecordNo, work.StudySessionWorkRecordNo.at(i));
+    r.set(&L::StudySessionLinkID, work.StudySessionWorkLinkID.at(i));
+    r.set(&L::StudySessionLength, work.StudySessionWorkLength.at(i));
+    r.set(&L::StudySessionDate, storedDate(work.StudySessionWorkDate.at(i)));
 }
 
 void appendTask(QByteArray &out, const TaskBuffer &t)
 {
-    RecordBytes r(out, RecordFile::Tasks, '\0');
-    r.set(0, 5, t.CurrentTaskRecordNo);
-    r.set(5, 5, t.CurrentTaskID);
-    r.set(10, 60, t.CurrentTaskDescription);
-    r.set(70, 5, t.CurrentTaskDateExists);
-    r.set(75, 15, datetext::format(t.CurrentTaskDate));
-    r.set(90, 10, t.CurrentTaskType);
-    r.set(100, 10, t.CurrentTaskPriority);
-    r.set(110, 5, t.CurrentTaskDone);
-    r.set(115, 845, t.CurrentTaskNotes);
-    r.set(960, 20, t.CurrentTaskReminder);
+    using L = TaskLists;
+    RecordBytes<L> r(out, kTaskRecord);
+    r.set(&L::TaskRecordNo, t.CurrentTaskRecordNo);
+    r.set(&L::TaskID, t.CurrentTaskID);
+    r.set(&L::TaskDescription, t.CurrentTaskDescription);
+    r.set(&L::TaskDateExists, t.CurrentTaskDateExists);
+    r.set(&L::TaskDate, datetext::format(t.CurrentTaskDate));
+    r.set(&L::TaskType, t.CurrentTaskType);
+    r.set(&L::TaskPriority, t.CurrentTaskPriority);
+    r.set(&L::TaskDone, t.CurrentTaskDone);
+    r.set(&L::TaskNotes, t.CurrentTaskNotes);
+    r.set(&L::TaskReminder, t.CurrentTaskReminder);
 }
 
 void appendEvent(QByteArray &out, const EventBuffer &e)
 {
-    RecordBytes r(out, RecordFile::Events, '\0');
-    r.set(0, 5, e.CurrentEventRecordNo);
-    r.set(5, 5, e.CurrentEventID);
-    r.set(10, 15, datetext::format(e.CurrentEventDate));
-    r.set(25, 60, e.CurrentEventDescription);
-    r.set(85, 10, e.CurrentEventType);
-    r.set(95, 10, e.CurrentEventTime);
-    r.set(105, 5, e.CurrentEventRecurrence);
-    r.set(110, 5, e.CurrentEventSameDate);
-    r.set(115, 10, e.CurrentEventRepeatNumber);
-    r.set(125, 10, e.CurrentEventRepeatDay);
-    r.set(135, 10, e.CurrentEventRepeatDaily);
-    r.set(145, 5, e.CurrentEventEnd);
-    r.set(150, 15, datetext::format(e.CurrentEventEndDate));
-    r.set(165, 795, e.CurrentEventNotes);
-    r.set(960, 20, e.CurrentEventReminder);
+    using L = EventLists;
+    RecordBytes<L> r(out, kEventRecord);
+    r.set(&L::EventRecordNo, e.CurrentEventRecordNo);
+    r.set(&L::EventID, e.CurrentEventID);
+    r.set(&L::EventDate, datetext::format(e.CurrentEventDate));
+    r.set(&L::EventDescription, e.CurrentEventDescription);
+    r.set(&L::EventType, e.CurrentEventType);
+    r.set(&L::EventTime, e.CurrentEventTime);
+    r.set(&L::EventRecurrence, e.CurrentEventRecurrence);
+    r.set(&L::EventSameDate, e.CurrentEventSameDate);
+    r.set(&L::EventRepeatNumber, e.CurrentEventRepeatNumber);
+    r.set(&L::EventRepeatDay, e.CurrentEventRepeatDay);
+    r.set(&L::EventRepeatDaily, e.CurrentEventRepeatDaily);
+    r.set(&L::EventEnd, e.CurrentEventEnd);
+    r.set(&L::EventEndDate, datetext::format(e.CurrentEventEndDate));
+    r.set(&L::EventNotes, e.CurrentEventNotes);
+    r.set(&L::EventReminder, e.CurrentEventReminder);
 }
 
 } // namespace recordformat

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "record_store.h"
+#include "record_lists.h"
 
 #include <QByteArray>
 
-// The byte layout of one record of each file, as the writers store it. Each
-// function appends exactly one record (recordLength() bytes) to `out`, so a
-// whole file is built by appending record after record.
+// One record of each file as the writers store it, each field where its
+// file's layout (record_layout.h) puts it. Each function appends exactly one
+// record (recordLength() bytes) to `out`, so a whole file is built by
+// appending record after record.
 //
 // Fields are Windows-1252 text, left-aligned, padded with blanks and cut at
-// their width. Spare fields are NUL bytes, except in Terms.txt and
-// Classes.txt where they are blanks. A date field holds the date as
+// their width. Spare fields hold the layout's spare byte. A date field holds the date as
 // yyyy/MM/dd; a date text that does not read as a date is stored unchanged.
 namespace recordformat {
 

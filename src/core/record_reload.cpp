@@ -11,11 +11,11 @@ bool RecordStore::ReloadAssignmentsAndStudySessionsKeepingNotes()
         notes.clear();
         return false;
     }
-    if (!loadAssignments()) {
+    if (!readAssignmentsFile()) {
         notes.clear();
         return failLoad(files, RecordFile::Assignments);
     }
-    if (!loadStudySessions())
+    if (!readStudySessionsFile())
         return failLoad(files, RecordFile::StudySessions);
     return true;
 }

@@ -5,115 +5,22 @@
 #include "values/date_text.h"
 #include "values/trimmed_view.h"
 
-namespace {
-
-// Record lengths, in the order of RecordFile.
-constexpr int kRecordLengths[kRecordFileCount] = {100, 615, 160, 55, 1500, 1000, 1000};
-
-} // namespace
-
-bool readsAsDeletedMark(const QString &typed)
-{
-    qsizetype n = typed.size();
-    while (n > 0 && typed.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return QStringView(typed).left(n) == kDeletedRecordMark;
-}
-
-int recordLength(RecordFile file) { return kRecordLengths[size_t(file)]; }
-
-namespace {
-
-// Every field list of each record type, for the operations on all of them.
-constexpr FieldList TermLists::*kTermFields[] = {&TermLists::TermID, &TermLists::TermName, &TermLists::TermStart, &TermLists::TermEnd};
-constexpr FieldList ClassLists::*kClassFields[] = {&ClassLists::ClassID, &ClassLists::ClassTermLink, &ClassLists::ClassName, &ClassLists::ClassForeColor, &ClassLists::ClassBackColor, &ClassLists::ClassNotes};
-constexpr FieldList AssignmentLists::*kAssignmentFields[] = {&AssignmentLists::AssignmentRecordNo, &AssignmentLists::AssignmentID, &AssignmentLists::AssignmentClassLink, &AssignmentLists::AssignmentDate, &AssignmentLists::AssignmentType, &AssignmentLists::AssignmentDifficulty, &AssignmentLists::AssignmentEstTime, &AssignmentLists::AssignmentDescription, &AssignmentLists::AssignmentDone, &AssignmentLists::AssignmentGrade, &AssignmentLists::AssignmentWeight, &AssignmentLists::AssignmentReminder};
-constexpr FieldList StudySessionLists::*kStudySessionFields[] = {&StudySessionLists::StudySessionRecordNo, &StudySessionLists::StudySessionLinkID, &StudySessionLists::StudySessionLength, &StudySessionLists::StudySessionDate};
-constexpr FieldList NoteLists::*kNoteFields[] = {&NoteLists::NoteRecordNo, &NoteLists::NoteLinkID};
-constexpr FieldList TaskLists::*kTaskFields[] = {&TaskLists::TaskRecordNo, &TaskLists::TaskID, &TaskLists::TaskDescription, &TaskLists::TaskDateExists, &TaskLists::TaskDate, &TaskLists::TaskType, &TaskLists::TaskPriority, &TaskLists::TaskDone, &TaskLists::TaskNotes, &TaskLists::TaskReminder};
-constexpr FieldList EventLists::*kEventFields[] = {&EventLists::EventRecordNo, &EventLists::EventID, &EventLists::EventDate, &EventLists::EventDescription, &EventLists::EventType, &EventLists::EventTime, &EventLists::EventRecurrence, &EventLists::EventSameDate, &EventLists::EventRepeatNumber, &EventLists::EventRepeatDay, &EventLists::EventRepeatDaily, &EventLists::EventEnd, &EventLists::EventEndDate, &EventLists::EventNotes, &EventLists::EventReminder};
-constexpr FieldList StudySessionWorkSet::*kStudySessionWorkFields[] = {&StudySessionWorkSet::StudySessionWorkRecordNo, &StudySessionWorkSet::StudySessionWorkLinkID, &StudySessionWorkSet::StudySessionWorkLength, &StudySessionWorkSet::StudySessionWorkDate};
-
-
-template<typename Lists, size_t N, typename Op>
-void forEachList(Lists &lists, FieldList Lists::*const (&fields)[N], Op op)
-{
-    for (FieldList Lists::*list : fields)
-        op(lists.*list);
-}
-
-} // namespace
-
 std::vector<quint64> RecordStore::contentStamps() const
 {
     std::vector<quint64> stamps;
     stamps.reserve(64);
-    auto add = [&stamps](const auto &lists, const auto &fields) {
-        for (auto list : fields)
-            stamps.push_back((lists.*list).stamp());
+    auto add = [&stamps](const auto &lists, const auto &layout) {
+        layout.forEachList(lists, [&stamps](const FieldList &list) { stamps.push_back(list.stamp()); });
     };
-    add(terms, kTermFields);
-    add(classes, kClassFields);
-    add(assignments, kAssignmentFields);
-    add(studySessions, kStudySessionFields);
-    add(notes, kNoteFields);
-    add(tasks, kTaskFields);
-    add(events, kEventFields);
+    add(terms, kTermRecord);
+    add(classes, kClassRecord);
+    add(assignments, kAssignmentRecord);
+    add(studySessions, kStudySessionRecord);
+    add(notes, kNoteRecord);
+    add(tasks, kTaskRecord);
+    add(events, kEventRecord);
     stamps.push_back(quint64(quint32(ActiveTermID)));
     return stamps;
-}
-
-void TermLists::clear() { forEachList(*this, kTermFields, [](FieldList &l) { l.clear(); }); }
-void TermLists::reserve(int n) { forEachList(*this, kTermFields, [n](FieldList &l) { l.reserve(n); }); }
-void TermLists::truncate(int n) { forEachList(*this, kTermFields, [n](FieldList &l) { l.truncate(n); }); }
-
-void ClassLists::clear() { forEachList(*this, kClassFields, [](FieldList &l) { l.clear(); }); }
-void ClassLists::reserve(int n) { forEachList(*this, kClassFields, [n](FieldList &l) { l.reserve(n); }); }
-void ClassLists::truncate(int n) { forEachList(*this, kClassFields, [n](FieldList &l) { l.truncate(n); }); }
-
-void AssignmentLists::clear() { forEachList(*this, kAssignmentFields, [](FieldList &l) { l.clear(); }); }
-void AssignmentLists::reserve(int n)
-{
-    forEachList(*this, kAssignmentFields, [n](FieldList &l) { l.reserve(n); });
-}
-void AssignmentLists::truncate(int n)
-{
-    forEachList(*this, kAssignmentFields, [n](FieldList &l) { l.truncate(n); });
-}
-
-void StudySessionLists::clear() { forEachList(*this, kStudySessionFields, [](FieldList &l) { l.clear(); }); }
-void StudySessionLists::reserve(int n)
-{
-    forEachList(*this, kStudySessionFields, [n](FieldList &l) { l.reserve(n); });
-}
-void StudySessionLists::truncate(int n)
-{
-    forEachList(*this, kStudySessionFields, [n](FieldList &l) { l.truncate(n); });
-}
-
-void NoteLists::clear() { forEachList(*this, kNoteFields, [](FieldList &l) { l.clear(); }); }
-void NoteLists::reserve(int n) { forEachList(*this, kNoteFields, [n](FieldList &l) { l.reserve(n); }); }
-void NoteLists::truncate(int n) { forEachList(*this, kNoteFields, [n](FieldList &l) { l.truncate(n); }); }
-
-void TaskLists::clear() { forEachList(*this, kTaskFields, [](FieldList &l) { l.clear(); }); }
-void TaskLists::reserve(int n) { forEachList(*this, kTaskFields, [n](FieldList &l) { l.reserve(n); }); }
-void TaskLists::truncate(int n) { forEachList(*this, kTaskFields, [n](FieldList &l) { l.truncate(n); }); }
-
-void EventLists::clear() { forEachList(*this, kEventFields, [](FieldList &l) { l.clear(); }); }
-void EventLists::reserve(int n) { forEachList(*this, kEventFields, [n](FieldList &l) { l.reserve(n); }); }
-void EventLists::truncate(int n) { forEachList(*this, kEventFields, [n](FieldList &l) { l.truncate(n); }); }
-
-void StudySessionWorkSet::clear()
-{
-    forEachList(*this, kStudySessionWorkFields, [](FieldList &l) { l.clear(); });
-}
-void StudySessionWorkSet::reserve(int n)
-{
-    forEachList(*this, kStudySessionWorkFields, [n](FieldList &l) { l.reserve(n); });
-}
-void StudySessionWorkSet::truncate(int n)
-{
-    forEachList(*this, kStudySessionWorkFields, [n](FieldList &l) { l.truncate(n); });
 }
 
 RecordStore::RecordStore(DataPaths paths) : m_paths(std::move(paths)) {}

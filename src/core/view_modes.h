@@ -151,8 +151,8 @@ struct ModeTable
 
 const ModeTable &modeTable(ViewMode mode);
 
-// `UpdateViewMenuColor`: the view panel's tint for a ComboList text; any other
-// text leaves the tint unchanged (no value).
+// The view panel's tint for a ComboList text; any other text leaves the tint
+// unchanged (no value).
 std::optional<QString> viewPanelTint(const QString &listText);
 
 // The List and Range choice of one mode.
@@ -178,6 +178,10 @@ private:
     std::array<ViewSelection, kViewModeCount> m_selections;
 };
 
+// The directions a list is sorted in, as `SortDirection` holds them.
+inline constexpr int kSortAscending = 1;
+inline constexpr int kSortDescending = 2;
+
 // What a mode switch arranges; `frmMain` applies it between beginSwitch()
 // and finishSwitch().
 struct ModeSwitchPlan
@@ -188,8 +192,8 @@ struct ModeSwitchPlan
     ViewSelection restored;                // selected in ComboList and ComboDateRange
     std::optional<QString> tint;           // view panel tint after the restore
     bool saved = false;                    // the save step stored the choices of `from`
-    int SortColumn = 7;
-    int SortDirection = 1;
+    int SortColumn = modeTable(ViewMode::Homework).defaultSortColumn;
+    int SortDirection = kSortAscending;
 };
 
 // What a List or Range click does.
@@ -230,11 +234,10 @@ public:
 
     // `SetHomeworkMode` ... `SetReminderMode`: always switches. Sets
     // `ModeSwitching`, saves the choices of the mode shown from the texts of
-    // ComboList and ComboDateRange (`SaveViewSelections`; the first switch
-    // saves nothing), checks `target`, gives the choices to restore
-    // (`RestoreViewSelections`) and resets the sort to the mode's default
-    // column, ascending. Call finishSwitch() once the controls are arranged,
-    // then ask for the "Mode Change" redraw.
+    // ComboList and ComboDateRange (the first switch saves nothing), checks
+    // `target`, gives the choices remembered for it to restore, and resets
+    // the sort to the mode's default column, ascending. Call finishSwitch()
+    // once the controls are arranged, then ask for the "Mode Change" redraw.
     ModeSwitchPlan beginSwitch(ViewMode target, const QString &comboListText, const QString &comboRangeText);
     void finishSwitch() { m_modeSwitching = false; }
 
@@ -247,6 +250,7 @@ private:
     ViewSelections m_selections;
     bool m_firstModeSwitch = true;
     bool m_modeSwitching = false;
-    int m_sortColumn = 7;
-    int m_sortDirection = 1;
+    // Before the first switch: the Homework list's.
+    int m_sortColumn = modeTable(ViewMode::Homework).defaultSortColumn;
+    int m_sortDirection = kSortAscending;
 };

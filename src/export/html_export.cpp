@@ -144,13 +144,6 @@ QString yesWhenTrue(const QString &booleanText)
     return encoding::isTrue(booleanText) ? QStringLiteral("Yes") : QString();
 }
 
-QString eventTimeCell(const QString &time)
-{
-    if (time == QLatin1String("None"))
-        return QString();
-    return datetext::mediumTime(QTime::fromString(time.trimmed().toUpper(), QStringLiteral("h:mm AP")));
-}
-
 QStringList eventCells(const EventLists &e, int i, const QString &dateCell, const QString &timeCell)
 {
     const QString &recurrence = e.EventRecurrence.at(i);
@@ -281,7 +274,7 @@ QStringList ReminderListCells(const RecordStore &store, QDate today, const Remin
 QStringList EventListCells(const EventLists &e, const EventRow &r)
 {
     return eventCells(e, r.EventRowIndex, datetext::mediumDate(r.EventRowDate()),
-                      eventTimeCell(e.EventTime.at(r.EventRowIndex)));
+                      datetext::mediumEventTime(e.EventTime.at(r.EventRowIndex)));
 }
 
 EventListCellMaker::EventListCellMaker(const EventLists &events)
@@ -297,6 +290,6 @@ QStringList EventListCellMaker::operator()(const EventRow &r)
         date = m_dates.insert(r.EventRowDay, datetext::mediumDate(r.EventRowDate()));
     std::optional<QString> &time = m_times.at(size_t(i));
     if (!time)
-        time = eventTimeCell(m_events->EventTime.at(i));
+        time = datetext::mediumEventTime(m_events->EventTime.at(i));
     return eventCells(*m_events, i, *date, *time);
 }

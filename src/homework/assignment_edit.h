@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/dialog_support.h"
+#include "record_layout.h"
 
 #include <QDate>
 #include <QList>
@@ -14,8 +15,9 @@
 // flows and their tests use these without a window.
 
 // The widths of the record fields the boxes feed.
-inline constexpr int kAssignmentDescriptionWidth = 50;
-inline constexpr int kAssignmentNotesWidth = 1450; // as stored: a line break takes two
+inline constexpr int kAssignmentDescriptionWidth =
+    kAssignmentRecord.field(&AssignmentLists::AssignmentDescription).width;
+inline constexpr int kAssignmentNotesWidth = kNoteRecord.longText().width; // as stored: a line break takes two
 // The most study sessions one assignment can have.
 inline constexpr int kMaxStudySessions = 99;
 

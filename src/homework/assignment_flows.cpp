@@ -1,11 +1,11 @@
 #include "assignment_flows.h"
 
+#include "record_format.h"
+#include "record_items.h"
 #include "record_store.h"
 #include "services/message_service.h"
 #include "term_flows.h"
 #include "values/date_text.h"
-
-#include <iterator>
 
 namespace {
 
@@ -50,41 +50,27 @@ void fillBuffer(AssignmentBuffer &b, const QString &recordNo, const QString &id,
     b.CurrentAssignmentReminder = f.Reminder;
 }
 
-// The ten fields an edit replaces, in the lists' order of replacement.
-constexpr FieldList AssignmentLists::*kEditedFields[] = {
-    &AssignmentLists::AssignmentClassLink, &AssignmentLists::AssignmentDate,
-    &AssignmentLists::AssignmentType,      &AssignmentLists::AssignmentDifficulty,
-    &AssignmentLists::AssignmentEstTime,   &AssignmentLists::AssignmentDescription,
-    &AssignmentLists::AssignmentDone,      &AssignmentLists::AssignmentReminder,
-    &AssignmentLists::AssignmentGrade,     &AssignmentLists::AssignmentWeight,
-};
-
-QStringList editedValues(const AssignmentFields &f)
+// The lists of one assignment after its number and ID, with the item each
+// takes from the fields: what an edit replaces.
+RecordItems<AssignmentLists> listItems(const AssignmentFields &f)
 {
-    return {f.ClassLink, datetext::format(f.Date), f.Type, f.Difficulty, f.EstTime,
-            f.Description, f.Done, f.Reminder, f.Grade, f.Weight};
+    using L = AssignmentLists;
+    return {{&L::AssignmentClassLink, f.ClassLink},
+            {&L::AssignmentDate, datetext::format(f.Date)},
+            {&L::AssignmentType, f.Type},
+            {&L::AssignmentDifficulty, f.Difficulty},
+            {&L::AssignmentEstTime, f.EstTime},
+            {&L::AssignmentDescription, f.Description},
+            {&L::AssignmentDone, f.Done},
+            {&L::AssignmentReminder, f.Reminder},
+            {&L::AssignmentGrade, f.Grade},
+            {&L::AssignmentWeight, f.Weight}};
 }
 
 bool sameNumber(const FieldList &list, int i, int number)
 {
     int value = 0;
     return list.recordNumberAt(i, value) && value == number;
-}
-
-// A record number from the lists for a rewrite. One that does not read is
-// refused by the writer, which reports it, rather than taken as 0, which
-// would append a copy.
-int rewriteNumber(const QString &text)
-{
-    int n = -1;
-    return encoding::toRecordNumber(text, n) && n >= 1 ? n : -1;
-}
-
-// A session date as stored: yyyy/MM/dd when it reads as a date.
-QString storedSessionDate(const QString &text)
-{
-    const QDate date = datetext::parse(text);
-    return date.isValid() ? datetext::format(date) : text;
 }
 
 void appendSession(RecordStore &store, int recordNo, const QString &linkID, const QString &length,
@@ -115,7 +101,7 @@ bool appendAddedSessions(RecordStore &store, const StudySessionArrays &dialog, c
         if (dialog.tempStudySessionRecordNoArray.at(i) != 0)
             continue;
         appendSession(store, store.NextStudySessionRecord(), linkID, dialog.tempStudySessionLengthArray.at(i),
-                      storedSessionDate(dialog.tempStudySessionDateArray.at(i)));
+                      recordformat::storedDate(dialog.tempStudySessionDateArray.at(i)));
         if (!store.SaveStudySessionRecord(0, store.StudySessionWork.count())) {
             store.studySessions.truncate(store.studySessions.count() - 1);
             store.StudySessionWork.truncate(store.StudySessionWork.count() - 1);
@@ -139,7 +125,7 @@ bool detachSession(RecordStore &store, int w)
     StudySessionWorkSet &work = store.StudySessionWork;
     work.StudySessionWorkLinkID.replace(w, kRemovedSessionLink);
     work.StudySessionWorkLength.replace(w, QString());
-    return store.SaveStudySessionRecord(rewriteNumber(work.StudySessionWorkRecordNo.at(w)), w);
+    return store.SaveStudySessionRecord(encoding::recordNumberToRewrite(work.StudySessionWorkRecordNo.at(w)), w);
 }
 
 // Writes note `recordNo` back emptied and linked to no assignment.
@@ -251,7 +237,7 @@ std::optional<int> LoadAssignmentNotes(RecordStore &store, int index, int *noteI
         if (!sameNumber(n.NoteLinkID, i, id))
             continue;
         *noteIndex = i;
-        const int recordNo = rewriteNumber(n.NoteRecordNo.at(i));
+        const int recordNo = encoding::recordNumberToRewrite(n.NoteRecordNo.at(i));
         // A failed read leaves CurrentNote empty: no other note's text or
         // link can be written back under this one.
         if (!store.ReadNoteRecord(recordNo))
@@ -311,15 +297,8 @@ NewAssignmentOutcome NewAssignment(RecordStore &store, HomeworkForms &forms, con
     const AssignmentFields f = fieldsOf(*result, classes.ActiveTermClassIDs);
     const int n = store.NextAssignmentRecord();
     const QString number = QString::number(n);
-    AssignmentLists &a = store.assignments;
-    const int assignmentsBefore = a.count();
     const int notesBefore = store.notes.count();
     const int sessionsBefore = store.studySessions.count();
-    a.AssignmentRecordNo.append(number);
-    a.AssignmentID.append(number);
-    const QStringList values = editedValues(f);
-    for (size_t k = 0; k < std::size(kEditedFields); ++k)
-        (a.*kEditedFields[k]).append(values.at(qsizetype(k)));
 
     const QString &notes = result->TextBoxNotes;
     const int noteRec = notes.isEmpty() ? 0 : store.NextNoteRecord();
@@ -336,22 +315,27 @@ NewAssignmentOutcome NewAssignment(RecordStore &store, HomeworkForms &forms, con
     // assignment in its place. Should a write fail, what was written for it
     // is detached, and the lists lose it.
     const bool dependants = noteRec != 0 || hasAddedSessions(result->sessions);
-    fillBuffer(store.CurrentAssignment, number, number, f);
-    if (dependants)
-        store.CurrentAssignment.CurrentAssignmentDescription = kDeletedRecordMark;
-    const bool reserved = !dependants || store.SaveAssignmentRecord(0);
-    fillBuffer(store.CurrentAssignment, number, number, f);
-    const bool noteWritten = reserved && noteRec != 0 && store.SaveNoteRecord(0);
+    bool noteWritten = false;
     int sessionsWritten = 0;
-    const bool ok = reserved && (noteRec == 0 || noteWritten)
-                    && appendAddedSessions(store, result->sessions, number, &sessionsWritten)
-                    && store.SaveAssignmentRecord(dependants ? n : 0);
+    const bool ok = storeNewRecord(
+        store.assignments,
+        numberedItems(&AssignmentLists::AssignmentRecordNo, &AssignmentLists::AssignmentID, number, listItems(f)),
+        [&] {
+            fillBuffer(store.CurrentAssignment, number, number, f);
+            if (dependants)
+                store.CurrentAssignment.CurrentAssignmentDescription = kDeletedRecordMark;
+            const bool reserved = !dependants || store.SaveAssignmentRecord(0);
+            fillBuffer(store.CurrentAssignment, number, number, f);
+            noteWritten = reserved && noteRec != 0 && store.SaveNoteRecord(0);
+            return reserved && (noteRec == 0 || noteWritten)
+                   && appendAddedSessions(store, result->sessions, number, &sessionsWritten)
+                   && store.SaveAssignmentRecord(dependants ? n : 0);
+        });
     if (!ok) {
         if (noteWritten)
             detachNote(store, noteRec);
         for (int w = 1; w <= sessionsWritten; ++w)
             detachSession(store, w);
-        a.truncate(assignmentsBefore);
         store.notes.truncate(notesBefore);
         store.studySessions.truncate(sessionsBefore);
     }
@@ -401,24 +385,18 @@ bool EditAssignment(RecordStore &store, HomeworkForms &forms, const QString &Act
 
     // In place: the record keeps its RecordIndex, number and ID.
     const AssignmentFields f = fieldsOf(*result, classes.ActiveTermClassIDs);
-    const QStringList values = editedValues(f);
-    QStringList before;
-    for (size_t k = 0; k < std::size(kEditedFields); ++k) {
-        before.append((a.*kEditedFields[k]).at(index));
-        (a.*kEditedFields[k]).replace(index, values.at(qsizetype(k)));
-    }
+    const RecordItems<AssignmentLists> before = replaceItems(a, index, listItems(f));
 
     const QString id = a.AssignmentID.at(index);
     bool ok = saveEditedNote(store, id, result->TextBoxNotes, *noteRec, noteIndex)
               && saveEditedSessions(store, id, result->sessions);
     if (ok) {
         fillBuffer(store.CurrentAssignment, a.AssignmentRecordNo.at(index), id, f);
-        ok = store.SaveAssignmentRecord(rewriteNumber(store.CurrentAssignment.CurrentAssignmentRecordNo));
+        ok = store.SaveAssignmentRecord(
+            encoding::recordNumberToRewrite(store.CurrentAssignment.CurrentAssignmentRecordNo));
     }
     // The assignment's file record is as it was: so are its list items.
-    if (!ok) {
-        for (size_t k = 0; k < std::size(kEditedFields); ++k)
-            (a.*kEditedFields[k]).replace(index, before.at(qsizetype(k)));
-    }
+    if (!ok)
+        replaceItems(a, index, before);
     return true;
 }

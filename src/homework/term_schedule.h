@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record_layout.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -17,9 +19,9 @@ enum class TermEditMode
 };
 
 // The widths the record files keep: the name boxes take no more.
-inline constexpr int kTermNameWidth = 35;
-inline constexpr int kClassNameWidth = 25;
-inline constexpr int kClassNotesWidth = 500;
+inline constexpr int kTermNameWidth = kTermRecord.field(&TermLists::TermName).width;
+inline constexpr int kClassNameWidth = kClassRecord.field(&ClassLists::ClassName).width;
+inline constexpr int kClassNotesWidth = kClassRecord.field(&ClassLists::ClassNotes).width;
 
 // A new term runs ten weeks from today.
 inline constexpr int kNewTermDays = 70;

@@ -134,8 +134,7 @@ ListCell EventList::cell(int position, int column) const
         return ListCell::plain(datetext::mediumDate(r.EventRowDate()));
     case 4: {
         // "None", or a time that does not read, shows nothing.
-        const std::optional<QTime> time = eventTimeOfDay(e.EventTime.at(i));
-        return ListCell::plain(time ? datetext::mediumTime(*time) : QString());
+        return ListCell::plain(datetext::mediumEventTime(e.EventTime.at(i)));
     }
     case 5: {
         const QString &recurrence = e.EventRecurrence.at(i);

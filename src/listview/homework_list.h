@@ -28,7 +28,7 @@ public:
     using AssignmentRowsList::AssignmentRowsList;
 
     ViewMode mode() const override { return ViewMode::Homework; }
-    // `BuildHomeworkRows`: no day (Range "Term") means every due date. The
+    // The Homework rows: no day (Range "Term") means every due date. The
     // List choice "Done" and "Not Done" keep only those rows; the counts and
     // the time total cover every assignment of the day either way. Deleted
     // assignments are neither listed nor counted. The time left of an

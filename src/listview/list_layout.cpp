@@ -13,12 +13,12 @@ QList<int> ListLayout::rowLines() const
 int ListLayout::pressRow(int x, int y) const
 {
     if (x >= areaWidth - scrollBarWidth)
-        return 999;
+        return kNoRow;
     int k = 0;
     for (int line = headerHeight; line <= ruledHeight; line += rowPitch, ++k)
         if (y <= line)
             return k == 0 ? 1 : k;
-    return 999;
+    return kNoRow;
 }
 
 int ListLayout::releaseRow(int y) const

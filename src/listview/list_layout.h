@@ -10,6 +10,10 @@
 // twips within the grid's drawing area (15 twips to the pixel).
 
 // The grid as the window has placed it.
+// `MouseDownRow` when no row was pressed: below the last whole row, over the
+// scroll bar, or no press yet.
+inline constexpr int kNoRow = 999;
+
 struct GridSize
 {
     int outerWidth = 0;         // W: picGrid's width with its border
@@ -52,7 +56,7 @@ struct ListLayout
     int rowTop(int r) const { return headerHeight + (r - 1) * rowPitch; }
 
     // `MouseDownRow` for a press at (x, y): the visible row under it, 1 for a
-    // press in the header band, 999 below the last whole row or over the
+    // press in the header band, kNoRow below the last whole row or over the
     // scroll bar.
     int pressRow(int x, int y) const;
     // The row of a release at height y: as for a press, but 0 in the header

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "list_rows.h"
+#include "view_modes.h"
 
-#include <QTime>
-#include <optional>
 #include <vector>
 
 class RecordStore;
@@ -11,9 +10,10 @@ struct TaskLists;
 struct EventLists;
 
 // The sorts of the five lists: by `SortColumn` (the header index; 0, the "#"
-// column, has no key) in `SortDirection` (1 ascending, 2 descending). Each
-// row's key is computed once and the rows are put in order with a stable
-// sort, so rows with equal keys keep the builder's order in both directions.
+// column, has no key) in `SortDirection` (kSortAscending or kSortDescending,
+// view_modes.h). Each row's key is computed once and the rows are put in
+// order with a stable sort, so rows with equal keys keep the builder's order
+// in both directions.
 // A column the mode has no key for, or another direction, leaves the order
 // as it is.
 //
@@ -21,9 +21,6 @@ struct EventLists;
 // compares code unit by code unit. Missing values ("None", an empty class, a
 // task without a date, an event without a time) are replaced before the
 // comparison so that they come after the present ones in both directions.
-
-inline constexpr int kSortAscending = 1;
-inline constexpr int kSortDescending = 2;
 
 void SortHomeworkList(QList<HomeworkRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
 void SortStudySessionList(QList<StudyRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
@@ -55,10 +52,6 @@ struct EventOrder
 EventOrder eventOrder(const EventLists &events, const std::vector<bool> &used, int SortColumn, int SortDirection);
 // Text columns read the rows' records in the store.
 void SortReminderList(QList<ReminderRow> &rows, const RecordStore &store, int SortColumn, int SortDirection);
-
-// The time of day an event's Time text names ("7:30 pm", "12:05 am",
-// "19:30"); nothing for "None" or any other text that is not a time.
-std::optional<QTime> eventTimeOfDay(const QString &text);
 
 // The header click: a click on the sort column reverses the direction, a
 // click on another column keeps it; column 0 changes nothing.

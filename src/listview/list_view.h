@@ -39,7 +39,7 @@ struct ListMetrics
 {
     int RowHeight = 22;
     int TopRow = 1;          // list position of the first visible row
-    int MouseDownRow = 999;  // visible row of the last press; 999: none
+    int MouseDownRow = kNoRow; // visible row of the last press
     int HeaderHeightPx = 21;
     int GridRowsHeightPx = 0;
     int VisibleRowCount = 0;

@@ -17,7 +17,7 @@ public:
     using AssignmentRowsList::AssignmentRowsList;
 
     ViewMode mode() const override { return ViewMode::StudySessions; }
-    // `BuildStudySessionRows`: no day (Range "Term") means every session. A
+    // The Study Sessions rows: no day (Range "Term") means every session. A
     // session removed from its assignment (link "-1") is never listed; nor is
     // one whose assignment is not loaded, so that every row has its
     // assignment. TextBoxStudySessions and TextBoxStudyTime are always white.

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_support.h"
 #include "recurrence_settings.h"
+#include "record_layout.h"
 #include "task_edit.h"
 
 #include <QDate>
@@ -17,7 +18,7 @@
 // The typing limit of the name box; the record field holds 60.
 inline constexpr int kEventDescriptionTyped = 50;
 // The width of the notes field as stored: a line break takes two.
-inline constexpr int kEventNotesWidth = 795;
+inline constexpr int kEventNotesWidth = kEventRecord.field(&EventLists::EventNotes).width;
 
 // The lists of the Type, Time and Advance Notice boxes, in their order.
 const QStringList &eventTypes();     // "None", "Class", ... "Work"

@@ -1,6 +1,7 @@
 #include "event_flows.h"
 
 #include "event_edit.h"
+#include "record_items.h"
 #include "values/date_text.h"
 
 namespace {
@@ -24,29 +25,24 @@ void fillBuffer(EventBuffer &b, const QString &recordNo, const QString &id, cons
     b.CurrentEventNotes = f.Notes;
 }
 
-// The lists of one event after its number and ID, with the value each
-// takes from the fields, in the order the flows change them.
-struct ListValue
+// The lists of one event after its number and ID, with the item each takes
+// from the fields.
+RecordItems<EventLists> listItems(const EventFields &f)
 {
-    FieldList EventLists::*list;
-    QString value;
-};
-
-std::array<ListValue, 13> listValues(const EventFields &f)
-{
-    return {{{&EventLists::EventDate, datetext::format(f.Date)},
-             {&EventLists::EventDescription, f.Description},
-             {&EventLists::EventType, f.Type},
-             {&EventLists::EventTime, f.Time},
-             {&EventLists::EventReminder, f.Reminder},
-             {&EventLists::EventRecurrence, f.recurrence.Recurrence},
-             {&EventLists::EventSameDate, f.recurrence.SameDate},
-             {&EventLists::EventRepeatNumber, f.recurrence.RepeatNumber},
-             {&EventLists::EventRepeatDay, f.recurrence.RepeatDay},
-             {&EventLists::EventRepeatDaily, f.recurrence.RepeatDaily},
-             {&EventLists::EventEnd, f.recurrence.End},
-             {&EventLists::EventEndDate, datetext::format(f.recurrence.EndDate)},
-             {&EventLists::EventNotes, f.Notes}}};
+    using L = EventLists;
+    return {{&L::EventDate, datetext::format(f.Date)},
+            {&L::EventDescription, f.Description},
+            {&L::EventType, f.Type},
+            {&L::EventTime, f.Time},
+            {&L::EventReminder, f.Reminder},
+            {&L::EventRecurrence, f.recurrence.Recurrence},
+            {&L::EventSameDate, f.recurrence.SameDate},
+            {&L::EventRepeatNumber, f.recurrence.RepeatNumber},
+            {&L::EventRepeatDay, f.recurrence.RepeatDay},
+            {&L::EventRepeatDaily, f.recurrence.RepeatDaily},
+            {&L::EventEnd, f.recurrence.End},
+            {&L::EventEndDate, datetext::format(f.recurrence.EndDate)},
+            {&L::EventNotes, f.Notes}};
 }
 
 } // namespace
@@ -63,15 +59,11 @@ bool NewEvent(RecordStore &store, PlannerForms &forms, QDate ClickedDate)
 
     const EventFields f = eventFieldsOf(*result);
     const QString number = QString::number(store.NextEventRecord());
-    EventLists &e = store.events;
-    e.EventRecordNo.append(number);
-    e.EventID.append(number);
-    for (const ListValue &item : listValues(f))
-        (e.*item.list).append(item.value);
-
-    fillBuffer(store.CurrentEvent, number, number, f);
-    if (!store.SaveEventRecord(0))
-        e.truncate(e.count() - 1); // the writer has told the user; the counter stays
+    storeNewRecord(store.events,
+                   numberedItems(&EventLists::EventRecordNo, &EventLists::EventID, number, listItems(f)), [&] {
+                       fillBuffer(store.CurrentEvent, number, number, f);
+                       return store.SaveEventRecord(0);
+                   });
     return true;
 }
 
@@ -104,8 +96,7 @@ bool EditEvent(RecordStore &store, PlannerForms &forms, int index)
         return false;
 
     const EventFields f = eventFieldsOf(*result);
-    for (const ListValue &item : listValues(f))
-        (e.*item.list).replace(index, item.value);
+    replaceItems(e, index, listItems(f));
 
     fillBuffer(store.CurrentEvent, e.EventRecordNo.at(index), e.EventID.at(index), f);
     store.SaveEventRecord(encoding::recordNumberToRewrite(store.CurrentEvent.CurrentEventRecordNo));

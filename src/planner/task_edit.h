@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/dialog_support.h"
+#include "record_layout.h"
 
 #include <QDate>
 #include <QString>
@@ -14,7 +15,7 @@
 // The typing limit of the description box; the record field holds 60.
 inline constexpr int kTaskDescriptionTyped = 50;
 // The width of the notes field as stored: a line break takes two.
-inline constexpr int kTaskNotesWidth = 845;
+inline constexpr int kTaskNotesWidth = kTaskRecord.field(&TaskLists::TaskNotes).width;
 
 // The lists of the Type, Priority and Advance Notice boxes, in their order.
 const QStringList &taskTypes();      // "None", "Class", ... "Idea"

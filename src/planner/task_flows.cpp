@@ -1,5 +1,6 @@
 #include "task_flows.h"
 
+#include "record_items.h"
 #include "values/clock.h"
 #include "values/date_text.h"
 
@@ -43,6 +44,21 @@ void fillBuffer(TaskBuffer &b, const QString &recordNo, const QString &id, const
     b.CurrentTaskReminder = f.Reminder;
 }
 
+// The lists of one task after its number and ID, with the item each takes
+// from the fields.
+RecordItems<TaskLists> listItems(const TaskFields &f)
+{
+    using L = TaskLists;
+    return {{&L::TaskDate, datetext::format(f.Date)},
+            {&L::TaskDescription, f.Description},
+            {&L::TaskDateExists, f.DateExists},
+            {&L::TaskType, f.Type},
+            {&L::TaskPriority, f.Priority},
+            {&L::TaskDone, f.Done},
+            {&L::TaskReminder, f.Reminder},
+            {&L::TaskNotes, f.Notes}};
+}
+
 } // namespace
 
 bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate)
@@ -56,21 +72,11 @@ bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate)
 
     const TaskFields f = fieldsOf(*result);
     const QString number = QString::number(store.NextTaskRecord());
-    TaskLists &t = store.tasks;
-    t.TaskRecordNo.append(number);
-    t.TaskID.append(number);
-    t.TaskDate.append(datetext::format(f.Date));
-    t.TaskDescription.append(f.Description);
-    t.TaskDateExists.append(f.DateExists);
-    t.TaskType.append(f.Type);
-    t.TaskPriority.append(f.Priority);
-    t.TaskDone.append(f.Done);
-    t.TaskReminder.append(f.Reminder);
-    t.TaskNotes.append(f.Notes);
-
-    fillBuffer(store.CurrentTask, number, number, f);
-    if (!store.SaveTaskRecord(0))
-        t.truncate(t.count() - 1); // the writer has told the user; the counter stays
+    storeNewRecord(store.tasks, numberedItems(&TaskLists::TaskRecordNo, &TaskLists::TaskID, number, listItems(f)),
+                   [&] {
+                       fillBuffer(store.CurrentTask, number, number, f);
+                       return store.SaveTaskRecord(0);
+                   });
     return true;
 }
 
@@ -95,14 +101,7 @@ bool EditTask(RecordStore &store, PlannerForms &forms, int index)
         return false;
 
     const TaskFields f = fieldsOf(*result);
-    t.TaskDate.replace(index, datetext::format(f.Date));
-    t.TaskDescription.replace(index, f.Description);
-    t.TaskDateExists.replace(index, f.DateExists);
-    t.TaskType.replace(index, f.Type);
-    t.TaskPriority.replace(index, f.Priority);
-    t.TaskDone.replace(index, f.Done);
-    t.TaskReminder.replace(index, f.Reminder);
-    t.TaskNotes.replace(index, f.Notes);
+    replaceItems(t, index, listItems(f));
 
     fillBuffer(store.CurrentTask, t.TaskRecordNo.at(index), t.TaskID.at(index), f);
     store.SaveTaskRecord(encoding::recordNumberToRewrite(store.CurrentTask.CurrentTaskRecordNo));

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void escaping();
     void homeworkRowLines();
     void cellsOfEachList();
+    void eventTimeCells_data();
+    void eventTimeCells();
     void reminderDistances_data();
     void reminderDistances();
     void templateLinesAndMarkers();
@@ -93,6 +95,36 @@ void TestHtmlExport::cellsOfEachList()
              QStringList({"Math", "Test", "Essay", "10 Days Ago", ""}));
     QCOMPARE(ReminderListCells(store, today, ReminderRow(ReminderKind::Homework, 1, QDate(2024, 3, 16))).first(),
              QStringLiteral("Homework"));
+}
+
+// An event's time reads as the Events list reads it: every stored form the
+// list shows is exported, and what it leaves blank stays blank.
+void TestHtmlExport::eventTimeCells_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("as the planner stores it") << "4:30 pm" << "04:30 PM";
+    QTest::newRow("capitals") << "4:30 PM" << "04:30 PM";
+    QTest::newRow("24 hours") << "16:30" << "04:30 PM";
+    QTest::newRow("seconds") << "16:30:20" << "04:30 PM";
+    QTest::newRow("seconds and pm") << "4:30:20 pm" << "04:30 PM";
+    QTest::newRow("hour and pm") << "4 pm" << "04:00 PM";
+    QTest::newRow("none") << "None" << "";
+    QTest::newRow("blank") << "" << "";
+    QTest::newRow("not a time") << "after tea" << "";
+    QTest::newRow("hour 0 am") << "0:30 am" << "";
+}
+
+void TestHtmlExport::eventTimeCells()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, cell);
+    RecordStore store;
+    addOneOffEvent(store, QStringLiteral("2024/03/07"), QStringLiteral("Recital"), time);
+    const EventRow row(1, QDate(2024, 3, 7));
+    QCOMPARE(EventListCells(store.events, row).at(3), cell);
+    EventListCellMaker maker(store.events);
+    QCOMPARE(maker(row).at(3), cell);
 }
 
 void TestHtmlExport::reminderDistances_data()

@@ -253,31 +253,6 @@ private Q_SLOTS:
         QCOMPARE(order, expected);
     }
 
-    void eventTimes_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<QTime>("time");
-        QTest::newRow("pm") << "7:30 pm" << true << QTime(19, 30);
-        QTest::newRow("midnight") << "12:05 am" << true << QTime(0, 5);
-        QTest::newRow("noon") << "12:00 pm" << true << QTime(12, 0);
-        QTest::newRow("24 hours") << "19:45" << true << QTime(19, 45);
-        QTest::newRow("none") << "None" << false << QTime();
-        QTest::newRow("hour 13 pm") << "13:00 pm" << false << QTime();
-        QTest::newRow("minutes out of range") << "7:75 pm" << false << QTime();
-        QTest::newRow("empty") << "" << false << QTime();
-    }
-    void eventTimes()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QFETCH(QTime, time);
-        const std::optional<QTime> got = eventTimeOfDay(text);
-        QCOMPARE(got.has_value(), valid);
-        if (valid)
-            QCOMPARE(*got, time);
-    }
-
     void clockMinutesReadsBothForms()
     {
         QCOMPARE(durationMinutes(QStringLiteral("01 : 30")), 90);

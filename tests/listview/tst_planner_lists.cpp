@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "test_support.h"
 #include "type_colors.h"
+#include "values/date_text.h"
 #include "view_modes.h"
 
 #include <QCollator>
@@ -426,7 +427,7 @@ private Q_SLOTS:
                 return a.EventRowDay < b.EventRowDay;
             case 4: {
                 auto minutes = [&](int k) {
-                    const std::optional<QTime> t = eventTimeOfDay(e.EventTime.at(k));
+                    const std::optional<QTime> t = datetext::eventTimeOfDay(e.EventTime.at(k));
                     return t ? t->hour() * 60 + t->minute() : (descending ? 0 : 1439);
                 };
                 return minutes(i) < minutes(j);

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void parseDate_data();
     void parseDate();
     void namedFormats();
+    void eventTimes_data();
+    void eventTimes();
 
     void colorLiteral_data();
     void colorLiteral();
@@ -273,6 +275,52 @@ void TestPlatform::namedFormats()
     QCOMPARE(datetext::mediumDate(d), QStringLiteral("09-Mar-08"));
     QVERIFY(datetext::shortDate(d).contains(QStringLiteral("2008")));
     QCOMPARE(datetext::mediumTime(QTime(14, 5)), QStringLiteral("02:05 PM"));
+}
+
+void TestPlatform::eventTimes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QTime>("time"); // invalid: not a time
+    QTest::addColumn<QString>("shown");
+
+    // The forms the planner writes, and those other writers of the field use.
+    QTest::newRow("pm") << "7:30 pm" << QTime(19, 30) << "07:30 PM";
+    QTest::newRow("midnight") << "12:05 am" << QTime(0, 5) << "12:05 AM";
+    QTest::newRow("noon") << "12:00 pm" << QTime(12, 0) << "12:00 PM";
+    QTest::newRow("capitals") << "7:30 PM" << QTime(19, 30) << "07:30 PM";
+    QTest::newRow("two-digit hour") << "07:30 pm" << QTime(19, 30) << "07:30 PM";
+    QTest::newRow("no blank before pm") << "7:30pm" << QTime(19, 30) << "07:30 PM";
+    QTest::newRow("24 hours") << "19:45" << QTime(19, 45) << "07:45 PM";
+    QTest::newRow("24 hours, midnight") << "00:00" << QTime(0, 0) << "12:00 AM";
+    QTest::newRow("morning without am") << "7:30" << QTime(7, 30) << "07:30 AM";
+    QTest::newRow("seconds") << "19:30:45" << QTime(19, 30, 45) << "07:30 PM";
+    QTest::newRow("seconds and pm") << "7:30:15 pm" << QTime(19, 30, 15) << "07:30 PM";
+    QTest::newRow("hour and pm") << "7 pm" << QTime(19, 0) << "07:00 PM";
+    QTest::newRow("blanks around") << " 7:30 pm " << QTime(19, 30) << "07:30 PM";
+    // What names no time shows nothing.
+    QTest::newRow("none") << "None" << QTime() << "";
+    QTest::newRow("empty") << "" << QTime() << "";
+    QTest::newRow("letters") << "garbage" << QTime() << "";
+    QTest::newRow("hour alone") << "7" << QTime() << "";
+    QTest::newRow("hour 25") << "25:00" << QTime() << "";
+    QTest::newRow("hour 13 pm") << "13:00 pm" << QTime() << "";
+    QTest::newRow("hour 0 am") << "0:30 am" << QTime() << "";
+    QTest::newRow("minutes out of range") << "7:75 pm" << QTime() << "";
+    QTest::newRow("one-digit minutes") << "7:5 pm" << QTime() << "";
+    QTest::newRow("dotted pm") << "7:30 p.m." << QTime() << "";
+    QTest::newRow("dot between") << "7.30 pm" << QTime() << "";
+}
+
+void TestPlatform::eventTimes()
+{
+    QFETCH(QString, text);
+    QFETCH(QTime, time);
+    QFETCH(QString, shown);
+    const std::optional<QTime> got = datetext::eventTimeOfDay(text);
+    QCOMPARE(got.has_value(), time.isValid());
+    if (got)
+        QCOMPARE(*got, time);
+    QCOMPARE(datetext::mediumEventTime(text), shown);
 }
 
 void TestPlatform::colorLiteral_data()

@@ -147,6 +147,10 @@ qreal pictureRatio();
 // resolution. Its size in layout pixels is pictureSize(); width() and
 // height() count device pixels.
 QImage newPicture(QSize size, const QColor &fill, QImage::Format format = QImage::Format_RGB32);
+// The face the program's own buttons, bars and their pictures are drawn on,
+// as a light desktop draws a button's; and the face of one held down.
+inline const QColor kButtonFace{240, 240, 240};
+inline const QColor kButtonFacePressed{218, 218, 218};
 QSize pictureSize(const QImage &picture);
 
 // Installed look-alikes of the same widths: Arial and MS Sans Serif ->

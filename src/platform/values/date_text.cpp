@@ -3,6 +3,7 @@
 #include "values/trimmed_view.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace datetext {
 
@@ -78,5 +79,32 @@ QString shortDate(QDate date)
 }
 
 QString mediumTime(QTime time) { return QLocale().toString(time, QStringLiteral("hh:mm AP")); }
+
+std::optional<QTime> eventTimeOfDay(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(\d{1,2})(?::(\d{2}))?(?::(\d{2}))?\s*([AaPp][Mm])?\s*$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
+        return std::nullopt;
+    int hour = m.captured(1).toInt();
+    const int minute = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    const int second = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    if (const QString half = m.captured(4).toLower(); !half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (half == QLatin1String("pm") ? 12 : 0);
+    }
+    const QTime time(hour, minute, second);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+QString mediumEventTime(const QString &text)
+{
+    const std::optional<QTime> time = eventTimeOfDay(text);
+    return time ? mediumTime(*time) : QString();
+}
 
 } // namespace datetext
