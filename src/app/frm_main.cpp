@@ -129,6 +129,7 @@ bool frmMain::Form_Load()
     const bool homeworkLoaded = store.LoadAssignmentsNotesAndStudySessions();
     store.LoadTasks();
     store.LoadEvents();
+    warnOfFailedStartWrites(paths);
 
     // 12. Sort and list state.
     MouseDownRow = 999;
@@ -577,16 +578,9 @@ void frmMain::stopTimers()
 bool frmMain::deleteProcessMarker() { return ::deleteProcessMarker(env.hostExecPath, ProcessID); }
 bool frmMain::dataFolderReady() { return ::dataFolderReady(paths); }
 
-bool frmMain::writePreferences()
-{
-    // A folder that cannot be written (as named at start) is not tried: a
-    // try that fails halfway, on a full drive, would still touch the folder.
-    if (dataFolderNotWritable(paths))
-        return false;
-    return WritePreferences(paths.data(), currentPreferences());
-}
-
+bool frmMain::writePreferences() { return savePreferences(paths, currentPreferences()); }
 bool frmMain::rotateBackups() { return RotateBackups(paths, store); }
+void frmMain::nameFailedWrites() { warnOfFailedExitWrites(paths); }
 
 void frmMain::restoreWindowProcedure() { setMinimumSize(0, 0); }
 

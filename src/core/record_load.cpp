@@ -82,7 +82,10 @@ inline qint64 bytesToRead(qint64 fileSize, RecordFile file)
 // made empty where the data folder can be written (dataFolderNotWritable),
 // and reads as empty where it cannot: nothing is made in a folder the
 // planner named as one it cannot save in, and the first record saved makes
-// the file. A dangling link is not missing: it is refused. Only a regular
+// the file. One that could not be made (a drive out of space or out of the
+// space allowed to the user) reads as empty too, and is kept to be named
+// with why (DataPaths::noteFailedWrite): nothing was read, so it is no read
+// error. A dangling link is not missing: it is refused. Only a regular
 // file in the data folder is read: a link that leads out of it, a named
 // pipe or a device fails the load.
 enum class Opened { File, Missing, Failed };
@@ -99,9 +102,13 @@ Opened openForReading(QFile &f, const DataPaths &paths, RecordFile file)
                          && errno == ENOENT;
     if (!missing)
         return Opened::Failed;
-    if (dataFolderNotWritable(paths))
-        return Opened::Missing;
-    return data.openFile(f, name, QIODevice::ReadOnly, true) ? Opened::File : Opened::Failed;
+    const int unwritable = dataFolderWriteError(paths);
+    if (!unwritable && data.openFile(f, name, QIODevice::ReadOnly, true))
+        return Opened::File;
+    if (!unwritable && errno == EEXIST) // something came in its place meanwhile
+        return Opened::Failed;
+    paths.noteFailedWrite(FailedWrites::What::RecordFile, name, unwritable ? unwritable : errno);
+    return Opened::Missing;
 }
 
 // A file is read this many bytes of whole records at a time into one reused

@@ -662,7 +662,7 @@ home="$cases/home with a file Documents"
 mkdir -p -- "$home"
 : >"$home/Documents"
 expect_failure "the documents folder a file" \
-  "Error creating the folder $home/Documents: it is a file, not a folder." HOME="$home"
+  "Error opening the folder $home/Documents: it is a file, not a folder." HOME="$home"
 
 home="$cases/home with a file .local"
 mkdir -p -- "$home"
@@ -697,7 +697,7 @@ home="$cases/home with a file Brindlecove"
 mkdir -p -- "$home/Documents"
 : >"$home/Documents/Brindlecove"
 expect_failure "Brindlecove a file" \
-  "Error creating the folder $home/Documents/Brindlecove: it is a file, not a folder." HOME="$home"
+  "Error opening the folder $home/Documents/Brindlecove: it is a file, not a folder." HOME="$home"
 
 home="$cases/home with Data unplugged"
 mkdir -p -- "$home/Documents/Brindlecove"
@@ -720,7 +720,7 @@ home="$cases/home with a link to itself"
 mkdir -p -- "$home"
 ln -s -- Documents "$home/Documents"
 expect_failure "the documents folder a link to itself" \
-  "Error creating the folder $home/Documents: it is a link that leads into a loop of links, never to a folder." \
+  "Error opening the folder $home/Documents: it is a link that leads into a loop of links, never to a folder." \
   HOME="$home"
 
 home="$cases/home with a loop of links"
@@ -758,7 +758,7 @@ mkdir -p -- "$home/Documents"
 plain_home "$home"
 chmod 000 -- "$home/Documents"
 expect_failure "the documents folder the user may not open" \
-  "Error creating the folder $home/Documents: you have no permission to open it." \
+  "Error opening the folder $home/Documents: you have no permission to open it." \
   HOME="$home"
 chmod 755 -- "$home/Documents"
 
@@ -769,7 +769,7 @@ records_in "$home/Documents/Brindlecove/Data"
 plain_home "$home"
 chmod 000 -- "$home/Documents/Brindlecove/Data"
 expect_failure "Data the user may not open" \
-  "Error creating the folder $home/Documents/Brindlecove/Data: you have no permission to open it." \
+  "Error opening the folder $home/Documents/Brindlecove/Data: you have no permission to open it." \
   HOME="$home"
 chmod 700 -- "$home/Documents/Brindlecove/Data"
 
