@@ -633,7 +633,7 @@ void TestDataPaths::namesWhatTheStartCouldNotWrite()
     }
 }
 
-enum class ExitFault { PreferencesQuota, PreferencesSpace, CopiesSpace, BothQuota };
+enum class ExitFault { PreferencesQuota, PreferencesSpace, PreferencesReadOnly, PreferencesAFolder, CopiesSpace, BothQuota };
 
 void TestDataPaths::namesWhatTheExitCouldNotWrite_data()
 {
@@ -661,6 +661,13 @@ void TestDataPaths::namesWhatTheExitCouldNotWrite_data()
     QTest::newRow("Preferences.ini on a drive that fills up as it is written")
         << int(ExitFault::PreferencesSpace) << QByteArray("write:1+:ENOSPC") << "Preferences.ini"
         << closed + preferences(full);
+    // Without a fault: what stands in the file's place refuses the save.
+    QTest::newRow("Preferences.ini marked read-only")
+        << int(ExitFault::PreferencesReadOnly) << QByteArray() << QString()
+        << closed + preferences(QStringLiteral("you have no permission to write in it"));
+    QTest::newRow("a folder named Preferences.ini")
+        << int(ExitFault::PreferencesAFolder) << QByteArray() << QString()
+        << closed + preferences(QStringLiteral("it is a folder, not a file"));
     QTest::newRow("the backup copies on a drive that fills up")
         << int(ExitFault::CopiesSpace) << QByteArray("write:1+:ENOSPC") << "/Backup/"
         << closed + copies(full);
@@ -690,7 +697,13 @@ void TestDataPaths::namesWhatTheExitCouldNotWrite()
     const QByteArray oldPreferences = "[Options]\r\nStartDayofWeek=Monday\r\n";
     writeFile(paths.dataFile(QStringLiteral("Tasks.txt")), tasks);
     writeFile(paths.dataFile(QStringLiteral("Events.txt")), events);
-    writeFile(paths.dataFile(kPreferencesFileName), oldPreferences);
+    if (ExitFault(how) == ExitFault::PreferencesAFolder) {
+        QVERIFY(QDir(paths.DataPath).mkdir(kPreferencesFileName));
+    } else {
+        writeFile(paths.dataFile(kPreferencesFileName), oldPreferences);
+        if (ExitFault(how) == ExitFault::PreferencesReadOnly)
+            QVERIFY(QFile::setPermissions(paths.dataFile(kPreferencesFileName), QFileDevice::ReadOwner));
+    }
     writeFile(paths.backupFile(QStringLiteral("Tasks_backup1.txt")), "older tasks");
     store.state(RecordFile::Tasks).changed = true;
     store.state(RecordFile::Events).changed = true;
@@ -699,7 +712,7 @@ void TestDataPaths::namesWhatTheExitCouldNotWrite()
         QVERIFY(armed.armed());
         savePreferences(paths, somePreferences(QStringLiteral("Spring")));
         RotateBackups(paths, store);
-        QVERIFY(armed.fired() > 0);
+        QCOMPARE(armed.fired() > 0, !faults.isEmpty());
     }
     QVERIFY(warnOfFailedExitWrites(paths));
     QVERIFY(!warnOfFailedExitWrites(paths)); // named once
@@ -711,8 +724,11 @@ void TestDataPaths::namesWhatTheExitCouldNotWrite()
     // fail is written.
     const bool preferencesFailed = ExitFault(how) != ExitFault::CopiesSpace;
     const bool copiesFailed = ExitFault(how) == ExitFault::CopiesSpace || ExitFault(how) == ExitFault::BothQuota;
-    QCOMPARE(readFile(paths.dataFile(kPreferencesFileName)),
-             preferencesFailed ? oldPreferences : preferencesText(somePreferences(QStringLiteral("Spring"))));
+    if (ExitFault(how) == ExitFault::PreferencesAFolder)
+        QVERIFY(QFileInfo(paths.dataFile(kPreferencesFileName)).isDir());
+    else
+        QCOMPARE(readFile(paths.dataFile(kPreferencesFileName)),
+                 preferencesFailed ? oldPreferences : preferencesText(somePreferences(QStringLiteral("Spring"))));
     const QStringList copiesThere = copiesFailed ? QStringList({"Tasks_backup1.txt"})
                                                  : QStringList({"Events_backup1.txt", "Tasks_backup1.txt",
                                                                 "Tasks_backup2.txt"});

@@ -881,18 +881,22 @@ data_tree() {
   find "$1" -printf '%M %s %T@ %P\n' | sort
   find "$1" -type f -exec md5sum -- {} + | sort
 }
-# answered_then_opened WHAT BOXES: answers BOXES Directory Error boxes of
-# the planner started as `pid`, one after the other, then waits for its main
-# window and ends it with the quit signal, which it must end on with status
-# 0. False, with the process ended, when a box does not come.
+# answered_then_opened WHAT BOXES [AT_EXIT]: answers BOXES Directory Error
+# boxes of the planner started as `pid`, one after the other, then waits for
+# its main window and ends it with the quit signal (answering AT_EXIT boxes
+# more that the exit shows), which it must end on with status 0. False, with
+# the process ended, when a box does not come.
 answered_then_opened() {
-  local what=$1 boxes=$2 status=0
+  local what=$1 boxes=$2 at_exit=${3:-0} status=0
   for ((; boxes > 0; boxes--)); do
     answer_directory_error "$what" || return 1
   done
   # The main window opens once the boxes are answered.
   if window_shown 'Brindlecove Homework System' >/dev/null; then
     kill -TERM "$pid"
+    for ((; at_exit > 0; at_exit--)); do
+      answer_directory_error "$what, at exit" || return 1
+    done
   else
     fail "$what: the main window did not open after the message"
     kill -KILL "$pid" 2>/dev/null || true
@@ -1003,6 +1007,88 @@ write in the folder."
       pass "a first start on a full drive says what is so, makes nothing in the data folder, and opens"
   else
     echo "SKIP: a first start on a full drive: mounting one needs root"
+  fi
+
+  # A Backup folder that cannot be used (at mode 000, or a file in its
+  # place), as a plain user: the planner names it once, with what it means,
+  # opens on the records and ends in order; the records are as they were.
+  before=$failures
+  for backup_case in "at mode 000" "a file"; do
+    home="$cases/home with a Backup folder $backup_case"
+    data="$home/Documents/Brindlecove/Data"
+    records_in "$data"
+    reason="you have no permission to open it"
+    if [ "$backup_case" = "a file" ]; then
+      rmdir -- "$data/Backup"
+      printf 'not a folder\n' >"$data/Backup"
+      reason="it is a file, not a folder"
+    fi
+    plain_home "$home"
+    [ "$backup_case" = "a file" ] || chmod 000 -- "$data/Backup"
+    sums=$(cd -- "$data" && md5sum -- *.txt)
+    "${plain[@]}" "${planner_env[@]}" HOME="$home" LC_ALL=C.UTF-8 DISPLAY="$display" \
+      XDG_RUNTIME_DIR="$plain_runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" \
+      >/dev/null 2>"$tmp/stderr.log" &
+    pid=$!
+    pids+=("$pid")
+    if answered_then_opened "a Backup folder $backup_case" 1; then
+      expected="brindlecove: Brindlecove cannot keep backup copies of your records
+
+Could not open the folder $data/Backup: $reason. Your records are opened and saved as usual, but no backup copies \
+of them are kept until Brindlecove can use the folder."
+      [ "$(cat -- "$tmp/stderr.log")" = "$expected" ] ||
+        fail "a Backup folder $backup_case: standard error is $(cat -- "$tmp/stderr.log")"
+    fi
+    [ "$(cd -- "$data" && md5sum -- *.txt)" = "$sums" ] ||
+      fail "a Backup folder $backup_case: the records changed"
+    [ "$backup_case" = "a file" ] || chmod 700 -- "$data/Backup"
+  done
+  [ "$failures" -eq "$before" ] &&
+    pass "a Backup folder that cannot be used is named once, with what it means; the planner opens on the records"
+
+  # A first start with room for five more files on the drive of
+  # ~/Documents/Brindlecove, as a plain user: the launcher makes Data and
+  # Backup, the planner the record files it has room for and names the
+  # others once, then at exit Preferences.ini, which has no room either;
+  # what it made stays, whole.
+  few_home="$tmp/home with few files' room"
+  mkdir -p -- "$few_home/Documents/Brindlecove"
+  if [ "$(id -u)" -eq 0 ] &&
+    mount -t tmpfs -o size=1m,nr_inodes=40,mode=755 tmpfs "$few_home/Documents/Brindlecove"; then
+    mounts+=("$few_home/Documents/Brindlecove")
+    before=$failures
+    mkdir -- "$few_home/Documents/Brindlecove/filler"
+    i=0
+    while [ "$(df --output=iavail -- "$few_home/Documents/Brindlecove" | tail -n 1 | tr -d ' ')" -gt 5 ]; do
+      : >"$few_home/Documents/Brindlecove/filler/$i"
+      i=$((i + 1))
+    done
+    plain_home "$few_home"
+    "${plain[@]}" "${planner_env[@]}" HOME="$few_home" LC_ALL=C.UTF-8 DISPLAY="$display" \
+      XDG_RUNTIME_DIR="$plain_runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" \
+      >/dev/null 2>"$tmp/stderr.log" &
+    pid=$!
+    pids+=("$pid")
+    data="$few_home/Documents/Brindlecove/Data"
+    if answered_then_opened "a first start with few files' room" 1 1; then
+      expected="brindlecove: Brindlecove could not make all of its files
+
+Could not make the files Notes.txt, StudySessions.txt, Tasks.txt and Events.txt in the folder $data: the drive is \
+full. Brindlecove opens without them, and what you add may fail to save until Brindlecove can write in the folder.
+brindlecove: Brindlecove could not save everything as it closed
+
+Could not save the file $data/Preferences.ini: the drive is full. The window's place and size and the other \
+settings of this run are not kept for the next start."
+      [ "$(cat -- "$tmp/stderr.log")" = "$expected" ] ||
+        fail "a first start with few files' room: standard error is $(cat -- "$tmp/stderr.log")"
+    fi
+    [ "$(find "$data" -mindepth 1 -printf '%P %s\n' | sort | tr '\n' ' ')" = \
+      "Assignments.txt 0 Backup 40 Classes.txt 0 Terms.txt 0 " ] ||
+      fail "a first start with few files' room: the data folder holds $(find "$data" -mindepth 1 -printf '%P %s, ')"
+    [ "$failures" -eq "$before" ] &&
+      pass "a first start that runs out of room for files makes what it can and names the rest, once"
+  else
+    echo "SKIP: a first start with few files' room: mounting a small drive needs root"
   fi
 
   # A folder failure the program finds itself (started without the
