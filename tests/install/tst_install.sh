@@ -904,6 +904,14 @@ answered_then_opened() {
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "$what: the planner ended with status $status"
 }
+# start_plain HOME: starts the installed command on HOME on $display as the
+# plain user, as `pid`, its standard error in stderr.log.
+start_plain() {
+  "${plain[@]}" "${planner_env[@]}" HOME="$1" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$plain_runtime" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" >/dev/null 2>"$tmp/stderr.log" &
+  pid=$!
+  pids+=("$pid")
+}
 # start_read_only WHAT HOME DATA REASON [env arguments]...
 start_read_only() {
   local what=$1 home=$2 data=$3 reason=$4
@@ -980,11 +988,7 @@ if [ -n "${display:-}" ]; then
     mkdir -- "$full_home/Documents"
     dd if=/dev/zero of="$full_home/filler" bs=4k 2>/dev/null || true
     plain_home "$full_home"
-    "${plain[@]}" "${planner_env[@]}" HOME="$full_home" LC_ALL=C.UTF-8 DISPLAY="$display" \
-      XDG_RUNTIME_DIR="$plain_runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" \
-      >/dev/null 2>"$tmp/stderr.log" &
-    pid=$!
-    pids+=("$pid")
+    start_plain "$full_home"
     if answered_then_opened "first start on a full drive" 2; then
       not_copied=$(printf '%s, ' "${own_files[@]}")
       expected="brindlecove: Error copying the program's files into the folder \
@@ -1026,11 +1030,7 @@ write in the folder."
     plain_home "$home"
     [ "$backup_case" = "a file" ] || chmod 000 -- "$data/Backup"
     sums=$(cd -- "$data" && md5sum -- *.txt)
-    "${plain[@]}" "${planner_env[@]}" HOME="$home" LC_ALL=C.UTF-8 DISPLAY="$display" \
-      XDG_RUNTIME_DIR="$plain_runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" \
-      >/dev/null 2>"$tmp/stderr.log" &
-    pid=$!
-    pids+=("$pid")
+    start_plain "$home"
     if answered_then_opened "a Backup folder $backup_case" 1; then
       expected="brindlecove: Brindlecove cannot keep backup copies of your records
 
@@ -1064,11 +1064,7 @@ of them are kept until Brindlecove can use the folder."
       i=$((i + 1))
     done
     plain_home "$few_home"
-    "${plain[@]}" "${planner_env[@]}" HOME="$few_home" LC_ALL=C.UTF-8 DISPLAY="$display" \
-      XDG_RUNTIME_DIR="$plain_runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" \
-      >/dev/null 2>"$tmp/stderr.log" &
-    pid=$!
-    pids+=("$pid")
+    start_plain "$few_home"
     data="$few_home/Documents/Brindlecove/Data"
     if answered_then_opened "a first start with few files' room" 1 1; then
       expected="brindlecove: Brindlecove could not make all of its files
