@@ -881,22 +881,18 @@ data_tree() {
   find "$1" -printf '%M %s %T@ %P\n' | sort
   find "$1" -type f -exec md5sum -- {} + | sort
 }
-# answered_then_opened WHAT BOXES [AT_EXIT]: answers BOXES Directory Error
-# boxes of the planner started as `pid`, one after the other, then waits for
-# its main window and ends it with the quit signal (answering AT_EXIT boxes
-# more that the exit shows), which it must end on with status 0. False, with
-# the process ended, when a box does not come.
+# answered_then_opened WHAT BOXES: answers BOXES Directory Error boxes of
+# the planner started as `pid`, one after the other, then waits for its main
+# window and ends it with the quit signal, which it must end on with status
+# 0. False, with the process ended, when a box does not come.
 answered_then_opened() {
-  local what=$1 boxes=$2 at_exit=${3:-0} status=0
+  local what=$1 boxes=$2 status=0
   for ((; boxes > 0; boxes--)); do
     answer_directory_error "$what" || return 1
   done
   # The main window opens once the boxes are answered.
   if window_shown 'Brindlecove Homework System' >/dev/null; then
     kill -TERM "$pid"
-    for ((; at_exit > 0; at_exit--)); do
-      answer_directory_error "$what, at exit" || return 1
-    done
   else
     fail "$what: the main window did not open after the message"
     kill -KILL "$pid" 2>/dev/null || true
@@ -1066,7 +1062,8 @@ of them are kept until Brindlecove can use the folder."
     plain_home "$few_home"
     start_plain "$few_home"
     data="$few_home/Documents/Brindlecove/Data"
-    if answered_then_opened "a first start with few files' room" 1 1; then
+    # At exit on the quit signal the message is told, not waited for.
+    if answered_then_opened "a first start with few files' room" 1; then
       expected="brindlecove: Brindlecove could not make all of its files
 
 Could not make the files Notes.txt, StudySessions.txt, Tasks.txt and Events.txt in the folder $data: the drive is \
