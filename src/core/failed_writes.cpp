@@ -106,8 +106,9 @@ QString FailedWrites::takeStartText(const QString &data, const QString &backup)
                 .arg(many ? QStringLiteral("files") : QStringLiteral("file"), names, shownPath(data), reason);
         });
         paragraphs << sentences.join(QStringLiteral("\r\n"))
-                          + QStringLiteral(" Brindlecove opens without them, and what you add may fail to save "
-                                           "until Brindlecove can write in the folder.");
+                          + QStringLiteral(" Brindlecove opens without %1, and what you add may fail to save "
+                                           "until Brindlecove can write in the folder.")
+                                .arg(files.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
     } else if (!folder.empty()) {
         paragraphs << QStringLiteral("Brindlecove cannot keep backup copies of your records");
     }

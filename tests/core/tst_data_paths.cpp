@@ -484,7 +484,7 @@ void TestDataPaths::aFirstStartInAFolderThatCannotBeWrittenMakesNothing()
     QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
-enum class StartFault { QuotaForFiles, SpacePartWay, FewInodes, BackupMode000, BackupAFile, BackupMode500 };
+enum class StartFault { QuotaForFiles, SpacePartWay, SpaceForTheLast, FewInodes, BackupMode000, BackupAFile, BackupMode500 };
 
 void TestDataPaths::namesWhatTheStartCouldNotWrite_data()
 {
@@ -514,6 +514,13 @@ void TestDataPaths::namesWhatTheStartCouldNotWrite_data()
         << filesNotMade(QStringLiteral("Assignments.txt, Notes.txt, StudySessions.txt and Events.txt"),
                        QStringLiteral("the drive is full"))
         << QStringList{"Backup", "Classes.txt", "Tasks.txt", "Terms.txt"};
+    QTest::newRow("a drive that fills up before the last file")
+        << int(StartFault::SpaceForTheLast)
+        << QStringLiteral("Brindlecove could not make all of its files\r\n\r\nCould not make the file Events.txt in "
+                          "the folder %1: the drive is full. Brindlecove opens without it, and what you add may fail "
+                          "to save until Brindlecove can write in the folder.")
+        << QStringList{"Assignments.txt",   "Backup",    "Classes.txt", "Notes.txt",
+                       "StudySessions.txt", "Tasks.txt", "Terms.txt"};
     // A first start: the folders and two files take the last free ones.
     QTest::newRow("a first start with five files' room left (root)")
         << int(StartFault::FewInodes)
@@ -583,6 +590,7 @@ void TestDataPaths::namesWhatTheStartCouldNotWrite()
         {
             const char *spec = fault == StartFault::QuotaForFiles  ? "openwrite:1+:EDQUOT"
                                : fault == StartFault::SpacePartWay ? "openwrite:3+:ENOSPC"
+                               : fault == StartFault::SpaceForTheLast ? "openwrite:6:ENOSPC"
                                                                    : "";
             const FsFault armed(spec, data + QLatin1Char('/'));
             // The start as the main window makes it.
