@@ -2,14 +2,14 @@
 
 #include "data_file_names.h"
 #include "drive/folder.h"
-#include "failed_writes.h"
 #include "drive/u3_environment.h"
+#include "failed_writes.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 struct Preferences;
-#include <optional>
 
 // The data folders on the drive. All paths are absolute.
 struct DataPaths
@@ -153,8 +153,8 @@ protected:
 // The copy keeps the permission bits of the file it copies.
 // A Backup folder missing since the start (the data folder could not be
 // written then) is made first, in the data folder held.
-// A copy that could not be made, and a Backup folder that cannot be used in
-// a data folder that can be written, are kept for warnOfFailedExitWrites.
+// A copy that could not be made, and a Backup folder that could not be made
+// or opened, are kept for warnOfFailedExitWrites.
 // Returns false when the backup folder cannot be entered (nothing rotated):
 // also when "Backup" is a link that leads out of the data folder, and when
 // the data folder or the Backup folder held is no longer the one its path

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data_file_names.h"
 #include "drive/folder_way.h"
 
 #include <QString>
