@@ -126,6 +126,7 @@ bool frmMain::Form_Load()
     const bool homeworkLoaded = store.LoadAssignmentsNotesAndStudySessions();
     store.LoadTasks();
     store.LoadEvents();
+    warnOfFailedStartWrites(paths);
 
     // 12. Sort and list state.
     MouseDownRow = kNoRow;
@@ -285,6 +286,7 @@ bool frmMain::deleteProcessMarker() { return ::deleteProcessMarker(env.hostExecP
 bool frmMain::dataFolderReady() { return ::dataFolderReady(paths); }
 
 bool frmMain::rotateBackups() { return RotateBackups(paths, store); }
+void frmMain::nameFailedWrites() { warnOfFailedExitWrites(paths); }
 
 void frmMain::restoreWindowProcedure() { setMinimumSize(0, 0); }
 

@@ -307,6 +307,7 @@ private:
     bool dataFolderReady() override;
     bool writePreferences() override;
     bool rotateBackups() override;
+    void nameFailedWrites() override;
     void restoreWindowProcedure() override;
     void unloadForms() override;
 

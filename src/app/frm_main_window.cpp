@@ -146,11 +146,4 @@ void frmMain::resizeEvent(QResizeEvent *event)
     RefreshView(RefreshReason::Resize);
 }
 
-bool frmMain::writePreferences()
-{
-    // A folder that cannot be written (as named at start) is not tried: a
-    // try that fails halfway, on a full drive, would still touch the folder.
-    if (dataFolderNotWritable(paths))
-        return false;
-    return WritePreferences(paths.data(), currentPreferences());
-}
+bool frmMain::writePreferences() { return savePreferences(paths, currentPreferences()); }

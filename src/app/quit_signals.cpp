@@ -28,13 +28,15 @@ QuitSignals::QuitSignals(std::function<void()> onQuit, QObject *parent)
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &byte, 1);
-        if (m_onQuit)
-            m_onQuit();
         // A dialog still open would keep the program running without its
         // window: a message box shown while the program was not the active
         // one has no owner, so closing the window does not end the program.
-        // Every event loop ends, as when the last window closes.
+        // Every event loop ends, as when the last window closes; first, so
+        // that a message the shut-down shows (told on standard error as
+        // well) does not wait for an answer either.
         QCoreApplication::exit(0);
+        if (m_onQuit)
+            m_onQuit();
     });
     struct sigaction action = {};
     action.sa_handler = onQuitSignal;

@@ -8,8 +8,9 @@ class QSocketNotifier;
 // Turns the signals that ask a program to end (SIGTERM, SIGINT, SIGHUP) into
 // a call on the user-interface thread, so that the planner closes its window
 // and shuts down in order instead of dying with its marker file left behind.
-// After that call every event loop ends, also those of dialogs still open
-// (they return as if cancelled), and so the program.
+// Every event loop ends as the call is made, also those of dialogs still
+// open (they return as if cancelled) and of any the call itself opens, and
+// so the program.
 class QuitSignals : public QObject
 {
     Q_OBJECT

@@ -148,6 +148,38 @@ void holdDataFolder(DataPaths &paths, Folder data)
     paths.backupFolder = heldBackupFolder(*folder);
     paths.dataFolder = std::move(folder);
     paths.dataFolderLost = std::make_shared<bool>(false);
+    paths.failedWrites = std::make_shared<FailedWrites>();
+}
+
+// Keeps a Backup folder that `call` failed on with `error`. A link that
+// leads out of the data folder is refused without a word, as ever.
+void noteUnusableBackup(const DataPaths &paths, int error, FolderCall call)
+{
+    if (error != ELOOP)
+        paths.noteFailedWrite(FailedWrites::What::BackupFolder, QString(), error, call);
+}
+
+// Makes the Backup folder of a data folder that can be written, and holds it.
+// One that cannot be made, opened or written in is kept to be named: the
+// records open and save without it.
+void readyBackupFolder(DataPaths &paths)
+{
+    const Folder &data = paths.data();
+    if (!data.makeSubFolder(kBackupFolderName)) {
+        noteUnusableBackup(paths, errno, FolderCall::Make);
+        return;
+    }
+    // The Backup folder just made (or found) is the one held.
+    if (!paths.backup().isOpen()) {
+        Folder backup = data.subFolder(kBackupFolderName);
+        if (!backup.isOpen()) {
+            noteUnusableBackup(paths, errno, FolderCall::Open);
+            return;
+        }
+        paths.backupFolder = std::make_shared<const Folder>(std::move(backup));
+    }
+    if (::faccessat(paths.backup().descriptor(), ".", W_OK, 0) != 0)
+        noteUnusableBackup(paths, errno, FolderCall::Write);
 }
 
 // Makes the data folders ready (base, data, backup), the data folder and its
@@ -175,16 +207,8 @@ std::optional<QString> readyDataFolders(const QString &documents, DataPaths &pat
     if (!dataFolderReady(paths))
         return QStringLiteral("Could not open the folder %1: it was moved or replaced while it was opened.")
             .arg(shownPath(paths.DataPath));
-    if (!dataFolderNotWritable(paths) && !paths.data().makeSubFolder(kBackupFolderName)) {
-        WayFailure failure;
-        failure.kind = WayFailure::Kind::CannotMake;
-        failure.error = errno;
-        failure.written = paths.BackupPath;
-        return notReady(paths, paths.BackupPath, failure);
-    }
-    // The Backup folder just made (or found) is the one held.
-    if (!paths.backup().isOpen())
-        paths.backupFolder = heldBackupFolder(paths.data());
+    if (!dataFolderNotWritable(paths))
+        readyBackupFolder(paths);
     return std::nullopt;
 }
 
@@ -195,6 +219,12 @@ QString DataPaths::backupFile(const QString &name) const { return QDir(BackupPat
 
 const Folder &DataPaths::data() const { return dataFolder ? *dataFolder : kNoFolder; }
 const Folder &DataPaths::backup() const { return backupFolder ? *backupFolder : kNoFolder; }
+
+void DataPaths::noteFailedWrite(FailedWrites::What what, const QString &name, int error, FolderCall call) const
+{
+    if (failedWrites)
+        failedWrites->add(what, name, error, call);
+}
 
 bool DataPaths::openDataFolder()
 {
@@ -286,18 +316,24 @@ void showDirectoryError(const QString &text)
 
 std::optional<QString> dataFolderNotWritable(const DataPaths &paths)
 {
+    const int error = dataFolderWriteError(paths);
+    if (!error)
+        return std::nullopt;
+    return errorReason(FolderCall::Write, error, QStringLiteral("it"));
+}
+
+int dataFolderWriteError(const DataPaths &paths)
+{
     const Folder &data = paths.data();
     if (!data.isOpen())
-        return std::nullopt;
+        return 0;
     int error = 0;
     struct statvfs space;
     if (::faccessat(data.descriptor(), ".", W_OK, 0) != 0)
         error = errno;
     else if (::fstatvfs(data.descriptor(), &space) == 0 && ((space.f_blocks > 0 && space.f_bavail == 0) || (space.f_files > 0 && space.f_favail == 0)))
         error = ENOSPC; // not a block left for a record, or no room for a new file
-    if (!error)
-        return std::nullopt;
-    return errorReason(FolderCall::Write, error, QStringLiteral("it"));
+    return error;
 }
 
 bool warnIfDataFolderNotWritable(const DataPaths &paths)
@@ -305,6 +341,8 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths)
     const std::optional<QString> reason = dataFolderNotWritable(paths);
     if (!reason)
         return false;
+    if (paths.failedWrites)
+        paths.failedWrites->dataFolderNamed();
     // What the folder holds decides the last words: the records there, or
     // none yet (a first start on a full drive), which nothing makes.
     struct stat st;
@@ -324,6 +362,34 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths)
     return true;
 }
 
+// Shows the text of failed writes, when there is one.
+static bool showFailedWrites(const QString &text)
+{
+    if (!text.isEmpty())
+        showDirectoryError(text);
+    return !text.isEmpty();
+}
+
+bool warnOfFailedStartWrites(const DataPaths &paths)
+{
+    return paths.failedWrites
+           && showFailedWrites(paths.failedWrites->takeStartText(paths.DataPath, paths.BackupPath));
+}
+
+bool warnOfFailedExitWrites(const DataPaths &paths)
+{
+    return paths.failedWrites && showFailedWrites(paths.failedWrites->takeExitText(paths.DataPath, paths.BackupPath));
+}
+
+bool savePreferences(const DataPaths &paths, const Preferences &prefs)
+{
+    const int unwritable = dataFolderWriteError(paths);
+    if (!unwritable && WritePreferences(paths.data(), prefs))
+        return true;
+    paths.noteFailedWrite(FailedWrites::What::Preferences, QString(), unwritable ? unwritable : errno);
+    return false;
+}
+
 bool RotateBackups(const DataPaths &paths, const ChangedRecordFiles &records)
 {
     // A Backup folder that could not be made at start (the data folder could
@@ -332,9 +398,15 @@ bool RotateBackups(const DataPaths &paths, const ChangedRecordFiles &records)
     const bool toBackUp = std::any_of(std::begin(kRotationOrder), std::end(kRotationOrder),
                                       [&records](RecordFile file) { return records.changed(file); });
     Folder madeNow;
-    if (toBackUp && dataFolderReady(paths) && !paths.backup().isOpen()
-        && paths.data().makeSubFolder(kBackupFolderName))
-        madeNow = paths.data().subFolder(kBackupFolderName);
+    if (toBackUp && dataFolderReady(paths) && !paths.backup().isOpen()) {
+        if (!paths.data().makeSubFolder(kBackupFolderName)) {
+            noteUnusableBackup(paths, errno, FolderCall::Make);
+        } else {
+            madeNow = paths.data().subFolder(kBackupFolderName);
+            if (!madeNow.isOpen())
+                noteUnusableBackup(paths, errno, FolderCall::Open);
+        }
+    }
     if (!madeNow.isOpen() && !backupFolderReady(paths))
         return false;
     const Folder &data = paths.data();
@@ -357,9 +429,12 @@ bool RotateBackups(const DataPaths &paths, const ChangedRecordFiles &records)
             continue;
         const std::optional<QString> copy =
             backup.writeTemporary(name, [&in](QIODevice &out) { return copyInto(in, out); }, st.st_mode & 0777);
+        const int copyError = errno;
         in.close();
-        if (!copy)
+        if (!copy) {
+            paths.noteFailedWrite(FailedWrites::What::BackupCopy, name, copyError);
             continue;
+        }
         // Each shift is one rename, which puts a generation in the next
         // one's place in one step: no generation goes before another has
         // taken its place, and a failed step moves nothing. The shift stops
@@ -368,8 +443,10 @@ bool RotateBackups(const DataPaths &paths, const ChangedRecordFiles &records)
         const bool shifted = shiftGeneration(backup, generation(2), generation(3))
                              && shiftGeneration(backup, generation(1), generation(2))
                              && backup.rename(*copy, generation(1));
-        if (!shifted)
+        if (!shifted) {
+            paths.noteFailedWrite(FailedWrites::What::BackupCopy, name, errno);
             backup.remove(*copy);
+        }
         backup.sync();
     }
     return true;

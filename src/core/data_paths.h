@@ -3,10 +3,13 @@
 #include "data_file_names.h"
 #include "drive/folder.h"
 #include "drive/u3_environment.h"
+#include "failed_writes.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
+
+struct Preferences;
 
 // The data folders on the drive. All paths are absolute.
 struct DataPaths
@@ -28,6 +31,9 @@ struct DataPaths
     // Set, for the rest of the run, once dataFolderReady() found that
     // DataPath no longer names the data folder held: shared like the folder.
     std::shared_ptr<bool> dataFolderLost;
+    // The writes of the start and the exit that failed, kept from the moment
+    // the data folder is held and shared likewise, each named once.
+    std::shared_ptr<FailedWrites> failedWrites;
 
     // For messages and tests: the paths of files in the folders.
     QString dataFile(const QString &name) const;
@@ -41,6 +47,10 @@ struct DataPaths
     // one (InitDataPaths does this); false when there is no folder there,
     // errno then telling why.
     bool openDataFolder();
+    // Keeps a failed write for warnOfFailedStartWrites or
+    // warnOfFailedExitWrites to name (FailedWrites::add).
+    void noteFailedWrite(FailedWrites::What what, const QString &name, int error,
+                         FolderCall call = FolderCall::Write) const;
 };
 
 // Works out the paths and creates the missing folders (base, data, backup):
@@ -49,7 +59,9 @@ struct DataPaths
 // folder held is the one the walk reached. In a data folder that cannot be
 // written (dataFolderNotWritable) nothing is made: a missing Backup folder
 // stays missing, the start goes on, and warnIfDataFolderNotWritable names
-// the data folder.
+// the data folder. In one that can be written, a Backup folder that cannot
+// be made, opened or written in stops nothing either: it is kept for
+// warnOfFailedStartWrites to name.
 // On failure shows "Error creating Brindlecove Data Directory" with the
 // folder that failed and the reason the failing call gave, and returns
 // false; the caller then ends the program. On success the planner's own files
@@ -91,12 +103,31 @@ void showDirectoryErrorBox(const QString &text);
 // can only be read, or a drive with no room left for a record. Nothing is
 // written to find out.
 std::optional<QString> dataFolderNotWritable(const DataPaths &paths);
+// The same as the errno that stands for the reason; 0 when it can.
+int dataFolderWriteError(const DataPaths &paths);
 
 // Names a data folder that can be read but not written, once, at start:
 // "Brindlecove cannot save in its data folder" with the folder and the
 // reason, and what it holds: records, opened as they are, or none yet.
-// False when the folder can be written (nothing shown).
+// False when the folder can be written (nothing shown). Once it is named, no
+// write in it that fails is named again (FailedWrites::dataFolderNamed).
 bool warnIfDataFolderNotWritable(const DataPaths &paths);
+
+// Names, once, what the start could not write in a data folder that can be
+// written: the record files that could not be made empty (the loads read
+// them as empty) and a Backup folder that cannot be used, with the reason
+// the failing call gave and what it means, in one message. Called after the
+// loads. False when there was nothing to name.
+bool warnOfFailedStartWrites(const DataPaths &paths);
+// The same at exit, after the rotation: Preferences.ini not saved, backup
+// copies not made, a Backup folder not named at start that could not be used.
+bool warnOfFailedExitWrites(const DataPaths &paths);
+
+// WritePreferences in the data folder held, kept for warnOfFailedExitWrites
+// when it fails. A data folder that cannot be written is not tried (a try
+// that fails halfway, on a full drive, would still touch it): the file is
+// not saved, for the folder's reason.
+bool savePreferences(const DataPaths &paths, const Preferences &prefs);
 
 // What a rotation asks of the records (RecordStore): whether a file was
 // written in this run.
@@ -120,6 +151,8 @@ public:
 // The copy keeps the permission bits of the file it copies.
 // A Backup folder missing since the start (the data folder could not be
 // written then) is made first, in the data folder held.
+// A copy that could not be made, and a Backup folder that could not be made
+// or opened, are kept for warnOfFailedExitWrites.
 // Returns false when the backup folder cannot be entered (nothing rotated):
 // also when "Backup" is a link that leads out of the data folder, and when
 // the data folder or the Backup folder held is no longer the one its path

@@ -32,9 +32,13 @@ Opened openForReading(QFile &f, const DataPaths &paths, RecordFile file)
                          && errno == ENOENT;
     if (!missing)
         return Opened::Failed;
-    if (dataFolderNotWritable(paths))
-        return Opened::Missing;
-    return data.openFile(f, name, QIODevice::ReadOnly, true) ? Opened::File : Opened::Failed;
+    const int unwritable = dataFolderWriteError(paths);
+    if (!unwritable && data.openFile(f, name, QIODevice::ReadOnly, true))
+        return Opened::File;
+    if (!unwritable && errno == EEXIST) // something came in its place meanwhile
+        return Opened::Failed;
+    paths.noteFailedWrite(FailedWrites::What::RecordFile, name, unwritable ? unwritable : errno);
+    return Opened::Missing;
 }
 
 RecordReader::RecordReader(QByteArray &buffer, RecordFile file, const DataPaths &paths)

@@ -72,7 +72,10 @@ private:
 // made empty where the data folder can be written (dataFolderNotWritable),
 // and reads as empty where it cannot: nothing is made in a folder the
 // planner named as one it cannot save in, and the first record saved makes
-// the file. A dangling link is not missing: it is refused. Only a regular
+// the file. One that could not be made (a drive out of space or out of the
+// space allowed to the user) reads as empty too, and is kept to be named
+// with why (DataPaths::noteFailedWrite): nothing was read, so it is no read
+// error. A dangling link is not missing: it is refused. Only a regular
 // file in the data folder is read: a link that leads out of it, a named
 // pipe or a device fails the load.
 enum class Opened { File, Missing, Failed };

@@ -26,6 +26,7 @@ ShutdownOutcome Shutdown::run(ShutdownSteps &steps)
     if (outcome.dataFolderReady) {
         outcome.preferencesWritten = steps.writePreferences();
         outcome.backupsRotated = steps.rotateBackups();
+        steps.nameFailedWrites();
     }
 
     steps.restoreWindowProcedure();

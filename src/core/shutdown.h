@@ -16,6 +16,7 @@ public:
     virtual bool dataFolderReady() = 0;          // the data folder held is still there, at its path
     virtual bool writePreferences() = 0;         // WritePreferences
     virtual bool rotateBackups() = 0;            // RotateBackups
+    virtual void nameFailedWrites() = 0;         // what the two could not write, in one message
     virtual void restoreWindowProcedure() = 0;   // drop the minimum-size rule
     virtual void unloadForms() = 0;              // the other windows, most recently loaded first
 };
@@ -31,11 +32,12 @@ struct ShutdownOutcome
 
 // Runs the unload once: stop the timers, delete the process marker, then,
 // when the data folder is still there, write Preferences.ini and rotate the
-// backups, then restore the window procedure and unload the other forms. A
-// marker that cannot be deleted and a Preferences.ini that cannot be written
-// skip nothing else; only a data folder that is gone, or no longer the one
-// its path names, skips the writing and the rotation. The last two steps run
-// in every case. Nothing is shown.
+// backups and name what they could not write, then restore the window
+// procedure and unload the other forms. A marker that cannot be deleted and
+// a Preferences.ini that cannot be written skip nothing else; only a data
+// folder that is gone, or no longer the one its path names, skips the
+// writing and the rotation. The last two steps run in every case. Only the
+// naming step shows anything.
 class Shutdown
 {
 public:

@@ -21,6 +21,7 @@ class TestQuitSignals : public QObject
 private Q_SLOTS:
     void signalEndsTheProgramWithADialogOpen_data();
     void signalEndsTheProgramWithADialogOpen();
+    void aMessageOfTheShutDownIsNotWaitedFor();
 };
 
 void TestQuitSignals::signalEndsTheProgramWithADialogOpen_data()
@@ -66,6 +67,35 @@ void TestQuitSignals::signalEndsTheProgramWithADialogOpen()
     QCOMPARE(closes, 1);
     QVERIFY(!window.isVisible());
     QCOMPARE(dialogLoop, 0);
+}
+
+// The shut-down a signal starts may show a message (what it could not
+// write, told on standard error as well): its loop ends at once, as the
+// session that sent the signal may be ending.
+void TestQuitSignals::aMessageOfTheShutDownIsNotWaitedFor()
+{
+    QWidget window;
+    window.show();
+    bool shownAtShutDown = false;
+    QuitSignals quitSignals([&] {
+        window.close();
+        QEventLoop message; // the message box's own loop, as in exec()
+        message.exec();
+        shownAtShutDown = true;
+    });
+    QVERIFY(quitSignals.isActive());
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    bool waited = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [&waited] {
+        waited = true;
+        QCoreApplication::exit(99);
+    });
+    guard.start(5000);
+    QApplication::exec();
+    QVERIFY(shownAtShutDown);
+    QVERIFY(!waited);
 }
 
 BRINDLECOVE_TEST_MAIN(TestQuitSignals)

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void directoryErrorEndsWithoutMarker();
     void freshDriveOpens();
     void leftoverSaveFilesGoAtStart();
+    void writesThatFailAreNamedAtStartAndAtExit();
     void helpContextNumbers();
     void savedPlacementAndTermAreRestored();
     void maximisedAtLastExitOpensMaximised();
@@ -254,6 +255,36 @@ void TestStartup::leftoverSaveFilesGoAtStart()
     QCOMPARE(QDir(planner.dataPath()).entryList(QDir::Files, QDir::Name),
              QStringList({"Assignments.txt", "Classes.txt", "Events.txt", "Notes.txt", "StudySessions.txt",
                           "Tasks.txt", "Terms.txt", "Terms.txt.mine"}));
+}
+
+// The window names what its start could not write once its records are
+// read (here a file in the Backup folder's place), and what its exit could
+// not write as it closes (here a folder in Preferences.ini's place), each in
+// one Directory Error box; the Backup folder is not named again at exit.
+void TestStartup::writesThatFailAreNamedAtStartAndAtExit()
+{
+    StartedPlanner planner;
+    planner.drive.initPaths();
+    const QString backup = QDir(planner.dataPath()).filePath(QStringLiteral("Backup"));
+    QVERIFY(QDir(backup).removeRecursively());
+    QFile file(backup);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir(planner.dataPath()).mkdir(QStringLiteral("Preferences.ini")));
+    QCOMPARE(planner.start(), Startup::Outcome::Running);
+    QCOMPARE(planner.messages.count(), 1);
+    QCOMPARE(planner.messages.last().title, QStringLiteral("Brindlecove - Directory Error"));
+    QVERIFY(planner.messages.last().text.startsWith(
+        QStringLiteral("Brindlecove cannot keep backup copies of your records\r\n\r\nCould not open the folder %1: "
+                       "it is a file, not a folder.")
+            .arg(backup)));
+    planner.window().close();
+    QCOMPARE(planner.messages.count(), 2);
+    QCOMPARE(planner.messages.last().text,
+             QStringLiteral("Brindlecove could not save everything as it closed\r\n\r\nCould not save the file "
+                            "%1/Preferences.ini: it is a folder, not a file. The window's place and size and the "
+                            "other settings of this run are not kept for the next start.")
+                 .arg(planner.dataPath()));
 }
 
 void TestStartup::helpContextNumbers()

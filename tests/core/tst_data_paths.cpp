@@ -1,6 +1,8 @@
 #include "data_paths.h"
+#include "fs_fault.h"
 #include "plain_user.h"
 #include "record_store.h"
+#include "record_test_fixture.h"
 #include "test_main.h"
 #include "test_support.h"
 
@@ -72,6 +74,10 @@ private Q_SLOTS:
     void aBackupFolderMadeOnceTheDataFolderCanBeWritten();
     void aFirstStartInAFolderThatCannotBeWrittenMakesNothing_data();
     void aFirstStartInAFolderThatCannotBeWrittenMakesNothing();
+    void namesWhatTheStartCouldNotWrite_data();
+    void namesWhatTheStartCouldNotWrite();
+    void namesWhatTheExitCouldNotWrite_data();
+    void namesWhatTheExitCouldNotWrite();
     void rotationOverFourExits();
     void rotationOnlyOfChangedFiles();
     void failedCopyLeavesGenerationsUntouched();
@@ -476,6 +482,272 @@ void TestDataPaths::aFirstStartInAFolderThatCannotBeWrittenMakesNothing()
     QCOMPARE(got, named + QStringLiteral("\nloaded; Brindlecove - Directory Error; counter 1; no task saved; "
                                          "then 1 message"));
     QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+enum class StartFault { QuotaForFiles, SpacePartWay, SpaceForTheLast, FewInodes, BackupMode000, BackupAFile, BackupMode500 };
+
+void TestDataPaths::namesWhatTheStartCouldNotWrite_data()
+{
+    // %1: the data folder, %2: the Backup folder.
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("made"); // the data folder's entries after the start
+    const QString notMade = QStringLiteral(
+        "Brindlecove could not make all of its files\r\n\r\nCould not make the files <files> in the folder %1: <why>. "
+        "Brindlecove opens without them, and what you add may fail to save until Brindlecove can write in the "
+        "folder.");
+    auto filesNotMade = [&notMade](const QString &files, const QString &why) {
+        return QString(notMade).replace(QStringLiteral("<files>"), files).replace(QStringLiteral("<why>"), why);
+    };
+    const QStringList all = {"Assignments.txt", "Backup",    "Classes.txt", "Events.txt",
+                             "Notes.txt",       "StudySessions.txt", "Tasks.txt",   "Terms.txt"};
+    // The quota cannot be made on this machine: the files' opens fail as a
+    // drive out of the space allowed to the user fails them.
+    QTest::newRow("a quota used up: no record file can be made")
+        << int(StartFault::QuotaForFiles)
+        << filesNotMade(QStringLiteral("Terms.txt, Classes.txt, Assignments.txt, Notes.txt, StudySessions.txt and "
+                                      "Events.txt"),
+                       QStringLiteral("the space allowed to you on the drive is used up"))
+        << QStringList{"Backup", "Tasks.txt"};
+    QTest::newRow("a drive that fills up after two files")
+        << int(StartFault::SpacePartWay)
+        << filesNotMade(QStringLiteral("Assignments.txt, Notes.txt, StudySessions.txt and Events.txt"),
+                       QStringLiteral("the drive is full"))
+        << QStringList{"Backup", "Classes.txt", "Tasks.txt", "Terms.txt"};
+    QTest::newRow("a drive that fills up before the last file")
+        << int(StartFault::SpaceForTheLast)
+        << QStringLiteral("Brindlecove could not make all of its files\r\n\r\nCould not make the file Events.txt in "
+                          "the folder %1: the drive is full. Brindlecove opens without it, and what you add may fail "
+                          "to save until Brindlecove can write in the folder.")
+        << QStringList{"Assignments.txt",   "Backup",    "Classes.txt", "Notes.txt",
+                       "StudySessions.txt", "Tasks.txt", "Terms.txt"};
+    // A first start: the folders and two files take the last free ones.
+    QTest::newRow("a first start with five files' room left (root)")
+        << int(StartFault::FewInodes)
+        << filesNotMade(QStringLiteral("Assignments.txt, Notes.txt, StudySessions.txt, Tasks.txt and Events.txt"),
+                       QStringLiteral("the drive is full"))
+        << QStringList{"Backup", "Classes.txt", "Terms.txt"};
+    const QString noCopies = QStringLiteral(
+        "Brindlecove cannot keep backup copies of your records\r\n\r\n%3 Your records are opened and saved as "
+        "usual, but no backup copies of them are kept until Brindlecove can use the folder.");
+    QTest::newRow("a Backup folder at mode 000 (plain user)")
+        << int(StartFault::BackupMode000)
+        << noCopies.arg(QStringLiteral("Could not open the folder %2: you have no permission to open it.")) << all;
+    QTest::newRow("a file named Backup")
+        << int(StartFault::BackupAFile)
+        << noCopies.arg(QStringLiteral("Could not open the folder %2: it is a file, not a folder.")) << all;
+    QTest::newRow("a Backup folder at mode 500 (plain user)")
+        << int(StartFault::BackupMode500)
+        << noCopies.arg(QStringLiteral("The folder %2 can be read but not written: you have no permission to write "
+                                       "in it."))
+        << all;
+}
+
+// A start in a data folder that can be written, where a write of the start
+// fails: one message names each failure with the reason the failing call
+// gave, after the loads, and no read error is shown; the records there stay
+// as they were, what was made stays, and the planner still saves. The exit
+// names nothing already named.
+void TestDataPaths::namesWhatTheStartCouldNotWrite()
+{
+    REQUIRE_FS_FAULT();
+    QFETCH(int, how);
+    QFETCH(QString, message);
+    QFETCH(QStringList, made);
+    const StartFault fault = StartFault(how);
+    TempDrive drive;
+    QVERIFY(QFile::setPermissions(drive.root(), QFileDevice::Permissions(0x7755)));
+    const QString documents = drive.env().deviceDocumentPath;
+    const QString data = documents + QStringLiteral("/Brindlecove/Data");
+    const QString backup = data + QStringLiteral("/Backup");
+    const QByteArray tasks = taskRec(1) + taskRec(2, "Read chapter 4");
+    TmpfsMount mount;
+    if (fault == StartFault::FewInodes) {
+        // Its own folder, Brindlecove, Data, Backup and two files.
+        if (!mount.mount(documents, QStringLiteral("size=1m,nr_inodes=6,mode=755")))
+            QSKIP("a drive is mounted by root");
+    } else {
+        QVERIFY(QDir().mkpath(data));
+        writeFile(data + QStringLiteral("/Tasks.txt"), tasks);
+    }
+    if (fault == StartFault::BackupAFile)
+        writeFile(backup, "not a folder");
+    else if (fault != StartFault::FewInodes)
+        QVERIFY(QDir().mkpath(backup));
+    QVERIFY(giveToPlainUser(drive.root()));
+    if (fault == StartFault::BackupMode000)
+        QVERIFY(QFile::setPermissions(backup, {}));
+    if (fault == StartFault::BackupMode500)
+        QVERIFY(QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool backupFault = fault == StartFault::BackupMode000 || fault == StartFault::BackupAFile
+                             || fault == StartFault::BackupMode500;
+
+    const QString got = asPlainUser([&] {
+        RecordingMessageService messages;
+        DataPaths paths;
+        RecordStore store(paths);
+        bool loaded = false;
+        {
+            const char *spec = fault == StartFault::QuotaForFiles  ? "openwrite:1+:EDQUOT"
+                               : fault == StartFault::SpacePartWay ? "openwrite:3+:ENOSPC"
+                               : fault == StartFault::SpaceForTheLast ? "openwrite:6:ENOSPC"
+                                                                   : "";
+            const FsFault armed(spec, data + QLatin1Char('/'));
+            // The start as the main window makes it.
+            if (!InitDataPaths(drive.env(), paths))
+                return QStringLiteral("(not opened)");
+            store.setPaths(paths);
+            warnIfDataFolderNotWritable(paths);
+            RemoveLeftoverSaveFiles(paths);
+            loaded = store.LoadTermsAndClasses() && store.LoadAssignmentsNotesAndStudySessions()
+                     && store.LoadTasks() && store.LoadEvents();
+            warnOfFailedStartWrites(paths);
+        }
+        QStringList shown;
+        for (const MessageRequest &request : messages.shown)
+            shown << request.title + QStringLiteral(": ") + request.text;
+        const int loadedTasks = store.tasks.count();
+        QString saved = QStringLiteral("-");
+        if (backupFault) {
+            // The records still save; at exit the Backup folder is not named again.
+            store.CurrentTask.CurrentTaskDescription = QStringLiteral("Buy paper");
+            saved = store.SaveTaskRecord(0) ? QStringLiteral("a task saved") : QStringLiteral("no task saved");
+            RotateBackups(paths, store);
+            warnOfFailedExitWrites(paths);
+            saved += QStringLiteral(", then %1 message").arg(messages.count() - shown.size());
+        }
+        return QStringLiteral("%1\n%2; %3; tasks %4")
+            .arg(shown.join(QStringLiteral("\n--\n")), loaded ? QStringLiteral("loaded") : QStringLiteral("not loaded"),
+                 saved)
+            .arg(loadedTasks);
+    });
+    QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    message.replace(QStringLiteral("%2"), backup).replace(QStringLiteral("%1"), data);
+    const bool fixture = fault != StartFault::FewInodes;
+    QCOMPARE(got, QStringLiteral("Brindlecove - Directory Error: %1\nloaded; %2; tasks %3")
+                      .arg(message, backupFault ? QStringLiteral("a task saved, then 0 message") : QStringLiteral("-"))
+                      .arg(fixture ? 2 : 0));
+    QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), made);
+    // The records there are as they were (one added where the planner saved);
+    // the files made are whole, and empty.
+    if (fixture) {
+        const QByteArray after = readFile(data + QStringLiteral("/Tasks.txt"));
+        QCOMPARE(after.left(tasks.size()), tasks);
+        QCOMPARE(after.size(), tasks.size() + (backupFault ? recordLength(RecordFile::Tasks) : 0));
+    }
+    for (const QString &name : made) {
+        if (name != QStringLiteral("Tasks.txt") && name != QStringLiteral("Backup"))
+            QCOMPARE(readFile(data + QLatin1Char('/') + name), QByteArray());
+    }
+}
+
+enum class ExitFault { PreferencesQuota, PreferencesSpace, PreferencesReadOnly, PreferencesAFolder, CopiesSpace, BothQuota };
+
+void TestDataPaths::namesWhatTheExitCouldNotWrite_data()
+{
+    // %1: the data folder, %2: the Backup folder.
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QByteArray>("faults");
+    QTest::addColumn<QString>("path"); // where the faults are
+    QTest::addColumn<QString>("message");
+    const QString closed = QStringLiteral("Brindlecove could not save everything as it closed\r\n\r\n");
+    auto preferences = [](const QString &why) {
+        return QStringLiteral("Could not save the file %1/Preferences.ini: <why>. The window's place and size and "
+                              "the other settings of this run are not kept for the next start.")
+            .replace(QStringLiteral("<why>"), why);
+    };
+    auto copies = [](const QString &why) {
+        return QStringLiteral("Could not make the backup copies of Tasks.txt and Events.txt in the folder %2: "
+                              "<why>. The earlier copies are kept as they were.")
+            .replace(QStringLiteral("<why>"), why);
+    };
+    const QString quota = QStringLiteral("the space allowed to you on the drive is used up");
+    const QString full = QStringLiteral("the drive is full");
+    QTest::newRow("Preferences.ini out of quota") << int(ExitFault::PreferencesQuota)
+                                                  << QByteArray("openwrite:1+:EDQUOT") << "Preferences.ini"
+                                                  << closed + preferences(quota);
+    QTest::newRow("Preferences.ini on a drive that fills up as it is written")
+        << int(ExitFault::PreferencesSpace) << QByteArray("write:1+:ENOSPC") << "Preferences.ini"
+        << closed + preferences(full);
+    // Without a fault: what stands in the file's place refuses the save.
+    QTest::newRow("Preferences.ini marked read-only")
+        << int(ExitFault::PreferencesReadOnly) << QByteArray() << QString()
+        << closed + preferences(QStringLiteral("you have no permission to write in it"));
+    QTest::newRow("a folder named Preferences.ini")
+        << int(ExitFault::PreferencesAFolder) << QByteArray() << QString()
+        << closed + preferences(QStringLiteral("it is a folder, not a file"));
+    QTest::newRow("the backup copies on a drive that fills up")
+        << int(ExitFault::CopiesSpace) << QByteArray("write:1+:ENOSPC") << "/Backup/"
+        << closed + copies(full);
+    QTest::newRow("both out of quota, in one message")
+        << int(ExitFault::BothQuota) << QByteArray("openwrite:1+:EDQUOT") << "/Data/"
+        << closed + preferences(quota) + QStringLiteral("\r\n\r\n")
+               + copies(quota);
+}
+
+// What the exit could not write (Preferences.ini, the backup copies) is named
+// in one message with the reason the failing call gave; the file and the
+// earlier copies stay as they were, the records too, and nothing is left
+// behind.
+void TestDataPaths::namesWhatTheExitCouldNotWrite()
+{
+    REQUIRE_FS_FAULT();
+    QFETCH(int, how);
+    QFETCH(QByteArray, faults);
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    RecordingMessageService messages;
+    TempDrive drive;
+    const DataPaths paths = drive.initPaths();
+    RecordStore store(paths);
+    const QByteArray tasks = taskRec(1);
+    const QByteArray events = eventRec(1);
+    const QByteArray oldPreferences = "[Options]\r\nStartDayofWeek=Monday\r\n";
+    writeFile(paths.dataFile(QStringLiteral("Tasks.txt")), tasks);
+    writeFile(paths.dataFile(QStringLiteral("Events.txt")), events);
+    if (ExitFault(how) == ExitFault::PreferencesAFolder) {
+        QVERIFY(QDir(paths.DataPath).mkdir(kPreferencesFileName));
+    } else {
+        writeFile(paths.dataFile(kPreferencesFileName), oldPreferences);
+        if (ExitFault(how) == ExitFault::PreferencesReadOnly)
+            QVERIFY(QFile::setPermissions(paths.dataFile(kPreferencesFileName), QFileDevice::ReadOwner));
+    }
+    writeFile(paths.backupFile(QStringLiteral("Tasks_backup1.txt")), "older tasks");
+    store.state(RecordFile::Tasks).changed = true;
+    store.state(RecordFile::Events).changed = true;
+    {
+        const FsFault armed(faults.constData(), path);
+        QVERIFY(armed.armed());
+        savePreferences(paths, somePreferences(QStringLiteral("Spring")));
+        RotateBackups(paths, store);
+        QCOMPARE(armed.fired() > 0, !faults.isEmpty());
+    }
+    QVERIFY(warnOfFailedExitWrites(paths));
+    QVERIFY(!warnOfFailedExitWrites(paths)); // named once
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().title, QStringLiteral("Brindlecove - Directory Error"));
+    message.replace(QStringLiteral("%2"), paths.BackupPath).replace(QStringLiteral("%1"), paths.DataPath);
+    QCOMPARE(messages.last().text, message);
+    // What failed stays as it was, with nothing left beside it; what did not
+    // fail is written.
+    const bool preferencesFailed = ExitFault(how) != ExitFault::CopiesSpace;
+    const bool copiesFailed = ExitFault(how) == ExitFault::CopiesSpace || ExitFault(how) == ExitFault::BothQuota;
+    if (ExitFault(how) == ExitFault::PreferencesAFolder)
+        QVERIFY(QFileInfo(paths.dataFile(kPreferencesFileName)).isDir());
+    else
+        QCOMPARE(readFile(paths.dataFile(kPreferencesFileName)),
+                 preferencesFailed ? oldPreferences : preferencesText(somePreferences(QStringLiteral("Spring"))));
+    const QStringList copiesThere = copiesFailed ? QStringList({"Tasks_backup1.txt"})
+                                                 : QStringList({"Events_backup1.txt", "Tasks_backup1.txt",
+                                                                "Tasks_backup2.txt"});
+    QCOMPARE(QDir(paths.BackupPath).entryList(QDir::Files | QDir::Hidden, QDir::Name), copiesThere);
+    QCOMPARE(readFile(paths.backupFile(copiesFailed ? QStringLiteral("Tasks_backup1.txt")
+                                                    : QStringLiteral("Tasks_backup2.txt"))),
+             QByteArray("older tasks"));
+    QCOMPARE(QDir(paths.DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             QStringList({"Backup", "Events.txt", "Preferences.ini", "Tasks.txt"}));
+    QCOMPARE(readFile(paths.dataFile(QStringLiteral("Tasks.txt"))), tasks);
+    QCOMPARE(readFile(paths.dataFile(QStringLiteral("Events.txt"))), events);
 }
 
 void TestDataPaths::rotationOverFourExits()

@@ -41,6 +41,7 @@ public:
         calls << QStringLiteral("backups");
         return rotationOk;
     }
+    void nameFailedWrites() override { calls << QStringLiteral("named"); }
     void restoreWindowProcedure() override { calls << QStringLiteral("window"); }
     void unloadForms() override { calls << QStringLiteral("forms"); }
 };
@@ -68,7 +69,7 @@ void TestShutdown::order_data()
     QTest::addColumn<bool>("rotationOk");
     QTest::addColumn<QString>("calls");
 
-    const QString all = QStringLiteral("timers marker folder preferences backups window forms");
+    const QString all = QStringLiteral("timers marker folder preferences backups named window forms");
     QTest::newRow("everything succeeds") << true << true << true << true << all;
     QTest::newRow("marker not deleted: preferences and backups still written") << false << true << true << true
                                                                               << all;

@@ -662,7 +662,7 @@ home="$cases/home with a file Documents"
 mkdir -p -- "$home"
 : >"$home/Documents"
 expect_failure "the documents folder a file" \
-  "Error creating the folder $home/Documents: it is a file, not a folder." HOME="$home"
+  "Error opening the folder $home/Documents: it is a file, not a folder." HOME="$home"
 
 home="$cases/home with a file .local"
 mkdir -p -- "$home"
@@ -697,7 +697,7 @@ home="$cases/home with a file Brindlecove"
 mkdir -p -- "$home/Documents"
 : >"$home/Documents/Brindlecove"
 expect_failure "Brindlecove a file" \
-  "Error creating the folder $home/Documents/Brindlecove: it is a file, not a folder." HOME="$home"
+  "Error opening the folder $home/Documents/Brindlecove: it is a file, not a folder." HOME="$home"
 
 home="$cases/home with Data unplugged"
 mkdir -p -- "$home/Documents/Brindlecove"
@@ -720,7 +720,7 @@ home="$cases/home with a link to itself"
 mkdir -p -- "$home"
 ln -s -- Documents "$home/Documents"
 expect_failure "the documents folder a link to itself" \
-  "Error creating the folder $home/Documents: it is a link that leads into a loop of links, never to a folder." \
+  "Error opening the folder $home/Documents: it is a link that leads into a loop of links, never to a folder." \
   HOME="$home"
 
 home="$cases/home with a loop of links"
@@ -758,7 +758,7 @@ mkdir -p -- "$home/Documents"
 plain_home "$home"
 chmod 000 -- "$home/Documents"
 expect_failure "the documents folder the user may not open" \
-  "Error creating the folder $home/Documents: you have no permission to open it." \
+  "Error opening the folder $home/Documents: you have no permission to open it." \
   HOME="$home"
 chmod 755 -- "$home/Documents"
 
@@ -769,7 +769,7 @@ records_in "$home/Documents/Brindlecove/Data"
 plain_home "$home"
 chmod 000 -- "$home/Documents/Brindlecove/Data"
 expect_failure "Data the user may not open" \
-  "Error creating the folder $home/Documents/Brindlecove/Data: you have no permission to open it." \
+  "Error opening the folder $home/Documents/Brindlecove/Data: you have no permission to open it." \
   HOME="$home"
 chmod 700 -- "$home/Documents/Brindlecove/Data"
 
@@ -900,6 +900,14 @@ answered_then_opened() {
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "$what: the planner ended with status $status"
 }
+# start_plain HOME: starts the installed command on HOME on $display as the
+# plain user, as `pid`, its standard error in stderr.log.
+start_plain() {
+  "${plain[@]}" "${planner_env[@]}" HOME="$1" LC_ALL=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$plain_runtime" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" >/dev/null 2>"$tmp/stderr.log" &
+  pid=$!
+  pids+=("$pid")
+}
 # start_read_only WHAT HOME DATA REASON [env arguments]...
 start_read_only() {
   local what=$1 home=$2 data=$3 reason=$4
@@ -976,11 +984,7 @@ if [ -n "${display:-}" ]; then
     mkdir -- "$full_home/Documents"
     dd if=/dev/zero of="$full_home/filler" bs=4k 2>/dev/null || true
     plain_home "$full_home"
-    "${plain[@]}" "${planner_env[@]}" HOME="$full_home" LC_ALL=C.UTF-8 DISPLAY="$display" \
-      XDG_RUNTIME_DIR="$plain_runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no bus" "$command" \
-      >/dev/null 2>"$tmp/stderr.log" &
-    pid=$!
-    pids+=("$pid")
+    start_plain "$full_home"
     if answered_then_opened "first start on a full drive" 2; then
       not_copied=$(printf '%s, ' "${own_files[@]}")
       expected="brindlecove: Error copying the program's files into the folder \
@@ -1003,6 +1007,81 @@ write in the folder."
       pass "a first start on a full drive says what is so, makes nothing in the data folder, and opens"
   else
     echo "SKIP: a first start on a full drive: mounting one needs root"
+  fi
+
+  # A Backup folder that cannot be used (at mode 000, or a file in its
+  # place), as a plain user: the planner names it once, with what it means,
+  # opens on the records and ends in order; the records are as they were.
+  before=$failures
+  for backup_case in "at mode 000" "a file"; do
+    home="$cases/home with a Backup folder $backup_case"
+    data="$home/Documents/Brindlecove/Data"
+    records_in "$data"
+    reason="you have no permission to open it"
+    if [ "$backup_case" = "a file" ]; then
+      rmdir -- "$data/Backup"
+      printf 'not a folder\n' >"$data/Backup"
+      reason="it is a file, not a folder"
+    fi
+    plain_home "$home"
+    [ "$backup_case" = "a file" ] || chmod 000 -- "$data/Backup"
+    sums=$(cd -- "$data" && md5sum -- *.txt)
+    start_plain "$home"
+    if answered_then_opened "a Backup folder $backup_case" 1; then
+      expected="brindlecove: Brindlecove cannot keep backup copies of your records
+
+Could not open the folder $data/Backup: $reason. Your records are opened and saved as usual, but no backup copies \
+of them are kept until Brindlecove can use the folder."
+      [ "$(cat -- "$tmp/stderr.log")" = "$expected" ] ||
+        fail "a Backup folder $backup_case: standard error is $(cat -- "$tmp/stderr.log")"
+    fi
+    [ "$(cd -- "$data" && md5sum -- *.txt)" = "$sums" ] ||
+      fail "a Backup folder $backup_case: the records changed"
+    [ "$backup_case" = "a file" ] || chmod 700 -- "$data/Backup"
+  done
+  [ "$failures" -eq "$before" ] &&
+    pass "a Backup folder that cannot be used is named once, with what it means; the planner opens on the records"
+
+  # A first start with room for five more files on the drive of
+  # ~/Documents/Brindlecove, as a plain user: the launcher makes Data and
+  # Backup, the planner the record files it has room for and names the
+  # others once, then at exit Preferences.ini, which has no room either;
+  # what it made stays, whole.
+  few_home="$tmp/home with few files' room"
+  mkdir -p -- "$few_home/Documents/Brindlecove"
+  if [ "$(id -u)" -eq 0 ] &&
+    mount -t tmpfs -o size=1m,nr_inodes=40,mode=755 tmpfs "$few_home/Documents/Brindlecove"; then
+    mounts+=("$few_home/Documents/Brindlecove")
+    before=$failures
+    mkdir -- "$few_home/Documents/Brindlecove/filler"
+    i=0
+    while [ "$(df --output=iavail -- "$few_home/Documents/Brindlecove" | tail -n 1 | tr -d ' ')" -gt 5 ]; do
+      : >"$few_home/Documents/Brindlecove/filler/$i"
+      i=$((i + 1))
+    done
+    plain_home "$few_home"
+    start_plain "$few_home"
+    data="$few_home/Documents/Brindlecove/Data"
+    # At exit on the quit signal the message is told, not waited for.
+    if answered_then_opened "a first start with few files' room" 1; then
+      expected="brindlecove: Brindlecove could not make all of its files
+
+Could not make the files Notes.txt, StudySessions.txt, Tasks.txt and Events.txt in the folder $data: the drive is \
+full. Brindlecove opens without them, and what you add may fail to save until Brindlecove can write in the folder.
+brindlecove: Brindlecove could not save everything as it closed
+
+Could not save the file $data/Preferences.ini: the drive is full. The window's place and size and the other \
+settings of this run are not kept for the next start."
+      [ "$(cat -- "$tmp/stderr.log")" = "$expected" ] ||
+        fail "a first start with few files' room: standard error is $(cat -- "$tmp/stderr.log")"
+    fi
+    [ "$(find "$data" -mindepth 1 -printf '%P %s\n' | sort | tr '\n' ' ')" = \
+      "Assignments.txt 0 Backup 40 Classes.txt 0 Terms.txt 0 " ] ||
+      fail "a first start with few files' room: the data folder holds $(find "$data" -mindepth 1 -printf '%P %s, ')"
+    [ "$failures" -eq "$before" ] &&
+      pass "a first start that runs out of room for files makes what it can and names the rest, once"
+  else
+    echo "SKIP: a first start with few files' room: mounting a small drive needs root"
   fi
 
   # A folder failure the program finds itself (started without the

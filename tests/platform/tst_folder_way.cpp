@@ -113,7 +113,7 @@ void TestFolderWay::namesWhereTheWayEnds_data()
                + kUnplugged;
     QTest::newRow("a link to itself")
         << Tree::LinkToItself << "%1/Documents"
-        << "Error creating the folder %1/Documents: it is a link that leads into a loop of links, never to a folder.";
+        << "Error opening the folder %1/Documents: it is a link that leads into a loop of links, never to a folder.";
     QTest::newRow("a loop of links on the way, named by the link that leads into it")
         << Tree::LoopOnTheWay << "%1/Cloud/School"
         << "Error creating the folder %1/Cloud/School: %1/Cloud is a link that leads into a loop of links, never "
@@ -122,7 +122,7 @@ void TestFolderWay::namesWhereTheWayEnds_data()
         << Tree::FileOnTheWay << "%1/.local/share/drive"
         << "Error creating the folder %1/.local/share/drive: %1/.local is a file, not a folder.";
     QTest::newRow("the folder a file") << Tree::FolderIsAFile << "%1/Documents"
-                                       << "Error creating the folder %1/Documents: it is a file, not a folder.";
+                                       << "Error opening the folder %1/Documents: it is a file, not a folder.";
     QTest::newRow("a name longer than the file system allows")
         << Tree::LongName << "%1/" + QString(260, QLatin1Char('n')) + "/School"
         << "Error creating the folder %1/" + QString(40, QLatin1Char('n'))
@@ -576,7 +576,7 @@ void TestFolderWay::namesTheFolderThatCannotBeLookedInto()
     const QStringList before = folderTree(home + QStringLiteral("/drive"));
     const QString got = asPlainUser([&] { return prepareDriveFolders(folders).value_or(QString()); });
     QFile::setPermissions(home + QLatin1Char('/') + locked, QFileDevice::Permissions(0x7700));
-    QCOMPARE(got, "Error creating the folder " + home + QLatin1Char('/') + locked
+    QCOMPARE(got, "Error opening the folder " + home + QLatin1Char('/') + locked
                       + ": you have no permission to open it.");
     QCOMPARE(folderTree(home + QStringLiteral("/drive")), before); // nothing made
     QCOMPARE(readFile(data + QStringLiteral("/Tasks.txt")), QByteArray("a task"));

@@ -332,8 +332,15 @@ Folder Folder::subFolder(const QString &name) const
     if (place.start(m_fd, name) != Found::Name)
         return {};
     int fd = ::openat(place.dir, place.name.constData(), flags);
-    if (fd < 0 && (errno == ELOOP || errno == ENOTDIR) && place.resolve(m_fd, name) == Found::Name)
-        fd = ::openat(place.dir, place.name.constData(), flags);
+    if (fd < 0 && (errno == ELOOP || errno == ENOTDIR)) {
+        // A link is followed by the rule above; anything else (a file) keeps
+        // the reason the open gave.
+        const int error = errno;
+        if (place.resolve(m_fd, name) == Found::Name)
+            fd = ::openat(place.dir, place.name.constData(), flags);
+        else
+            errno = error;
+    }
     return fd < 0 ? Folder() : Folder(fd, filePath(name));
 }
 
@@ -497,8 +504,10 @@ bool Folder::saveWhole(const QString &name, const std::function<bool(QIODevice &
                 place = std::move(led);
         }
         if (keep) {
-            if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))
-                return false; // a folder, or a file marked read-only
+            if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) {
+                errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES; // a folder, or a file marked read-only
+                return false;
+            }
             mode = st.st_mode & 07777;
         }
     } else if (errno != ENOENT) {
@@ -510,7 +519,9 @@ bool Folder::saveWhole(const QString &name, const std::function<bool(QIODevice &
     // renameat() puts the new file in the old one's place in one step; it
     // replaces the name, whatever it holds by then, and follows nothing.
     if (::renameat(place.dir, temporary->constData(), place.dir, place.name.constData()) != 0) {
+        const int error = errno;
         ::unlinkat(place.dir, temporary->constData(), 0);
+        errno = error;
         return false;
     }
     return ::fsync(place.dir) == 0 || errno == EINVAL;

@@ -82,7 +82,8 @@ public:
     std::optional<FileIdentity> identity() const;
 
     // The folder `name` in this one, by the rule for links above: a link to
-    // a folder outside is refused. Not open when there is no such folder.
+    // a folder outside is refused. Not open when there is no such folder;
+    // errno then tells why (ENOTDIR for a file, ELOOP for a link refused).
     Folder subFolder(const QString &name) const;
     // Creates the folder `name` when nothing of that name exists (not even a
     // link). False when it cannot be created; errno then tells why.
@@ -104,7 +105,9 @@ public:
     // permission for its owner) is never replaced, nor a folder. A link that
     // the rule above follows has the file it leads to replaced; any other
     // link is itself replaced, and what it leads to is never touched.
-    // `name` is a name in this folder (no '/').
+    // `name` is a name in this folder (no '/'). On failure errno tells why:
+    // the failing call's, EACCES for a file marked read-only, EISDIR for a
+    // folder.
     bool saveWhole(const QString &name, const std::function<bool(QIODevice &)> &write) const;
     bool saveWhole(const QString &name, const QByteArray &bytes) const;
 

@@ -84,6 +84,8 @@ QString errorReason(FolderCall call, int error, const QString &named)
         return QStringLiteral("%1 is not there").arg(named);
     case ENOTDIR:
         return QStringLiteral("%1 is a file, not a folder").arg(named);
+    case EISDIR:
+        return QStringLiteral("%1 is a folder, not a file").arg(named);
     case ELOOP:
         return QStringLiteral("its path leads into a loop of links");
     case ENAMETOOLONG:
@@ -134,8 +136,16 @@ QString wayFailureMessage(const QString &folder, const WayFailure &f)
     case WayFailure::Kind::NameTooLong:
         return QStringLiteral("Error creating the folder %1: %2.").arg(f.shownFolder, folderReason(f));
     default:
-        return QStringLiteral("Error creating the folder %1: %2.").arg(folder, folderReason(f));
+        break;
     }
+    // A folder that is there (or something in its place) was being opened;
+    // one the way ends above was to be made.
+    const bool opening = f.atFolder
+                         && (f.kind == WayFailure::Kind::CannotLook || f.kind == WayFailure::Kind::CannotOpen
+                             || f.kind == WayFailure::Kind::NotAFolder || f.kind == WayFailure::Kind::LinkLoop
+                             || f.kind == WayFailure::Kind::TooManyLinks);
+    return QStringLiteral("Error %1 the folder %2: %3.")
+        .arg(opening ? QStringLiteral("opening") : QStringLiteral("creating"), folder, folderReason(f));
 }
 
 // A folder this walk made: the folder it is in, held open, and its name.

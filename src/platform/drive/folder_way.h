@@ -57,9 +57,11 @@ struct WayFailure
 QString folderReason(const WayFailure &failure);
 
 // The launcher's whole message for a failure on the way to `folder`:
-// "Error creating the folder ...: <reason>." or, for a link to a folder that
-// is not there, "The folder ... is not there: ...", with the advice to
-// connect its drive.
+// "Error creating the folder ...: <reason>." where it was to be made, "Error
+// opening the folder ...: <reason>." where the way ends at the folder itself
+// (it is there but cannot be opened, or a file or a loop of links stands in
+// its place), or, for a link to a folder that is not there, "The folder ...
+// is not there: ...", with the advice to connect its drive.
 QString wayFailureMessage(const QString &folder, const WayFailure &failure);
 
 // The reasons for the errno of a call on a folder, in the words of the
