@@ -426,10 +426,9 @@ def reader_press_under_editor():
 # Steps that need a change made on another branch to pass: run and printed,
 # their faults reported apart and not counted, until the name is taken off
 # this list (or ORCA_SPEECH_ALL=1 counts them).
-# Open on Orca 48 (Debian 13) alone: it drops the table's focus for its
-# cell's, and it takes the focus Qt gives the main window's list as the menu
-# closes for the locus after the dialog has opened.
-AWAITING = {"the list's name and size", "nothing of the window behind About"}
+# Open on Orca 48 (Debian 13) alone: it takes the focus Qt gives the main
+# window's list as the menu closes for the locus after the dialog has opened.
+AWAITING = {"nothing of the window behind About"}
 
 
 def run_checks(s):
@@ -462,8 +461,9 @@ def run_checks(s):
     c.step("back to the calendar", ["shift+Tab"])
     # Shift+Tab from the mode bar's first button reaches the list.
     c.step("back to the mode bar", ["shift+Tab"] * 12, expect=["Today's Reminders"])
-    said = c.step("entering the list", ["shift+Tab"], expect=["Worksheet 4", "Not done"])
-    c.also("the list's name and size", said, expect=["Homework for Fall 2026", "3 rows"])
+    # The list's name and size, then its current row.
+    c.step("entering the list", ["shift+Tab"], expect=["Homework for Fall 2026", "3 rows", "Worksheet 4", "Not done"],
+           check=lambda said: None if said.find("3 rows") < said.find("Worksheet 4") else "the row before the table")
     c.step("a row not done", ["Down"], expect=["Essay outline", "Not done"])
     c.step("a done row", ["Down"], expect=["Read pages 40-60", "Done"], refuse=["Not done"])
     c.step("the list's menu", ["Menu"], expect=["Open Assignment"], refuse=["frame"])
