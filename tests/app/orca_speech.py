@@ -367,6 +367,14 @@ def window_named_once(said):
     return None if n <= 1 else "the window's name said %d times" % n
 
 
+def not_chosen(said):
+    # An item the list is on but that is not chosen (not highlighted): never
+    # said selected.
+    if re.search(r"(?<!not )selected", said):
+        return "an item not chosen said selected"
+    return None
+
+
 def window_first(said):
     # A window's opening: nothing before its name but the key's own echo.
     parts = [part.strip() for part in said.split("|")]
@@ -490,8 +498,13 @@ def run_checks(s):
     # that once made the planner spin for good), and a press beneath an
     # editor.
     c.step("a new assignment again", ["alt+e", "Down", "Return"], expect=["Class combo box"])
+    # The class list opened with no class chosen: the list is on its first
+    # item (Down goes on from it, Return picks it), which nothing highlights.
+    c.step("the class list opens with none chosen", ["alt+Down"], expect=["Algebra"], refuse=["Biology"],
+           check=not_chosen)
+    c.step("the class list closes unchosen", ["Escape"], expect=["Class combo box", "none chosen"])
     c.step("Down in the class box", ["Down"], expect=["Algebra"], refuse=["none chosen"])
-    c.step("Down in the open class list", ["alt+Down", "Down"], expect=["Biology"])
+    c.step("Down in the open class list", ["alt+Down", "Down"], expect=["Biology"], refuse=["not selected"])
     c.step("the class list closes", ["Escape"])
     c.step("the due date box's year", ["shift+Tab", "shift+Tab"],
            expect=["Due Date", str(datetime.date.today().year) + "."])
@@ -522,7 +535,7 @@ def run_checks(s):
     c.step("Show Study Sessions", ["Tab"] * 8, expect=["Show Study Sessions"])
     c.step("a press shows the study sessions", ["space"], expect=["Study sessions shown below"])
     c.step("the grade box", ["Tab"] * 5, expect=["Grade combo box", "none chosen"])
-    c.step("the grade list opens", ["alt+Down"], expect=["none chosen"])
+    c.step("the grade list opens", ["alt+Down"], expect=["none chosen"], refuse=["not selected"])
     c.step("the grade list closes", ["Escape"], expect=["Grade combo box"])
     c.step("Add", ["Tab"] * 5, expect=[push_button("Add")])
     c.step("a press on Add", ["space"], expect=["Study session added", "Study Sessions: 01"])
