@@ -10,7 +10,6 @@
 #include "list_reader_tells.h"
 #include "look/drawing_surface.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -312,17 +311,7 @@ void ListView::listFocusIn(Qt::FocusReason reason)
         m_currentRecord = m_current ? rowRecord(list(*m_shown), m_current) : RowRecord{};
     }
     placeRing();
-    // Told once the grid's own focus has reached a reader (sent when this
-    // focus-in returns), so that the reader lands on the row, as in Qt's
-    // views, and not on the table's name.
-    if (QAccessible::isActive())
-        QMetaObject::invokeMethod(
-            m_controls.picGrid,
-            [grid = m_controls.picGrid] {
-                if (grid->hasFocus())
-                    listaccess::currentRowChanged(grid);
-            },
-            Qt::QueuedConnection);
+    listaccess::focusTaken(m_controls.picGrid, reason);
 }
 
 bool ListView::eventFilter(QObject *watched, QEvent *event)

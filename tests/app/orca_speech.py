@@ -367,6 +367,14 @@ def window_named_once(said):
     return None if n <= 1 else "the window's name said %d times" % n
 
 
+def not_chosen(said):
+    # An item the list is on but that is not chosen (not highlighted): never
+    # said selected.
+    if re.search(r"(?<!not )selected", said):
+        return "an item not chosen said selected"
+    return None
+
+
 def window_first(said):
     # A window's opening: nothing before its name but the key's own echo.
     parts = [part.strip() for part in said.split("|")]
@@ -426,10 +434,9 @@ def reader_press_under_editor():
 # Steps that need a change made on another branch to pass: run and printed,
 # their faults reported apart and not counted, until the name is taken off
 # this list (or ORCA_SPEECH_ALL=1 counts them).
-# Open on Orca 48 (Debian 13) alone: it drops the table's focus for its
-# cell's, and it takes the focus Qt gives the main window's list as the menu
-# closes for the locus after the dialog has opened.
-AWAITING = {"the list's name and size", "nothing of the window behind About"}
+# Open on Orca 48 (Debian 13) alone: it takes the focus Qt gives the main
+# window's list as the menu closes for the locus after the dialog has opened.
+AWAITING = {"nothing of the window behind About"}
 
 
 def run_checks(s):
@@ -462,8 +469,9 @@ def run_checks(s):
     c.step("back to the calendar", ["shift+Tab"])
     # Shift+Tab from the mode bar's first button reaches the list.
     c.step("back to the mode bar", ["shift+Tab"] * 12, expect=["Today's Reminders"])
-    said = c.step("entering the list", ["shift+Tab"], expect=["Worksheet 4", "Not done"])
-    c.also("the list's name and size", said, expect=["Homework for Fall 2026", "3 rows"])
+    # The list's name and size, then its current row.
+    c.step("entering the list", ["shift+Tab"], expect=["Homework for Fall 2026", "3 rows", "Worksheet 4", "Not done"],
+           check=lambda said: None if said.find("3 rows") < said.find("Worksheet 4") else "the row before the table")
     c.step("a row not done", ["Down"], expect=["Essay outline", "Not done"])
     c.step("a done row", ["Down"], expect=["Read pages 40-60", "Done"], refuse=["Not done"])
     c.step("the list's menu", ["Menu"], expect=["Open Assignment"], refuse=["frame"])
@@ -490,8 +498,13 @@ def run_checks(s):
     # that once made the planner spin for good), and a press beneath an
     # editor.
     c.step("a new assignment again", ["alt+e", "Down", "Return"], expect=["Class combo box"])
+    # The class list opened with no class chosen: the list is on its first
+    # item (Down goes on from it, Return picks it), which nothing highlights.
+    c.step("the class list opens with none chosen", ["alt+Down"], expect=["Algebra"], refuse=["Biology"],
+           check=not_chosen)
+    c.step("the class list closes unchosen", ["Escape"], expect=["Class combo box", "none chosen"])
     c.step("Down in the class box", ["Down"], expect=["Algebra"], refuse=["none chosen"])
-    c.step("Down in the open class list", ["alt+Down", "Down"], expect=["Biology"])
+    c.step("Down in the open class list", ["alt+Down", "Down"], expect=["Biology"], refuse=["not selected"])
     c.step("the class list closes", ["Escape"])
     c.step("the due date box's year", ["shift+Tab", "shift+Tab"],
            expect=["Due Date", str(datetime.date.today().year) + "."])
@@ -522,7 +535,7 @@ def run_checks(s):
     c.step("Show Study Sessions", ["Tab"] * 8, expect=["Show Study Sessions"])
     c.step("a press shows the study sessions", ["space"], expect=["Study sessions shown below"])
     c.step("the grade box", ["Tab"] * 5, expect=["Grade combo box", "none chosen"])
-    c.step("the grade list opens", ["alt+Down"], expect=["none chosen"])
+    c.step("the grade list opens", ["alt+Down"], expect=["none chosen"], refuse=["not selected"])
     c.step("the grade list closes", ["Escape"], expect=["Grade combo box"])
     c.step("Add", ["Tab"] * 5, expect=[push_button("Add")])
     c.step("a press on Add", ["space"], expect=["Study session added", "Study Sessions: 01"])

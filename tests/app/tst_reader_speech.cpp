@@ -33,9 +33,11 @@
 #include "test_main.h"
 #include "values/date_text.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -199,6 +201,16 @@ AssignmentParams assignmentParams()
     params.tempAssignmentDate = QDate(2026, 12, 23);
     return params;
 }
+
+// A new assignment's window on a fixed clock, with its messages recorded
+// and what it tells a reader from here on.
+struct AssignmentWindow
+{
+    ScopedFixedClock clock;
+    RecordingMessageService messages;
+    frmAssignment form{assignmentParams()};
+    AccessibleEvents events;
+};
 
 } // namespace
 
@@ -793,10 +805,10 @@ private Q_SLOTS:
     // is said with the button the focus moves to.
     void theStudySessionButtonsSayWhatTheyDid()
     {
-        ScopedFixedClock clock;
-        RecordingMessageService messages;
-        frmAssignment form(assignmentParams());
-        AccessibleEvents events;
+        AssignmentWindow window;
+        frmAssignment &form = window.form;
+        RecordingMessageService &messages = window.messages;
+        AccessibleEvents &events = window.events;
         QVERIFY(showActive(&form));
         QLabel *show = form.LabelViewSessions;
         show->setFocus(Qt::TabFocusReason);
@@ -862,6 +874,48 @@ private Q_SLOTS:
         list->setFocus(Qt::TabFocusReason);
         add->setFocus(Qt::TabFocusReason);
         QCOMPARE(description(add), QString());
+    }
+
+    // A drop-down list opened by Alt+Down tells the item it is on, the one
+    // Return picks, as selected only where the list highlights it: with a
+    // class chosen, that class; with none, the first class, which the list
+    // makes current without highlighting it (a reader says it "not
+    // selected").
+    void anOpenListTellsTheItemReturnPicks_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("highlighted");
+        QTest::newRow("none chosen") << -1 << QStringLiteral("Algebra") << false;
+        QTest::newRow("a class chosen") << 1 << QStringLiteral("Biology") << true;
+    }
+    void anOpenListTellsTheItemReturnPicks()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QString, item);
+        QFETCH(bool, highlighted);
+        AssignmentWindow window;
+        AccessibleEvents &events = window.events;
+        QVERIFY(showActive(&window.form));
+        QComboBox *box = window.form.ComboClassNameList;
+        box->setCurrentIndex(chosen);
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        events.clear();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        QTRY_VERIFY(lastFocus(events) && lastFocus(events)->object == box->view() && lastFocus(events)->child >= 0);
+        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(box->view())->child(lastFocus(events)->child);
+        QVERIFY(told);
+        QCOMPARE(told->text(QAccessible::Name), item);
+        QVERIFY(told->state().focused);
+        QCOMPARE(bool(told->state().selected), highlighted);
+        QCOMPARE(box->view()->selectionModel()->hasSelection(), highlighted);
+        QCOMPARE(box->currentIndex(), chosen);
+
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(box->currentText(), item);
     }
 
     // The grade box with no grade chosen, its blank choice, says so as the
