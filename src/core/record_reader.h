@@ -170,13 +170,15 @@ struct KeptBytes
 template<typename Lists>
 constexpr KeptBytes keptBytesOf(const RecordLayout<Lists> &layout)
 {
+    // No pointer into the table is taken: compiled with the sanitizers, GCC
+    // does not take its comparison as a constant.
     KeptBytes kept{0};
-    const FieldLayout<Lists> *text = nullptr;
+    bool text = false;
     for (const FieldLayout<Lists> &f : layout.fields) {
-        if (!f.list)
+        if (f.list == nullptr)
             continue;
         if (f.kind == FieldKind::LongText) {
-            text = &f;
+            text = true;
             kept.text = f.offset;
             kept.textWidth = f.width;
         } else if (!text) {
@@ -188,7 +190,7 @@ constexpr KeptBytes keptBytesOf(const RecordLayout<Lists> &layout)
         }
     }
     if (text)
-        kept.head = text->offset;
+        kept.head = kept.text;
     return kept;
 }
 
