@@ -3,6 +3,7 @@
 #include "access/accessible_controls.h"
 #include "access/accessible_qt_widgets.h"
 #include "access/accessible_surface.h"
+#include "access/focus_told.h"
 #include "calendar_accessible.h"
 #include "list_accessible.h"
 #include "look/cell_palette.h"
@@ -28,6 +29,7 @@ void installAccessibility()
         installQuietSelectionOnFocus();
         installCurrentItemOnFocus();
         installResultTelling();
+        installFocusTold();
         installed = true;
     }
 }

@@ -13,6 +13,7 @@
 
 #include "../core/record_test_fixture.h"
 #include "access/accessible_controls.h"
+#include "access/focus_told.h"
 #include "accessibility.h"
 #include "accessible_events.h"
 #include "app_fixture.h"
@@ -1147,6 +1148,74 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.MenuOptions->isVisible());
         QTest::qWait(50);
         QCOMPARE(events.count(QAccessible::Focus, w.MenuOptions), 0);
+    }
+
+    // A command chosen from a menu: the focus the closing menu hands back to
+    // the window's list is told once the command has run, as the list then
+    // is; where the command opened a dialog, never, for the list is behind
+    // it. Qt hands it back as the menu closes, before the command runs.
+    void aMenuCommandTellsTheFocusItLeaves_data()
+    {
+        QTest::addColumn<bool>("opensEditor");
+        QTest::newRow("New Assignment opens its editor") << true;
+        QTest::newRow("Events shows another list") << false;
+    }
+    void aMenuCommandTellsTheFocusItLeaves()
+    {
+        QFETCH(bool, opensEditor);
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("Only a windowing system's platform hands the focus back as a menu closes (the X11 run)");
+        StartedPlanner p;
+        QVERIFY(startShown(p));
+        frmMain &w = p.window();
+        w.picGrid->setFocus(Qt::TabFocusReason);
+        AccessibleEvents events;
+        installFocusTold(); // in front of the recorder
+        QMenu *menu = opensEditor ? w.MenuEdit : w.MenuFile;
+        QAction *command = opensEditor ? w.MenuNewAssignment : w.MenuEvents;
+        QTest::keyClick(&w, opensEditor ? Qt::Key_E : Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible());
+        menu->setActiveAction(command);
+        QTest::qWait(20);
+        events.clear();
+
+        // Told of the main window's controls while the editor is open.
+        QStringList toldBehind;
+        bool editorShown = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *form = qobject_cast<frmAssignment *>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            editorShown = QTest::qWaitFor([form] { return form->isActiveWindow(); });
+            QTest::qWait(50);
+            for (const RecordedAccessibleEvent &e : events.all()) {
+                auto *control = qobject_cast<QWidget *>(e.object.data());
+                if (e.type == QAccessible::Focus && control && control->window() == &w)
+                    toldBehind << control->objectName() + QLatin1Char('/') + QString::number(e.child);
+            }
+            form->reject();
+        });
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+        if (opensEditor) {
+            QVERIFY(editorShown);
+            QVERIFY2(toldBehind.isEmpty(), qPrintable(toldBehind.join(QLatin1Char(' '))));
+            return;
+        }
+        // The list's focus, told after the list became the Events list (with
+        // no rows: the table alone).
+        QTRY_VERIFY(lastFocus(events) && lastFocus(events)->object == w.picGrid);
+        const QList<RecordedAccessibleEvent> told = eventsOf(events, w.picGrid);
+        int reset = -1, firstFocus = -1;
+        for (int i = 0; i < told.size(); ++i) {
+            if (reset < 0 && told.at(i).type == QAccessible::TableModelChanged)
+                reset = i;
+            if (firstFocus < 0 && told.at(i).type == QAccessible::Focus)
+                firstFocus = i;
+        }
+        QVERIFY(reset >= 0);
+        QVERIFY2(firstFocus > reset, "the list's focus told before its rows changed");
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.picGrid)->tableInterface()->columnCount(), 6);
     }
 
     // The window's title names it; nothing inside it is named so again, or

@@ -46,7 +46,7 @@ public:
     AccessibleEvents()
     {
         s_current = this;
-        QAccessible::installUpdateHandler(&AccessibleEvents::record);
+        m_was = QAccessible::installUpdateHandler(&AccessibleEvents::record);
         // As Qt's own accessibility tests do: no platform reader is there,
         // so the platform's bridge is told that one is.
         if (QPlatformAccessibility *bridge = QGuiApplicationPrivate::platformIntegration()->accessibility())
@@ -54,7 +54,7 @@ public:
     }
     ~AccessibleEvents()
     {
-        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(m_was);
         if (QPlatformAccessibility *bridge = QGuiApplicationPrivate::platformIntegration()->accessibility())
             bridge->setActive(false);
         s_current = nullptr;
@@ -107,4 +107,5 @@ private:
 
     inline static AccessibleEvents *s_current = nullptr;
     QList<RecordedAccessibleEvent> m_events;
+    QAccessible::UpdateHandler m_was = nullptr;
 };

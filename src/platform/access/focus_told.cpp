@@ -1,0 +1,137 @@
+#include "access/focus_told.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QList>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+// A focus waiting to be told: the object and child it was told of, or,
+// where it was told of an interface that has no object (a table's cell),
+// that interface.
+struct WaitingFocus
+{
+    QPointer<QObject> object;
+    int child = -1;
+    QAccessible::Id id = 0;
+    QPointer<QWidget> control;
+};
+
+QAccessible::UpdateHandler g_next = nullptr;
+bool g_afterMenu = false;
+bool g_telling = false;
+QList<WaitingFocus> g_waiting;
+
+void handle(QAccessibleEvent *event);
+
+void passOn(QAccessibleEvent *event)
+{
+    if (g_next) {
+        g_next(event);
+        return;
+    }
+    // What QAccessible::updateAccessibility does with no handler installed.
+    if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility *bridge = platform->accessibility())
+            bridge->notifyAccessibilityUpdate(event);
+    }
+}
+
+// The widget whose focus an event tells: its object, or the nearest widget
+// among the parents of its interface.
+QWidget *controlOf(QAccessibleEvent *event)
+{
+    if (auto *widget = qobject_cast<QWidget *>(event->object()))
+        return widget;
+    for (QAccessibleInterface *iface = event->accessibleInterface(); iface; iface = iface->parent()) {
+        if (auto *widget = qobject_cast<QWidget *>(iface->object()))
+            return widget;
+    }
+    return nullptr;
+}
+
+bool isMenuOrBar(const QWidget *widget)
+{
+    return qobject_cast<const QMenu *>(widget) || qobject_cast<const QMenuBar *>(widget);
+}
+
+// Whether a modal window other than the control's own blocks it. A popup
+// (an open list, a context menu) is never blocked, nor is a window the
+// modal one owns.
+bool blocked(const QWidget *control)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !control)
+        return false;
+    const Qt::WindowType type = control->window()->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip)
+        return false;
+    for (const QWidget *w = control; w; w = w->parentWidget()) {
+        if (w == modal)
+            return false;
+    }
+    return true;
+}
+
+void tellWaiting()
+{
+    const QList<WaitingFocus> waiting = std::exchange(g_waiting, {});
+    for (const WaitingFocus &focus : waiting) {
+        QWidget *control = focus.control;
+        if (!control || !control->isVisible() || control->window()->focusWidget() != control || blocked(control))
+            continue;
+        g_telling = true;
+        if (focus.object) {
+            QAccessibleEvent event(focus.object.data(), QAccessible::Focus);
+            event.setChild(focus.child);
+            QAccessible::updateAccessibility(&event);
+        } else if (QAccessibleInterface *iface = focus.id ? QAccessible::accessibleInterface(focus.id) : nullptr) {
+            QAccessibleEvent event(iface, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+        g_telling = false;
+    }
+}
+
+void handle(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus || g_telling) {
+        passOn(event);
+        return;
+    }
+    QWidget *control = controlOf(event);
+    if (control && isMenuOrBar(control)) {
+        g_afterMenu = true;
+        passOn(event);
+        return;
+    }
+    if (blocked(control))
+        return;
+    if (!g_afterMenu && g_waiting.isEmpty()) {
+        passOn(event);
+        return;
+    }
+    g_afterMenu = false;
+    if (g_waiting.isEmpty())
+        QMetaObject::invokeMethod(qApp, &tellWaiting, Qt::QueuedConnection);
+    WaitingFocus focus{event->object(), event->child(), 0, control};
+    if (!focus.object)
+        focus.id = QAccessible::uniqueId(event->accessibleInterface());
+    g_waiting.append(focus);
+}
+
+} // namespace
+
+void installFocusTold()
+{
+    const QAccessible::UpdateHandler was = QAccessible::installUpdateHandler(&handle);
+    if (was != &handle)
+        g_next = was;
+}
