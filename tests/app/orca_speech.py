@@ -434,9 +434,7 @@ def reader_press_under_editor():
 # Steps that need a change made on another branch to pass: run and printed,
 # their faults reported apart and not counted, until the name is taken off
 # this list (or ORCA_SPEECH_ALL=1 counts them).
-# Open on Orca 48 (Debian 13) alone: it takes the focus Qt gives the main
-# window's list as the menu closes for the locus after the dialog has opened.
-AWAITING = {"nothing of the window behind About"}
+AWAITING = set()
 
 
 def run_checks(s):
@@ -556,7 +554,8 @@ def run_checks(s):
     c.step("its answer again", ["Return"], check=window_named_once)
     # New Term from the term chooser: the window's name first, then the
     # name box with the new term's name, once.
-    c.step("the term chooser", ["alt+e", "Return"], expect=["Select a Term dialog"])
+    c.step("the term chooser", ["alt+e", "Return"], expect=["Select a Term dialog"],
+           refuse=["Read pages 40-60", "table with"])
     c.step("New Term", ["Tab"] * 3, expect=[push_button("New Term")])
     said = c.step("New Term opens", ["space"], expect=["New Term dialog", "Term Name text"], check=window_first)
     name = said.rsplit("|", 1)[-1].strip()
@@ -571,7 +570,9 @@ def run_checks(s):
     c.step("a press on Next Tip", ["space"], check=lambda now: None if len(now) > 40 and now not in said
            else "no new tip said")
     c.step("the tip closes", ["Escape"], check=window_named_once)
-    # A dialog opened from a menu: nothing of the window behind it.
+    # A dialog opened from a menu: nothing of the window behind it (the focus
+    # the closing menu hands back to the list is not told; Orca 48 took it
+    # after the dialog's and read the list inside the dialog).
     said = c.step("About", ["alt+h", "Up", "Return"], expect=["About", "OK"])
     c.also("nothing of the window behind About", said, refuse=["Read pages 40-60", "table with"])
     c.step("About closes", ["Escape"], expect=["Read pages 40-60"], check=window_named_once)
