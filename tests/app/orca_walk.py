@@ -15,6 +15,7 @@
 #   orca_walk.py --compare A.json B.json         print the stops whose speech differs
 import json
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -29,7 +30,7 @@ def tabs(n, key="Tab"):
 # Export for Printing, Print Screen..., Exit. Edit: Class Schedule..., New
 # Assignment..., New Task... (Tasks mode only), New Event... (Events mode only). Help: Help, Video Tutorials,
 # Online Homework Help, Show Tips at Startup..., About Brindlecove...
-# A stop is one key chord, or several joined by ",".
+# A stop is one key chord; "a,b" is two stops.
 PARTS = [
     ("main window", tabs(24) + tabs(6, "shift+Tab")),
     ("list", tabs(7, "shift+Tab") + ["Down", "Down", "Up", "End", "Home", "Right", "Right", "Left",
@@ -84,8 +85,10 @@ def walk(program, out, names):
             continue
         try:
             stops.append({"part": name, "at": 0, "keys": "(start)", "said": " | ".join(s.said())})
-            for at, step in enumerate(keys, start=1):
-                said = " | ".join(s.key(*step.split(",")))
+            # Each key a stop of its own: what a key says once Orca is done
+            # with it, not what a fast run of keys leaves time to say.
+            for at, step in enumerate((k for chord in keys for k in chord.split(",")), start=1):
+                said = " | ".join(s.key(step))
                 stops.append({"part": name, "at": at, "keys": step, "said": said})
                 print("%3d %-28s %s" % (at, step, said), flush=True)
         except Exception as e:
@@ -99,11 +102,17 @@ def walk(program, out, names):
         json.dump(stops, f, indent=0)
 
 
+def stops_of(path):
+    # A walk's stops by part and place, each session's own folder named alike.
+    with open(path) as f:
+        stops = json.load(f)
+    for stop in stops:
+        stop["said"] = re.sub(r"/orca-speech-[^/]+/", "/orca-speech-*/", stop["said"])
+    return {(stop["part"], stop["at"]): stop for stop in stops}
+
+
 def compare(a_path, b_path):
-    with open(a_path) as f:
-        a = {(s["part"], s["at"]): s for s in json.load(f)}
-    with open(b_path) as f:
-        b = {(s["part"], s["at"]): s for s in json.load(f)}
+    a, b = stops_of(a_path), stops_of(b_path)
     same = differ = 0
     for key in list(a) + [k for k in b if k not in a]:
         sa, sb = a.get(key), b.get(key)
