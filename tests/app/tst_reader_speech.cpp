@@ -24,6 +24,7 @@
 #include "frm_assignment.h"
 #include "frm_course_schedule.h"
 #include "frm_event.h"
+#include "frm_select_course_schedule.h"
 #include "frm_task.h"
 #include "frm_tip.h"
 #include "list_view.h"
@@ -1216,6 +1217,77 @@ private Q_SLOTS:
         QVERIFY(reset >= 0);
         QVERIFY2(firstFocus > reset, "the list's focus told before its rows changed");
         QCOMPARE(QAccessible::queryAccessibleInterface(w.picGrid)->tableInterface()->columnCount(), 6);
+    }
+
+    // A dialog that closes to open another (the term chooser's Edit This
+    // Term's Class Schedule): the window behind them is handed the focus and
+    // made active between the two, and nothing of it is told, neither its
+    // activation nor its focus, nor anything once the second one is open.
+    void aDialogOpenedFromAnotherTellsNothingBehind_data()
+    {
+        QTest::addColumn<bool>("newTerm");
+        QTest::newRow("Edit This Term's Class Schedule") << false;
+        QTest::newRow("New Term") << true;
+    }
+    void aDialogOpenedFromAnotherTellsNothingBehind()
+    {
+        QFETCH(bool, newTerm);
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("Only a windowing system's platform makes the window behind active between two dialogs (the X11 "
+                  "run)");
+        StartedPlanner p;
+        writeRecords(p);
+        QVERIFY(startShown(p));
+        frmMain &w = p.window();
+        AccessibleEvents events;
+        installFocusTold(); // in front of the recorder
+
+        // The window made active is told a reader by Qt's bridge itself, as
+        // a window activated, and Orca 48 reads the window's focus with it.
+        struct Activations : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                count += event->type() == QEvent::WindowActivate;
+                return false;
+            }
+        } activations;
+        QStringList toldBehind;
+        bool chooserShown = false, editorShown = false;
+        auto toldOfMainWindow = [&] {
+            for (const RecordedAccessibleEvent &e : events.all()) {
+                auto *control = qobject_cast<QWidget *>(e.object.data());
+                if (control && control->window() == &w)
+                    toldBehind << QString::number(e.type, 16) + QLatin1Char(':') + control->objectName();
+            }
+        };
+        QTimer::singleShot(0, this, [&] {
+            auto *chooser = qobject_cast<frmSelectCourseSchedule *>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            chooserShown = QTest::qWaitFor([chooser] { return chooser->isActiveWindow(); });
+            QTest::qWait(50);
+            events.clear();
+            w.installEventFilter(&activations);
+            QTimer::singleShot(0, this, [&] {
+                auto *editor = qobject_cast<frmCourseSchedule *>(QApplication::activeModalWidget());
+                if (!editor)
+                    return;
+                editorShown = QTest::qWaitFor([editor] { return editor->isActiveWindow(); });
+                QTest::qWait(300);
+                toldOfMainWindow();
+                w.removeEventFilter(&activations);
+                editor->reject();
+            });
+            QTest::keyClick(newTerm ? chooser->ButtonNew : chooser->ButtonEdit, Qt::Key_Space);
+        });
+        w.MenuClassSchedule->trigger();
+        QVERIFY(chooserShown);
+        QVERIFY(editorShown);
+        QVERIFY2(toldBehind.isEmpty(), qPrintable(toldBehind.join(QLatin1Char(' '))));
+        QCOMPARE(activations.count, 0);
+        QTRY_VERIFY(w.isActiveWindow()); // the window is active again once the editor has closed
     }
 
     // The window's title names it; nothing inside it is named so again, or
