@@ -52,6 +52,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tst_reader_speech {
 
@@ -130,6 +131,19 @@ const RecordedAccessibleEvent *lastFocus(const AccessibleEvents &events)
             last = &e;
     }
     return last;
+}
+
+// What was told of the controls of `window` (each event's type, the
+// control's name and the child), of every kind or of `only` alone.
+QStringList toldIn(const AccessibleEvents &events, const QWidget *window, std::optional<QAccessible::Event> only = {})
+{
+    QStringList told;
+    for (const RecordedAccessibleEvent &e : events.all()) {
+        auto *control = qobject_cast<QWidget *>(e.object.data());
+        if (control && control->window() == window && (!only || e.type == *only))
+            told << QStringLiteral("%1:%2/%3").arg(e.type, 0, 16).arg(control->objectName()).arg(e.child);
+    }
+    return told;
 }
 
 QString description(QObject *object)
@@ -1189,11 +1203,7 @@ private Q_SLOTS:
                 return;
             editorShown = QTest::qWaitFor([form] { return form->isActiveWindow(); });
             QTest::qWait(50);
-            for (const RecordedAccessibleEvent &e : events.all()) {
-                auto *control = qobject_cast<QWidget *>(e.object.data());
-                if (e.type == QAccessible::Focus && control && control->window() == &w)
-                    toldBehind << control->objectName() + QLatin1Char('/') + QString::number(e.child);
-            }
+            toldBehind = toldIn(events, &w, QAccessible::Focus);
             form->reject();
         });
         QTest::keyClick(menu, Qt::Key_Return);
@@ -1220,9 +1230,9 @@ private Q_SLOTS:
     }
 
     // A dialog that closes to open another (the term chooser's Edit This
-    // Term's Class Schedule): the window behind them is handed the focus and
-    // made active between the two, and nothing of it is told, neither its
-    // activation nor its focus, nor anything once the second one is open.
+    // Term's Class Schedule, New Term): the window behind them is not asked
+    // to become active between the two, and nothing of it is told while the
+    // second one opens.
     void aDialogOpenedFromAnotherTellsNothingBehind_data()
     {
         QTest::addColumn<bool>("newTerm");
@@ -1255,13 +1265,6 @@ private Q_SLOTS:
         } activations;
         QStringList toldBehind;
         bool chooserShown = false, editorShown = false;
-        auto toldOfMainWindow = [&] {
-            for (const RecordedAccessibleEvent &e : events.all()) {
-                auto *control = qobject_cast<QWidget *>(e.object.data());
-                if (control && control->window() == &w)
-                    toldBehind << QString::number(e.type, 16) + QLatin1Char(':') + control->objectName();
-            }
-        };
         QTimer::singleShot(0, this, [&] {
             auto *chooser = qobject_cast<frmSelectCourseSchedule *>(QApplication::activeModalWidget());
             if (!chooser)
@@ -1276,7 +1279,7 @@ private Q_SLOTS:
                     return;
                 editorShown = QTest::qWaitFor([editor] { return editor->isActiveWindow(); });
                 QTest::qWait(300);
-                toldOfMainWindow();
+                toldBehind = toldIn(events, &w);
                 w.removeEventFilter(&activations);
                 editor->reject();
             });
