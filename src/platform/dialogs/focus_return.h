@@ -20,10 +20,12 @@ public:
     FocusReturn(const FocusReturn &) = delete;
     FocusReturn &operator=(const FocusReturn &) = delete;
 
-    // Makes the window active again and gives the focus back, unless the
+    // Gives the focus back and makes the window active again, unless the
     // window has been hidden or closed meanwhile; a focus widget that was
     // hidden or disabled meanwhile is left alone (the window gives the focus
-    // to what it chooses). Runs once; the destructor runs it too.
+    // to what it chooses). The window is asked to become active once the
+    // event loop runs on, and not if another dialog has opened over it by
+    // then. Runs once; the destructor runs it too.
     void restore();
 
     QWidget *window() const { return m_window; }
