@@ -1230,9 +1230,9 @@ private Q_SLOTS:
     }
 
     // A dialog that closes to open another (the term chooser's Edit This
-    // Term's Class Schedule, New Term): the window behind them is not asked
-    // to become active between the two, and nothing of it is told while the
-    // second one opens.
+    // Term's Class Schedule, New Term): nothing of the window behind them is
+    // told while the second one opens, and that window is active again once
+    // it has closed.
     void aDialogOpenedFromAnotherTellsNothingBehind_data()
     {
         QTest::addColumn<bool>("newTerm");

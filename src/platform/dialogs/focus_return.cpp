@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <QWidget>
 
 FocusReturn::FocusReturn(QWidget *fallback)
@@ -29,20 +28,8 @@ void FocusReturn::restore()
     if (m_focus && m_focus->window() == m_window && m_focus->isVisible() && m_focus->isEnabled() &&
         m_focus->focusPolicy() != Qt::NoFocus && QApplication::focusWidget() != m_focus)
         m_focus->setFocus(Qt::ActiveWindowFocusReason);
-    if (QApplication::activeWindow() == m_window)
-        return;
-    // Asked once the event loop runs on, and only where no other dialog has
-    // opened over the window meanwhile: a dialog that closes to open another
-    // (the term chooser, then the term's editor) leaves the window behind
-    // them as it was, where the window manager would make it active between
-    // the two and a reader read it there.
-    QTimer::singleShot(0, m_window, [window = m_window] {
-        const QWidget *modal = QApplication::activeModalWidget();
-        if (!window || !window->isVisible() || window->isMinimized() || (modal && modal->window() != window) ||
-            QApplication::activeWindow() == window)
-            return;
-        window->activateWindow();
-    });
+    if (QApplication::activeWindow() != m_window)
+        m_window->activateWindow();
 }
 
 int execModal(QDialog &dialog)

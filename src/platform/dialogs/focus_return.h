@@ -20,12 +20,10 @@ public:
     FocusReturn(const FocusReturn &) = delete;
     FocusReturn &operator=(const FocusReturn &) = delete;
 
-    // Gives the focus back and makes the window active again, unless the
+    // Makes the window active again and gives the focus back, unless the
     // window has been hidden or closed meanwhile; a focus widget that was
     // hidden or disabled meanwhile is left alone (the window gives the focus
-    // to what it chooses). The window is asked to become active once the
-    // event loop runs on, and not if another dialog has opened over it by
-    // then. Runs once; the destructor runs it too.
+    // to what it chooses). Runs once; the destructor runs it too.
     void restore();
 
     QWidget *window() const { return m_window; }
