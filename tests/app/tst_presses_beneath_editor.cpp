@@ -69,16 +69,23 @@ QAccessibleInterface *menuItem(frmMain &w, const QStringList &path)
     return node;
 }
 
+// A reader is given a list's items while the list is open, and may hold
+// one after it has closed: the list is opened for the asking.
 QAccessibleInterface *listItem(frmMain &w, const QStringList &path)
 {
     auto *box = w.findChild<QComboBox *>(path.value(0));
     QAccessibleInterface *combo = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
     QAccessibleInterface *list = combo ? combo->child(0) : nullptr;
-    for (int i = 0; list && i < list->childCount(); ++i) {
+    if (!list)
+        return nullptr;
+    box->showPopup();
+    QAccessibleInterface *found = nullptr;
+    for (int i = 0; i < list->childCount() && !found; ++i) {
         if (list->child(i)->text(QAccessible::Name) == path.value(1))
-            return list->child(i);
+            found = list->child(i);
     }
-    return nullptr;
+    box->hidePopup();
+    return found;
 }
 
 QAccessibleInterface *find(frmMain &w, const Target &t)
@@ -241,8 +248,10 @@ void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress()
             .arg(actions ? actions->actionNames().join(QLatin1Char(',')) : QString());
     };
     QStringList freely;
+    QList<QAccessibleInterface *> held;
     for (const Target &t : std::as_const(targets)) {
-        QVERIFY2(find(w, t), qPrintable(targetName(t)));
+        held << find(w, t);
+        QVERIFY2(held.last(), qPrintable(targetName(t)));
         freely << readsAs(t);
         // A list's item is there to be chosen.
         if (t.listItem)
@@ -258,10 +267,11 @@ void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress()
     };
     homework.queueAssignment([&](const AssignmentParams &) {
         const auto editor = openBlocker(&w); // what the real editor is
-        for (const Target &t : std::as_const(targets)) {
-            QAccessibleInterface *target = find(w, t);
-            expect(target, t, "gone");
-            if (!target)
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            const Target &t = targets.at(i);
+            QAccessibleInterface *target = held.at(i);
+            expect(target->isValid(), t, "gone");
+            if (!target->isValid())
                 continue;
             // The item, and what holds it: its menu, or its list and box.
             expect(target->state().disabled, t, "reads as available");
@@ -282,7 +292,7 @@ void TestPressesBeneathEditor::nothingBeneathAnEditorTakesAPress()
                 QAccessibleTableInterface *table = list->tableInterface();
                 expect(table, t, "its list is no table");
                 if (table) {
-                    const int row = list->indexOfChild(target);
+                    const int row = target->tableCellInterface()->rowIndex();
                     table->selectRow(row);
                     table->unselectRow(row);
                     table->selectRow((row + 1) % qMax(1, table->rowCount()));

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTextStream>
 #include <QtTest>
@@ -680,7 +681,17 @@ void TestQtWidgetInterfaces::dropDownListsReadAsQtsOwn()
     const QStringList qts = read(false);
     const QStringList ours = read(true);
     QVERIFY(qts.size() > 40);
-    QCOMPARE(ours, qts);
+    if (open) {
+        QCOMPARE(ours, qts);
+        return;
+    }
+    // Closed, the list gives a reader no items, and so no selected cell;
+    // the rest reads as Qt's.
+    QStringList expected = qts.first(qts.indexOf(QStringLiteral("item 0")));
+    QVERIFY(expected.size() > 5);
+    expected[2] = QStringLiteral("0"); // its child count, readOf()
+    expected.last().replace(QRegularExpression(QStringLiteral("selected \\d+")), QStringLiteral("selected 0"));
+    QCOMPARE(ours, expected);
 }
 
 namespace {
