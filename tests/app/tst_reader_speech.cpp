@@ -957,11 +957,10 @@ private Q_SLOTS:
         QAccessibleTextInterface *text = iface->textInterface();
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("none chosen"));
+        // Closed, its list gives a reader no items to look through.
         QAccessibleInterface *list = iface->child(0);
         QVERIFY(list);
-        QAccessibleInterface *blank = list->tableInterface() ? list->tableInterface()->cellAt(0, 0) : list->child(0);
-        QVERIFY(blank);
-        QCOMPARE(blank->text(QAccessible::Name), QStringLiteral("none chosen"));
+        QCOMPARE(list->childCount(), 0);
 
         // Its list opened by Alt+Down: the list's focus, then its current
         // item's, the blank choice, which a reader says.
@@ -971,6 +970,7 @@ private Q_SLOTS:
         QTRY_VERIFY(grade->view()->isVisible());
         QTRY_VERIFY(lastFocus(events) && lastFocus(events)->object == grade->view() && lastFocus(events)->child >= 0);
         QVERIFY(events.has(QAccessible::Focus, grade->view()));
+        QCOMPARE(list->childCount(), grade->count());
         QCOMPARE(QAccessible::queryAccessibleInterface(grade->view())->child(lastFocus(events)->child)->text(
                      QAccessible::Name),
                  QStringLiteral("none chosen"));
