@@ -26,7 +26,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTextStream>
 #include <QtTest>
@@ -685,12 +684,10 @@ void TestQtWidgetInterfaces::dropDownListsReadAsQtsOwn()
         QCOMPARE(ours, qts);
         return;
     }
-    // Closed, the list gives a reader no items, and so no selected cell;
-    // the rest reads as Qt's.
+    // Closed, the list counts no items for a reader; the rest reads as Qt's.
     QStringList expected = qts.first(qts.indexOf(QStringLiteral("item 0")));
     QVERIFY(expected.size() > 5);
     expected[2] = QStringLiteral("0"); // its child count, readOf()
-    expected.last().replace(QRegularExpression(QStringLiteral("selected \\d+")), QStringLiteral("selected 0"));
     QCOMPARE(ours, expected);
 }
 

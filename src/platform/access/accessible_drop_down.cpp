@@ -16,12 +16,12 @@
 // A combo box's drop-down list, to a screen reader: Qt's list of cells,
 // answered here so that the press rule of every other control holds for its
 // items too. A click reaches the items only while the list is open, and no
-// click reaches a window that a modal dialog blocks. A reader is given the
-// items only while the list is open (Qt's list gives them at any time), but
-// may keep one it was given after the list closes. Beneath a modal dialog,
-// the list and its items read as unavailable and offer no action; the
-// list's selection refuses every change meanwhile as well
-// (accessible_controls.cpp).
+// click reaches a window that a modal dialog blocks. A closed list counts no
+// items for a reader (Qt's counts them all), but still answers for an item
+// by its index, as Qt's events about the list's items ask, and a reader may
+// keep an item after the list closes. Beneath a modal dialog, the list and
+// its items read as unavailable and offer no action; the list's selection
+// refuses every change meanwhile as well (accessible_controls.cpp).
 
 namespace {
 
@@ -253,15 +253,15 @@ public:
             return QAccessible::queryAccessibleInterface(m_box.data());
         return QAccessible::queryAccessibleInterface(view()->parent());
     }
-    // Closed, the list shows no items and a reader is given none: Orca 48
-    // looks through every item of a combo box's list for a text box each
-    // time the box takes the focus, which for a list of 600 choices kept it
-    // silent for a second. Open, it has them all.
-    int childCount() const override { return open() ? rowCount() * columnCount() : 0; }
+    // Closed, the list counts no items, and a reader that walks the tree
+    // finds none: Orca 48 looks through every item of a combo box's list
+    // for a text box each time the box takes the focus, which for a list of
+    // 600 choices kept it silent for a second. Open, it counts them all.
+    int childCount() const override { return open() ? itemCount() : 0; }
     QAccessibleInterface *child(int logical) const override
     {
         const int columns = columnCount();
-        if (logical < 0 || columns == 0 || logical >= childCount())
+        if (logical < 0 || columns == 0 || logical >= itemCount())
             return nullptr;
         if (const auto kept = m_items.constFind(logical); kept != m_items.constEnd())
             return QAccessible::accessibleInterface(*kept);
@@ -276,7 +276,7 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         const auto *item = dynamic_cast<const DropDownItem *>(child);
-        return item && item->view() == view() && open() ? logicalIndex(item->index()) : -1;
+        return item && item->view() == view() ? logicalIndex(item->index()) : -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -292,12 +292,10 @@ public:
         const QModelIndex index = model() ? model()->index(row, column, view()->rootIndex()) : QModelIndex();
         return index.isValid() ? child(logicalIndex(index)) : nullptr;
     }
-    int selectedCellCount() const override { return open() ? int(selectedIndexes().size()) : 0; }
+    int selectedCellCount() const override { return int(selectedIndexes().size()); }
     QList<QAccessibleInterface *> selectedCells() const override
     {
         QList<QAccessibleInterface *> cells;
-        if (!open())
-            return cells;
         for (const QModelIndex &index : selectedIndexes())
             cells << child(logicalIndex(index));
         return cells;
@@ -373,6 +371,7 @@ private:
     QAbstractItemView *view() const { return static_cast<QAbstractItemView *>(object()); }
     QAbstractItemModel *model() const { return view()->model(); }
     bool open() const { return view()->isVisible(); }
+    int itemCount() const { return rowCount() * columnCount(); }
     bool blocked() const { return m_box && isBlockedByModal(m_box); }
 
     int logicalIndex(const QModelIndex &index) const
@@ -395,8 +394,7 @@ private:
         QItemSelectionModel *s = view()->selectionModel();
         const bool row = along == Qt::Horizontal;
         const QModelIndex root = view()->rootIndex();
-        const QModelIndex index =
-            model() ? model()->index(row ? line : 0, row ? 0 : line, root) : QModelIndex();
+        const QModelIndex index = model() ? model()->index(row ? line : 0, row ? 0 : line, root) : QModelIndex();
         if (!s || !index.isValid() || blocked())
             return false;
         const auto selected = [&](int at) {
@@ -404,8 +402,7 @@ private:
         };
         const QAbstractItemView::SelectionMode mode = view()->selectionMode();
         const QAbstractItemView::SelectionBehavior behavior = view()->selectionBehavior();
-        const QItemSelectionModel::SelectionFlags lines =
-            row ? QItemSelectionModel::Rows : QItemSelectionModel::Columns;
+        const QItemSelectionModel::SelectionFlags lines = row ? QItemSelectionModel::Rows : QItemSelectionModel::Columns;
         if (on) {
             if (behavior == (row ? QAbstractItemView::SelectColumns : QAbstractItemView::SelectRows))
                 return false;
