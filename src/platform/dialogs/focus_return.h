@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 
 class QDialog;
-class QWidget;
 
 // Where the keyboard was before a dialog or a question opened: the window
 // then active and its focus widget. When the dialog closes, whatever its

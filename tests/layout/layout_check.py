@@ -1,0 +1,608 @@
+#!/usr/bin/env python3
+"""layout_check.py: holds src/ to the "Layout" section of README.md.
+
+    layout_check.py REPO TOOLCHAIN CHECK...
+
+REPO is the source tree (README.md and src/), TOOLCHAIN the file the
+configure step writes (tests/layout/CMakeLists.txt: the compiler, its flags,
+and each Qt module's include folders). Each CHECK is one of:
+
+  includes  every #include of every file, in every form ("x.h", <x.h>,
+            "../floor/x.h", "floor/x.h", "folder/x.h" from src), names only
+            the folder itself, the folders its line names, the Qt modules
+            its line names (with those they stand on), POSIX headers only
+            where the line names POSIX; and each line names nothing the
+            folder does not include, and only folders on lines above it.
+  loops     no two units (a header with its source) include each other,
+            directly or round a longer chain, and no two folders.
+  share     no folder's own files hold more of src's lines than the
+            Layout's share.
+  headers   every header of the platform's floors, core and recurrence
+            compiles alone, given only the folders and Qt modules its line
+            allows (and what those stand on), the compiler run on several
+            headers at a time.
+
+The table's "may include" column is a list separated by commas: a folder by
+the last part of its path (`values`, `core`), `everything`, a Qt module as its documentation names it
+(`Qt Core`, `Qt Widgets`, `Qt Print Support`, `Qt Gui Private` for Gui's
+private headers) and `POSIX` for the system's headers beyond ISO C and C++.
+Every fault is printed as FILE:LINE: what is included, and the rule it
+breaks; the exit status is 1 when there is any."""
+
+import collections
+import concurrent.futures
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCE_EXTENSIONS = ('.h', '.cpp', '.inc')
+
+# The headers of ISO C++ and ISO C: anyone may include them.
+STANDARD_HEADERS = set('''
+algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex concepts
+condition_variable coroutine deque exception execution expected filesystem format forward_list
+fstream functional future generator initializer_list iomanip ios iosfwd iostream istream iterator
+latch limits list locale map mdspan memory memory_resource mutex new numbers numeric optional
+ostream print queue random ranges ratio regex scoped_allocator semaphore set shared_mutex
+source_location span spanstream sstream stack stacktrace stdexcept stdfloat stop_token streambuf
+string string_view strstream syncstream system_error thread tuple type_traits typeindex typeinfo
+unordered_map unordered_set utility valarray variant vector version
+cassert ccomplex cctype cerrno cfenv cfloat cinttypes ciso646 climits clocale cmath csetjmp
+csignal cstdalign cstdarg cstdbool cstddef cstdint cstdio cstdlib cstring ctgmath ctime cuchar
+cwchar cwctype
+assert.h complex.h ctype.h errno.h fenv.h float.h inttypes.h iso646.h limits.h locale.h math.h
+setjmp.h signal.h stdalign.h stdarg.h stdatomic.h stdbool.h stddef.h stdint.h stdio.h stdlib.h
+string.h tgmath.h time.h uchar.h wchar.h wctype.h
+'''.split())
+# The compiler's own headers for a processor's instructions.
+COMPILER_HEADER = re.compile(r'^(\w*intrin\.h|cpuid\.h|arm_neon\.h)$')
+
+
+class Fault:
+    def __init__(self, where, text):
+        self.where, self.text = where, text
+
+    def __str__(self):
+        return f'{self.where}: {self.text}'
+
+
+class Line:
+    """One line of the Layout table."""
+
+    def __init__(self, path, readme_line, names):
+        self.path = path                       # 'src/platform/values'
+        self.name = os.path.basename(path)     # 'values'
+        self.readme_line = readme_line
+        self.names = names                     # as written, in order
+
+
+class Layout:
+    def __init__(self, repo):
+        self.repo = os.path.abspath(repo)
+        self.readme = os.path.join(self.repo, 'README.md')
+        self.lines, self.share, self.faults = [], None, []
+        self._read_readme()
+        self.by_name = {line.name: line for line in self.lines}
+
+    def where(self, number):
+        return f'README.md:{number}'
+
+    def _read_readme(self):
+        with open(self.readme, encoding='utf-8') as f:
+            text = f.read().split('\n')
+        start = next((i for i, t in enumerate(text) if t.strip() == '## Layout'), None)
+        if start is None:
+            self.faults.append(Fault('README.md', 'no "## Layout" section'))
+            return
+        end = next((i for i in range(start + 1, len(text)) if text[i].startswith('## ')), len(text))
+        section = '\n'.join(text[start:end])
+        share = re.search(r'more\s+than\s+(\d+(?:\.\d+)?)\s+%\s+of\s+the\s+lines\s+of\s+`src/`', section)
+        if share:
+            self.share = (float(share.group(1)), start + 1 + section[:share.start()].count('\n'))
+        header = None
+        for i in range(start + 1, end):
+            if not text[i].startswith('|'):
+                if header is not None and self.lines:
+                    header = 'done'
+                continue
+            cells = [c.strip() for c in text[i].strip().strip('|').split('|')]
+            if header is None:
+                header = cells
+                if [c.lower() for c in cells] != ['folder', 'holds', 'may include']:
+                    self.faults.append(Fault(self.where(i + 1),
+                                             'the Layout table has not the columns folder | holds | may include'))
+                    return
+                continue
+            if header == 'done' or set(cells[0]) <= set('-: '):
+                continue
+            path = cells[0].strip('`')
+            names = [n.strip() for n in cells[2].split(',') if n.strip()]
+            self.lines.append(Line(path, i + 1, names))
+        if not self.lines:
+            self.faults.append(Fault(self.where(start + 1), 'the Layout section has no table of folders'))
+        if self.share is None:
+            self.faults.append(Fault(self.where(start + 1),
+                                     'the Layout section gives no largest share ("more than N % of the lines of `src/`")'))
+
+
+class QtModules:
+    """Which Qt module holds a header, from the include folders CMake found."""
+
+    def __init__(self, toolchain):
+        self.modules = toolchain['qt_modules']
+        own = {m: [os.path.normpath(d) for d in info['own'] if d] for m, info in self.modules.items()}
+        counts = collections.Counter(d for dirs in own.values() for d in set(dirs))
+        # A folder every module names (Qt's root) is no module's own.
+        self.roots = sorted(d for d, n in counts.items() if n > 1)
+        self.own = {m: [d for d in dirs if counts[d] == 1] for m, dirs in own.items()}
+        # Modules CMake did not look for still have their folder under the root.
+        for root in self.roots:
+            try:
+                entries = os.listdir(root)
+            except OSError:
+                continue
+            for entry in sorted(entries):
+                module = entry[2:] if entry.startswith('Qt') else None
+                path = os.path.join(root, entry)
+                if module and os.path.isdir(path) and module not in self.own \
+                        and not any(path in dirs for dirs in self.own.values()):
+                    self.own[module] = [path]
+        self.folder_module = {}
+        for m, dirs in self.own.items():
+            for d in dirs:
+                if os.path.dirname(d) in self.roots:
+                    self.folder_module.setdefault(os.path.basename(d), m)
+        self._cache = {}
+
+    def stands_on(self, module):
+        """The module and every module it stands on."""
+        seen, todo = set(), [module]
+        while todo:
+            m = todo.pop()
+            if m in seen:
+                continue
+            seen.add(m)
+            todo.extend(d for d in self.modules.get(m, {}).get('links', []) if d in self.modules)
+        return seen
+
+    def module_of(self, name):
+        if name in self._cache:
+            return self._cache[name]
+        found = None
+        first = name.split('/')[0]
+        if '/' in name and first in self.folder_module:
+            found = self.folder_module[first]          # <QtWidgets/QWidget>, <QtWidgets/qwidget.h>
+        else:
+            best = -1
+            for m, dirs in self.own.items():
+                for d in dirs:
+                    if len(d) > best and os.path.isfile(os.path.join(d, name)):
+                        found, best = m, len(d)
+            if found is None and name in self.folder_module:
+                found = self.folder_module[name]       # <QtWidgets>
+        self._cache[name] = found
+        return found
+
+
+def qt_name(module):
+    return 'Qt ' + re.sub(r'(?<=[a-z])(?=[A-Z])', ' ', module)
+
+
+def module_from_name(name):
+    return name[3:].replace(' ', '') if name.startswith('Qt ') else None
+
+
+class Tree:
+    """The sources of src/, their folders (by the Layout's lines) and includes."""
+
+    def __init__(self, layout, qt):
+        self.layout, self.qt = layout, qt
+        self.src = os.path.join(layout.repo, 'src')
+        self.faults = []
+        self.folder_of_dir = {os.path.normpath(os.path.join(layout.repo, l.path)): l for l in layout.lines}
+        self.files = {}                           # path relative to repo -> Line
+        self.lines_in = collections.Counter()     # folder name -> lines of its own files
+        for d, subdirs, names in os.walk(self.src):
+            subdirs.sort()
+            for n in sorted(names):
+                if not n.endswith(SOURCE_EXTENSIONS):
+                    continue
+                path = os.path.join(d, n)
+                rel = os.path.relpath(path, layout.repo)
+                line = self.folder_of_dir.get(os.path.normpath(d))
+                if line is None:
+                    self.faults.append(Fault(f'{rel}:1', f'{os.path.relpath(d, layout.repo)} has no line in '
+                                             'README.md\'s Layout: every folder of src/ says there what it may include'))
+                    continue
+                self.files[rel] = line
+        for line in layout.lines:
+            if not os.path.isdir(os.path.join(layout.repo, line.path)):
+                self.faults.append(Fault(layout.where(line.readme_line), f'{line.path} is no folder of the tree'))
+        # Folders an include may start from: src, every folder, and the folder
+        # holding the platform's floors (a floor's header is "floor/name.h").
+        roots = {self.src}
+        for d in self.folder_of_dir:
+            roots.add(d)
+            roots.add(os.path.dirname(d))
+        self.roots = sorted(roots)
+        self.includes = {}                        # rel -> [(line number, form, name, target rels)]
+        for rel in self.files:
+            self.includes[rel] = list(self._read_includes(rel))
+
+    def _read_includes(self, rel):
+        path = os.path.join(self.layout.repo, rel)
+        with open(path, errors='replace') as f:
+            for number, text in enumerate(f, 1):
+                m = INCLUDE.match(text)
+                if m:
+                    yield number, m.group(1), m.group(2), self.resolve(rel, m.group(1), m.group(2))
+
+    def resolve(self, rel, form, name):
+        """The files of the tree an include may open, as the compiler looks:
+        beside the file first for "…", then from every include folder."""
+        inside = lambda p: os.path.isfile(p) and os.path.commonpath([p, self.src]) == self.src \
+            and os.path.relpath(p, self.layout.repo) in self.files
+        if form == '"':
+            beside = os.path.normpath(os.path.join(self.layout.repo, os.path.dirname(rel), name))
+            if inside(beside):
+                return [os.path.relpath(beside, self.layout.repo)]
+        found = []
+        for root in self.roots:
+            p = os.path.normpath(os.path.join(root, name))
+            if inside(p):
+                r = os.path.relpath(p, self.layout.repo)
+                if r not in found:
+                    found.append(r)
+        return found
+
+    def lines_of_src(self):
+        counts = collections.Counter()
+        for rel, line in self.files.items():
+            with open(os.path.join(self.layout.repo, rel), errors='replace') as f:
+                counts[line.name] += sum(1 for _ in f)
+        return counts
+
+
+def is_posix(name):
+    return name not in STANDARD_HEADERS and not COMPILER_HEADER.match(name)
+
+
+def allowed_of(layout, line):
+    """(folders, Qt modules, POSIX) the line names, with everything meaning all."""
+    folders, modules, posix = set(), set(), False
+    for n in line.names:
+        if n == 'everything':
+            return None
+        if n == 'POSIX':
+            posix = True
+        elif module_from_name(n):
+            modules.add(module_from_name(n))
+        else:
+            folders.add(n)
+    return folders, modules, posix
+
+
+def check_lines(layout, qt):
+    """The table itself: every name known, and a line names only lines above it."""
+    faults = []
+    order = {l.name: i for i, l in enumerate(layout.lines)}
+    for i, line in enumerate(layout.lines):
+        for n in line.names:
+            where = layout.where(line.readme_line)
+            if n in ('everything', 'POSIX'):
+                continue
+            module = module_from_name(n)
+            if module is not None:
+                if module not in qt.own:
+                    faults.append(Fault(where, f'{line.name}\'s line names "{n}", a Qt module this build does not know'))
+            elif n not in order:
+                faults.append(Fault(where, f'{line.name}\'s line names "{n}", which is no folder of the Layout '
+                                    '(names are separated by commas: a folder, everything, Qt …, POSIX)'))
+            elif order[n] >= i:
+                faults.append(Fault(where, f'{line.name}\'s line names {n}, which stands on its own line or below it: '
+                                    'a line may name only folders above it, so that no two folders include each other'))
+    return faults
+
+
+def check_includes(layout, qt, tree):
+    faults = list(tree.faults) + check_lines(layout, qt)
+    used = collections.defaultdict(set)        # folder name -> names of its line it used
+    for rel, line in tree.files.items():
+        allowed = allowed_of(layout, line)
+        for number, form, name, targets in tree.includes[rel]:
+            shown = f'#include {form}{name}{">" if form == "<" else chr(34)}'
+            where = f'{rel}:{number}'
+            if targets:
+                for target in targets:
+                    to = tree.files[target]
+                    if to is line:
+                        continue
+                    used[line.name].add(to.name)
+                    if allowed is not None and to.name not in allowed[0]:
+                        faults.append(Fault(where, f'{shown} opens {target}, a header of {to.path}; {line.name}\'s '
+                                            f'line in README.md\'s Layout does not name {to.name} '
+                                            f'(it allows {", ".join(line.names)})'))
+                continue
+            module = qt.module_of(name)
+            if module is not None:
+                used[line.name].add(qt_name(module))
+                if allowed is not None and not any(module in qt.stands_on(m) for m in allowed[1]):
+                    faults.append(Fault(where, f'{shown} is a header of {qt_name(module)}; {line.name}\'s line in '
+                                        f'README.md\'s Layout does not name {qt_name(module)} (it allows '
+                                        f'{", ".join(line.names)})'))
+                continue
+            if form == '<' and is_posix(name):
+                used[line.name].add('POSIX')
+                if allowed is not None and not allowed[2]:
+                    faults.append(Fault(where, f'{shown} is a system header beyond ISO C and C++ (POSIX); '
+                                        f'{line.name}\'s line in README.md\'s Layout does not name POSIX '
+                                        f'(it allows {", ".join(line.names)})'))
+                continue
+            if form == '"' and name not in STANDARD_HEADERS:
+                faults.append(Fault(where, f'{shown} names no file of the tree nor of the system: an include names '
+                                    'a header of the tree by a path the Layout allows'))
+    # Each line says what its folder does: nothing it names goes unused.
+    for line in layout.lines:
+        if not any(l is line for l in tree.files.values()):
+            continue
+        for n in line.names:
+            if n == 'everything':
+                continue
+            if n not in used[line.name]:
+                faults.append(Fault(layout.where(line.readme_line),
+                                    f'{line.name}\'s line names {n}, but no file of {line.path} includes '
+                                    f'{"a header of it" if n != "POSIX" else "a POSIX header"}: the line says '
+                                    'what the folder includes'))
+    return faults
+
+
+def strongly_connected(nodes, edges):
+    """The groups of nodes that reach each other (Tarjan's, without recursion)."""
+    index, low, on_stack, stack, groups, counter = {}, {}, set(), [], [], 0
+    for root in sorted(nodes):
+        if root in index:
+            continue
+        work = [(root, iter(sorted(edges.get(root, ()))))]
+        index[root] = low[root] = counter
+        counter += 1
+        stack.append(root)
+        on_stack.add(root)
+        while work:
+            node, rest = work[-1]
+            step = next(rest, None)
+            if step is not None:
+                if step not in index:
+                    index[step] = low[step] = counter
+                    counter += 1
+                    stack.append(step)
+                    on_stack.add(step)
+                    work.append((step, iter(sorted(edges.get(step, ())))))
+                elif step in on_stack:
+                    low[node] = min(low[node], index[step])
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                group = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    group.append(member)
+                    if member == node:
+                        break
+                if len(group) > 1:
+                    groups.append(sorted(group))
+    return groups
+
+
+def check_loops(layout, tree):
+    faults = list(tree.faults)
+    unit = lambda rel: os.path.splitext(rel)[0]
+    edges, folder_edges, why = collections.defaultdict(set), collections.defaultdict(set), {}
+    for rel, line in tree.files.items():
+        for number, form, name, targets in tree.includes[rel]:
+            for target in targets:
+                a, b = unit(rel), unit(target)
+                if a != b:
+                    edges[a].add(b)
+                    why.setdefault((a, b), f'{rel}:{number} #include {form}{name}{">" if form == "<" else chr(34)}')
+                fa, fb = line.name, tree.files[target].name
+                if fa != fb:
+                    folder_edges[fa].add(fb)
+                    why.setdefault((fa, fb), f'{rel}:{number} #include {form}{name}{">" if form == "<" else chr(34)}')
+    units = {unit(rel) for rel in tree.files}
+
+    def describe(group, graph):
+        # One way round the loop, each step with the include that makes it.
+        members, start = set(group), group[0]
+        path, seen, node = [start], {start}, start
+        while True:
+            nxt = next((n for n in sorted(graph[node]) if n in members and n not in seen), None)
+            if nxt is None:
+                back = next((n for n in sorted(graph[node]) if n == start), None)
+                steps = [why[(path[i], path[i + 1])] for i in range(len(path) - 1)]
+                if back is not None:
+                    steps.append(why[(node, start)])
+                return steps
+            path.append(nxt)
+            seen.add(nxt)
+            node = nxt
+
+    for group in strongly_connected(units, edges):
+        steps = describe(group, edges)
+        faults.append(Fault(steps[0].split(' ')[0], 'units that include each other (a header with its source; what '
+                            'both need moves a floor down): ' + ' -> '.join(group + group[:1]) + '; by '
+                            + '; '.join(steps)))
+    for group in strongly_connected({l.name for l in layout.lines}, folder_edges):
+        steps = describe(group, folder_edges)
+        faults.append(Fault(steps[0].split(' ')[0], 'folders that include each other (dependencies point one way): '
+                            + ' -> '.join(group + group[:1]) + '; by ' + '; '.join(steps)))
+    return faults, len(units)
+
+
+def check_share(layout, tree):
+    faults = list(tree.faults)
+    if layout.share is None:
+        return faults, ''
+    limit, number = layout.share
+    counts = tree.lines_of_src()
+    total = sum(counts.values()) or 1
+    name, most = max(counts.items(), key=lambda kv: kv[1]) if counts else ('', 0)
+    share = 100.0 * most / total
+    for n, c in sorted(counts.items()):
+        if 100.0 * c / total > limit:
+            path = layout.by_name[n].path
+            faults.append(Fault(f'{path}/', f'its own files hold {c} of src\'s {total} lines ({100.0 * c / total:.1f} %), '
+                                f'more than the {limit:g} % that README.md:{number} allows a folder: split it'))
+    return faults, f'largest folder: {name}, {most} of {total} lines ({share:.1f} %)'
+
+
+def compile_flags(toolchain, qt, modules, include_dirs):
+    """The compiler's flags for code allowed `modules` and `include_dirs`."""
+    implicit = {os.path.normpath(d) for d in toolchain.get('implicit_includes', [])}
+    dirs, defs, opts = [], [], []
+    for m in sorted(modules):
+        info = qt.modules[m]
+        dirs += [d for d in info['includes'] if d]
+        defs += [d for d in info['definitions'] if d]
+        opts += [o for o in info['options'] if o]
+    flags = [toolchain['std']]
+    flags += [f'-D{d}' for d in dict.fromkeys(toolchain['definitions'] + defs) if d]
+    flags += [o for o in dict.fromkeys(toolchain['options'] + opts) if o]
+    for d in list(include_dirs) + dirs:
+        if os.path.normpath(d) not in implicit and f'-I{d}' not in flags:
+            flags.append(f'-I{d}')
+    return flags
+
+
+def closure(layout, line):
+    """The folders and Qt modules a line allows, and what those stand on."""
+    folders, modules, todo = {line.name}, set(), [line]
+    while todo:
+        current = todo.pop()
+        allowed = allowed_of(layout, current)
+        if allowed is None:
+            continue
+        modules |= allowed[1]
+        for n in allowed[0]:
+            if n in layout.by_name and n not in folders:
+                folders.add(n)
+                todo.append(layout.by_name[n])
+    return folders, modules
+
+
+def check_headers(layout, qt, tree, toolchain, folders=None, jobs=None):
+    faults = list(tree.faults)
+    if folders is None:
+        folders = [l.name for l in layout.lines if l.path.startswith('src/platform/')] + ['core', 'recurrence']
+    jobs = jobs or len(os.sched_getaffinity(0))
+    cxx = toolchain['cxx']
+    with tempfile.TemporaryDirectory(prefix='layout-') as scratch:
+        # Each floor of the platform seen under its own name from a folder of
+        # its own, as the build publishes it; other folders are seen flat.
+        include_dir = {}
+        for line in layout.lines:
+            path = os.path.join(layout.repo, line.path)
+            if os.path.dirname(line.path) == 'src':
+                include_dir[line.name] = path
+            else:
+                os.makedirs(os.path.join(scratch, line.name))
+                os.symlink(path, os.path.join(scratch, line.name, line.name))
+                include_dir[line.name] = os.path.join(scratch, line.name)
+        work = []
+        for name in folders:
+            line = layout.by_name[name]
+            allowed_folders, modules = closure(layout, line)
+            modules = set().union(*(qt.stands_on(m) for m in modules))
+            cmd = [cxx, '-fsyntax-only'] + compile_flags(toolchain, qt, modules,
+                                                         [include_dir[f] for f in sorted(allowed_folders)])
+            for rel, owner in sorted(tree.files.items()):
+                if owner is line and rel.endswith('.h'):
+                    work.append((rel, cmd + ['-x', 'c++', '-']))
+
+        def run(item):
+            rel, cmd = item
+            done = subprocess.run(cmd, input=f'#include "{os.path.join(layout.repo, rel)}"\n',
+                                  capture_output=True, text=True)
+            return rel, done
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            for rel, done in pool.map(run, work):
+                if done.returncode != 0:
+                    owner = tree.files[rel]
+                    folders_allowed, modules_allowed = closure(layout, owner)
+                    errors = [l for l in done.stderr.splitlines() if 'error' in l][:3]
+                    faults.append(Fault(f'{rel}:1', f'does not compile alone with only what {owner.name}\'s line in '
+                                        f'README.md\'s Layout allows (folders: '
+                                        f'{", ".join(sorted(folders_allowed - {owner.name})) or "none"}; Qt: '
+                                        f'{", ".join(qt_name(m) for m in sorted(modules_allowed)) or "none"}):\n    '
+                                        + '\n    '.join(errors or done.stderr.splitlines()[:3])))
+    return faults, len(work)
+
+
+def read_toolchain(path):
+    """The configure step's file: "key<TAB>value" a line, a list one line an
+    item; "qt MODULE field" keys describe the Qt modules."""
+    toolchain = {'cxx': '', 'std': '', 'definitions': [], 'options': [], 'implicit_includes': [], 'qt_modules': {}}
+    with open(path, encoding='utf-8') as f:
+        for text in f:
+            key, _, value = text.rstrip('\n').partition('\t')
+            if key.startswith('qt '):
+                _, module, field = key.split(' ')
+                entry = toolchain['qt_modules'].setdefault(
+                    module, {'own': [], 'links': [], 'includes': [], 'definitions': [], 'options': []})
+                if value:
+                    entry[field].append(value)
+            elif key in ('cxx', 'std'):
+                toolchain[key] = value
+            elif key in toolchain and value:
+                toolchain[key].append(value)
+    return toolchain
+
+
+def run(repo, toolchain_path, checks):
+    """The faults the checks find, as text, and a line saying what was read."""
+    toolchain = read_toolchain(toolchain_path)
+    layout = Layout(repo)
+    faults = list(layout.faults)
+    qt = QtModules(toolchain)
+    tree = Tree(layout, qt)
+    summary = []
+    for check in checks:
+        if check == 'includes':
+            faults += check_includes(layout, qt, tree)
+            summary.append(f'{sum(len(v) for v in tree.includes.values())} includes in {len(tree.files)} files')
+        elif check == 'loops':
+            found, units = check_loops(layout, tree)
+            faults += found
+            summary.append(f'{units} units')
+        elif check == 'share':
+            found, said = check_share(layout, tree)
+            faults += found
+            summary.append(said)
+        elif check == 'headers':
+            found, count = check_headers(layout, qt, tree, toolchain)
+            faults += found
+            summary.append(f'{count} headers compiled alone')
+        else:
+            raise ValueError(f'unknown check {check}')
+    return list(dict.fromkeys(str(f) for f in faults)), '; '.join(summary)
+
+
+def main(argv):
+    if len(argv) < 4:
+        print(__doc__)
+        return 2
+    faults, summary = run(argv[1], argv[2], argv[3:])
+    for f in faults:
+        print(f)
+    print(f'{summary}: {len(faults)} fault(s) against README.md\'s Layout')
+    return 1 if faults else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
