@@ -18,9 +18,9 @@ and each Qt module's include folders). Each CHECK is one of:
   share     no folder's own files hold more of src's lines than the
             Layout's share.
   headers   every header of the platform's floors, core and recurrence
-            compiles alone, given only the folders and Qt modules its line
-            allows (and what those stand on), the compiler run on several
-            headers at a time.
+            compiles alone (-fsyntax-only), given only the folders and Qt
+            modules its line allows (and what those stand on), the compiler
+            run on as many headers at a time as the process may use cores.
 
 The table's "may include" column is a list separated by commas: a folder by
 the last part of its path (`values`, `core`), `everything`, a Qt module as its documentation names it
@@ -416,31 +416,36 @@ def check_loops(layout, tree):
                     why.setdefault((fa, fb), f'{rel}:{number} #include {form}{name}{">" if form == "<" else chr(34)}')
     units = {unit(rel) for rel in tree.files}
 
-    def describe(group, graph):
-        # One way round the loop, each step with the include that makes it.
+    def shortest_loop(group, graph):
+        # The shortest way round from the group's first member back to it,
+        # each step with the include that makes it.
         members, start = set(group), group[0]
-        path, seen, node = [start], {start}, start
-        while True:
-            nxt = next((n for n in sorted(graph[node]) if n in members and n not in seen), None)
-            if nxt is None:
-                back = next((n for n in sorted(graph[node]) if n == start), None)
-                steps = [why[(path[i], path[i + 1])] for i in range(len(path) - 1)]
-                if back is not None:
-                    steps.append(why[(node, start)])
-                return steps
-            path.append(nxt)
-            seen.add(nxt)
-            node = nxt
+        came_from, todo = {}, [start]
+        while todo and start not in came_from:
+            following = []
+            for node in todo:
+                for nxt in sorted(graph[node]):
+                    if nxt in members and nxt not in came_from:
+                        came_from[nxt] = node
+                        following.append(nxt)
+            todo = following
+        path, node = [start], came_from[start]
+        while node != start:
+            path.append(node)
+            node = came_from[node]
+        path = [start] + path[:0:-1] + [start]
+        return path, [why[(path[i], path[i + 1])] for i in range(len(path) - 1)]
 
     for group in strongly_connected(units, edges):
-        steps = describe(group, edges)
+        path, steps = shortest_loop(group, edges)
         faults.append(Fault(steps[0].split(' ')[0], 'units that include each other (a header with its source; what '
-                            'both need moves a floor down): ' + ' -> '.join(group + group[:1]) + '; by '
-                            + '; '.join(steps)))
+                            'both need moves a floor down): ' + ' -> '.join(path) + '; by ' + '; '.join(steps)
+                            + (f' ({len(group)} units in all reach each other)' if len(group) > len(path) - 1 else '')))
     for group in strongly_connected({l.name for l in layout.lines}, folder_edges):
-        steps = describe(group, folder_edges)
+        path, steps = shortest_loop(group, folder_edges)
         faults.append(Fault(steps[0].split(' ')[0], 'folders that include each other (dependencies point one way): '
-                            + ' -> '.join(group + group[:1]) + '; by ' + '; '.join(steps)))
+                            + ' -> '.join(path) + '; by ' + '; '.join(steps)
+                            + (f' ({", ".join(group)} reach each other)' if len(group) > len(path) - 1 else '')))
     return faults, len(units)
 
 
@@ -513,16 +518,47 @@ def check_headers(layout, qt, tree, toolchain, folders=None, jobs=None):
                 os.makedirs(os.path.join(scratch, line.name))
                 os.symlink(path, os.path.join(scratch, line.name, line.name))
                 include_dir[line.name] = os.path.join(scratch, line.name)
-        work = []
+        # The headers, by the Qt modules their line allows. Where the
+        # compiler is Clang, the headers of the C++ library that the group's
+        # Qt headers bring anyway are read once for each group (a precompiled
+        # header, which Clang reads only as far as it is used): most of a
+        # header's time goes to them.
+        groups = {}
         for name in folders:
             line = layout.by_name[name]
             allowed_folders, modules = closure(layout, line)
-            modules = set().union(*(qt.stands_on(m) for m in modules))
-            cmd = [cxx, '-fsyntax-only'] + compile_flags(toolchain, qt, modules,
-                                                         [include_dir[f] for f in sorted(allowed_folders)])
+            modules = frozenset(set().union(*(qt.stands_on(m) for m in modules)))
+            group = groups.setdefault(modules, {'qt': set(), 'work': []})
+            dirs = [include_dir[f] for f in sorted(allowed_folders)]
             for rel, owner in sorted(tree.files.items()):
                 if owner is line and rel.endswith('.h'):
-                    work.append((rel, cmd + ['-x', 'c++', '-']))
+                    group['work'].append((rel, dirs))
+                    group['qt'] |= {inc for _, _, inc, targets in tree.includes[rel]
+                                    if not targets and qt.module_of(inc) in modules}
+
+        def library_ahead(item):
+            number, (modules, group) = item
+            flags = compile_flags(toolchain, qt, modules, [])
+            if 'clang' not in os.path.basename(cxx) or not group['qt']:
+                return []
+            brought = subprocess.run([cxx, '-M'] + flags + ['-x', 'c++', '-'], capture_output=True, text=True,
+                                     input=''.join(f'#include <{h}>\n' for h in sorted(group['qt'])))
+            library = sorted({os.path.basename(p) for p in brought.stdout.replace('\\\n', ' ').split()
+                              if os.path.basename(p) in STANDARD_HEADERS and '.' not in os.path.basename(p)})
+            ahead = os.path.join(scratch, f'library{number}.h')
+            with open(ahead, 'w') as f:
+                f.writelines(f'#include <{h}>\n' for h in library)
+            done = subprocess.run([cxx] + flags + ['-x', 'c++-header', ahead, '-o', ahead + '.pch'],
+                                  capture_output=True, text=True)
+            return ['-include-pch', ahead + '.pch'] if brought.returncode == 0 and done.returncode == 0 else []
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            ahead = list(pool.map(library_ahead, enumerate(groups.items())))
+        work = []
+        for (modules, group), use in zip(groups.items(), ahead):
+            for rel, dirs in group['work']:
+                work.append((rel, [cxx, '-fsyntax-only'] + compile_flags(toolchain, qt, modules, dirs) + use
+                             + ['-x', 'c++', '-']))
 
         def run(item):
             rel, cmd = item
