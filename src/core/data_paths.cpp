@@ -1,5 +1,6 @@
 #include "data_paths.h"
 
+#include "drive/entry_facts.h"
 #include "drive/folder_way.h"
 #include "drive/whole_file.h"
 #include "own_data_files.h"
@@ -17,10 +18,6 @@
 #include <optional>
 #include <span>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace {
 
@@ -178,8 +175,8 @@ void readyBackupFolder(DataPaths &paths)
         }
         paths.backupFolder = std::make_shared<const Folder>(std::move(backup));
     }
-    if (::faccessat(paths.backup().descriptor(), ".", W_OK, 0) != 0)
-        noteUnusableBackup(paths, errno, FolderCall::Write);
+    if (const int error = folderWriteError(paths.backup()))
+        noteUnusableBackup(paths, error, FolderCall::Write);
 }
 
 // Makes the data folders ready (base, data, backup), the data folder and its
@@ -327,13 +324,11 @@ int dataFolderWriteError(const DataPaths &paths)
     const Folder &data = paths.data();
     if (!data.isOpen())
         return 0;
-    int error = 0;
-    struct statvfs space;
-    if (::faccessat(data.descriptor(), ".", W_OK, 0) != 0)
-        error = errno;
-    else if (::fstatvfs(data.descriptor(), &space) == 0 && ((space.f_blocks > 0 && space.f_bavail == 0) || (space.f_files > 0 && space.f_favail == 0)))
-        error = ENOSPC; // not a block left for a record, or no room for a new file
-    return error;
+    if (const int error = folderWriteError(data))
+        return error;
+    if (folderDriveFull(data))
+        return ENOSPC; // not a block left for a record, or no room for a new file
+    return 0;
 }
 
 bool warnIfDataFolderNotWritable(const DataPaths &paths)
@@ -345,11 +340,8 @@ bool warnIfDataFolderNotWritable(const DataPaths &paths)
         paths.failedWrites->dataFolderNamed();
     // What the folder holds decides the last words: the records there, or
     // none yet (a first start on a full drive), which nothing makes.
-    struct stat st;
     const bool records = std::any_of(std::begin(kRotationOrder), std::end(kRotationOrder), [&](RecordFile file) {
-        return ::fstatat(paths.data().descriptor(), QFile::encodeName(recordFileName(file)).constData(), &st,
-                         AT_SYMLINK_NOFOLLOW)
-               == 0;
+        return entryError(paths.data(), recordFileName(file)) == 0;
     });
     showDirectoryError(QStringLiteral("Brindlecove cannot save in its data folder\r\n\r\n"
                                       "The folder %1 can be read but not written: %2.\r\n\r\n")
@@ -424,11 +416,13 @@ bool RotateBackups(const DataPaths &paths, const ChangedRecordFiles &records)
         // three as they were. The copy is as private as the file: it takes
         // the file's permission bits, not those of a new file.
         QFile in;
-        struct stat st;
-        if (!data.openFile(in, name, QIODevice::ReadOnly) || ::fstat(in.handle(), &st) != 0)
+        if (!data.openFile(in, name, QIODevice::ReadOnly))
+            continue;
+        const std::optional<FileStatus> st = openFileStatus(in);
+        if (!st)
             continue;
         const std::optional<QString> copy =
-            backup.writeTemporary(name, [&in](QIODevice &out) { return copyInto(in, out); }, st.st_mode & 0777);
+            backup.writeTemporary(name, [&in](QIODevice &out) { return copyInto(in, out); }, st->permissions);
         const int copyError = errno;
         in.close();
         if (!copy) {

@@ -1,6 +1,7 @@
 #include "own_data_files.h"
 
 #include "data_file_names.h"
+#include "drive/entry_facts.h"
 #include "drive/folder.h"
 #include "drive/whole_file.h"
 #include "preferences.h"
@@ -11,11 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <climits>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,22 +20,6 @@ namespace {
 // How many links in a row are followed before a path counts as leading
 // nowhere (the kernel's own limit).
 constexpr int kLinkDepth = 40;
-
-std::optional<FileIdentity> idOf(int fd)
-{
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return std::nullopt;
-    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
-}
-
-std::optional<FileIdentity> idAt(int folder, const QByteArray &name, bool followLink)
-{
-    struct stat st;
-    if (::fstatat(folder, name.constData(), &st, followLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
-    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
-}
 
 // `path` as given, and with its "." and ".." taken away by name (as a
 // program that cleans the path before it opens it would see it).
@@ -121,24 +102,18 @@ std::optional<QString> OwnDataFiles::ownFileIn(const Folder &folder, const QStri
 {
     if (!folder.isOpen() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return std::nullopt;
-    struct Open
-    {
-        const OwnFolder *own;
-        int fd;
-    };
-    std::vector<Open> own;
+    std::vector<const OwnFolder *> own;
     for (const OwnFolder &o : m_folders) {
         if (o.folder && o.folder->isOpen())
-            own.push_back({&o, o.folder->descriptor()});
+            own.push_back(&o);
     }
-    const QByteArray encodedName = QFile::encodeName(name);
 
     // In an own folder: the name decides, whether the file exists or not.
-    if (const std::optional<FileIdentity> folderId = idOf(folder.descriptor())) {
-        for (const Open &o : own) {
-            if (idOf(o.fd) != folderId)
+    if (const std::optional<FileIdentity> folderId = folder.identity()) {
+        for (const OwnFolder *o : own) {
+            if (o->folder->identity() != folderId)
                 continue;
-            for (const QString &ownName : o.own->names) {
+            for (const QString &ownName : o->names) {
                 if (name.compare(ownName, Qt::CaseInsensitive) == 0)
                     return ownName;
                 if (isLeftoverSaveFile(name, ownName))
@@ -150,13 +125,12 @@ std::optional<QString> OwnDataFiles::ownFileIn(const Folder &folder, const QStri
     // Elsewhere: the same file under another name (a hard link, or a link to
     // the file).
     for (const bool follow : {true, false}) {
-        const std::optional<FileIdentity> id = idAt(folder.descriptor(), encodedName, follow);
+        const std::optional<FileIdentity> id = entryIdentity(folder, name, follow);
         if (!id)
             continue;
-        for (const Open &o : own) {
-            for (const QString &ownName : o.own->names) {
-                const QByteArray encodedOwn = QFile::encodeName(ownName);
-                if (idAt(o.fd, encodedOwn, true) == id || idAt(o.fd, encodedOwn, false) == id)
+        for (const OwnFolder *o : own) {
+            for (const QString &ownName : o->names) {
+                if (entryIdentity(*o->folder, ownName, true) == id || entryIdentity(*o->folder, ownName, false) == id)
                     return ownName;
             }
         }
@@ -164,10 +138,8 @@ std::optional<QString> OwnDataFiles::ownFileIn(const Folder &folder, const QStri
 
     // A link that leads to a file not made yet is followed by its text; a
     // relative one from the folder held open.
-    char target[PATH_MAX];
-    const ssize_t n = ::readlinkat(folder.descriptor(), encodedName.constData(), target, sizeof target);
-    if (n > 0 && n < ssize_t(sizeof target)) {
-        const QString text = QFile::decodeName(QByteArray(target, n));
+    if (const std::optional<QByteArray> target = linkText(folder, name)) {
+        const QString text = QFile::decodeName(*target);
         const QString next = QDir::isAbsolutePath(text)
                                  ? text
                                  : QStringLiteral("/proc/self/fd/%1/").arg(folder.descriptor()) + text;

@@ -1,10 +1,9 @@
 #include "record_reader.h"
 
+#include "drive/entry_facts.h"
 #include "drive/folder.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace recordreading {
 
@@ -25,11 +24,7 @@ Opened openForReading(QFile &f, const DataPaths &paths, RecordFile file)
     const QString name = recordFileName(file);
     if (data.openFile(f, name, QIODevice::ReadOnly))
         return Opened::File;
-    struct stat st;
-    const bool missing = data.isOpen()
-                         && ::fstatat(data.descriptor(), QFile::encodeName(name).constData(), &st,
-                                      AT_SYMLINK_NOFOLLOW) != 0
-                         && errno == ENOENT;
+    const bool missing = data.isOpen() && entryError(data, name) == ENOENT;
     if (!missing)
         return Opened::Failed;
     const int unwritable = dataFolderWriteError(paths);

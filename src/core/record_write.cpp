@@ -5,15 +5,13 @@
 
 #include "services/message_service.h"
 
+#include "drive/entry_facts.h"
 #include "drive/folder.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -22,12 +20,9 @@ const QString kWriting = QStringLiteral("writing");
 // The open file has no write permission for its owner: marked read-only.
 bool isReadOnly(const QFile &f)
 {
-    struct stat st;
-    return ::fstat(f.handle(), &st) != 0 || !(st.st_mode & S_IWUSR);
+    const std::optional<FileStatus> st = openFileStatus(f);
+    return !st || !st->ownerCanWrite;
 }
-
-// Flushes the device's buffers and the system's to the disk.
-bool flushAndSync(QFileDevice &f) { return f.flush() && ::fsync(f.handle()) == 0; }
 
 // What a record write may change in an open file: its length, and the bytes
 // from `offset` on that the record covers. Taken before the write, so that a
@@ -55,7 +50,7 @@ struct RecordUndo
     bool putBack(QFile &f) const
     {
         return f.seek(offset) && (bytes.isEmpty() || f.write(bytes) == bytes.size()) && f.resize(size)
-               && flushAndSync(f);
+               && syncFile(f);
     }
 };
 
@@ -100,15 +95,15 @@ bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &r
     // where the system would allow it (root). A file made here whose record
     // cannot be written goes again: the folder is left as it was.
     const Folder &data = m_paths.data();
-    struct stat there;
-    const bool made = ::fstatat(data.descriptor(), QFile::encodeName(name).constData(), &there,
-                                AT_SYMLINK_NOFOLLOW) != 0
-                      && errno == ENOENT;
+    const bool made = entryError(data, name) == ENOENT;
     auto removeMade = [&] {
-        struct stat opened, named;
-        return made && f.isOpen() && ::fstat(f.handle(), &opened) == 0
-               && ::fstatat(data.descriptor(), QFile::encodeName(name).constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-               && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && data.remove(name);
+        if (!made || !f.isOpen())
+            return false;
+        const std::optional<FileStatus> opened = openFileStatus(f);
+        if (!opened)
+            return false;
+        const std::optional<FileIdentity> named = entryIdentity(data, name, false);
+        return named && opened->identity == *named && data.remove(name);
     };
     if (!data.openFile(f, name, QIODevice::ReadWrite | QIODevice::Unbuffered, true) || isReadOnly(f)
         || !undo.take(f, offset, recordLength(file))) {
@@ -116,7 +111,7 @@ bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &r
         FileErrorMessage(name, kWriting);
         return false;
     }
-    if (!f.seek(offset) || f.write(record) != record.size() || !flushAndSync(f)) {
+    if (!f.seek(offset) || f.write(record) != record.size() || !syncFile(f)) {
         // A write reported as failed leaves the file as it was. When even
         // that fails, the file's contents are unknown: nothing more is
         // written to it in this run.

@@ -57,7 +57,7 @@ namespace {
 
 constexpr int kMostLinksInName = 16; // more links in one name: a circle, refused
 
-FileIdentity identityOf(const struct stat &st) { return {quint64(st.st_dev), quint64(st.st_ino)}; }
+FileIdentity identityOf(const struct stat &st) { return fileStatusOf(st).identity; }
 
 // The path of an open folder as the system knows it now.
 QString pathOfDescriptor(int fd)
@@ -440,6 +440,17 @@ QStringList Folder::fileNames() const
     return names;
 }
 
+FileStatus fileStatusOf(const struct stat &st)
+{
+    FileStatus status;
+    status.identity = {quint64(st.st_dev), quint64(st.st_ino)};
+    status.size = st.st_size;
+    status.regular = S_ISREG(st.st_mode);
+    status.ownerCanWrite = st.st_mode & S_IWUSR;
+    status.permissions = st.st_mode & 0777;
+    return status;
+}
+
 std::optional<FileStatus> Folder::status(const QString &name) const
 {
     if (!isOpen())
@@ -454,12 +465,7 @@ std::optional<FileStatus> Folder::status(const QString &name) const
             || ::fstatat(place.dir, place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return std::nullopt;
     }
-    FileStatus status;
-    status.identity = identityOf(st);
-    status.size = st.st_size;
-    status.regular = S_ISREG(st.st_mode);
-    status.ownerCanWrite = st.st_mode & S_IWUSR;
-    return status;
+    return fileStatusOf(st);
 }
 
 std::optional<FileIdentity> Folder::identity(const QString &name) const

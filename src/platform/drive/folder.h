@@ -9,6 +9,7 @@
 #include <optional>
 
 class QFile;
+struct stat;
 
 // A file's identity on the disk: two names of one file have the same one.
 struct FileIdentity
@@ -25,7 +26,11 @@ struct FileStatus
     qint64 size = 0;
     bool regular = false;   // a regular file (not a folder, pipe, device or socket)
     bool ownerCanWrite = false;
+    unsigned permissions = 0; // the permission bits, as 0640
 };
+
+// What a file is, from what the system said of it.
+FileStatus fileStatusOf(const struct stat &st);
 
 // A folder opened once and held open: every file of it is opened, created,
 // renamed and removed relative to the open folder, so that what happens to
