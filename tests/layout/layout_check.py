@@ -23,9 +23,10 @@ and each Qt module's include folders). Each CHECK is one of:
             run on as many headers at a time as the process may use cores.
 
 The table's "may include" column is a list separated by commas: a folder by
-the last part of its path (`values`, `core`), `everything`, a Qt module as its documentation names it
-(`Qt Core`, `Qt Widgets`, `Qt Print Support`, `Qt Gui Private` for Gui's
-private headers) and `POSIX` for the system's headers beyond ISO C and C++.
+the last part of its path (`values`, `core`), `everything`, a Qt module as
+its documentation names it (`Qt Core`, `Qt Widgets`, `Qt Print Support`,
+`Qt Gui Private` for Gui's private headers) and `POSIX` for the system's
+headers beyond ISO C and C++.
 Every fault is printed as FILE:LINE: what is included, and the rule it
 breaks; the exit status is 1 when there is any."""
 
