@@ -11,8 +11,12 @@
 #include "values/date_text.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QStringEncoder>
 #include <QTime>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -261,7 +265,8 @@ QString RenderListExport(const QString &templateText, ListExport kind, const QLi
 QStringList HomeworkListCells(const AssignmentLists &a, int i, const QString &className,
                               const QString &timeLeft)
 {
-    return pageCells(ViewMode::Homework, [&](ListColumnName c) { return homeworkCell(a, i, className, timeLeft, c); });
+    return pageCells(ViewMode::Homework,
+                     [&](ListColumnName c) { return homeworkCell(a, i, className, timeLeft, c); });
 }
 
 QStringList StudyListCells(const AssignmentLists &a, const StudySessionLists &s, int i,
