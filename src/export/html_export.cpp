@@ -147,8 +147,10 @@ private:
 template<class Cell>
 QStringList pageCells(ViewMode mode, Cell cell)
 {
+    const ListColumnTable &table = listColumns(mode);
     QStringList out;
-    for (const ListColumn &column : listColumns(mode).columns) {
+    out.reserve(kHeaderCount);
+    for (const ListColumn &column : table.columns) {
         if (column.onPage)
             out.append(cell(column.name).pageText());
     }

@@ -134,8 +134,8 @@ ListCell eventCell(const EventLists &e, const EventRow &r, ListColumnName column
         return ListCell::fitted(e.EventDescription.at(i));
     case ListColumnName::Type: {
         const QString &stored = e.EventType.at(i);
-        const QString type = stored.trimmed();
-        return ListCell::plain(type == kNone ? QString() : type).printed(stored);
+        QString type = stored.trimmed();
+        return ListCell::plain(type == kNone ? QString() : std::move(type)).printed(stored);
     }
     case ListColumnName::Date:
         return ListCell::plain(texts.date(r));

@@ -75,13 +75,21 @@ struct ListCell
 
     // What the export prints: the page text, else a ticked box as "Yes" and
     // an empty one as nothing, else the whole text (never cut).
-    QString pageText() const
+    QString pageText() const &
     {
         if (page)
             return *page;
         if (kind == Check)
             return checked ? QStringLiteral("Yes") : QString();
         return text;
+    }
+    QString pageText() &&
+    {
+        if (page)
+            return std::move(*page);
+        if (kind == Check)
+            return checked ? QStringLiteral("Yes") : QString();
+        return std::move(text);
     }
 };
 

@@ -117,12 +117,12 @@ ListCell taskCell(const TaskLists &t, int i, ListColumnName column)
     case ListColumnName::Name:
         return ListCell::fitted(t.TaskDescription.at(i));
     case ListColumnName::Type: {
-        const QString type = t.TaskType.at(i).trimmed();
-        return ListCell::plain(unlessNone(type)).printed(type);
+        QString type = t.TaskType.at(i).trimmed();
+        return ListCell::plain(unlessNone(type)).printed(std::move(type));
     }
     case ListColumnName::Priority: {
-        const QString priority = t.TaskPriority.at(i).trimmed();
-        return ListCell::plain(unlessNone(priority)).printed(priority);
+        QString priority = t.TaskPriority.at(i).trimmed();
+        return ListCell::plain(unlessNone(priority)).printed(std::move(priority));
     }
     case ListColumnName::Date:
         if (encoding::isTrue(t.TaskDateExists.at(i)))
