@@ -64,7 +64,7 @@ struct ListColumnTable
 
     // The column under header k; Hidden for a header the table does not hold.
     ListColumnName nameAt(int header) const;
-    // The header of a column the mode shows; -1 for none.
+    // The header a column sits under; -1 for a column the table does not hold.
     int headerOf(ListColumnName name) const;
     int defaultSortColumn() const { return headerOf(defaultSort); }
 };
@@ -77,7 +77,4 @@ std::array<int, kViewModeCount> defaultSortColumns();
 
 // The column a screen reader lands on in a list's current row, of
 // `columnCount`: the first after "#".
-constexpr int readerFocusColumn(int columnCount)
-{
-    return columnCount > 1 ? 1 : 0;
-}
+constexpr int readerFocusColumn(int columnCount) { return columnCount > 1 ? 1 : 0; }
