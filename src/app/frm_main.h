@@ -5,6 +5,7 @@
 #include "data_paths.h"
 #include "drive/u3_environment.h"
 #include "homework_dialogs.h"
+#include "list_columns.h"
 #include "list_flows.h"
 #include "main_calendar.h"
 #include "main_window_services.h"
@@ -355,7 +356,7 @@ private:
     void TimerTip_Timer();
     void wirePlannerCommands();
 
-    ModeSwitch m_modes;
+    ModeSwitch m_modes{defaultSortColumns()};
     RefreshDispatcher m_refresh{static_cast<RefreshSteps &>(*this)};
     Shutdown m_shutdown;
     ShutdownOutcome m_shutdownOutcome;

@@ -40,7 +40,6 @@ std::array<ModeTable, kViewModeCount> buildTables()
         .exportListCaption = QStringLiteral("This Assignment List..."),
         .calendarExport = CalendarExportKind::Homework,
         .statusText = QStringLiteral("Homework Mode"),
-        .defaultSortColumn = 7,
         .frontTile = TC::ButtonNewAssignment,
         .tileShown = tiles(true, false, false, false, false),
         .sidePanel = SidePanel::PictureBoxTerm,
@@ -85,7 +84,6 @@ std::array<ModeTable, kViewModeCount> buildTables()
         .exportListCaption = QStringLiteral("This Study List..."),
         .calendarExport = CalendarExportKind::Homework,
         .statusText = QStringLiteral("Study Session Mode"),
-        .defaultSortColumn = 6,
         .frontTile = TC::PictureBoxStudySessions,
         // ButtonNewAssignment stays shown behind the picture.
         .tileShown = tiles(true, false, false, true, false),
@@ -126,7 +124,6 @@ std::array<ModeTable, kViewModeCount> buildTables()
         .exportListCaption = QStringLiteral("This Task List..."),
         .calendarExport = CalendarExportKind::Task,
         .statusText = QStringLiteral("Task Mode"),
-        .defaultSortColumn = 5,
         .frontTile = TC::ButtonNewTask,
         .tileShown = tiles(false, true, false, false, false),
         .sidePanel = SidePanel::None,
@@ -166,7 +163,6 @@ std::array<ModeTable, kViewModeCount> buildTables()
         .exportListCaption = QStringLiteral("This Event List..."),
         .calendarExport = CalendarExportKind::Event,
         .statusText = QStringLiteral("Event Mode"),
-        .defaultSortColumn = 3,
         .frontTile = TC::ButtonNewEvent,
         .tileShown = tiles(false, false, true, false, false),
         .sidePanel = SidePanel::None,
@@ -206,7 +202,6 @@ std::array<ModeTable, kViewModeCount> buildTables()
         .exportListCaption = QStringLiteral("This Reminder List..."),
         .calendarExport = CalendarExportKind::Homework,
         .statusText = QStringLiteral("Today's Reminders"),
-        .defaultSortColumn = 5,
         .frontTile = TC::PictureBoxReminders,
         .tileShown = tiles(false, false, false, false, true),
         .sidePanel = SidePanel::PictureBoxStudyTime,
@@ -270,7 +265,10 @@ void ViewSelections::InitViewSelections()
     }
 }
 
-ModeSwitch::ModeSwitch() { m_selections.InitViewSelections(); }
+ModeSwitch::ModeSwitch(const DefaultSorts &defaultSortColumns) : m_defaultSorts(defaultSortColumns)
+{
+    m_selections.InitViewSelections();
+}
 
 void ModeSwitch::setSort(int column, int direction)
 {
@@ -315,7 +313,7 @@ ModeSwitchPlan ModeSwitch::beginSwitch(ViewMode target, const QString &comboList
     plan.restored = m_selections[target];
     plan.tint = viewPanelTint(plan.restored.list);
 
-    m_sortColumn = plan.table->defaultSortColumn;
+    m_sortColumn = m_defaultSorts[size_t(target)];
     m_sortDirection = kSortAscending;
     plan.SortColumn = m_sortColumn;
     plan.SortDirection = m_sortDirection;

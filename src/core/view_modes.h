@@ -134,7 +134,6 @@ struct ModeTable
     QString exportListCaption;     // MenuExportList
     CalendarExportKind calendarExport;
     QString statusText; // `StatusTexts` entry 1
-    int defaultSortColumn; // counted from 0, the "#" column
 
     TileControl frontTile; // brought to the front and shown
     std::array<bool, kTileControlCount> tileShown; // by TileControl
@@ -192,7 +191,7 @@ struct ModeSwitchPlan
     ViewSelection restored;                // selected in ComboList and ComboDateRange
     std::optional<QString> tint;           // view panel tint after the restore
     bool saved = false;                    // the save step stored the choices of `from`
-    int SortColumn = modeTable(ViewMode::Homework).defaultSortColumn;
+    int SortColumn = 0;
     int SortDirection = kSortAscending;
 };
 
@@ -205,11 +204,15 @@ struct ComboClickOutcome
 
 // The mode shown, the remembered selections, `FirstModeSwitch`,
 // `ModeSwitching` and the sort of the list, with the rules of a switch.
-// The main window starts with Homework checked, sorted on column 7 ascending.
+// The main window starts with Homework checked, sorted on its list's default
+// column ascending.
 class ModeSwitch
 {
 public:
-    ModeSwitch();
+    // The header each mode's list sorts on after a switch into it, by mode:
+    // the lists' column tables say which (listview's defaultSortColumns()).
+    using DefaultSorts = std::array<int, kViewModeCount>;
+    explicit ModeSwitch(const DefaultSorts &defaultSortColumns);
 
     // The checked mode menu (exactly one after construction).
     std::optional<ViewMode> mode() const { return m_mode; }
@@ -250,7 +253,8 @@ private:
     ViewSelections m_selections;
     bool m_firstModeSwitch = true;
     bool m_modeSwitching = false;
+    DefaultSorts m_defaultSorts;
     // Before the first switch: the Homework list's.
-    int m_sortColumn = modeTable(ViewMode::Homework).defaultSortColumn;
+    int m_sortColumn = m_defaultSorts[size_t(ViewMode::Homework)];
     int m_sortDirection = kSortAscending;
 };

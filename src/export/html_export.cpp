@@ -1,14 +1,22 @@
 #include "html_export.h"
 
-#include "event_rows.h"
+#include "event_list.h"
+#include "homework_list.h"
+#include "list_columns.h"
 #include "program_files.h"
 #include "record_store.h"
-#include "reminder_rows.h"
+#include "reminder_list.h"
+#include "study_list.h"
+#include "task_list.h"
 #include "values/date_text.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QStringEncoder>
 #include <QTime>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -134,22 +142,46 @@ private:
     bool m_ok = true;
 };
 
-QString mediumDateOf(const QString &dateText)
+// A row of a list's page: the page text of each column the export prints,
+// in the order of the headers. `cell` gives the row's cell under a column.
+template<class Cell>
+QStringList pageCells(ViewMode mode, Cell cell)
 {
-    return datetext::mediumDate(datetext::parse(dateText));
+    const ListColumnTable &table = listColumns(mode);
+    QStringList out;
+    out.reserve(kHeaderCount);
+    for (const ListColumn &column : table.columns) {
+        if (column.onPage)
+            out.append(cell(column.name).pageText());
+    }
+    return out;
 }
 
-QString yesWhenTrue(const QString &booleanText)
+// The texts of event rows, each day's date and each event's time made once.
+class KeptEventTexts : public EventRowTexts
 {
-    return encoding::isTrue(booleanText) ? QStringLiteral("Yes") : QString();
-}
+public:
+    explicit KeptEventTexts(const EventLists &events) : m_times(size_t(events.EventTime.count()) + 1) {}
 
-QStringList eventCells(const EventLists &e, int i, const QString &dateCell, const QString &timeCell)
-{
-    const QString &recurrence = e.EventRecurrence.at(i);
-    return {e.EventDescription.at(i), e.EventType.at(i), dateCell, timeCell,
-            recurrence == QLatin1String("None") ? QString() : recurrence};
-}
+    QString date(const EventRow &row) override
+    {
+        auto date = m_dates.constFind(row.EventRowDay);
+        if (date == m_dates.cend())
+            date = m_dates.insert(row.EventRowDay, EventRowTexts::date(row));
+        return *date;
+    }
+    QString time(const EventLists &events, int i) override
+    {
+        std::optional<QString> &time = m_times.at(size_t(i));
+        if (!time)
+            time = EventRowTexts::time(events, i);
+        return *time;
+    }
+
+private:
+    QHash<qint32, QString> m_dates;              // by Julian day
+    std::vector<std::optional<QString>> m_times; // by RecordIndex, from 1
+};
 
 } // namespace
 
@@ -235,28 +267,20 @@ QString RenderListExport(const QString &templateText, ListExport kind, const QLi
 QStringList HomeworkListCells(const AssignmentLists &a, int i, const QString &className,
                               const QString &timeLeft)
 {
-    return {className,          a.AssignmentType.at(i).trimmed(),     a.AssignmentDescription.at(i),
-            timeLeft.trimmed(), mediumDateOf(a.AssignmentDate.at(i)), yesWhenTrue(a.AssignmentDone.at(i))};
+    return pageCells(ViewMode::Homework,
+                     [&](ListColumnName c) { return homeworkCell(a, i, className, timeLeft, c); });
 }
 
 QStringList StudyListCells(const AssignmentLists &a, const StudySessionLists &s, int i,
                            const QString &className, int session)
 {
-    QString length = s.StudySessionLength.at(session);
-    length.remove(QLatin1Char(' '));
-    return {className,
-            a.AssignmentType.at(i).trimmed(),
-            a.AssignmentDescription.at(i),
-            length.trimmed(),
-            mediumDateOf(s.StudySessionDate.at(session)),
-            mediumDateOf(a.AssignmentDate.at(i))};
+    return pageCells(ViewMode::StudySessions,
+                     [&](ListColumnName c) { return studyCell(a, s, i, className, session, c); });
 }
 
 QStringList TaskListCells(const TaskLists &t, int i)
 {
-    return {t.TaskDescription.at(i), t.TaskType.at(i).trimmed(), t.TaskPriority.at(i).trimmed(),
-            encoding::isTrue(t.TaskDateExists.at(i)) ? mediumDateOf(t.TaskDate.at(i)) : QStringLiteral(" "),
-            yesWhenTrue(t.TaskDone.at(i))};
+    return pageCells(ViewMode::Tasks, [&](ListColumnName c) { return taskCell(t, i, c); });
 }
 
 QString reminderDistanceText(int days)
@@ -266,30 +290,21 @@ QString reminderDistanceText(int days)
 
 QStringList ReminderListCells(const RecordStore &store, QDate today, const ReminderRow &r)
 {
-    const QString &className = r.ReminderRowClassName(store);
-    return {className.isEmpty() ? reminderKindText(r.ReminderRowKind) : className, r.ReminderRowType(store),
-            r.ReminderRowDescription(store), reminderDistanceText(r.ReminderRowDaysUntil(today)), QString()};
+    return pageCells(ViewMode::Reminders, [&](ListColumnName c) { return reminderCell(store, today, r, c); });
 }
 
 QStringList EventListCells(const EventLists &e, const EventRow &r)
 {
-    return eventCells(e, r.EventRowIndex, datetext::mediumDate(r.EventRowDate()),
-                      datetext::mediumEventTime(e.EventTime.at(r.EventRowIndex)));
+    EventRowTexts texts;
+    return pageCells(ViewMode::Events, [&](ListColumnName c) { return eventCell(e, r, c, texts); });
 }
 
 EventListCellMaker::EventListCellMaker(const EventLists &events)
-    : m_events(&events), m_times(size_t(events.EventTime.count()) + 1)
+    : m_events(&events), m_texts(std::make_shared<KeptEventTexts>(events))
 {
 }
 
 QStringList EventListCellMaker::operator()(const EventRow &r)
 {
-    const int i = r.EventRowIndex;
-    auto date = m_dates.constFind(r.EventRowDay);
-    if (date == m_dates.cend())
-        date = m_dates.insert(r.EventRowDay, datetext::mediumDate(r.EventRowDate()));
-    std::optional<QString> &time = m_times.at(size_t(i));
-    if (!time)
-        time = datetext::mediumEventTime(m_events->EventTime.at(i));
-    return eventCells(*m_events, i, *date, *time);
+    return pageCells(ViewMode::Events, [&](ListColumnName c) { return eventCell(*m_events, r, c, *m_texts); });
 }

@@ -1,19 +1,18 @@
 #pragma once
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <utility>
-#include <vector>
 
 class QIODevice;
 struct AssignmentLists;
 struct EventLists;
 struct EventRow;
+class EventRowTexts;
 class RecordStore;
 struct ReminderRow;
 struct StudySessionLists;
@@ -73,7 +72,8 @@ bool WriteListExport(QIODevice &out, const QString &templateText, ListExport kin
 QString RenderListExport(const QString &templateText, ListExport kind, const QList<QStringList> &rows,
                          QDate today);
 
-// The cell values of one row of each list, in column order.
+// The cell values of one row of each list, in column order: the columns of
+// the list that the export prints (listColumns), each as ListCell::pageText.
 QStringList HomeworkListCells(const AssignmentLists &assignments, int assignmentIndex,
                               const QString &className, const QString &timeLeft);
 QStringList StudyListCells(const AssignmentLists &assignments, const StudySessionLists &sessions,
@@ -92,8 +92,7 @@ public:
 
 private:
     const EventLists *m_events;
-    QHash<qint32, QString> m_dates;              // by Julian day
-    std::vector<std::optional<QString>> m_times; // by RecordIndex, from 1
+    std::shared_ptr<EventRowTexts> m_texts; // kept, shared by the maker's copies
 };
 
 // "Tomorrow", "Today", "Yesterday", "n Days", "n Days Ago".

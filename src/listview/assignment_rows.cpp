@@ -40,19 +40,20 @@ QString listTitle(const ListChoices &choices, const QString &dayPrefix, const QS
     return termPrefix + choices.ActiveTermName;
 }
 
-ListCell assignmentCell(const AssignmentLists &a, int assignment, const QString &className, int column)
+ListCell assignmentCell(const AssignmentLists &a, int assignment, const QString &className, ListColumnName column)
 {
     switch (column) {
-    case 1:
+    case ListColumnName::Class:
         return ListCell::fitted(className);
-    case 2:
+    case ListColumnName::Type:
         return ListCell::plain(a.AssignmentType.at(assignment).trimmed());
-    case 3:
+    case ListColumnName::Description:
         return ListCell::fitted(a.AssignmentDescription.at(assignment));
-    case 4:
+    case ListColumnName::Difficulty:
         return ListCell::plain(a.AssignmentDifficulty.at(assignment).trimmed());
+    default:
+        return {};
     }
-    return {};
 }
 
 QString mediumDateCell(const QString &dateText)

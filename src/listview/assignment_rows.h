@@ -28,9 +28,11 @@ std::optional<QDate> rangeDay(const ListChoices &choices);
 // term is active.
 QString listTitle(const ListChoices &choices, const QString &dayPrefix, const QString &termPrefix);
 
-// Columns 1 to 4 of the Homework and Study Sessions lists: class, type,
-// description, difficulty of the assignment at `assignment`.
-ListCell assignmentCell(const AssignmentLists &assignments, int assignment, const QString &className, int column);
+// The columns the Homework and Study Sessions lists share: the class, type,
+// description and difficulty of the assignment at `assignment`. An empty
+// cell for any other column.
+ListCell assignmentCell(const AssignmentLists &assignments, int assignment, const QString &className,
+                        ListColumnName column);
 
 // A stored date in the "Medium Date" format, "" when it is not a date.
 QString mediumDateCell(const QString &dateText);

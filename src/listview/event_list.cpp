@@ -118,28 +118,40 @@ QString EventList::foreColor(int) const { return eventRowForeColor(); }
 
 QString EventList::backColor(int position) const { return eventRowBackColor(store().events, row(position)); }
 
-ListCell EventList::cell(int position, int column) const
+QString EventRowTexts::date(const EventRow &row) { return datetext::mediumDate(row.EventRowDate()); }
+
+// "None", or a time that does not read, shows nothing.
+QString EventRowTexts::time(const EventLists &events, int i)
 {
-    const EventLists &e = store().events;
-    const EventRow &r = row(position);
+    return datetext::mediumEventTime(events.EventTime.at(i));
+}
+
+ListCell eventCell(const EventLists &e, const EventRow &r, ListColumnName column, EventRowTexts &texts)
+{
     const int i = r.EventRowIndex;
     switch (column) {
-    case 1:
+    case ListColumnName::Name:
         return ListCell::fitted(e.EventDescription.at(i));
-    case 2: {
-        const QString type = e.EventType.at(i).trimmed();
-        return ListCell::plain(type == kNone ? QString() : type);
+    case ListColumnName::Type: {
+        const QString &stored = e.EventType.at(i);
+        QString type = stored.trimmed();
+        return ListCell::plain(type == kNone ? QString() : std::move(type)).printed(stored);
     }
-    case 3:
-        return ListCell::plain(datetext::mediumDate(r.EventRowDate()));
-    case 4: {
-        // "None", or a time that does not read, shows nothing.
-        return ListCell::plain(datetext::mediumEventTime(e.EventTime.at(i)));
-    }
-    case 5: {
+    case ListColumnName::Date:
+        return ListCell::plain(texts.date(r));
+    case ListColumnName::Time:
+        return ListCell::plain(texts.time(e, i));
+    case ListColumnName::Recurrence: {
         const QString &recurrence = e.EventRecurrence.at(i);
         return ListCell::plain(recurrence == kNone ? QString() : recurrence);
     }
+    default:
+        return {};
     }
-    return {};
+}
+
+ListCell EventList::cell(int position, int column) const
+{
+    EventRowTexts texts;
+    return eventCell(store().events, row(position), columnAt(column), texts);
 }

@@ -23,6 +23,20 @@
 // end on.
 QString eventListTitle(const ListChoices &choices);
 
+// The texts of an event row's day and of its event's time, made each time a
+// cell asks; the export keeps them for row after row (EventListCellMaker).
+class EventRowTexts
+{
+public:
+    virtual ~EventRowTexts() = default;
+    virtual QString date(const EventRow &row);
+    virtual QString time(const EventLists &events, int i);
+};
+
+// The cell of an event row under a column. The list leaves a type of "None"
+// blank; the export prints the type as stored.
+ListCell eventCell(const EventLists &events, const EventRow &row, ListColumnName column, EventRowTexts &texts);
+
 class EventList : public ModeList
 {
 public:

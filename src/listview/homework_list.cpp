@@ -75,20 +75,26 @@ HomeworkRow HomeworkList::rowOf(const HomeworkItem &i) const
             clockTextOfMinutes(i.HomeworkRowMinutesLeft)};
 }
 
+ListCell homeworkCell(const AssignmentLists &a, int j, const QString &className, const QString &timeLeft,
+                      ListColumnName column)
+{
+    switch (column) {
+    case ListColumnName::Time:
+        return ListCell::plain(timeLeft.trimmed());
+    case ListColumnName::Due:
+        return ListCell::plain(mediumDateCell(a.AssignmentDate.at(j)));
+    case ListColumnName::Done:
+        return ListCell::check(encoding::isTrue(a.AssignmentDone.at(j)));
+    case ListColumnName::Grade:
+        return ListCell::plain(a.AssignmentGrade.at(j).trimmed());
+    default:
+        return assignmentCell(a, j, className, column);
+    }
+}
+
 ListCell HomeworkList::cell(int position, int column) const
 {
     const HomeworkItem &r = item(position);
-    const AssignmentLists &a = store().assignments;
-    const int j = r.AssignmentRowIndex;
-    switch (column) {
-    case 5:
-        return ListCell::plain(clockTextOfMinutes(r.HomeworkRowMinutesLeft).trimmed());
-    case 6:
-        return ListCell::plain(mediumDateCell(a.AssignmentDate.at(j)));
-    case 7:
-        return ListCell::check(encoding::isTrue(a.AssignmentDone.at(j)));
-    case 8:
-        return ListCell::plain(a.AssignmentGrade.at(j).trimmed());
-    }
-    return assignmentCell(a, j, className(r), column);
+    return homeworkCell(store().assignments, r.AssignmentRowIndex, className(r),
+                        clockTextOfMinutes(r.HomeworkRowMinutesLeft), columnAt(column));
 }

@@ -22,6 +22,11 @@ struct HomeworkSummary
     QList<SummaryFill> boxes() const;
 };
 
+// The cell of one assignment's row under a column: `timeLeft` is the row's
+// ClockText of the minutes left.
+ListCell homeworkCell(const AssignmentLists &assignments, int assignment, const QString &className,
+                      const QString &timeLeft, ListColumnName column);
+
 class HomeworkList : public AssignmentRowsList<HomeworkItem, HomeworkRow>
 {
 public:

@@ -1,49 +1,90 @@
 #include "list_columns.h"
 
-#include "view_modes.h"
-
 namespace {
 
-ListColumn col(const char *caption, double width) { return {QString::fromLatin1(caption), width}; }
+using C = ListColumnName;
+
+// A column the export prints, and one it leaves out.
+ListColumn col(C name, const char *caption, double width)
+{
+    return {name, QString::fromLatin1(caption), width, true};
+}
+ListColumn unprinted(C name, const char *caption, double width)
+{
+    return {name, QString::fromLatin1(caption), width, false};
+}
+// A column of the page only, behind the headers the list shows.
+ListColumn pageOnly(C name)
+{
+    return {name, QString(), 0, true};
+}
 
 std::array<ListColumnTable, kViewModeCount> buildTables()
 {
     const ListColumn hidden;
-    const ListColumn number = col("#", 28);
+    const ListColumn number = unprinted(C::Number, "#", 28);
     std::array<ListColumnTable, kViewModeCount> t{};
     t[size_t(ViewMode::Homework)] = {ViewMode::Homework,
-                                     {number, col("Class", 0.35), col("Type", 80), col("Description", 0.65),
-                                      col("Difficulty", 70), col("Time", 45), col("Due", 70), col("Done", 45),
-                                      col("Grade", 50)},
+                                     {number, col(C::Class, "Class", 0.35), col(C::Type, "Type", 80),
+                                      col(C::Description, "Description", 0.65),
+                                      unprinted(C::Difficulty, "Difficulty", 70), col(C::Time, "Time", 45),
+                                      col(C::Due, "Due", 70), col(C::Done, "Done", 45),
+                                      unprinted(C::Grade, "Grade", 50)},
                                      9,
-                                     8};
-    t[size_t(ViewMode::StudySessions)] = {ViewMode::StudySessions,
-                                          {number, col("Class", 0.35), col("Type", 85), col("Description", 0.65),
-                                           col("Difficulty", 75), col("Time", 50), col("Done On", 70),
-                                           col("Due", 75), hidden},
-                                          8,
-                                          7};
+                                     8,
+                                     C::Done};
+    t[size_t(ViewMode::StudySessions)] = {
+        ViewMode::StudySessions,
+        {number, col(C::Class, "Class", 0.35), col(C::Type, "Type", 85),
+         col(C::Description, "Description", 0.65), unprinted(C::Difficulty, "Difficulty", 75),
+         col(C::Time, "Time", 50), col(C::DoneOn, "Done On", 70), col(C::Due, "Due", 75), hidden},
+        8,
+        7,
+        C::DoneOn};
     // Tasks and Events place header 6 too, so a line closes their last column.
     t[size_t(ViewMode::Tasks)] = {ViewMode::Tasks,
-                                  {number, col("Name", 0.995), col("Type", 75), col("Priority", 70),
-                                   col("Date", 70), col("Done", 45), hidden, hidden, hidden},
+                                  {number, col(C::Name, "Name", 0.995), col(C::Type, "Type", 75),
+                                   col(C::Priority, "Priority", 70), col(C::Date, "Date", 70),
+                                   col(C::Done, "Done", 45), hidden, hidden, hidden},
                                   6,
-                                  6};
+                                  6,
+                                  C::Done};
     t[size_t(ViewMode::Events)] = {ViewMode::Events,
-                                   {number, col("Name", 0.995), col("Type", 75), col("Date", 75), col("Time", 70),
-                                    col("Recurrence", 90), hidden, hidden, hidden},
+                                   {number, col(C::Name, "Name", 0.995), col(C::Type, "Type", 75),
+                                    col(C::Date, "Date", 75), col(C::Time, "Time", 70),
+                                    col(C::Recurrence, "Recurrence", 90), hidden, hidden, hidden},
                                    6,
-                                   6};
+                                   6,
+                                   C::Date};
+    // The page's "For" holds the class, or the kind of record where there is
+    // none, and the page has a "Done" column the list does not show, always
+    // blank (reminderCell).
     t[size_t(ViewMode::Reminders)] = {ViewMode::Reminders,
-                                      {number, col("For", 75), col("Class", 0.3), col("Type", 80),
-                                       col("Description", 0.695), col("When", 90), col("Date", 70), hidden,
-                                       hidden},
+                                      {number, col(C::For, "For", 75), unprinted(C::Class, "Class", 0.3),
+                                       col(C::Type, "Type", 80), col(C::Description, "Description", 0.695),
+                                       col(C::When, "When", 90), unprinted(C::Date, "Date", 70),
+                                       pageOnly(C::Done), hidden},
                                       7,
-                                      6};
+                                      6,
+                                      C::When};
     return t;
 }
 
 } // namespace
+
+ListColumnName ListColumnTable::nameAt(int header) const
+{
+    return header >= 0 && header < kHeaderCount ? columns[size_t(header)].name : ListColumnName::Hidden;
+}
+
+int ListColumnTable::headerOf(ListColumnName name) const
+{
+    for (int k = 0; k < kHeaderCount; ++k) {
+        if (columns[size_t(k)].name == name && name != ListColumnName::Hidden)
+            return k;
+    }
+    return -1;
+}
 
 const ListColumnTable &listColumns(ViewMode mode)
 {
@@ -51,5 +92,10 @@ const ListColumnTable &listColumns(ViewMode mode)
     return tables[size_t(mode)];
 }
 
-const ModeTable &ListColumnTable::modeTable() const { return ::modeTable(mode); }
-int ListColumnTable::defaultSortColumn() const { return modeTable().defaultSortColumn; }
+std::array<int, kViewModeCount> defaultSortColumns()
+{
+    std::array<int, kViewModeCount> out{};
+    for (ViewMode mode : kViewModes)
+        out[size_t(mode)] = listColumns(mode).defaultSortColumn();
+    return out;
+}

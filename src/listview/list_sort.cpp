@@ -3,6 +3,7 @@
 #include "assignment_facts.h"
 #include "assignment_rows.h"
 #include "caseless_order.h"
+#include "list_columns.h"
 #include "record_store.h"
 #include "row_order.h"
 #include "values/date_text.h"
@@ -27,24 +28,29 @@ const QString &noneLast(const QString &text, bool descending)
     return text != kNone ? text : descending ? first : last;
 }
 
-// Columns 1 to 4 of the Homework and Study Sessions lists: class name, and
+using C = ListColumnName;
+
+// The column under header `SortColumn` of a mode's list.
+C sortColumnName(ViewMode mode, int SortColumn) { return listColumns(mode).nameAt(SortColumn); }
+
+// The columns the Homework and Study Sessions lists share: class name, and
 // the type, description and difficulty of the row's assignment. False for
 // any other column.
 template<class Row, class ClassName>
-bool byAssignmentText(RowSort<Row> &sort, const AssignmentLists &a, int column, ClassName className)
+bool byAssignmentText(RowSort<Row> &sort, const AssignmentLists &a, C column, ClassName className)
 {
     const FieldList *field = nullptr;
     switch (column) {
-    case 1:
+    case C::Class:
         sort.byText([&className](const Row &r) -> const QString & { return className(r); });
         return true;
-    case 2:
+    case C::Type:
         field = &a.AssignmentType;
         break;
-    case 3:
+    case C::Description:
         field = &a.AssignmentDescription;
         break;
-    case 4:
+    case C::Difficulty:
         field = &a.AssignmentDifficulty;
         break;
     default:
@@ -139,21 +145,24 @@ void sortHomework(QList<Row> &rows, const RecordStore &store, int SortColumn, in
     if (!sorts(rows.size(), SortDirection))
         return;
     const AssignmentLists &a = store.assignments;
+    const C column = sortColumnName(ViewMode::Homework, SortColumn);
     RowSort<Row> sort(rows, SortDirection == kSortDescending);
-    if (byAssignmentText(sort, a, SortColumn, [&keys](const Row &r) -> const QString & { return keys.className(r); }))
+    if (byAssignmentText(sort, a, column, [&keys](const Row &r) -> const QString & { return keys.className(r); }))
         return;
     auto field = [](const FieldList &list) {
         return [&list](const Row &r) -> const QString & { return list.at(r.AssignmentRowIndex); };
     };
-    switch (SortColumn) {
-    case 5:
+    switch (column) {
+    case C::Time:
         return sort.byNumber([&keys](const Row &r) { return keys.minutesLeft(r); });
-    case 6:
+    case C::Due:
         return sort.byNumber([&keys](const Row &r) { return keys.dueDay(r); });
-    case 7:
+    case C::Done:
         return sort.byExactText(field(a.AssignmentDone));
-    case 8:
+    case C::Grade:
         return sort.byExactText(field(a.AssignmentGrade));
+    default:
+        return;
     }
 }
 
@@ -164,17 +173,20 @@ void sortStudy(QList<Row> &rows, const RecordStore &store, int SortColumn, int S
 {
     if (!sorts(rows.size(), SortDirection))
         return;
+    const C column = sortColumnName(ViewMode::StudySessions, SortColumn);
     RowSort<Row> sort(rows, SortDirection == kSortDescending);
-    if (byAssignmentText(sort, store.assignments, SortColumn,
+    if (byAssignmentText(sort, store.assignments, column,
                          [&keys](const Row &r) -> const QString & { return keys.className(r); }))
         return;
-    switch (SortColumn) {
-    case 5:
+    switch (column) {
+    case C::Time:
         return sort.byNumber([&keys](const Row &r) { return keys.sessionMinutes(r); });
-    case 6:
+    case C::DoneOn:
         return sort.byNumber([&keys](const Row &r) { return keys.sessionDay(r); });
-    case 7:
+    case C::Due:
         return sort.byNumber([&keys](const Row &r) { return keys.dueDay(r); });
+    default:
+        return;
     }
 }
 
@@ -254,24 +266,26 @@ void SortTaskList(QList<TaskRow> &rows, const TaskLists &tasks, int SortColumn, 
     RowSort<TaskRow> sort(rows, SortDirection == kSortDescending);
     // A task without a date counts as 3100-12-31 ascending, 1600-01-01 descending.
     const qint64 noDate = dayNumber(sort.descending() ? QDate(1600, 1, 1) : QDate(3100, 12, 31));
-    switch (SortColumn) {
-    case 1:
+    switch (sortColumnName(ViewMode::Tasks, SortColumn)) {
+    case C::Name:
         return sort.byText([&](const TaskRow &r) -> const QString & { return tasks.TaskDescription.at(r.TaskRowIndex); });
-    case 2:
+    case C::Type:
         return sort.byText([&](const TaskRow &r) -> const QString & {
             return noneLast(tasks.TaskType.at(r.TaskRowIndex), sort.descending());
         });
-    case 3:
+    case C::Priority:
         return sort.byText([&](const TaskRow &r) -> const QString & {
             return noneLast(tasks.TaskPriority.at(r.TaskRowIndex), sort.descending());
         });
-    case 4:
+    case C::Date:
         return sort.byNumber([&](const TaskRow &r) {
             return encoding::isTrue(tasks.TaskDateExists.at(r.TaskRowIndex)) ? dayNumber(tasks.TaskDate.at(r.TaskRowIndex))
                                                                              : noDate;
         });
-    case 5:
+    case C::Done:
         return sort.byExactText([&](const TaskRow &r) { return tasks.TaskDone.at(r.TaskRowIndex); });
+    default:
+        return;
     }
 }
 
@@ -300,17 +314,17 @@ EventOrder eventOrder(const EventLists &events, const std::vector<bool> &used, i
             order.rankCount = std::max(order.rankCount, ranks[u] + 1);
         }
     };
-    switch (SortColumn) {
-    case 1:
+    switch (sortColumnName(ViewMode::Events, SortColumn)) {
+    case C::Name:
         byText([&](int i) { return events.EventDescription.at(i); });
         break;
-    case 2:
+    case C::Type:
         byText([&](int i) { return noneLast(events.EventType.at(i), descending); });
         break;
-    case 3:
+    case C::Date:
         order.kind = EventOrder::ByDay;
         break;
-    case 4: {
+    case C::Time: {
         // An event without a time counts as 23:59 ascending, 00:00 descending.
         const int noTime = descending ? 0 : 23 * 60 + 59;
         rankEvents(
@@ -322,8 +336,10 @@ EventOrder eventOrder(const EventLists &events, const std::vector<bool> &used, i
             std::less<int>(), std::equal_to<int>());
         break;
     }
-    case 5:
+    case C::Recurrence:
         byText([&](int i) { return noneLast(events.EventRecurrence.at(i), descending); });
+        break;
+    default:
         break;
     }
     return order;
@@ -359,21 +375,21 @@ void SortReminderList(QList<ReminderRow> &rows, const RecordStore &store, int So
     RowSort<ReminderRow> sort(rows, SortDirection == kSortDescending);
     // Task and event reminders (no class) after the homework ones.
     const QString noClass = sort.descending() ? QString(10, QLatin1Char(' ')) : QString(10, QLatin1Char('z'));
-    switch (SortColumn) {
-    case 1:
+    switch (sortColumnName(ViewMode::Reminders, SortColumn)) {
+    case C::For:
         return sort.byText([](const ReminderRow &r) { return reminderKindText(r.ReminderRowKind); });
-    case 2:
+    case C::Class:
         return sort.byText([&](const ReminderRow &r) -> const QString & {
             const QString &name = r.ReminderRowClassName(store);
             return name.isEmpty() ? noClass : name;
         });
-    case 3:
+    case C::Type:
         return sort.byText([&store](const ReminderRow &r) -> const QString & { return r.ReminderRowType(store); });
-    case 4:
+    case C::Description:
         return sort.byText(
             [&store](const ReminderRow &r) -> const QString & { return r.ReminderRowDescription(store); });
-    case 5:
-    case 6: {
+    case C::When:
+    case C::Date: {
         // When and Date both go by the day; the days of a build lie close
         // together, so the rows are placed by a counting pass.
         qint32 first = rows.first().ReminderRowDay, last = first;
@@ -384,5 +400,7 @@ void SortReminderList(QList<ReminderRow> &rows, const RecordStore &store, int So
         return orderBySmallKey(rows, qint64(last) - first + 1, sort.descending(),
                                [first](const ReminderRow &r) { return qint64(r.ReminderRowDay) - first; });
     }
+    default:
+        return;
     }
 }

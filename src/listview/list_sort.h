@@ -9,9 +9,9 @@ class RecordStore;
 struct TaskLists;
 struct EventLists;
 
-// The sorts of the five lists: by `SortColumn` (the header index; 0, the "#"
-// column, has no key) in `SortDirection` (kSortAscending or kSortDescending,
-// view_modes.h). Each row's key is computed once and the rows are put in
+// The sorts of the five lists: by the column under header `SortColumn`
+// (listColumns; "#" has no key) in `SortDirection` (kSortAscending or
+// kSortDescending, view_modes.h). Each row's key is computed once and the rows are put in
 // order with a stable sort, so rows with equal keys keep the builder's order
 // in both directions.
 // A column the mode has no key for, or another direction, leaves the order

@@ -28,7 +28,8 @@ QHash<const QObject *, ListView *> &listsOfGrids()
     return lists;
 }
 
-// Each mode's rows, cells and clicks.
+} // namespace
+
 std::unique_ptr<ModeList> makeModeList(ViewMode mode, const RecordStore &store)
 {
     switch (mode) {
@@ -45,8 +46,6 @@ std::unique_ptr<ModeList> makeModeList(ViewMode mode, const RecordStore &store)
     }
     return std::make_unique<EmptyModeList>(store, mode);
 }
-
-} // namespace
 
 ListView::ListView(ListHost &host, const RecordStore &store, const ListControls &controls, QObject *parent)
     : QObject(parent), m_host(host), m_controls(controls), m_store(store)

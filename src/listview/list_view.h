@@ -74,6 +74,9 @@ struct ListControls
     QScrollBar *VSGridScroll = nullptr;
 };
 
+// Each mode's rows, cells and clicks: the list the list view keeps for it.
+std::unique_ptr<ModeList> makeModeList(ViewMode mode, const RecordStore &store);
+
 // The main window's list: the layout of each mode, its painter, the header
 // clicks, the clicks on rows and the scrolling; and for the keyboard and a
 // screen reader, a current row (list_keys.cpp, list_accessible.cpp).

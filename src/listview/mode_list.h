@@ -1,5 +1,6 @@
 #pragma once
 
+#include "list_columns.h"
 #include "list_flows.h"
 #include "view_modes.h"
 
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class RecordStore;
 
@@ -17,8 +19,8 @@ class RecordStore;
 // count, scroll set-up, header band, visible rows.
 //
 // Adding a mode's list: derive from ModeList, keep the rows in a QList of the
-// mode's row struct, and fill in the functions below; the column captions and
-// widths come from listColumns(mode).
+// mode's row struct, and fill in the functions below; the columns come from
+// listColumns(mode), and the list's cells and sort keys go by their names.
 
 // What the builders read of the main window.
 struct ListChoices
@@ -46,7 +48,7 @@ struct ListBuild
     QList<SummaryFill> summary;
 };
 
-// How one cell is drawn.
+// How one cell is drawn, and what the HTML export prints in its place.
 struct ListCell
 {
     enum Kind
@@ -58,10 +60,37 @@ struct ListCell
     Kind kind = Text;
     QString text;
     bool checked = false;
+    // The export's text where it is not what the list shows (a "None" the
+    // list leaves blank, say).
+    std::optional<QString> page;
 
-    static ListCell plain(QString text) { return {Text, std::move(text), false}; }
-    static ListCell fitted(QString text) { return {Fitted, std::move(text), false}; }
-    static ListCell check(bool on) { return {Check, QString(), on}; }
+    static ListCell plain(QString text) { return {Text, std::move(text), false, std::nullopt}; }
+    static ListCell fitted(QString text) { return {Fitted, std::move(text), false, std::nullopt}; }
+    static ListCell check(bool on) { return {Check, QString(), on, std::nullopt}; }
+    ListCell printed(QString pageText) &&
+    {
+        page = std::move(pageText);
+        return std::move(*this);
+    }
+
+    // What the export prints: the page text, else a ticked box as "Yes" and
+    // an empty one as nothing, else the whole text (never cut).
+    QString pageText() const &
+    {
+        if (page)
+            return *page;
+        if (kind == Check)
+            return checked ? QStringLiteral("Yes") : QString();
+        return text;
+    }
+    QString pageText() &&
+    {
+        if (page)
+            return std::move(*page);
+        if (kind == Check)
+            return checked ? QStringLiteral("Yes") : QString();
+        return std::move(text);
+    }
 };
 
 class ModeList
@@ -79,10 +108,13 @@ public:
     virtual int rowCount() const = 0;
 
     // Row `position` (1-based, in display order): its colour names and the
-    // cell under header `column` (1 to the mode's last column).
+    // cell under header `column` (1 to the mode's last column): the cell of
+    // the column listColumns(mode()) places there.
     virtual QString foreColor(int position) const = 0;
     virtual QString backColor(int position) const = 0;
     virtual ListCell cell(int position, int column) const = 0;
+    // The name of the column under header `column`.
+    ListColumnName columnAt(int column) const { return listColumns(mode()).nameAt(column); }
 
     // A click on row `position`: opens its record.
     virtual void openRow(int position, ListFlows &flows) const = 0;

@@ -20,22 +20,32 @@ void ReminderList::sort(int SortColumn, int SortDirection)
     SortReminderList(m_rows, store(), SortColumn, SortDirection);
 }
 
+ListCell reminderCell(const RecordStore &store, QDate today, const ReminderRow &r, ListColumnName column)
+{
+    switch (column) {
+    case ListColumnName::For: {
+        const QString kind = reminderKindText(r.ReminderRowKind);
+        const QString &name = r.ReminderRowClassName(store);
+        return ListCell::plain(kind).printed(name.isEmpty() ? kind : name);
+    }
+    case ListColumnName::Class:
+        return ListCell::fitted(r.ReminderRowClassName(store));
+    case ListColumnName::Type:
+        return ListCell::plain(r.ReminderRowType(store));
+    case ListColumnName::Description:
+        return ListCell::fitted(r.ReminderRowDescription(store));
+    case ListColumnName::When:
+        return ListCell::plain(reminderDueText(r.ReminderRowDaysUntil(today)));
+    case ListColumnName::Date:
+        return ListCell::plain(datetext::mediumDate(r.ReminderRowDate()));
+    case ListColumnName::Done:
+        return ListCell::plain(QString()); // on the page only
+    default:
+        return {};
+    }
+}
+
 ListCell ReminderList::cell(int position, int column) const
 {
-    const ReminderRow &r = row(position);
-    switch (column) {
-    case 1:
-        return ListCell::plain(reminderKindText(r.ReminderRowKind));
-    case 2:
-        return ListCell::fitted(r.ReminderRowClassName(store()));
-    case 3:
-        return ListCell::plain(r.ReminderRowType(store()));
-    case 4:
-        return ListCell::fitted(r.ReminderRowDescription(store()));
-    case 5:
-        return ListCell::plain(reminderDueText(r.ReminderRowDaysUntil(m_today)));
-    case 6:
-        return ListCell::plain(datetext::mediumDate(r.ReminderRowDate()));
-    }
-    return {};
+    return reminderCell(store(), m_today, row(position), columnAt(column));
 }

@@ -7,6 +7,10 @@
 // whose reminder reaches the selected day (today in this mode), with the
 // three counts.
 
+// The cell of a reminder row under a column, on day `today`. Under "For" the
+// export prints the class, or the kind of record where there is none.
+ListCell reminderCell(const RecordStore &store, QDate today, const ReminderRow &row, ListColumnName column);
+
 class ReminderList : public ModeList
 {
 public:

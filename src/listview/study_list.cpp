@@ -56,17 +56,26 @@ StudyRow StudySessionList::rowOf(const StudyItem &i) const
             classBackColor(store(), c)};
 }
 
+ListCell studyCell(const AssignmentLists &a, const StudySessionLists &s, int j, const QString &className,
+                   int session, ListColumnName column)
+{
+    switch (column) {
+    case ListColumnName::Time: {
+        const QString length = QString(s.StudySessionLength.at(session)).remove(QLatin1Char(' '));
+        return ListCell::plain(length).printed(length.trimmed());
+    }
+    case ListColumnName::DoneOn:
+        return ListCell::plain(mediumDateCell(s.StudySessionDate.at(session)));
+    case ListColumnName::Due:
+        return ListCell::plain(mediumDateCell(a.AssignmentDate.at(j)));
+    default:
+        return assignmentCell(a, j, className, column);
+    }
+}
+
 ListCell StudySessionList::cell(int position, int column) const
 {
     const StudyItem &r = item(position);
-    const StudySessionLists &s = store().studySessions;
-    switch (column) {
-    case 5:
-        return ListCell::plain(QString(s.StudySessionLength.at(r.StudyRowSessionIndex)).remove(QLatin1Char(' ')));
-    case 6:
-        return ListCell::plain(mediumDateCell(s.StudySessionDate.at(r.StudyRowSessionIndex)));
-    case 7:
-        return ListCell::plain(mediumDateCell(store().assignments.AssignmentDate.at(r.AssignmentRowIndex)));
-    }
-    return assignmentCell(store().assignments, r.AssignmentRowIndex, className(r), column);
+    return studyCell(store().assignments, store().studySessions, r.AssignmentRowIndex, className(r),
+                     r.StudyRowSessionIndex, columnAt(column));
 }

@@ -5,9 +5,16 @@
 
 #include <optional>
 
+struct StudySessionLists;
+
 // The Study Sessions list: one row per study session of the active term's
 // assignments, every one or those done on the selected day, with the count
 // and the total time.
+
+// The cell of one study session's row under a column: the session at
+// `session` of the assignment at `assignment`.
+ListCell studyCell(const AssignmentLists &assignments, const StudySessionLists &sessions, int assignment,
+                   const QString &className, int session, ListColumnName column);
 
 // rows(): the rows in display order, each holding its own session (what the
 // export of the Study list writes out).

@@ -49,9 +49,8 @@ bool inRange(const TaskLists &t, int i, TaskRange range, QDate d)
 }
 
 // "None" shows as an empty cell.
-QString unlessNone(const QString &text)
+QString unlessNone(const QString &trimmed)
 {
-    const QString trimmed = text.trimmed();
     return trimmed == QLatin1String("None") ? QString() : trimmed;
 }
 
@@ -112,21 +111,31 @@ void TaskList::sort(int SortColumn, int SortDirection)
     SortTaskList(m_rows, store().tasks, SortColumn, SortDirection);
 }
 
+ListCell taskCell(const TaskLists &t, int i, ListColumnName column)
+{
+    switch (column) {
+    case ListColumnName::Name:
+        return ListCell::fitted(t.TaskDescription.at(i));
+    case ListColumnName::Type: {
+        QString type = t.TaskType.at(i).trimmed();
+        return ListCell::plain(unlessNone(type)).printed(std::move(type));
+    }
+    case ListColumnName::Priority: {
+        QString priority = t.TaskPriority.at(i).trimmed();
+        return ListCell::plain(unlessNone(priority)).printed(std::move(priority));
+    }
+    case ListColumnName::Date:
+        if (encoding::isTrue(t.TaskDateExists.at(i)))
+            return ListCell::plain(mediumDateCell(t.TaskDate.at(i)));
+        return ListCell::plain(QString()).printed(QStringLiteral(" "));
+    case ListColumnName::Done:
+        return ListCell::check(encoding::isTrue(t.TaskDone.at(i)));
+    default:
+        return {};
+    }
+}
+
 ListCell TaskList::cell(int position, int column) const
 {
-    const TaskLists &t = store().tasks;
-    const int i = row(position).TaskRowIndex;
-    switch (column) {
-    case 1:
-        return ListCell::fitted(t.TaskDescription.at(i));
-    case 2:
-        return ListCell::plain(unlessNone(t.TaskType.at(i)));
-    case 3:
-        return ListCell::plain(unlessNone(t.TaskPriority.at(i)));
-    case 4:
-        return ListCell::plain(encoding::isTrue(t.TaskDateExists.at(i)) ? mediumDateCell(t.TaskDate.at(i)) : QString());
-    case 5:
-        return ListCell::check(encoding::isTrue(t.TaskDone.at(i)));
-    }
-    return {};
+    return taskCell(store().tasks, row(position).TaskRowIndex, columnAt(column));
 }

@@ -39,6 +39,10 @@ TaskRowBuild BuildTaskRows(const TaskLists &tasks, QDate d, const QString &range
 // Tasks with Dates" or "All Tasks without Dates" for the others.
 QString taskListTitle(const ListChoices &choices);
 
+// The cell of task i's row under a column. The list leaves a type or a
+// priority of "None" blank; the export prints it.
+ListCell taskCell(const TaskLists &tasks, int i, ListColumnName column);
+
 class TaskList : public ModeList
 {
 public:

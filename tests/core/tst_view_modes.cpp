@@ -10,6 +10,10 @@ Q_DECLARE_METATYPE(TileControl)
 
 namespace tst_view_modes {
 
+// The header each list sorts on after a switch, by mode, as the lists give
+// them to the main window's switch.
+const ModeSwitch::DefaultSorts kDefaultSorts = {7, 6, 5, 3, 5};
+
 class TestViewModes : public QObject
 {
     Q_OBJECT
@@ -40,7 +44,6 @@ void TestViewModes::modeTables_data()
     QTest::addColumn<QString>("exportCalendar");
     QTest::addColumn<QString>("exportList");
     QTest::addColumn<QString>("statusText");
-    QTest::addColumn<int>("sortColumn");
     QTest::addColumn<TileControl>("front");
     QTest::addColumn<QString>("tilesShown"); // A, T, E, S(tudy picture), R(eminder picture)
     QTest::addColumn<SidePanel>("sidePanel");
@@ -49,24 +52,24 @@ void TestViewModes::modeTables_data()
 
     QTest::newRow("Homework") << ViewMode::Homework << QStringList{"All", "Done", "Not Done"} << "All"
                               << QStringList{"Day", "Term"} << "Term" << "CA" << "Homework Calendar..."
-                              << "This Assignment List..." << "Homework Mode" << 7 << TileControl::ButtonNewAssignment
+                              << "This Assignment List..." << "Homework Mode" << TileControl::ButtonNewAssignment
                               << "A" << SidePanel::PictureBoxTerm << false << "MenuHomework";
     QTest::newRow("Study Sessions") << ViewMode::StudySessions << QStringList{"All"} << "All"
                                     << QStringList{"Day", "Term"} << "Term" << "" << "Homework Calendar..."
-                                    << "This Study List..." << "Study Session Mode" << 6
+                                    << "This Study List..." << "Study Session Mode"
                                     << TileControl::PictureBoxStudySessions << "AS" << SidePanel::PictureBoxTerm
                                     << false << "MenuStudySessions";
     QTest::newRow("Tasks") << ViewMode::Tasks << QStringList{"All", "Done", "Not Done"} << "All"
                            << QStringList{"Day", "All", "With Date", "Without Date"} << "All" << "T"
-                           << "Task Calendar..." << "This Task List..." << "Task Mode" << 5
+                           << "Task Calendar..." << "This Task List..." << "Task Mode"
                            << TileControl::ButtonNewTask << "T" << SidePanel::None << false << "MenuTasks";
     QTest::newRow("Events") << ViewMode::Events << QStringList{"All", "Classes", "Other Events"} << "All"
                             << QStringList{"Day", "Week", "Month", "Year"} << "Month" << "E" << "Event Calendar..."
-                            << "This Event List..." << "Event Mode" << 3 << TileControl::ButtonNewEvent << "E"
+                            << "This Event List..." << "Event Mode" << TileControl::ButtonNewEvent << "E"
                             << SidePanel::None << false << "MenuEvents";
     QTest::newRow("Today's Reminders") << ViewMode::Reminders << QStringList{"All", "Homework", "Tasks", "Events"}
                                        << "All" << QStringList{"Today"} << "Today" << "" << "Homework Calendar..."
-                                       << "This Reminder List..." << "Today's Reminders" << 5
+                                       << "This Reminder List..." << "Today's Reminders"
                                        << TileControl::PictureBoxReminders << "R" << SidePanel::PictureBoxStudyTime
                                        << true << "MenuReminders";
 }
@@ -98,7 +101,6 @@ void TestViewModes::modeTables()
     QTEST(t.exportCalendarCaption, "exportCalendar");
     QTEST(t.exportListCaption, "exportList");
     QTEST(t.statusText, "statusText");
-    QTEST(t.defaultSortColumn, "sortColumn");
     QTEST(t.frontTile, "front");
 
     QString shown;
@@ -185,7 +187,7 @@ void TestViewModes::viewPanelTint()
 
 void TestViewModes::firstSwitchSavesNothing()
 {
-    ModeSwitch modes;
+    ModeSwitch modes(kDefaultSorts);
     modes.InitViewSelections();
     QVERIFY(modes.FirstModeSwitch());
     QCOMPARE(modes.mode(), std::optional(ViewMode::Homework)); // designed checked
@@ -207,7 +209,7 @@ void TestViewModes::firstSwitchSavesNothing()
 
 void TestViewModes::switchAwayAndBackRestoresChoices()
 {
-    ModeSwitch modes;
+    ModeSwitch modes(kDefaultSorts);
     modes.InitViewSelections();
     modes.beginSwitch(ViewMode::Homework, QString(), QString());
     modes.finishSwitch();
@@ -238,7 +240,7 @@ void TestViewModes::switchAwayAndBackRestoresChoices()
 
 void TestViewModes::everyModeRemembersItsOwnChoices()
 {
-    ModeSwitch modes;
+    ModeSwitch modes(kDefaultSorts);
     modes.InitViewSelections();
     modes.beginSwitch(ViewMode::Homework, QString(), QString());
     modes.finishSwitch();
@@ -265,7 +267,7 @@ void TestViewModes::everyModeRemembersItsOwnChoices()
     for (ViewMode mode : {ViewMode::Events, ViewMode::Reminders, ViewMode::StudySessions}) {
         const ModeSwitchPlan plan = *modes.chooseMode(mode, shown.list, shown.range);
         modes.finishSwitch();
-        QCOMPARE(plan.SortColumn, modeTable(mode).defaultSortColumn);
+        QCOMPARE(plan.SortColumn, kDefaultSorts[size_t(mode)]);
         QCOMPARE(plan.restored, made[int(mode)].second);
         shown = plan.restored;
     }
@@ -279,7 +281,7 @@ void TestViewModes::everyModeRemembersItsOwnChoices()
 
 void TestViewModes::choosingShownModeDoesNothing()
 {
-    ModeSwitch modes;
+    ModeSwitch modes(kDefaultSorts);
     modes.InitViewSelections();
     modes.beginSwitch(ViewMode::Homework, QString(), QString());
     modes.finishSwitch();
@@ -297,7 +299,7 @@ void TestViewModes::choosingShownModeDoesNothing()
 
 void TestViewModes::comboClicks()
 {
-    ModeSwitch modes;
+    ModeSwitch modes(kDefaultSorts);
     modes.InitViewSelections();
 
     // While a switch fills the boxes, their clicks do nothing.

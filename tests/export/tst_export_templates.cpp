@@ -4,6 +4,7 @@
 #include "calendar_export.h"
 #include "export_fixtures.h"
 #include "html_export.h"
+#include "list_columns.h"
 #include "test_main.h"
 #include "test_support.h"
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void everyTemplateDeclaresUtf8();
     void listTemplatesHaveOneMarkerAndOneDateLine_data();
     void listTemplatesHaveOneMarkerAndOneDateLine();
+    void listPagesPrintACellUnderEachHeading_data();
+    void listPagesPrintACellUnderEachHeading();
     void calendarTemplatesHave303PlaceholdersInMapOrder_data();
     void calendarTemplatesHave303PlaceholdersInMapOrder();
     void calendarPageFillsEveryPlaceholder();
@@ -99,6 +102,30 @@ void TestExportTemplates::listTemplatesHaveOneMarkerAndOneDateLine()
     const QString text = templateText(name);
     QVERIFY(text.contains(QString(QStringLiteral("td.") + cls)));
     QCOMPARE(text.count(QStringLiteral("<th>")), columns);
+}
+
+// A list's page prints the columns its table marks for the page, one cell
+// under each heading of the template.
+void TestExportTemplates::listPagesPrintACellUnderEachHeading_data()
+{
+    QTest::addColumn<ListExport>("kind");
+    QTest::addColumn<ViewMode>("mode");
+    QTest::newRow("Homework") << ListExport::Homework << ViewMode::Homework;
+    QTest::newRow("Study Sessions") << ListExport::StudySessions << ViewMode::StudySessions;
+    QTest::newRow("Tasks") << ListExport::Tasks << ViewMode::Tasks;
+    QTest::newRow("Events") << ListExport::Events << ViewMode::Events;
+    QTest::newRow("Today's Reminders") << ListExport::Reminders << ViewMode::Reminders;
+}
+
+void TestExportTemplates::listPagesPrintACellUnderEachHeading()
+{
+    QFETCH(ListExport, kind);
+    QFETCH(ViewMode, mode);
+    const QString text = templateText(listExportSpec(kind).templateName);
+    int printed = 0;
+    for (const ListColumn &column : listColumns(mode).columns)
+        printed += int(column.onPage);
+    QCOMPARE(int(text.count(QStringLiteral("<th>"))), printed);
 }
 
 void TestExportTemplates::calendarTemplatesHave303PlaceholdersInMapOrder_data()
