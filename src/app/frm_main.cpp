@@ -48,8 +48,8 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
     m_list = m_listView.get();
     connectCalendar();
     connectCommands();
+    wireNewCommands();
     wireTermCommands();
-    wirePlannerCommands();
     // The program may also end without the window being closed (the session
     // ends, the application is told to quit): the unload still runs.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
@@ -168,8 +168,9 @@ void frmMain::TimerTip_Timer()
 // ---------------------------------------------------------------------------
 // Flows opened from the list
 
-// EditAssignment and NewAssignment: frm_main_terms.cpp.
-// EditTask, NewTask, EditEvent and NewEvent: frm_main_planner.cpp.
+// EditAssignment: frm_main_terms.cpp. EditTask and EditEvent:
+// frm_main_planner.cpp. NewAssignment, NewTask and NewEvent:
+// frm_main_new_commands.cpp.
 
 // ---------------------------------------------------------------------------
 // Redraw

@@ -159,16 +159,18 @@ public:
     void ExportReminderList();
 
     // --- Flows a click on the list opens --------------------------------------
-    // Each does nothing until its editor is part of the program. The task
-    // flows (frm_main_planner.cpp) also run from New Task (menu and button),
-    // the assignment flows (frm_main_terms.cpp) from New Assignment; they
-    // redraw with "NewRecord" unless the editor was cancelled.
+    // Each opens its editor, one editor at a time, and redraws with
+    // "NewRecord" unless the editor was cancelled. The New flows also run
+    // from their Edit menu items and tile buttons (frm_main_new_commands.cpp);
+    // the edit flows are in frm_main_terms.cpp (assignments) and
+    // frm_main_planner.cpp (tasks and events).
     void EditAssignment(int recordIndex) override;
     void NewAssignment() override;
     void EditTask(int recordIndex) override;
     void NewTask() override;
     void EditEvent(int recordIndex) override;
     void NewEvent() override;
+    enum class NewCommand { Assignment, Task, Event };
 
     // --- Members ------------------------------------------------------------
     U3Environment env;
@@ -327,6 +329,10 @@ private:
     void createStash();
     void connectCommands();
     void wireTermCommands();
+    // The New commands' menu items and tile buttons (frm_main_new_commands.cpp).
+    void wireNewCommands();
+    void enableNewCommands(const EditMenuEnabling &editMenu);
+    void runNewCommand(NewCommand command);
     void assignHelpContextIds();
     // The calendar box (frm_main_calendar.cpp), and once the timers exist its
     // handlers.
@@ -353,7 +359,6 @@ private:
     void applyTint(const QString &literal);
 
     void TimerTip_Timer();
-    void wirePlannerCommands();
 
     ModeSwitch m_modes;
     RefreshDispatcher m_refresh{static_cast<RefreshSteps &>(*this)};

@@ -69,9 +69,7 @@ void frmMain::showModeMenus(const ModeTable &table)
 {
     showModeChecks();
     MenuClassSchedule->setEnabled(table.editMenu.MenuClassSchedule);
-    MenuNewAssignment->setEnabled(table.editMenu.MenuNewAssignment);
-    MenuNewTask->setEnabled(table.editMenu.MenuNewTask);
-    MenuNewEvent->setEnabled(table.editMenu.MenuNewEvent);
+    enableNewCommands(table.editMenu);
     MenuExportCalendar->setText(table.exportCalendarCaption);
     MenuExportList->setText(table.exportListCaption);
 }
