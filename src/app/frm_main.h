@@ -27,6 +27,7 @@
 
 class CalendarBox;
 class DrawingSurface;
+class HomeworkSidePanels;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -370,11 +371,11 @@ private:
 
     std::unique_ptr<ListView> m_listView;
     std::unique_ptr<MainCalendar> m_mainCalendar;
-    WindowCalendar m_windowCalendar{*this};
-    HomeworkSidePanels m_homeworkPanels{*this};
+    std::unique_ptr<WindowCalendar> m_windowCalendar;
+    std::unique_ptr<HomeworkSidePanels> m_homeworkPanels;
     ListViewService *m_list = nullptr;
-    CalendarService *m_calendar = &m_windowCalendar;
-    HomeworkPanelService *m_panels = &m_homeworkPanels;
+    CalendarService *m_calendar = nullptr;
+    HomeworkPanelService *m_panels = nullptr;
     HomeworkDialogs m_homeworkDialogs{this};
     HomeworkForms *m_homeworkForms = &m_homeworkDialogs;
 

@@ -93,8 +93,3 @@ QList<ReminderRow> frmMain::calendarReminderRows() const
         .buildRows(Clock::instance().today(), reminderListFilterFromText(ComboList->currentText()))
         .rows;
 }
-
-void WindowCalendar::DrawCalendar()
-{
-    m_window.mainCalendar().DrawCalendar();
-}
