@@ -7,6 +7,7 @@
 #include "calendar_box.h"
 #include "list_view.h"
 #include "look/drawing_surface.h"
+#include "main_window_geometry.h"
 #include "reminder_list.h"
 #include "stash_images.h"
 #include "values/clock.h"

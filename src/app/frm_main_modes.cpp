@@ -8,6 +8,7 @@
 #include "calendar_box.h"
 #include "look/color_literal.h"
 #include "look/drawing_surface.h"
+#include "main_window_geometry.h"
 #include "stash_images.h"
 #include "tile_button.h"
 #include "values/twips.h"
