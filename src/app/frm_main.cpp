@@ -9,12 +9,11 @@
 #include "active_term.h"
 #include "calendar_box.h"
 #include "calendar_export.h"
-#include "homework_panels.h"
+#include "homework_side_panels.h"
 #include "look/color_literal.h"
 #include "look/drawing_surface.h"
 #include "look/fixed_colors.h"
 #include "named_colors.h"
-#include "study_time.h"
 #include "study_timer_panel.h"
 #include "tile_button.h"
 #include "values/clock.h"
@@ -47,9 +46,14 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
                                             ListControls{picGrid, picColHeader, VSGridScroll});
     m_list = m_listView.get();
     connectCalendar();
+    m_windowCalendar = std::make_unique<WindowCalendar>(mainCalendar());
+    m_calendar = m_windowCalendar.get();
+    m_homeworkPanels = std::make_unique<HomeworkSidePanels>(store, *ComboGPA, *TextBoxMinimum, *TextBoxSuggested,
+                                                            mainCalendar().colours.ColorPaleRed);
+    m_panels = m_homeworkPanels.get();
     connectCommands();
+    wireNewCommands();
     wireTermCommands();
-    wirePlannerCommands();
     // The program may also end without the window being closed (the session
     // ends, the application is told to quit): the unload still runs.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
@@ -58,8 +62,11 @@ frmMain::frmMain(const U3Environment &environment, qint64 processId, QWidget *pa
 frmMain::~frmMain() { Form_Unload(); }
 
 void frmMain::setListView(ListViewService *service) { m_list = service ? service : m_listView.get(); }
-void frmMain::setCalendar(CalendarService *service) { m_calendar = service ? service : &m_windowCalendar; }
-void frmMain::setHomeworkPanels(HomeworkPanelService *service) { m_panels = service ? service : &m_homeworkPanels; }
+void frmMain::setCalendar(CalendarService *service) { m_calendar = service ? service : m_windowCalendar.get(); }
+void frmMain::setHomeworkPanels(HomeworkPanelService *service)
+{
+    m_panels = service ? service : m_homeworkPanels.get();
+}
 
 // ---------------------------------------------------------------------------
 // Load
@@ -168,8 +175,9 @@ void frmMain::TimerTip_Timer()
 // ---------------------------------------------------------------------------
 // Flows opened from the list
 
-// EditAssignment and NewAssignment: frm_main_terms.cpp.
-// EditTask, NewTask, EditEvent and NewEvent: frm_main_planner.cpp.
+// EditAssignment: frm_main_terms.cpp. EditTask and EditEvent:
+// frm_main_planner.cpp. NewAssignment, NewTask and NewEvent:
+// frm_main_new_commands.cpp.
 
 // ---------------------------------------------------------------------------
 // Redraw
@@ -201,18 +209,6 @@ void frmMain::layoutList(ViewMode m) { m_list->layoutList(m); }
 void frmMain::buildList(ViewMode m) { m_list->refreshList(m); }
 void frmMain::refreshGPA() { m_panels->RefreshGPA(); }
 void frmMain::computeStudyTime() { m_panels->ComputeSuggestedStudyTime(ClickedDate); }
-
-void HomeworkSidePanels::RefreshGPA() { showGradeAverages(m_gradeAverages.items(), *m_window.ComboGPA); }
-
-HomeworkSidePanels::HomeworkSidePanels(frmMain &window) : m_window(window), m_gradeAverages(window.store), m_studyTime(window.store)
-{
-}
-
-void HomeworkSidePanels::ComputeSuggestedStudyTime(QDate day)
-{
-    showStudyTime(m_studyTime.studyTime(day), *m_window.TextBoxMinimum, *m_window.TextBoxSuggested,
-                  m_window.mainCalendar().colours.ColorPaleRed);
-}
 
 ListChoices frmMain::listChoices() const
 {

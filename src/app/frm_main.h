@@ -28,6 +28,7 @@
 
 class CalendarBox;
 class DrawingSurface;
+class HomeworkSidePanels;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -160,16 +161,18 @@ public:
     void ExportReminderList();
 
     // --- Flows a click on the list opens --------------------------------------
-    // Each does nothing until its editor is part of the program. The task
-    // flows (frm_main_planner.cpp) also run from New Task (menu and button),
-    // the assignment flows (frm_main_terms.cpp) from New Assignment; they
-    // redraw with "NewRecord" unless the editor was cancelled.
+    // Each opens its editor, one editor at a time, and redraws with
+    // "NewRecord" unless the editor was cancelled. The New flows also run
+    // from their Edit menu items and tile buttons (frm_main_new_commands.cpp);
+    // the edit flows are in frm_main_terms.cpp (assignments) and
+    // frm_main_planner.cpp (tasks and events).
     void EditAssignment(int recordIndex) override;
     void NewAssignment() override;
     void EditTask(int recordIndex) override;
     void NewTask() override;
     void EditEvent(int recordIndex) override;
     void NewEvent() override;
+    enum class NewCommand { Assignment, Task, Event };
 
     // --- Members ------------------------------------------------------------
     U3Environment env;
@@ -328,6 +331,10 @@ private:
     void createStash();
     void connectCommands();
     void wireTermCommands();
+    // The New commands' menu items and tile buttons (frm_main_new_commands.cpp).
+    void wireNewCommands();
+    void enableNewCommands(const EditMenuEnabling &editMenu);
+    void runNewCommand(NewCommand command);
     void assignHelpContextIds();
     // The calendar box (frm_main_calendar.cpp), and once the timers exist its
     // handlers.
@@ -354,7 +361,6 @@ private:
     void applyTint(const QString &literal);
 
     void TimerTip_Timer();
-    void wirePlannerCommands();
 
     ModeSwitch m_modes{defaultSortColumns()};
     RefreshDispatcher m_refresh{static_cast<RefreshSteps &>(*this)};
@@ -366,11 +372,11 @@ private:
 
     std::unique_ptr<ListView> m_listView;
     std::unique_ptr<MainCalendar> m_mainCalendar;
-    WindowCalendar m_windowCalendar{*this};
-    HomeworkSidePanels m_homeworkPanels{*this};
+    std::unique_ptr<WindowCalendar> m_windowCalendar;
+    std::unique_ptr<HomeworkSidePanels> m_homeworkPanels;
     ListViewService *m_list = nullptr;
-    CalendarService *m_calendar = &m_windowCalendar;
-    HomeworkPanelService *m_panels = &m_homeworkPanels;
+    CalendarService *m_calendar = nullptr;
+    HomeworkPanelService *m_panels = nullptr;
     HomeworkDialogs m_homeworkDialogs{this};
     HomeworkForms *m_homeworkForms = &m_homeworkDialogs;
 

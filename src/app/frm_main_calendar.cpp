@@ -7,6 +7,7 @@
 #include "calendar_box.h"
 #include "list_view.h"
 #include "look/drawing_surface.h"
+#include "main_window_geometry.h"
 #include "reminder_list.h"
 #include "stash_images.h"
 #include "values/clock.h"
@@ -92,9 +93,4 @@ QList<ReminderRow> frmMain::calendarReminderRows() const
     return m_listView->reminderList()
         .buildRows(Clock::instance().today(), reminderListFilterFromText(ComboList->currentText()))
         .rows;
-}
-
-void WindowCalendar::DrawCalendar()
-{
-    m_window.mainCalendar().DrawCalendar();
 }

@@ -1,6 +1,7 @@
 // The main window's commands that start something outside its own views: the
-// New commands, the Help menu with its videos, the online homework-help
-// page, What's This help, the tip of the day and the about box.
+// Help menu with its videos, the online homework-help page, What's This
+// help, the tip of the day and the about box. The New commands:
+// frm_main_new_commands.cpp.
 
 #include "frm_main.h"
 
@@ -9,7 +10,6 @@
 #include "input/input_modality.h"
 #include "input/presses.h"
 #include "look/drawing_surface.h"
-#include "tile_button.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,22 +19,6 @@ void frmMain::connectCommands()
 {
     if (!env.deviceExecPath.isEmpty())
         settings = ReadProgramSettings(QDir(env.deviceExecPath).filePath(kProgramSettingsFileName));
-
-    // The menu item, the tile button and a click below the last row of the
-    // list run the same flow.
-    const struct
-    {
-        QAction *menu;
-        TileButton *button;
-        void (frmMain::*flow)();
-    } newCommands[] = {
-        {MenuNewAssignment, ButtonNewAssignment, &frmMain::NewAssignment},
-        {MenuNewEvent, ButtonNewEvent, &frmMain::NewEvent},
-    };
-    for (const auto &command : newCommands) {
-        connectCommand(command.menu, this, command.flow);
-        connect(command.button, &TileButton::clicked, this, command.flow);
-    }
 
     const struct
     {

@@ -12,6 +12,7 @@
 #include "look/color_literal.h"
 #include "look/drawing_surface.h"
 #include "look/fixed_colors.h"
+#include "main_window_geometry.h"
 #include "stash_images.h"
 #include "study_timer_panel.h"
 #include "tile_button.h"

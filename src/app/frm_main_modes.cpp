@@ -8,6 +8,7 @@
 #include "calendar_box.h"
 #include "look/color_literal.h"
 #include "look/drawing_surface.h"
+#include "main_window_geometry.h"
 #include "stash_images.h"
 #include "tile_button.h"
 #include "values/twips.h"
@@ -69,9 +70,7 @@ void frmMain::showModeMenus(const ModeTable &table)
 {
     showModeChecks();
     MenuClassSchedule->setEnabled(table.editMenu.MenuClassSchedule);
-    MenuNewAssignment->setEnabled(table.editMenu.MenuNewAssignment);
-    MenuNewTask->setEnabled(table.editMenu.MenuNewTask);
-    MenuNewEvent->setEnabled(table.editMenu.MenuNewEvent);
+    enableNewCommands(table.editMenu);
     MenuExportCalendar->setText(table.exportCalendarCaption);
     MenuExportList->setText(table.exportListCaption);
 }

@@ -1,8 +1,8 @@
 // The term and homework commands of the main window: Edit > "Class
 // Schedule..." and the "Select Term" button open the term chooser; a term
 // made active, created, or edited or deleted while active becomes the
-// window's active term. New Assignment and the Homework list's clicks open
-// the assignment editor.
+// window's active term. A click on an assignment's row opens its editor; New
+// Assignment is in frm_main_new_commands.cpp.
 
 #include "assignment_flows.h"
 #include "frm_main.h"
@@ -33,20 +33,6 @@ void frmMain::ShowClassSchedule()
         return;
     if (const std::optional<QString> termName = ::ShowClassSchedule(store, homeworkForms(), ActiveTermName))
         SetActiveTerm(*termName);
-}
-
-void frmMain::NewAssignment()
-{
-    const OneEditor editor;
-    if (!editor.open())
-        return;
-    if (!m_loaded)
-        return;
-    const NewAssignmentOutcome outcome = ::NewAssignment(store, homeworkForms(), ActiveTermName, ClickedDate);
-    if (outcome.activeTerm)
-        SetActiveTerm(*outcome.activeTerm);
-    if (outcome.stored)
-        RefreshView(RefreshReason::NewRecord);
 }
 
 void frmMain::EditAssignment(int recordIndex)

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "list_view.h"
+#include "main_calendar.h"
 #include "refresh_plan.h"
-#include "grade_averages.h"
-#include "study_time.h"
 
 #include <QDate>
 
-class frmMain;
-
 // What the main window's redraw calls in the neighbouring parts of the
 // program: the list of each mode, the month calendar and the homework side
-// panels. The window holds its own of each; tests put recorders in their place.
+// panels. The window holds its own of each (the side panels:
+// homework_side_panels.h); tests put recorders in their place.
 
 // ListViewService: list_view.h.
 
@@ -35,24 +33,9 @@ public:
 class WindowCalendar : public CalendarService
 {
 public:
-    explicit WindowCalendar(frmMain &window) : m_window(window) {}
-    void DrawCalendar() override;
+    explicit WindowCalendar(MainCalendar &calendar) : m_calendar(calendar) {}
+    void DrawCalendar() override { m_calendar.DrawCalendar(); }
 
 private:
-    frmMain &m_window;
-};
-
-// The grade point averages in ComboGPA and the study time of the day in
-// TextBoxMinimum and TextBoxSuggested, from the window's record store.
-class HomeworkSidePanels : public HomeworkPanelService
-{
-public:
-    explicit HomeworkSidePanels(frmMain &window);
-    void RefreshGPA() override;
-    void ComputeSuggestedStudyTime(QDate day) override;
-
-private:
-    frmMain &m_window;
-    GradeAverageSource m_gradeAverages;
-    StudyTimeSource m_studyTime;
+    MainCalendar &m_calendar;
 };

@@ -8,6 +8,8 @@
 // A record's items in the field lists of its type, as the new and edit flows
 // of assignments, tasks and events write them: each item names its list, so
 // that one table of a record's items serves the new record and the edit.
+// Both flows change the lists only through storeNewRecord and
+// storeEditedRecord, which take the change back when the save fails.
 
 template<typename Lists>
 struct ListItem
@@ -45,10 +47,13 @@ bool storeNewRecord(Lists &lists, const RecordItems<Lists> &items, Save save)
     return false;
 }
 
-// An edit in place: replaces the items at RecordIndex `index`, in their
-// order. Returns the items replaced, which put them back.
-template<typename Lists>
-RecordItems<Lists> replaceItems(Lists &lists, int index, const RecordItems<Lists> &items)
+// The edit flow: replaces the items at RecordIndex `index`, in their order,
+// and has `save` fill the write buffer and store the record in its place,
+// with whatever goes with it. When the save fails (the writer has told the
+// user, and the file keeps the record as it was), the items replaced go
+// back, so that the lists show what the file holds; false then.
+template<typename Lists, typename Save>
+bool storeEditedRecord(Lists &lists, int index, const RecordItems<Lists> &items, Save save)
 {
     RecordItems<Lists> before;
     before.reserve(items.size());
@@ -57,5 +62,9 @@ RecordItems<Lists> replaceItems(Lists &lists, int index, const RecordItems<Lists
         before.append({item.list, list.at(index)});
         list.replace(index, item.text);
     }
-    return before;
+    if (save())
+        return true;
+    for (const ListItem<Lists> &item : before)
+        (lists.*item.list).replace(index, item.text);
+    return false;
 }

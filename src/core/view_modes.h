@@ -37,11 +37,11 @@ inline const QString kRangeMonth = QStringLiteral("Month");
 inline const QString kRangeYear = QStringLiteral("Year");
 inline const QString kRangeToday = QStringLiteral("Today");
 
-// Controls of the tile under the mode bar, stacked at (kTileLeft, kTileTop).
+// Controls of the tile under the mode bar, stacked in one place.
 enum class TileControl { ButtonNewAssignment, ButtonNewTask, ButtonNewEvent, PictureBoxStudySessions, PictureBoxReminders };
 inline constexpr int kTileControlCount = 5;
 
-// The side panel place at (kSidePanelLeft, kSidePanelTop).
+// The side panel place, which the term and the study time panels share.
 enum class SidePanel { None, PictureBoxTerm, PictureBoxStudyTime };
 
 enum class SummaryLabel { LabelTotalAssignments, LabelFinishedAssignments, LabelTimeRemaining };
@@ -65,25 +65,6 @@ inline constexpr int kSummaryBoxCount = 12;
 
 // Which calendar File > Export > calendar writes in a mode.
 enum class CalendarExportKind { Homework, Task, Event };
-
-// Geometry in twips within the main window (sizes from the window design).
-inline constexpr int kModeBarTop = 15;
-inline constexpr int kModeBarButtonWidth = 465;
-inline constexpr int kModeBarButtonHeight = 345;
-inline constexpr int kPictureBarWebLeft = 5580;
-inline constexpr int kTileLeft = 120, kTileTop = 930;
-inline constexpr int kTileButtonWidth = 1095, kTileButtonHeight = 1125;
-inline constexpr int kTilePictureWidth = 1065, kTilePictureHeight = 1095;
-inline constexpr int kSidePanelLeft = 4530, kSidePanelTop = 930;
-inline constexpr int kSidePanelWidth = 2055, kSidePanelHeight = 1605;
-inline constexpr int kViewMenusLeft = 105, kViewMenusTop = 2235;
-inline constexpr int kViewMenusWidth = 4275, kViewMenusHeight = 405;
-inline constexpr int kSummaryLabelLeft = 1410, kSummaryBoxLeft = 3240;
-inline constexpr int kSummaryLabelWidth = 1755, kSummaryLabelHeight = 255;
-inline constexpr int kSummaryBoxWidth = 765, kSummaryBoxHeight = 285;
-// picLock within the calendar.
-inline constexpr int kPicLockLeft = 90, kPicLockTop = 2175;
-inline constexpr int kPicLockWidth = 150, kPicLockHeight = 165;
 
 struct SummaryRow
 {

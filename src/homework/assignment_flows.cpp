@@ -385,18 +385,14 @@ bool EditAssignment(RecordStore &store, HomeworkForms &forms, const QString &Act
 
     // In place: the record keeps its RecordIndex, number and ID.
     const AssignmentFields f = fieldsOf(*result, classes.ActiveTermClassIDs);
-    const RecordItems<AssignmentLists> before = replaceItems(a, index, listItems(f));
-
     const QString id = a.AssignmentID.at(index);
-    bool ok = saveEditedNote(store, id, result->TextBoxNotes, *noteRec, noteIndex)
-              && saveEditedSessions(store, id, result->sessions);
-    if (ok) {
+    storeEditedRecord(a, index, listItems(f), [&] {
+        if (!saveEditedNote(store, id, result->TextBoxNotes, *noteRec, noteIndex)
+            || !saveEditedSessions(store, id, result->sessions))
+            return false;
         fillBuffer(store.CurrentAssignment, a.AssignmentRecordNo.at(index), id, f);
-        ok = store.SaveAssignmentRecord(
+        return store.SaveAssignmentRecord(
             encoding::recordNumberToRewrite(store.CurrentAssignment.CurrentAssignmentRecordNo));
-    }
-    // The assignment's file record is as it was: so are its list items.
-    if (!ok)
-        replaceItems(a, index, before);
+    });
     return true;
 }

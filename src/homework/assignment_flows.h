@@ -45,12 +45,13 @@ struct NewAssignmentOutcome
     std::optional<QString> activeTerm;
 };
 
-// File > New Assignment, its button and a click below the Homework list.
-// Without an active term, or when the active term has no live classes, asks
-// whether to go to the term chooser instead. A new assignment takes record
-// number and ID NextAssignmentRecord. When a write fails, nothing of it stays
-// in the lists, and what was already written is detached (the note's link
-// "0", the sessions' "-1"), so that no later assignment takes it over.
+// Edit > "New Assignment...", its tile button and a click below the Homework
+// list. Without an active term, or when the active term has no live classes,
+// asks whether to go to the term chooser instead. A new assignment takes
+// record number and ID NextAssignmentRecord. When a write fails, nothing of
+// it stays in the lists, and what was already written is detached (the
+// note's link "0", the sessions' "-1"), so that no later assignment takes it
+// over.
 NewAssignmentOutcome NewAssignment(RecordStore &store, HomeworkForms &forms, const QString &ActiveTermName,
                                    QDate ClickedDate);
 

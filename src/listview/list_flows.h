@@ -6,7 +6,7 @@
 // the new-record flow of a click below the last row. The main window
 // implements it; each flow shows its editor modally and returns when the
 // editor is closed (after OK it has stored the record and redrawn the
-// window). A flow that is not there yet does nothing.
+// window).
 class ListFlows
 {
 public:

@@ -96,9 +96,9 @@ bool EditEvent(RecordStore &store, PlannerForms &forms, int index)
         return false;
 
     const EventFields f = eventFieldsOf(*result);
-    replaceItems(e, index, listItems(f));
-
-    fillBuffer(store.CurrentEvent, e.EventRecordNo.at(index), e.EventID.at(index), f);
-    store.SaveEventRecord(encoding::recordNumberToRewrite(store.CurrentEvent.CurrentEventRecordNo));
+    storeEditedRecord(e, index, listItems(f), [&] {
+        fillBuffer(store.CurrentEvent, e.EventRecordNo.at(index), e.EventID.at(index), f);
+        return store.SaveEventRecord(encoding::recordNumberToRewrite(store.CurrentEvent.CurrentEventRecordNo));
+    });
     return true;
 }

@@ -19,5 +19,7 @@ bool NewEvent(RecordStore &store, PlannerForms &forms, QDate ClickedDate);
 // The event at RecordIndex `index` (1-based), changed in place: it keeps its
 // RecordIndex, record number and ID. A recurring event opens the editor
 // expanded. Delete in the dialog comes back as an edit with the name
-// "DELETED RECORD". False also for an index outside the lists.
+// "DELETED RECORD". A failed rewrite puts the event's old items back in the
+// lists, as the file still has them. False also for an index outside the
+// lists.
 bool EditEvent(RecordStore &store, PlannerForms &forms, int index);

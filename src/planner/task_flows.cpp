@@ -101,9 +101,9 @@ bool EditTask(RecordStore &store, PlannerForms &forms, int index)
         return false;
 
     const TaskFields f = fieldsOf(*result);
-    replaceItems(t, index, listItems(f));
-
-    fillBuffer(store.CurrentTask, t.TaskRecordNo.at(index), t.TaskID.at(index), f);
-    store.SaveTaskRecord(encoding::recordNumberToRewrite(store.CurrentTask.CurrentTaskRecordNo));
+    storeEditedRecord(t, index, listItems(f), [&] {
+        fillBuffer(store.CurrentTask, t.TaskRecordNo.at(index), t.TaskID.at(index), f);
+        return store.SaveTaskRecord(encoding::recordNumberToRewrite(store.CurrentTask.CurrentTaskRecordNo));
+    });
     return true;
 }

@@ -18,6 +18,7 @@ bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate);
 
 // The task at RecordIndex `index` (1-based), changed in place: it keeps its
 // RecordIndex, record number and ID. Delete in the dialog comes back as an
-// edit with the description "DELETED RECORD" and Done ticked. False also for
-// an index outside the lists.
+// edit with the description "DELETED RECORD" and Done ticked. A failed
+// rewrite puts the task's old items back in the lists, as the file still
+// has them. False also for an index outside the lists.
 bool EditTask(RecordStore &store, PlannerForms &forms, int index);

@@ -231,7 +231,7 @@ void TestHelpAndTips::whatsThisOpensTheControlsTopic_data()
     QTest::newRow("picGrid") << "picGrid" << 108;
     QTest::newRow("PictureBarWeb") << "PictureBarWeb" << 149;
     QTest::newRow("ButtonSelectTerm") << "ButtonSelectTerm" << 104;
-    QTest::newRow("a button not yet working") << "ButtonNewAssignment" << 101;
+    QTest::newRow("ButtonNewAssignment") << "ButtonNewAssignment" << 101;
     QTest::newRow("picStatusBar") << "picStatusBar" << 133;
     QTest::newRow("header inside picGrid") << "picColHeader0" << 108;
     QTest::newRow("day cell inside picCalendar") << "LabelCalDate10" << 122;
