@@ -222,9 +222,18 @@ AssignmentParams assignmentParams()
 // and what it tells a reader from here on.
 struct AssignmentWindow
 {
+    // Compact, or with the study sessions and the grade shown.
+    explicit AssignmentWindow(bool small = true) : form(withSize(small)) {}
+    static AssignmentParams withSize(bool small)
+    {
+        AssignmentParams params = assignmentParams();
+        params.FormSmall = small;
+        return params;
+    }
+
     ScopedFixedClock clock;
     RecordingMessageService messages;
-    frmAssignment form{assignmentParams()};
+    frmAssignment form;
     AccessibleEvents events;
 };
 
@@ -893,45 +902,59 @@ private Q_SLOTS:
     }
 
     // A drop-down list opened by Alt+Down tells the item it is on, the one
-    // Return picks, as selected only where the list highlights it: with a
-    // class chosen, that class; with none, the first class, which the list
-    // makes current without highlighting it (a reader says it "not
-    // selected").
+    // Return picks, as selected only where the list highlights it, at every
+    // opening: with a class chosen, that class; with none, the first class,
+    // which the list makes current without highlighting it (a reader says it
+    // "not selected"); the grade box's blank choice as "none chosen". Opened
+    // again, the list comes back to the focus it kept, which Qt tells as the
+    // list's alone.
     void anOpenListTellsTheItemReturnPicks_data()
     {
+        QTest::addColumn<bool>("grade");
         QTest::addColumn<int>("chosen");
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("highlighted");
-        QTest::newRow("none chosen") << -1 << QStringLiteral("Algebra") << false;
-        QTest::newRow("a class chosen") << 1 << QStringLiteral("Biology") << true;
+        QTest::newRow("no class chosen") << false << -1 << QStringLiteral("Algebra") << false;
+        QTest::newRow("a class chosen") << false << 1 << QStringLiteral("Biology") << true;
+        QTest::newRow("the blank grade") << true << 0 << QStringLiteral("none chosen") << true;
+        QTest::newRow("a grade chosen") << true << 2 << QStringLiteral("A-") << true;
     }
     void anOpenListTellsTheItemReturnPicks()
     {
+        QFETCH(bool, grade);
         QFETCH(int, chosen);
         QFETCH(QString, item);
         QFETCH(bool, highlighted);
-        AssignmentWindow window;
+        AssignmentWindow window(false);
         AccessibleEvents &events = window.events;
         QVERIFY(showActive(&window.form));
-        QComboBox *box = window.form.ComboClassNameList;
+        QComboBox *box = grade ? window.form.ComboGrade : window.form.ComboClassNameList;
         box->setCurrentIndex(chosen);
-        box->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), box);
-        events.clear();
-        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        QTRY_VERIFY(box->view()->isVisible());
-        QTRY_VERIFY(lastFocus(events) && lastFocus(events)->object == box->view() && lastFocus(events)->child >= 0);
-        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(box->view())->child(lastFocus(events)->child);
-        QVERIFY(told);
-        QCOMPARE(told->text(QAccessible::Name), item);
-        QVERIFY(told->state().focused);
-        QCOMPARE(bool(told->state().selected), highlighted);
-        QCOMPARE(box->view()->selectionModel()->hasSelection(), highlighted);
-        QCOMPARE(box->currentIndex(), chosen);
-
+        for (int opening = 1; opening <= 3; ++opening) {
+            box->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), box);
+            events.clear();
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(box->view()->isVisible());
+            QTRY_VERIFY2(lastFocus(events) && lastFocus(events)->object == box->view() && lastFocus(events)->child >= 0,
+                         qPrintable(QStringLiteral("opening %1").arg(opening)));
+            QAccessibleInterface *told =
+                QAccessible::queryAccessibleInterface(box->view())->child(lastFocus(events)->child);
+            QVERIFY(told);
+            QCOMPARE(told->text(QAccessible::Name), item);
+            QVERIFY(told->state().focused);
+            QCOMPARE(bool(told->state().selected), highlighted);
+            QCOMPARE(box->view()->selectionModel()->hasSelection(), highlighted);
+            QCOMPARE(box->currentIndex(), chosen);
+            if (opening < 3) {
+                QTest::keyClick(box->view(), Qt::Key_Escape);
+                QTRY_VERIFY(!box->view()->isVisible());
+                QCOMPARE(box->currentIndex(), chosen);
+            }
+        }
         QTest::keyClick(box->view(), Qt::Key_Return);
         QTRY_VERIFY(!box->view()->isVisible());
-        QCOMPARE(box->currentText(), item);
+        QCOMPARE(box->currentText().trimmed().isEmpty() ? QStringLiteral("none chosen") : box->currentText(), item);
     }
 
     // The grade box with no grade chosen, its blank choice, says so as the
@@ -939,14 +962,10 @@ private Q_SLOTS:
     // open list. A grade chosen by Down is told as it is.
     void aBlankChoiceSaysNoneChosen()
     {
-        ScopedFixedClock clock;
-        RecordingMessageService messages;
-        AssignmentParams params = assignmentParams();
-        params.FormSmall = false;
-        frmAssignment form(params);
-        AccessibleEvents events;
-        QVERIFY(showActive(&form));
-        QComboBox *grade = form.ComboGrade;
+        AssignmentWindow window(false);
+        AccessibleEvents &events = window.events;
+        QVERIFY(showActive(&window.form));
+        QComboBox *grade = window.form.ComboGrade;
         QVERIFY(grade->isVisible());
         QCOMPARE(grade->currentIndex(), 0);
         QVERIFY(grade->currentText().trimmed().isEmpty());
