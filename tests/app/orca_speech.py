@@ -532,7 +532,8 @@ def run_checks(s):
     c.step("back into a box with text", ["Tab"], expect=["Description", "Quiz test"], check=selected_once)
     c.step("a box left after its text was selected", ["Tab"], refuse=["unselected"])
     # The notes box (many lines) gives its words as a one-line box does.
-    c.step("Home in a notes box", ["type:one two three", "Home"])
+    c.step("typing in a notes box", ["type:one two three"], expect=["e"])
+    c.step("Home in a notes box", ["Home"], expect=["o"])
     c.step("the first Ctrl+Right in a notes box", ["ctrl+Right"], expect=["one"], refuse=["two"])
     c.step("the next Ctrl+Right in a notes box", ["ctrl+Right"], expect=["two"], refuse=["three"])
     c.step("the editor closes with a question", ["Escape"], expect=["Yes"])
