@@ -506,10 +506,14 @@ def run_checks(s):
            check=not_chosen)
     c.step("the class list closes unchosen again", ["Escape"], expect=["Class combo box", "none chosen"])
     c.step("Down in the class box", ["Down"], expect=["Algebra"], refuse=["none chosen"])
-    c.step("Down in the open class list", ["alt+Down", "Down"], expect=["Biology"], refuse=["not selected"])
-    c.step("the class list closes", ["Escape"])
-    c.step("the class list opens again on its class", ["alt+Down"], expect=["Algebra"], refuse=["Biology"])
+    c.step("the class list opens on its class", ["alt+Down"], expect=["Algebra"], refuse=["Biology", "not selected"])
     c.step("the class list closes on its class", ["Escape"], expect=["Class combo box", "Algebra"])
+    c.step("the class list opens on its class again", ["alt+Down"], expect=["Algebra"],
+           refuse=["Biology", "not selected"])
+    # Down once the list is said (a Down before it, Orca 48 says the item it
+    # left "not selected", as it is by then).
+    c.step("Down in the open class list", ["Down"], expect=["Biology"], refuse=["not selected"])
+    c.step("the class list closes", ["Escape"])
     c.step("the due date box's year", ["shift+Tab", "shift+Tab"],
            expect=["Due Date", str(datetime.date.today().year) + "."])
     c.step("the description box", ["Tab"] * 7, expect=["Description"])

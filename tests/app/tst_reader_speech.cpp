@@ -957,6 +957,50 @@ private Q_SLOTS:
         QCOMPARE(box->currentText().trimmed().isEmpty() ? QStringLiteral("none chosen") : box->currentText(), item);
     }
 
+    // A choice made by a key in the closed box is the item its list opens
+    // on, highlighted, at each opening after it.
+    void aChoiceByAKeyIsTheItemTheListOpensOn_data()
+    {
+        QTest::addColumn<bool>("grade");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("class") << false << QStringList{QStringLiteral("Algebra"), QStringLiteral("Biology")};
+        QTest::newRow("grade") << true << QStringList{QStringLiteral("A"), QStringLiteral("A-")};
+    }
+    void aChoiceByAKeyIsTheItemTheListOpensOn()
+    {
+        QFETCH(bool, grade);
+        QFETCH(QStringList, items);
+        AssignmentWindow window(false);
+        AccessibleEvents &events = window.events;
+        QVERIFY(showActive(&window.form));
+        QComboBox *box = grade ? window.form.ComboGrade : window.form.ComboClassNameList;
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        // Opened twice first with nothing chosen, as a student looks.
+        for (int opening = 1; opening <= 2; ++opening) {
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(box->view()->isVisible());
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+        }
+        for (const QString &item : items) {
+            QTest::keyClick(box, Qt::Key_Down);
+            QCOMPARE(box->currentText(), item);
+            events.clear();
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(box->view()->isVisible());
+            QTRY_VERIFY(lastFocus(events) && lastFocus(events)->object == box->view() && lastFocus(events)->child >= 0);
+            QAccessibleInterface *told =
+                QAccessible::queryAccessibleInterface(box->view())->child(lastFocus(events)->child);
+            QVERIFY(told);
+            QCOMPARE(told->text(QAccessible::Name), item);
+            QVERIFY(told->state().focused);
+            QVERIFY(told->state().selected);
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+        }
+    }
+
     // The grade box with no grade chosen, its blank choice, says so as the
     // class box does, as its value and its text; so does that choice in its
     // open list. A grade chosen by Down is told as it is.
