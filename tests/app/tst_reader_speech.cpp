@@ -133,6 +133,23 @@ const RecordedAccessibleEvent *lastFocus(const AccessibleEvents &events)
     return last;
 }
 
+// Opens the list of `box` by Alt+Down, as a student does, and gives the
+// item whose focus was told last, once told after the list's own focus;
+// nullptr if none was.
+QAccessibleInterface *openedItem(QComboBox *box, AccessibleEvents &events)
+{
+    events.clear();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    if (!QTest::qWaitFor([box] { return box->view()->isVisible(); }))
+        return nullptr;
+    const auto told = [&] {
+        return lastFocus(events) && lastFocus(events)->object == box->view() && lastFocus(events)->child >= 0;
+    };
+    if (!QTest::qWaitFor(told))
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(box->view())->child(lastFocus(events)->child);
+}
+
 // What was told of the controls of `window` (each event's type, the
 // control's name and the child), of every kind or of `only` alone.
 QStringList toldIn(const AccessibleEvents &events, const QWidget *window, std::optional<QAccessible::Event> only = {})
@@ -933,14 +950,8 @@ private Q_SLOTS:
         for (int opening = 1; opening <= 3; ++opening) {
             box->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), box);
-            events.clear();
-            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-            QTRY_VERIFY(box->view()->isVisible());
-            QTRY_VERIFY2(lastFocus(events) && lastFocus(events)->object == box->view() && lastFocus(events)->child >= 0,
-                         qPrintable(QStringLiteral("opening %1").arg(opening)));
-            QAccessibleInterface *told =
-                QAccessible::queryAccessibleInterface(box->view())->child(lastFocus(events)->child);
-            QVERIFY(told);
+            QAccessibleInterface *told = openedItem(box, events);
+            QVERIFY2(told, qPrintable(QStringLiteral("opening %1").arg(opening)));
             QCOMPARE(told->text(QAccessible::Name), item);
             QVERIFY(told->state().focused);
             QCOMPARE(bool(told->state().selected), highlighted);
@@ -986,12 +997,7 @@ private Q_SLOTS:
         for (const QString &item : items) {
             QTest::keyClick(box, Qt::Key_Down);
             QCOMPARE(box->currentText(), item);
-            events.clear();
-            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-            QTRY_VERIFY(box->view()->isVisible());
-            QTRY_VERIFY(lastFocus(events) && lastFocus(events)->object == box->view() && lastFocus(events)->child >= 0);
-            QAccessibleInterface *told =
-                QAccessible::queryAccessibleInterface(box->view())->child(lastFocus(events)->child);
+            QAccessibleInterface *told = openedItem(box, events);
             QVERIFY(told);
             QCOMPARE(told->text(QAccessible::Name), item);
             QVERIFY(told->state().focused);
