@@ -211,6 +211,7 @@ private Q_SLOTS:
     void aWordRunsToTheNextWordsStart();
     void notesBoxesReadAsQtsOwn_data();
     void notesBoxesReadAsQtsOwn();
+    void aReaderScrollsANotesBoxToText();
     void selectedTextIsReadWhole();
     void attributeRunsCoverTheWholeText();
     void characterPlacesFollowTheText();
@@ -479,6 +480,29 @@ void TestQtWidgetInterfaces::notesBoxesReadAsQtsOwn()
         offset = std::max(end, offset + 1);
     }
     QCOMPARE(covered, length);
+}
+
+void TestQtWidgetInterfaces::aReaderScrollsANotesBoxToText()
+{
+    NotesBox box(2000);
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    box.setPlainText(lines.join(QLatin1Char('\n')));
+    box.resize(160, 80);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    const int last = t->characterCount() - 1;
+    const QRect inside(box.viewport()->mapToGlobal(QPoint(0, 0)), box.viewport()->size());
+    QVERIFY(!inside.contains(t->characterRect(last).center()));
+    t->scrollToSubstring(last - 6, last);
+    QVERIFY(inside.contains(t->characterRect(last).center()));
+    QVERIFY(inside.contains(t->characterRect(last - 6).center()));
+    // Back to the first line; the caret has not moved.
+    t->scrollToSubstring(0, 4);
+    QVERIFY(inside.contains(t->characterRect(0).center()));
+    QCOMPARE(box.textCursor().position(), 0);
 }
 
 void TestQtWidgetInterfaces::selectedTextIsReadWhole()

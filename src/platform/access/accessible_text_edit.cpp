@@ -4,7 +4,6 @@
 #include "access/text_items.h"
 #include "input/presses.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -141,18 +140,23 @@ public:
         const int nearest = edit()->cursorForPosition(at).position();
         return nearest > 0 && characterRect(nearest - 1).contains(point) ? nearest - 1 : nearest;
     }
+    // The box scrolls, a line at a time, until the end and then the start
+    // of the range are in view; the caret stays where it is.
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        // The caret stays; the box scrolls as it would to bring the end,
-        // then the start, into view.
-        const QTextCursor was = edit()->textCursor();
+        QScrollBar *bar = edit()->verticalScrollBar();
+        const int height = edit()->viewport()->height();
         for (int at : {endIndex, startIndex}) {
-            edit()->setTextCursor(range(at, at));
-            edit()->ensureCursorVisible();
+            for (int line = bar->minimum(); line <= bar->maximum(); ++line) {
+                const QRect caret = edit()->cursorRect(range(at, at));
+                if (caret.top() < 0 && bar->value() > bar->minimum())
+                    bar->setValue(bar->value() - 1);
+                else if (caret.bottom() >= height && bar->value() < bar->maximum())
+                    bar->setValue(bar->value() + 1);
+                else
+                    break;
+            }
         }
-        const int top = edit()->verticalScrollBar()->value();
-        edit()->setTextCursor(was);
-        edit()->verticalScrollBar()->setValue(top);
     }
     // One look for all its text: a run for each line break's paragraph,
     // with no attributes. A reader that reads a line as the runs it is
