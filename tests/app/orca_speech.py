@@ -501,8 +501,18 @@ def run_checks(s):
     c.step("the class list opens with none chosen", ["alt+Down"], expect=["Algebra"], refuse=["Biology"],
            check=not_chosen)
     c.step("the class list closes unchosen", ["Escape"], expect=["Class combo box", "none chosen"])
+    # Opened again, the list says its item again, at every opening.
+    c.step("the class list opens again with none chosen", ["alt+Down"], expect=["Algebra"], refuse=["Biology"],
+           check=not_chosen)
+    c.step("the class list closes unchosen again", ["Escape"], expect=["Class combo box", "none chosen"])
     c.step("Down in the class box", ["Down"], expect=["Algebra"], refuse=["none chosen"])
-    c.step("Down in the open class list", ["alt+Down", "Down"], expect=["Biology"], refuse=["not selected"])
+    c.step("the class list opens on its class", ["alt+Down"], expect=["Algebra"], refuse=["Biology", "not selected"])
+    c.step("the class list closes on its class", ["Escape"], expect=["Class combo box", "Algebra"])
+    c.step("the class list opens on its class again", ["alt+Down"], expect=["Algebra"],
+           refuse=["Biology", "not selected"])
+    # Down once the list is said (a Down before it, Orca 48 says the item it
+    # left "not selected", as it is by then).
+    c.step("Down in the open class list", ["Down"], expect=["Biology"], refuse=["not selected"])
     c.step("the class list closes", ["Escape"])
     c.step("the due date box's year", ["shift+Tab", "shift+Tab"],
            expect=["Due Date", str(datetime.date.today().year) + "."])
@@ -525,6 +535,11 @@ def run_checks(s):
         return None if n == 1 else "the selected text said %d times" % n
     c.step("back into a box with text", ["Tab"], expect=["Description", "Quiz test"], check=selected_once)
     c.step("a box left after its text was selected", ["Tab"], refuse=["unselected"])
+    # The notes box (many lines) gives its words as a one-line box does.
+    c.step("typing in a notes box", ["type:one two three"], expect=["e"])
+    c.step("Home in a notes box", ["Home"], expect=["o"])
+    c.step("the first Ctrl+Right in a notes box", ["ctrl+Right"], expect=["one"], refuse=["two"])
+    c.step("the next Ctrl+Right in a notes box", ["ctrl+Right"], expect=["two"], refuse=["three"])
     c.step("the editor closes with a question", ["Escape"], expect=["Yes"])
     c.step("its answer", ["Return"], check=window_named_once)
     # A new assignment's study sessions: shown by a key, the grade box with
@@ -535,6 +550,14 @@ def run_checks(s):
     c.step("the grade box", ["Tab"] * 5, expect=["Grade combo box", "none chosen"])
     c.step("the grade list opens", ["alt+Down"], expect=["none chosen"], refuse=["not selected"])
     c.step("the grade list closes", ["Escape"], expect=["Grade combo box"])
+    c.step("the grade list opens again", ["alt+Down"], expect=["none chosen"], refuse=["not selected"])
+    c.step("the grade list closes again", ["Escape"], expect=["Grade combo box"])
+    c.step("a grade chosen by Down", ["Down"], expect=["A"], refuse=["none chosen"])
+    c.step("the grade list opens on the grade", ["alt+Down"], expect=["A."], refuse=["none chosen", "not selected"])
+    c.step("the grade list closes on the grade", ["Escape"], expect=["Grade combo box"])
+    c.step("the grade list opens a third time", ["alt+Down"], expect=["A."], refuse=["none chosen"])
+    c.step("the grade list closes once more", ["Escape"], expect=["Grade combo box"])
+    c.step("no grade again", ["Up"], expect=["none chosen"])
     c.step("Add", ["Tab"] * 5, expect=[push_button("Add")])
     c.step("a press on Add", ["space"], expect=["Study session added", "Study Sessions: 01"])
     c.step("the list says the new session", ["Tab"], expect=["Study Sessions", "00 : 30"])

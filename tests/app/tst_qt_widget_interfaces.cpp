@@ -209,9 +209,13 @@ private Q_SLOTS:
     void theEndOfTheTextIsAnsweredAsTextEditsDo();
     void aWordRunsToTheNextWordsStart_data();
     void aWordRunsToTheNextWordsStart();
+    void notesBoxesReadAsQtsOwn_data();
+    void notesBoxesReadAsQtsOwn();
+    void aReaderScrollsANotesBoxToText();
     void selectedTextIsReadWhole();
     void attributeRunsCoverTheWholeText();
     void characterPlacesFollowTheText();
+    void editsByAReaderChangeTheBox_data();
     void editsByAReaderChangeTheBox();
     void editsByAReaderObeyTheBoxsLimits();
 
@@ -346,38 +350,159 @@ void TestQtWidgetInterfaces::aWordRunsToTheNextWordsStart_data()
 {
     // A reader asks over AT-SPI for the word that starts at or before an
     // offset and runs to the next word's start; Ctrl+Right lands on that
-    // start, and Orca says the word moved over from the answers.
+    // start, and Orca says the word moved over from the answers. A one-line
+    // box and a notes box answer alike.
+    QTest::addColumn<bool>("notes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("direction");
     QTest::addColumn<QString>("answer");
     const QString quiz = QStringLiteral("Quiz test");
-    QTest::newRow("at the first word") << quiz << 0 << 0 << QStringLiteral("0 5 [Quiz ]");
-    QTest::newRow("on the blank after it") << quiz << 4 << 0 << QStringLiteral("0 5 [Quiz ]");
-    QTest::newRow("at the next word's start") << quiz << 5 << 0 << QStringLiteral("5 9 [test]");
-    QTest::newRow("before the next word") << quiz << 5 << -1 << QStringLiteral("0 5 [Quiz ]");
-    QTest::newRow("after the first word") << quiz << 2 << 1 << QStringLiteral("5 9 [test]");
-    QTest::newRow("at the end") << quiz << 9 << 0 << QStringLiteral("5 9 [test]");
     const QString spaced = QStringLiteral("  spaced   out  ");
-    QTest::newRow("blanks before the first word") << spaced << 1 << 0 << QStringLiteral("0 2 [  ]");
-    QTest::newRow("a word with its blanks") << spaced << 8 << 0 << QStringLiteral("2 11 [spaced   ]");
-    QTest::newRow("the last word with its blanks") << spaced << 16 << 0 << QStringLiteral("11 16 [out  ]");
     const QString marks = QStringLiteral("Read pages 40-60. Then");
-    QTest::newRow("a mark after a word") << marks << 16 << 0 << QStringLiteral("14 18 [60. ]");
+    for (const bool notes : {false, true}) {
+        const char *box = notes ? "notes box" : "one-line box";
+        QTest::addRow("%s, at the first word", box) << notes << quiz << 0 << 0 << QStringLiteral("0 5 [Quiz ]");
+        QTest::addRow("%s, on the blank after it", box) << notes << quiz << 4 << 0 << QStringLiteral("0 5 [Quiz ]");
+        QTest::addRow("%s, at the next word's start", box) << notes << quiz << 5 << 0 << QStringLiteral("5 9 [test]");
+        QTest::addRow("%s, before the next word", box) << notes << quiz << 5 << -1 << QStringLiteral("0 5 [Quiz ]");
+        QTest::addRow("%s, after the first word", box) << notes << quiz << 2 << 1 << QStringLiteral("5 9 [test]");
+        QTest::addRow("%s, at the end", box) << notes << quiz << 9 << 0 << QStringLiteral("5 9 [test]");
+        QTest::addRow("%s, blanks before the first word", box)
+            << notes << spaced << 1 << 0 << QStringLiteral("0 2 [  ]");
+        QTest::addRow("%s, a word with its blanks", box)
+            << notes << spaced << 8 << 0 << QStringLiteral("2 11 [spaced   ]");
+        QTest::addRow("%s, the last word with its blanks", box)
+            << notes << spaced << 16 << 0 << QStringLiteral("11 16 [out  ]");
+        QTest::addRow("%s, a mark after a word", box) << notes << marks << 16 << 0 << QStringLiteral("14 18 [60. ]");
+    }
+    // Over a line break: the word runs to the next line's first word.
+    const QString lines = QStringLiteral("one two\nthree\n\nfour");
+    QTest::newRow("notes box, the last word of a line") << true << lines << 4 << 0 << QStringLiteral("4 8 [two\n]");
+    QTest::newRow("notes box, the next line's first word") << true << lines << 6 << 1 << QStringLiteral("8 15 [three\n\n]");
+    QTest::newRow("notes box, after an empty line") << true << lines << 15 << 0 << QStringLiteral("15 19 [four]");
 }
 
 void TestQtWidgetInterfaces::aWordRunsToTheNextWordsStart()
 {
+    QFETCH(bool, notes);
     QFETCH(QString, text);
     QFETCH(int, offset);
     QFETCH(int, direction);
     QFETCH(QString, answer);
-    QLineEdit box;
-    box.setText(text);
-    box.show();
-    QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    QLineEdit line;
+    NotesBox many(255);
+    QWidget *box = notes ? static_cast<QWidget *>(&many) : &line;
+    notes ? many.setPlainText(text) : line.setText(text);
+    box->show();
+    QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(box)->textInterface();
     QVERIFY(t);
     QCOMPARE(textAnswer(t, offset, QAccessible::WordBoundary, direction), answer);
+}
+
+void TestQtWidgetInterfaces::notesBoxesReadAsQtsOwn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("selected");
+    for (const QString &text : kTexts)
+        QTest::addRow("\"%s\"", qPrintable(text)) << text << false << false;
+    const QString lines = QStringLiteral("First line of notes\nsecond\n\nand a last line long enough to wrap in "
+                                         "the box, over and over again, to the end.");
+    QTest::newRow("lines, one wrapped") << lines << false << false;
+    QTest::newRow("lines, selected") << lines << false << true;
+    QTest::newRow("lines, read-only") << lines << true << false;
+}
+
+// A notes box reads as Qt's own, in all but its words (a one-line box's)
+// and its look (one run a paragraph, no attributes, as a one-line box).
+void TestQtWidgetInterfaces::notesBoxesReadAsQtsOwn()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, selected);
+    QDialog dialog;
+    NotesBox *qtsBox = new NotesBox(255, &dialog);
+    NotesBox *ourBox = new NotesBox(255, &dialog);
+    for (NotesBox *box : {qtsBox, ourBox}) {
+        box->setGeometry(10, 10 + (box == ourBox) * 120, 160, 100);
+        box->setPlainText(text);
+        box->setReadOnly(readOnly);
+    }
+    dialog.resize(200, 260);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (NotesBox *box : {qtsBox, ourBox}) {
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(qMin(2, int(text.size())));
+        if (selected)
+            cursor.setPosition(qMin(24, int(text.size())), QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    }
+    const auto [qts, ours] = interfaces(qtsBox, ourBox);
+    QVERIFY(qts != ours);
+    QStringList qtsRead = readOf(qts);
+    QStringList ourRead = readOf(ours);
+    QCOMPARE(ourRead.takeLast(), QString());
+    qtsRead.removeLast();
+    // Its place aside, which differs.
+    QCOMPARE(ourRead, qtsRead);
+
+    QAccessibleTextInterface *q = qts->textInterface();
+    QAccessibleTextInterface *o = ours->textInterface();
+    const int length = q->characterCount();
+    for (QAccessible::TextBoundaryType boundary : kBoundaries) {
+        if (boundary == QAccessible::WordBoundary)
+            continue;
+        for (int offset = 0; offset <= length; ++offset) {
+            for (int direction : {-1, 0, 1}) {
+                QCOMPARE(textAnswer(o, offset, boundary, direction), textAnswer(q, offset, boundary, direction));
+            }
+        }
+    }
+    // Where each character is drawn, relative to its box, and back.
+    const QPoint qtsAt = qtsBox->mapToGlobal(QPoint(0, 0));
+    const QPoint ourAt = ourBox->mapToGlobal(QPoint(0, 0));
+    for (int offset = 0; offset < length; ++offset) {
+        const QRect r = o->characterRect(offset);
+        if (text.at(offset) == QLatin1Char('\n'))
+            continue;
+        QCOMPARE(r.translated(-ourAt), q->characterRect(offset).translated(-qtsAt));
+        QCOMPARE(o->offsetAtPoint(r.center()), offset);
+    }
+    // Its look: runs that cover the whole text.
+    int covered = 0;
+    for (int offset = 0; offset < length;) {
+        int start = -1, end = -1;
+        QCOMPARE(o->attributes(offset, &start, &end), QString());
+        QVERIFY2(start <= offset && end > offset, qPrintable(QStringLiteral("%1: %2-%3").arg(offset).arg(start).arg(end)));
+        covered = std::max(covered, end);
+        offset = std::max(end, offset + 1);
+    }
+    QCOMPARE(covered, length);
+}
+
+void TestQtWidgetInterfaces::aReaderScrollsANotesBoxToText()
+{
+    NotesBox box(2000);
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    box.setPlainText(lines.join(QLatin1Char('\n')));
+    box.resize(160, 80);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    const int last = t->characterCount() - 1;
+    const QRect inside(box.viewport()->mapToGlobal(QPoint(0, 0)), box.viewport()->size());
+    QVERIFY(!inside.contains(t->characterRect(last).center()));
+    t->scrollToSubstring(last - 6, last);
+    QVERIFY(inside.contains(t->characterRect(last).center()));
+    QVERIFY(inside.contains(t->characterRect(last - 6).center()));
+    // Back to the first line; the caret has not moved.
+    t->scrollToSubstring(0, 4);
+    QVERIFY(inside.contains(t->characterRect(0).center()));
+    QCOMPARE(box.textCursor().position(), 0);
 }
 
 void TestQtWidgetInterfaces::selectedTextIsReadWhole()
@@ -447,28 +572,40 @@ void TestQtWidgetInterfaces::characterPlacesFollowTheText()
     QCOMPARE(t->characterRect(t->characterCount()), QRect());
 }
 
+void TestQtWidgetInterfaces::editsByAReaderChangeTheBox_data()
+{
+    QTest::addColumn<bool>("notes");
+    QTest::newRow("one-line box") << false;
+    QTest::newRow("notes box") << true;
+}
+
 void TestQtWidgetInterfaces::editsByAReaderChangeTheBox()
 {
-    QLineEdit box;
-    box.setText(QStringLiteral("Quiz test"));
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&box);
+    QFETCH(bool, notes);
+    QLineEdit line;
+    NotesBox many(255);
+    QWidget *box = notes ? static_cast<QWidget *>(&many) : &line;
+    const auto shown = [&] { return notes ? many.toPlainText() : line.text(); };
+    notes ? many.setPlainText(QStringLiteral("Quiz test")) : line.setText(QStringLiteral("Quiz test"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
     QAccessibleEditableTextInterface *e = iface->editableTextInterface();
     QVERIFY(e);
     e->insertText(4, QStringLiteral("zes"));
-    QCOMPARE(box.text(), QStringLiteral("Quizzes test"));
+    QCOMPARE(shown(), QStringLiteral("Quizzes test"));
     e->replaceText(0, 7, QStringLiteral("Exam"));
-    QCOMPARE(box.text(), QStringLiteral("Exam test"));
+    QCOMPARE(shown(), QStringLiteral("Exam test"));
     e->deleteText(4, 9);
-    QCOMPARE(box.text(), QStringLiteral("Exam"));
+    QCOMPARE(shown(), QStringLiteral("Exam"));
     iface->setText(QAccessible::Value, QStringLiteral("Essay"));
-    QCOMPARE(box.text(), QStringLiteral("Essay"));
+    QCOMPARE(shown(), QStringLiteral("Essay"));
     iface->textInterface()->setSelection(0, 1, 3);
-    QCOMPARE(box.selectedText(), QStringLiteral("ss"));
+    QCOMPARE(notes ? many.textCursor().selectedText() : line.selectedText(), QStringLiteral("ss"));
     iface->textInterface()->setCursorPosition(2);
-    QCOMPARE(box.cursorPosition(), 2);
+    QCOMPARE(iface->textInterface()->cursorPosition(), 2);
+    QCOMPARE(notes ? many.textCursor().position() : line.cursorPosition(), 2);
     // Each edit is an undo step of the box's own, as typing is.
-    box.undo();
-    QCOMPARE(box.text(), QStringLiteral("Exam"));
+    QVERIFY(QMetaObject::invokeMethod(box, "undo"));
+    QCOMPARE(shown(), QStringLiteral("Exam"));
 }
 
 void TestQtWidgetInterfaces::editsByAReaderObeyTheBoxsLimits()
@@ -485,6 +622,18 @@ void TestQtWidgetInterfaces::editsByAReaderObeyTheBoxsLimits()
     QCOMPARE(limited.text(), QStringLiteral("A longer"));
     limited.undo();
     QCOMPARE(limited.text(), QStringLiteral("Quiz on "));
+    // A notes box of twenty characters as stored (a line break takes two).
+    NotesBox notes(20);
+    notes.setPlainText(QStringLiteral("Quiz"));
+    QAccessibleInterface *many = QAccessible::queryAccessibleInterface(&notes);
+    many->editableTextInterface()->insertText(4, QStringLiteral(" on\nfractions, chapter 5"));
+    QCOMPARE(notes.toPlainText(), QStringLiteral("Quiz on\nfractions, "));
+    notes.undo();
+    QCOMPARE(notes.toPlainText(), QStringLiteral("Quiz"));
+    notes.setReadOnly(true);
+    many->editableTextInterface()->replaceText(0, 4, QStringLiteral("Essay"));
+    many->setText(QAccessible::Value, QStringLiteral("Essay"));
+    QCOMPARE(notes.toPlainText(), QStringLiteral("Quiz"));
 
     // A box that cannot be typed in takes no edit.
     QLineEdit readOnly;

@@ -133,6 +133,23 @@ const RecordedAccessibleEvent *lastFocus(const AccessibleEvents &events)
     return last;
 }
 
+// Opens the list of `box` by Alt+Down, as a student does, and gives the
+// item whose focus was told last, once told after the list's own focus;
+// nullptr if none was.
+QAccessibleInterface *openedItem(QComboBox *box, AccessibleEvents &events)
+{
+    events.clear();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    if (!QTest::qWaitFor([box] { return box->view()->isVisible(); }))
+        return nullptr;
+    const auto told = [&] {
+        return lastFocus(events) && lastFocus(events)->object == box->view() && lastFocus(events)->child >= 0;
+    };
+    if (!QTest::qWaitFor(told))
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(box->view())->child(lastFocus(events)->child);
+}
+
 // What was told of the controls of `window` (each event's type, the
 // control's name and the child), of every kind or of `only` alone.
 QStringList toldIn(const AccessibleEvents &events, const QWidget *window, std::optional<QAccessible::Event> only = {})
@@ -222,9 +239,18 @@ AssignmentParams assignmentParams()
 // and what it tells a reader from here on.
 struct AssignmentWindow
 {
+    // Compact, or with the study sessions and the grade shown.
+    explicit AssignmentWindow(bool small = true) : form(withSize(small)) {}
+    static AssignmentParams withSize(bool small)
+    {
+        AssignmentParams params = assignmentParams();
+        params.FormSmall = small;
+        return params;
+    }
+
     ScopedFixedClock clock;
     RecordingMessageService messages;
-    frmAssignment form{assignmentParams()};
+    frmAssignment form;
     AccessibleEvents events;
 };
 
@@ -893,45 +919,92 @@ private Q_SLOTS:
     }
 
     // A drop-down list opened by Alt+Down tells the item it is on, the one
-    // Return picks, as selected only where the list highlights it: with a
-    // class chosen, that class; with none, the first class, which the list
-    // makes current without highlighting it (a reader says it "not
-    // selected").
+    // Return picks, as selected only where the list highlights it, at every
+    // opening: with a class chosen, that class; with none, the first class,
+    // which the list makes current without highlighting it (a reader says it
+    // "not selected"); the grade box's blank choice as "none chosen". Opened
+    // again, the list comes back to the focus it kept, which Qt tells as the
+    // list's alone.
     void anOpenListTellsTheItemReturnPicks_data()
     {
+        QTest::addColumn<bool>("grade");
         QTest::addColumn<int>("chosen");
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("highlighted");
-        QTest::newRow("none chosen") << -1 << QStringLiteral("Algebra") << false;
-        QTest::newRow("a class chosen") << 1 << QStringLiteral("Biology") << true;
+        QTest::newRow("no class chosen") << false << -1 << QStringLiteral("Algebra") << false;
+        QTest::newRow("a class chosen") << false << 1 << QStringLiteral("Biology") << true;
+        QTest::newRow("the blank grade") << true << 0 << QStringLiteral("none chosen") << true;
+        QTest::newRow("a grade chosen") << true << 2 << QStringLiteral("A-") << true;
     }
     void anOpenListTellsTheItemReturnPicks()
     {
+        QFETCH(bool, grade);
         QFETCH(int, chosen);
         QFETCH(QString, item);
         QFETCH(bool, highlighted);
-        AssignmentWindow window;
+        AssignmentWindow window(false);
         AccessibleEvents &events = window.events;
         QVERIFY(showActive(&window.form));
-        QComboBox *box = window.form.ComboClassNameList;
+        QComboBox *box = grade ? window.form.ComboGrade : window.form.ComboClassNameList;
         box->setCurrentIndex(chosen);
-        box->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), box);
-        events.clear();
-        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        QTRY_VERIFY(box->view()->isVisible());
-        QTRY_VERIFY(lastFocus(events) && lastFocus(events)->object == box->view() && lastFocus(events)->child >= 0);
-        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(box->view())->child(lastFocus(events)->child);
-        QVERIFY(told);
-        QCOMPARE(told->text(QAccessible::Name), item);
-        QVERIFY(told->state().focused);
-        QCOMPARE(bool(told->state().selected), highlighted);
-        QCOMPARE(box->view()->selectionModel()->hasSelection(), highlighted);
-        QCOMPARE(box->currentIndex(), chosen);
-
+        for (int opening = 1; opening <= 3; ++opening) {
+            box->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), box);
+            QAccessibleInterface *told = openedItem(box, events);
+            QVERIFY2(told, qPrintable(QStringLiteral("opening %1").arg(opening)));
+            QCOMPARE(told->text(QAccessible::Name), item);
+            QVERIFY(told->state().focused);
+            QCOMPARE(bool(told->state().selected), highlighted);
+            QCOMPARE(box->view()->selectionModel()->hasSelection(), highlighted);
+            QCOMPARE(box->currentIndex(), chosen);
+            if (opening < 3) {
+                QTest::keyClick(box->view(), Qt::Key_Escape);
+                QTRY_VERIFY(!box->view()->isVisible());
+                QCOMPARE(box->currentIndex(), chosen);
+            }
+        }
         QTest::keyClick(box->view(), Qt::Key_Return);
         QTRY_VERIFY(!box->view()->isVisible());
-        QCOMPARE(box->currentText(), item);
+        QCOMPARE(box->currentText().trimmed().isEmpty() ? QStringLiteral("none chosen") : box->currentText(), item);
+    }
+
+    // A choice made by a key in the closed box is the item its list opens
+    // on, highlighted, at each opening after it.
+    void aChoiceByAKeyIsTheItemTheListOpensOn_data()
+    {
+        QTest::addColumn<bool>("grade");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("class") << false << QStringList{QStringLiteral("Algebra"), QStringLiteral("Biology")};
+        QTest::newRow("grade") << true << QStringList{QStringLiteral("A"), QStringLiteral("A-")};
+    }
+    void aChoiceByAKeyIsTheItemTheListOpensOn()
+    {
+        QFETCH(bool, grade);
+        QFETCH(QStringList, items);
+        AssignmentWindow window(false);
+        AccessibleEvents &events = window.events;
+        QVERIFY(showActive(&window.form));
+        QComboBox *box = grade ? window.form.ComboGrade : window.form.ComboClassNameList;
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        // Opened twice first with nothing chosen, as a student looks.
+        for (int opening = 1; opening <= 2; ++opening) {
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(box->view()->isVisible());
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+        }
+        for (const QString &item : items) {
+            QTest::keyClick(box, Qt::Key_Down);
+            QCOMPARE(box->currentText(), item);
+            QAccessibleInterface *told = openedItem(box, events);
+            QVERIFY(told);
+            QCOMPARE(told->text(QAccessible::Name), item);
+            QVERIFY(told->state().focused);
+            QVERIFY(told->state().selected);
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+        }
     }
 
     // The grade box with no grade chosen, its blank choice, says so as the
@@ -939,14 +1012,10 @@ private Q_SLOTS:
     // open list. A grade chosen by Down is told as it is.
     void aBlankChoiceSaysNoneChosen()
     {
-        ScopedFixedClock clock;
-        RecordingMessageService messages;
-        AssignmentParams params = assignmentParams();
-        params.FormSmall = false;
-        frmAssignment form(params);
-        AccessibleEvents events;
-        QVERIFY(showActive(&form));
-        QComboBox *grade = form.ComboGrade;
+        AssignmentWindow window(false);
+        AccessibleEvents &events = window.events;
+        QVERIFY(showActive(&window.form));
+        QComboBox *grade = window.form.ComboGrade;
         QVERIFY(grade->isVisible());
         QCOMPARE(grade->currentIndex(), 0);
         QVERIFY(grade->currentText().trimmed().isEmpty());

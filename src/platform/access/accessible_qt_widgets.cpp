@@ -4,6 +4,8 @@
 #include "access/accessible_drop_down.h"
 #include "access/accessible_menus.h"
 #include "access/accessible_surface.h"
+#include "access/accessible_text_edit.h"
+#include "access/text_items.h"
 #include "input/presses.h"
 
 #include <QAbstractButton>
@@ -26,7 +28,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -250,139 +251,6 @@ public:
 
 private:
     QList<QMenu *> menus() const { return contextMenusOver(widget()); }
-};
-
-// --- Text items ------------------------------------------------------------------
-
-// The text around `offset` for each question a reader asks. `direction` is
-// -1 for the item before the offset, 0 for the item at it, 1 for the one
-// after it. No answer is -1, -1 and an empty text.
-class TextItems
-{
-public:
-    TextItems(const QString &text, QAccessible::TextBoundaryType type) : m_text(text), m_type(type) {}
-
-    QString around(int offset, int direction, int *start, int *end) const
-    {
-        *start = *end = -1;
-        const int length = int(m_text.size());
-        if (m_text.isEmpty() || offset < 0 || offset > length)
-            return {};
-        if ((direction < 0 && offset == 0) || (direction > 0 && offset == length))
-            return {};
-        switch (m_type) {
-        case QAccessible::NoBoundary:
-            if (direction == 0)
-                return span(0, length, start, end);
-            return {};
-        case QAccessible::LineBoundary:
-        case QAccessible::ParagraphBoundary:
-            return line(offset, direction, start, end);
-        case QAccessible::CharBoundary:
-            // Nothing stands at the end of the text.
-            if (direction == 0 && offset == length)
-                return {};
-            break;
-        default:
-            break;
-        }
-        const QList<int> b = bounds();
-        // The start of the item at the offset; at the very end, the start of
-        // the last item, as Qt's text edits answer.
-        const int at = direction == 0 && offset == length ? lastBefore(b, length) : lastAtOrBefore(b, offset);
-        if (direction == 0)
-            return span(at, firstAfter(b, at), start, end);
-        if (direction < 0)
-            return span(lastBefore(b, at), at, start, end);
-        const int from = firstAfter(b, offset);
-        const int to = firstAfter(b, from);
-        if (from >= to)
-            return {};
-        return span(from, to, start, end);
-    }
-
-private:
-    QString span(int from, int to, int *start, int *end) const
-    {
-        *start = from;
-        *end = to;
-        return m_text.mid(from, to - from);
-    }
-
-    // Lines end after a line feed.
-    QString line(int offset, int direction, int *start, int *end) const
-    {
-        const int length = int(m_text.size());
-        const auto lineAt = [&](int pos) {
-            const int from = pos > 0 ? int(m_text.lastIndexOf(QLatin1Char('\n'), pos - 1)) + 1 : 0;
-            const int feed = int(m_text.indexOf(QLatin1Char('\n'), qMin(pos, length - 1)));
-            return span(from, feed < 0 ? length : feed + 1, start, end);
-        };
-        if (direction == 0)
-            return lineAt(offset);
-        if (direction < 0) {
-            const int feed = int(m_text.lastIndexOf(QLatin1Char('\n'), qMax(offset - 1, 0)));
-            if (feed < 0)
-                return {};
-            return lineAt(feed);
-        }
-        const int feed = int(m_text.indexOf(QLatin1Char('\n'), offset));
-        if (feed < 0 || feed + 1 >= length)
-            return {};
-        return lineAt(feed + 1);
-    }
-
-    // Where items of the kind start or end, in order: 0, every such place,
-    // and the length. Each step of the finder moves on, or the walk stops.
-    // A word runs from its start to the next word's start, the blanks and
-    // marks after it included: the word a reader asks for over AT-SPI (its
-    // word-start item, which Qt's bridge asks as WordBoundary). Orca takes a
-    // move by Ctrl+Right to the next word's start for a move over such a
-    // word, and says nothing of a word that ends before the caret.
-    QList<int> bounds() const
-    {
-        const int length = int(m_text.size());
-        const QTextBoundaryFinder::BoundaryType kind =
-            m_type == QAccessible::WordBoundary       ? QTextBoundaryFinder::Word
-            : m_type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence
-                                                      : QTextBoundaryFinder::Grapheme;
-        const QTextBoundaryFinder::BoundaryReasons ends =
-            kind == QTextBoundaryFinder::Word
-                ? QTextBoundaryFinder::BoundaryReasons(QTextBoundaryFinder::StartOfItem)
-                : QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
-        QTextBoundaryFinder finder(kind, m_text);
-        QList<int> b{0};
-        for (qsizetype p = finder.toNextBoundary(); p > b.last() && p < length; p = finder.toNextBoundary()) {
-            if (kind == QTextBoundaryFinder::Grapheme || (finder.boundaryReasons() & ends))
-                b.append(int(p));
-        }
-        if (b.last() != length)
-            b.append(length);
-        return b;
-    }
-
-    static int lastAtOrBefore(const QList<int> &b, int pos)
-    {
-        int found = 0;
-        for (int x : b) {
-            if (x > pos)
-                break;
-            found = x;
-        }
-        return found;
-    }
-    static int lastBefore(const QList<int> &b, int pos) { return pos > 0 ? lastAtOrBefore(b, pos - 1) : 0; }
-    static int firstAfter(const QList<int> &b, int pos)
-    {
-        for (int x : b) {
-            if (x > pos)
-                return x;
-        }
-        return b.last();
-    }
-
-    QString m_text;
-    QAccessible::TextBoundaryType m_type;
 };
 
 } // namespace
@@ -626,7 +494,7 @@ QString AccessibleLineEdit::around(int offset, QAccessible::TextBoundaryType typ
 {
     if (offset == -2)
         offset = cursorPosition();
-    return TextItems(lineEdit()->displayText(), type).around(offset, direction, startOffset, endOffset);
+    return textAround(lineEdit()->displayText(), type, offset, direction, startOffset, endOffset);
 }
 
 namespace {
@@ -701,8 +569,12 @@ protected:
         auto *view = qobject_cast<QAbstractItemView *>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // A combo box's open list too: Qt tells the list's focus after its
-        // current item's, and a reader says the list alone.
-        if (!view || reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
+        // current item's, and a reader says the list alone. Opened again, the
+        // list gets back the focus its popup window kept, for a popup's
+        // reason; a view that the focus comes back to as a popup closes
+        // (a menu) says nothing new.
+        const bool popupOpened = view && view->window()->windowType() == Qt::Popup;
+        if (!view || reason == Qt::MouseFocusReason || (reason == Qt::PopupFocusReason && !popupOpened))
             return false;
         tellFocusedChild(view, [view]() -> int {
             const QModelIndex current = view->currentIndex();
@@ -752,6 +624,8 @@ QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *obj
         return list;
     if (auto *edit = qobject_cast<QLineEdit *>(object))
         return new AccessibleLineEdit(edit);
+    if (QAccessibleInterface *edit = textEditAccessible(object))
+        return edit;
     if (auto *window = qobject_cast<QMainWindow *>(object))
         return new AccessibleMainWindow(window);
     // A message box keeps Qt's interface, as an alert.

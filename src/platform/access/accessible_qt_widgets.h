@@ -19,9 +19,10 @@ class QString;
 //   (accessible_menus.h, accessible_drop_down.h).
 // - A line edit answers every text question (character, word, sentence,
 //   line, paragraph, the whole text; at, before and after an offset) at
-//   every offset from 0 to its length, at once. Qt's own answer for a word
-//   or a sentence at the very end of the text never returns (a fault of
-//   Qt 6.4.2 and of Qt 6.8.2 alike).
+//   every offset from 0 to its length, at once (text_items.h). Qt's own
+//   answer for a word or a sentence at the very end of the text never
+//   returns (a fault of Qt 6.4.2 and of Qt 6.8.2 alike). A many-line box
+//   answers its words as a line edit does (accessible_text_edit.h).
 //
 // Part of the program's accessibility factory: nullptr for any other object.
 QAccessibleInterface *qtWidgetsAccessible(const QString &className, QObject *object);
@@ -44,7 +45,9 @@ void installQuietSelectionOnFocus();
 // item's focus is told once the view's own is (tellFocusedChild), as the
 // program's own lists and calendars tell theirs; a Qt that told it itself
 // would tell the reader's own object again, which a reader does not say
-// twice. A click's item is Qt's to tell. Installed once, on the application.
+// twice. A click's item is Qt's to tell. A combo box's drop-down list tells
+// its item at every opening: opened again, its popup window gives it back
+// the focus it kept. Installed once, on the application.
 void installCurrentItemOnFocus();
 
 // Runs `fill`, a change of `widget` while its window is not shown yet (a
