@@ -416,6 +416,71 @@ private Q_SLOTS:
         QCOMPARE(cell->tableCellInterface()->rowIndex(), w.listView().currentRow() - 1);
     }
 
+    // A cell's selected state is told as its row becomes the current one or
+    // stops being it: a reader keeps the states it read of a cell, and Orca
+    // 48 said "not selected" before each cell of the row the list entered on
+    // when it had read them while no row was current (behind the tip of the
+    // day at a start). Each cell read before, of the row left and of the row
+    // come to, is told; the one the reader lands on by the row's own
+    // selection, as before.
+    void aRowsCellsAreToldTheirSelectedState_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("the list entered with no row current") << false;
+        QTest::newRow("a row down") << true;
+    }
+    void aRowsCellsAreToldTheirSelectedState()
+    {
+        QFETCH(bool, byKey);
+        StartedPlanner p;
+        writeRecords(p);
+        QCOMPARE(p.start(), Startup::Outcome::Running);
+        frmMain &w = p.window();
+        AccessibleEvents events;
+        QVERIFY(showActive(&w));
+        if (byKey) {
+            w.picGrid->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(lastFocus(events) && lastFocus(events)->child >= 0);
+        }
+        QCOMPARE(w.listView().currentRow(), byKey ? 1 : 0);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(w.picGrid);
+        QAccessibleTableInterface *cells = table->tableInterface();
+        const int columns = cells->columnCount();
+        const int left = byKey ? 0 : -1, come = byKey ? 1 : 0;
+        // What a reader read of both rows before the move.
+        for (int row : {0, 1}) {
+            for (int column = 0; column < columns; ++column)
+                QCOMPARE(bool(cells->cellAt(row, column)->state().selected), row == left);
+        }
+        events.clear();
+        if (byKey)
+            QTest::keyClick(w.picGrid, Qt::Key_Down);
+        else
+            w.picGrid->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(lastFocus(events) && lastFocus(events)->child >= 0);
+        const auto told = [&events, &w](int index) {
+            QList<QAccessible::Event> types;
+            for (const RecordedAccessibleEvent &e : eventsOf(events, w.picGrid)) {
+                if (e.child == index && e.type != QAccessible::Focus)
+                    types << e.type;
+            }
+            return types;
+        };
+        for (int row : {0, 1}) {
+            for (int column = 0; column < columns; ++column) {
+                QAccessibleInterface *cell = cells->cellAt(row, column);
+                const int index = table->indexOfChild(cell);
+                QCOMPARE(bool(cell->state().selected), row == come);
+                QList<QAccessible::Event> expected;
+                if (row == left)
+                    expected = {QAccessible::SelectionRemove};
+                else if (row == come)
+                    expected = {index == lastFocus(events)->child ? QAccessible::Selection : QAccessible::SelectionAdd};
+                QCOMPARE(told(index), expected);
+            }
+        }
+    }
+
     // The list's menu, opened by a key, has its first entry current.
     void theListMenuOpensOnItsFirstEntry()
     {
