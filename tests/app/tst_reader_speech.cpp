@@ -39,6 +39,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -1292,6 +1293,47 @@ private Q_SLOTS:
         QVERIFY(reset >= 0);
         QVERIFY2(firstFocus > reset, "the list's focus told before its rows changed");
         QCOMPARE(QAccessible::queryAccessibleInterface(w.picGrid)->tableInterface()->columnCount(), 6);
+    }
+
+    // A window that becomes active is told so once the turn that made it
+    // active has run, with what that turn did told before it. A question
+    // that closes over an editor ends its own event loop, and the window
+    // system can make the editor active again while that loop still runs,
+    // before the answer is acted on: Orca 48 read the editor with the study
+    // session count from before the deletion the answer made.
+    void aWindowIsToldActiveAfterTheTurnThatMadeItSo()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("Only a windowing system's platform makes a window active by an event of its own (the X11 run)");
+        QWidget first;
+        first.resize(200, 100);
+        QVERIFY(showActive(&first));
+        QWidget editor;
+        editor.resize(200, 100);
+        QLabel count(QStringLiteral("Study Sessions: 02"), &editor);
+        AccessibleEvents events;
+        installFocusTold(); // in front of the recorder
+        // The question's loop, ended as the window becomes active.
+        QEventLoop question;
+        EventWatch activated(&editor, QEvent::WindowActivate, [&question] { question.exit(); });
+        editor.show();
+        editor.activateWindow();
+        QTimer::singleShot(5000, &question, &QEventLoop::quit);
+        question.exec();
+        QVERIFY(editor.isActiveWindow());
+        // The answer acted on, once the question's loop has returned.
+        count.setText(QStringLiteral("Study Sessions: 01"));
+        const auto at = [&events](QAccessible::Event type, const QObject *object) {
+            for (int i = 0; i < events.all().size(); ++i) {
+                if (events.all().at(i).type == type && events.all().at(i).object == object)
+                    return i;
+            }
+            return -1;
+        };
+        QTRY_VERIFY(at(QAccessible::StateChanged, &editor) >= 0);
+        QVERIFY(at(QAccessible::NameChanged, &count) >= 0);
+        QVERIFY2(at(QAccessible::NameChanged, &count) < at(QAccessible::StateChanged, &editor),
+                 "the window told active before the count its turn set");
     }
 
     // A dialog that closes to open another (the term chooser's Edit This

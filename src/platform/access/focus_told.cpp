@@ -15,13 +15,14 @@ namespace {
 
 // A focus waiting to be told: the object and child it was told of, or,
 // where it was told of an interface that has no object (a table's cell),
-// that interface.
+// that interface. Or a window's change of activity (`activation`).
 struct WaitingFocus
 {
     QPointer<QObject> object;
     int child = -1;
     QAccessible::Id id = 0;
     QPointer<QWidget> control;
+    bool activation = false;
 };
 
 QAccessible::UpdateHandler g_next = nullptr;
@@ -80,11 +81,34 @@ bool blocked(const QWidget *control)
     return true;
 }
 
+// A window that became active or stopped being so: told once the turn that
+// made it so has run. Qt tells it before the application's active window
+// follows, and a reader is told the window's state as it then is.
+bool isActivityChange(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::StateChanged
+        || !static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active)
+        return false;
+    const auto *window = qobject_cast<QWidget *>(event->object());
+    return window && window->isWindow();
+}
+
 void tellWaiting()
 {
     const QList<WaitingFocus> waiting = std::exchange(g_waiting, {});
     for (const WaitingFocus &focus : waiting) {
         QWidget *control = focus.control;
+        if (focus.activation) {
+            if (!control)
+                continue;
+            QAccessible::State active;
+            active.active = true;
+            QAccessibleStateChangeEvent event(control, active);
+            g_telling = true;
+            QAccessible::updateAccessibility(&event);
+            g_telling = false;
+            continue;
+        }
         if (!control || !control->isVisible() || control->window()->focusWidget() != control || blocked(control))
             continue;
         g_telling = true;
@@ -102,6 +126,12 @@ void tellWaiting()
 
 void handle(QAccessibleEvent *event)
 {
+    if (!g_telling && isActivityChange(event)) {
+        if (g_waiting.isEmpty())
+            QMetaObject::invokeMethod(qApp, &tellWaiting, Qt::QueuedConnection);
+        g_waiting.append({nullptr, -1, 0, static_cast<QWidget *>(event->object()), true});
+        return;
+    }
     if (event->type() != QAccessible::Focus || g_telling) {
         passOn(event);
         return;
