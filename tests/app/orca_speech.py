@@ -152,6 +152,8 @@ class Session:
                 self.log, " or ".join(repr(line) for line in ready), tail,
                 "\nits standard error:\n" + open(errors, errors="replace").read() if ended is not None else ""))
         self.settle(planner=False)
+        # Orca 48 (Debian 13), by the words it logs as it starts.
+        self.orca48 = ready[1] in self.text()
         self.mark = len(self.text())
         self.procs.append(subprocess.Popen([program], env=planner_env, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL))
@@ -311,6 +313,21 @@ def push_button(name):
 
 
 DATE = re.compile(r"\b(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday),")
+
+
+# Steps that Orca itself fails at times on one release, whatever a program
+# tells it: run and printed, their faults reported apart and not counted
+# there, each with the reason.
+ORCA48_OWN = {
+    # Orca 48 takes a key pressed after it said a dialog newly active, and
+    # before it took the focus event of the dialog's first control, as a
+    # cue to make that control its locus of focus without saying it; the
+    # control's own focus event then finds it the locus already and says
+    # nothing (Orca's default.presentKeyboardEvent, then set_locus_of_focus:
+    # "Setting locus of focus to existing locus of focus"). A plain Qt
+    # dialog (tests/app/orca_probe) loses its first control the same way.
+    "an editor opened from the list": "Orca 48 can make the first control its locus without saying it",
+}
 
 
 class Checker:
@@ -605,6 +622,10 @@ def run_start_checks(program):
         c.step("from the list after the tip", ["Tab"], expect=["Today's Reminders"])
         c.step("the list after the tip entered again", ["shift+Tab"], expect=["Worksheet 4"], refuse=["not selected"])
         c.step("a row down after the tip", ["Down"], expect=["Essay outline"], refuse=["not selected"])
+        # An editor's first control is said at each opening.
+        for n in range(3):
+            c.step("an editor opened from the list", ["Return"], expect=["Edit Assignment", "Class combo box"])
+            c.step("the editor from the list closes", ["Escape"], expect=["Essay outline"])
     finally:
         s.close()
     return c.faults
@@ -636,6 +657,8 @@ def main():
         for f in faults:
             if f.split(":", 1)[0] in AWAITING and not os.environ.get("ORCA_SPEECH_ALL"):
                 print("AWAITING:", f)
+            elif s.orca48 and f.split(":", 1)[0] in ORCA48_OWN:
+                print("ORCA 48'S OWN (%s):" % ORCA48_OWN[f.split(":", 1)[0]], f)
             else:
                 counted.append(f)
                 print("FAIL:", f)
