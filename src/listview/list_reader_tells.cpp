@@ -37,6 +37,48 @@ void tableChanged(DrawingSurface *grid)
     Q_UNUSED(grid);
 #endif
 }
+
+// The row whose cells a reader was last told selected (-1: none), kept on
+// the grid: as its rows are painted anew, the row then selected, for its
+// cells are made anew and read as they are.
+const char *const kRowToldSelected = "brindlecoveRowToldSelected";
+
+int selectedRow(QAccessibleTableInterface *cells)
+{
+    const QList<int> rows = cells ? cells->selectedRows() : QList<int>();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+// Tells a reader the selected state of each cell of the row that stopped
+// being selected and of the row `now` that became so since it was last told
+// (but the cell `told`, the caller's own). A reader keeps the states it read
+// of a cell: the cells of a row read while no row was current (the list
+// behind the tip of the day, before it first took the focus) were still
+// "not selected" to Orca 48 once their row was, and it said so before each
+// cell but the focused one, at every entry into the list.
+void tellSelectedRows(DrawingSurface *grid, QAccessibleInterface *table, QAccessibleTableInterface *cells, int now,
+                      int told)
+{
+    bool known = false;
+    int was = grid->property(kRowToldSelected).toInt(&known);
+    grid->setProperty(kRowToldSelected, now);
+    if (!known)
+        was = -1;
+    if (was == now)
+        return;
+    for (const int row : {was, now}) {
+        if (row < 0)
+            continue;
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            const int index = table->indexOfChild(cells->cellAt(row, column));
+            if (index < 0 || index == told)
+                continue;
+            QAccessibleEvent event(grid, row == now ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+            event.setChild(index);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
 } // namespace
 
 void focusLeft(DrawingSurface *grid)
@@ -51,6 +93,8 @@ void rowsChanged(DrawingSurface *grid)
         return;
     QAccessibleTableModelChangeEvent event(grid, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    grid->setProperty(kRowToldSelected, selectedRow(table ? table->tableInterface() : nullptr));
     tableChanged(grid);
 }
 
@@ -60,11 +104,13 @@ void currentRowChanged(DrawingSurface *grid)
         return;
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
     QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
-    const QList<int> rows = cells ? cells->selectedRows() : QList<int>();
-    if (rows.isEmpty())
+    if (!cells)
         return;
-    const int index =
-        table->indexOfChild(cells->cellAt(rows.first(), readerFocusColumn(cells->columnCount())));
+    const QList<int> rows = cells->selectedRows();
+    const int index = rows.isEmpty()
+                          ? -1
+                          : table->indexOfChild(cells->cellAt(rows.first(), readerFocusColumn(cells->columnCount())));
+    tellSelectedRows(grid, table, cells, rows.isEmpty() ? -1 : rows.first(), index);
     if (index < 0)
         return;
     QAccessibleEvent selection(grid, QAccessible::Selection);

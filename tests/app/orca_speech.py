@@ -40,7 +40,7 @@ def record(length, fill, fields):
     return bytes(rec)
 
 
-def make_drive(root, today):
+def make_drive(root, today, tips=False):
     first = "%04d/%02d/%02d" % (today.year, 1, 1)
     last = "%04d/%02d/%02d" % (today.year + 1, 6, 30)
     day = "%04d/%02d/%02d" % (today.year, today.month, today.day)
@@ -67,7 +67,7 @@ def make_drive(root, today):
                                            (57, 50, text), (107, 5, done), (112, 5, ""), (117, 3, ""),
                                            (120, 20, "None")])
     write("Assignments.txt", assignments)
-    write("Preferences.ini", b"ActiveTerm=Fall 2026\r\nShowTipsAtStartup=No\r\n")
+    write("Preferences.ini", b"ActiveTerm=Fall 2026\r\nShowTipsAtStartup=%s\r\n" % (b"Yes" if tips else b"No"))
     write("Tasks.txt", record(1000, b"\0", [(0, 5, "1"), (5, 5, "1"), (10, 60, "Buy printer paper"),
                                            (70, 5, "True"), (75, 15, day), (90, 10, "School"),
                                            (100, 10, "High"), (110, 5, "False"), (960, 20, "None")]))
@@ -79,9 +79,10 @@ class KeyNotTaken(RuntimeError):
 
 
 class Session:
-    def __init__(self, program):
+    def __init__(self, program, tips=False):
+        # tips: the start shows the tip of the day over the main window.
         self.tmp = tempfile.mkdtemp(prefix="orca-speech-")
-        make_drive(os.path.join(self.tmp, "drive"), datetime.date.today())
+        make_drive(os.path.join(self.tmp, "drive"), datetime.date.today(), tips)
         home = os.path.join(self.tmp, "home")
         os.makedirs(home)
         runtime = os.path.join(self.tmp, "runtime")
@@ -151,11 +152,14 @@ class Session:
                 self.log, " or ".join(repr(line) for line in ready), tail,
                 "\nits standard error:\n" + open(errors, errors="replace").read() if ended is not None else ""))
         self.settle(planner=False)
+        # Orca 48 (Debian 13), by the words it logs as it starts.
+        self.orca48 = ready[1] in self.text()
         self.mark = len(self.text())
         self.procs.append(subprocess.Popen([program], env=planner_env, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL))
-        if not self.wait_for(lambda text: "window:activate for [frame | Brindlecove" in text
-                             or "SPEECH OUTPUT: 'Brindlecove Homework System frame" in text, 120):
+        opened = ("window:activate for [frame | Brindlecove", "SPEECH OUTPUT: 'Brindlecove Homework System frame",
+                  "SPEECH OUTPUT: 'Brindlecove Tip of the Day dialog")
+        if not self.wait_for(lambda text: any(line in text for line in opened), 120):
             raise RuntimeError("the planner's window did not open (Orca's log: %s)" % self.log)
         self.settle(quiet=2)
 
@@ -309,6 +313,21 @@ def push_button(name):
 
 
 DATE = re.compile(r"\b(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday),")
+
+
+# Steps that Orca itself fails at times on one release, whatever a program
+# tells it: run and printed, their faults reported apart and not counted
+# there, each with the reason.
+ORCA48_OWN = {
+    # Orca 48 takes a key pressed after it said a dialog newly active, and
+    # before it took the focus event of the dialog's first control, as a
+    # cue to make that control its locus of focus without saying it; the
+    # control's own focus event then finds it the locus already and says
+    # nothing (Orca's default.presentKeyboardEvent, then set_locus_of_focus:
+    # "Setting locus of focus to existing locus of focus"). A plain Qt
+    # dialog (tests/app/orca_probe) loses its first control the same way.
+    "an editor opened from the list": "Orca 48 can make the first control its locus without saying it",
+}
 
 
 class Checker:
@@ -611,6 +630,30 @@ def run_checks(s):
     return c.faults
 
 
+def run_start_checks(program):
+    # A start that shows the tip of the day: the list, read behind the tip
+    # while no row was current, is entered once the tip is closed. Orca 48
+    # kept its cells' states read then, and said "not selected" before each
+    # cell of the row the list entered on, at every entry.
+    s = Session(program, tips=True)
+    c = Checker(s)
+    try:
+        c.step("the tip of the day at the start closes", ["Escape"], expect=["Start"])
+        c.step("to the mode bar after the tip", ["shift+Tab"] * 6, expect=["Today's Reminders"])
+        c.step("the list after the tip", ["shift+Tab"], expect=["3 rows", "Worksheet 4", "Not done"],
+               refuse=["not selected"])
+        c.step("from the list after the tip", ["Tab"], expect=["Today's Reminders"])
+        c.step("the list after the tip entered again", ["shift+Tab"], expect=["Worksheet 4"], refuse=["not selected"])
+        c.step("a row down after the tip", ["Down"], expect=["Essay outline"], refuse=["not selected"])
+        # An editor's first control is said at each opening.
+        for n in range(3):
+            c.step("an editor opened from the list", ["Return"], expect=["Edit Assignment", "Class combo box"])
+            c.step("the editor from the list closes", ["Escape"], expect=["Essay outline"])
+    finally:
+        s.close()
+    return c.faults
+
+
 def main():
     if len(sys.argv) < 2:
         print("usage: orca_speech.py PROGRAM [--keys K1 K2 ...]", file=sys.stderr)
@@ -628,6 +671,8 @@ def main():
             return 0
         try:
             faults = run_checks(s)
+            s.close()
+            faults += run_start_checks(program)
         except KeyNotTaken as e:
             print("FAIL: a key not taken:", e)
             return 1
@@ -635,6 +680,8 @@ def main():
         for f in faults:
             if f.split(":", 1)[0] in AWAITING and not os.environ.get("ORCA_SPEECH_ALL"):
                 print("AWAITING:", f)
+            elif s.orca48 and f.split(":", 1)[0] in ORCA48_OWN:
+                print("ORCA 48'S OWN (%s):" % ORCA48_OWN[f.split(":", 1)[0]], f)
             else:
                 counted.append(f)
                 print("FAIL:", f)

@@ -39,6 +39,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -440,6 +441,71 @@ private Q_SLOTS:
         QVERIFY(rowFocus > tableFocus);
         QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(w.picGrid)->child(told.at(rowFocus).child);
         QCOMPARE(cell->tableCellInterface()->rowIndex(), w.listView().currentRow() - 1);
+    }
+
+    // A cell's selected state is told as its row becomes the current one or
+    // stops being it: a reader keeps the states it read of a cell, and Orca
+    // 48 said "not selected" before each cell of the row the list entered on
+    // when it had read them while no row was current (behind the tip of the
+    // day at a start). Each cell read before, of the row left and of the row
+    // come to, is told; the one the reader lands on by the row's own
+    // selection, as before.
+    void aRowsCellsAreToldTheirSelectedState_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("the list entered with no row current") << false;
+        QTest::newRow("a row down") << true;
+    }
+    void aRowsCellsAreToldTheirSelectedState()
+    {
+        QFETCH(bool, byKey);
+        StartedPlanner p;
+        writeRecords(p);
+        QCOMPARE(p.start(), Startup::Outcome::Running);
+        frmMain &w = p.window();
+        AccessibleEvents events;
+        QVERIFY(showActive(&w));
+        if (byKey) {
+            w.picGrid->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(lastFocus(events) && lastFocus(events)->child >= 0);
+        }
+        QCOMPARE(w.listView().currentRow(), byKey ? 1 : 0);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(w.picGrid);
+        QAccessibleTableInterface *cells = table->tableInterface();
+        const int columns = cells->columnCount();
+        const int left = byKey ? 0 : -1, come = byKey ? 1 : 0;
+        // What a reader read of both rows before the move.
+        for (int row : {0, 1}) {
+            for (int column = 0; column < columns; ++column)
+                QCOMPARE(bool(cells->cellAt(row, column)->state().selected), row == left);
+        }
+        events.clear();
+        if (byKey)
+            QTest::keyClick(w.picGrid, Qt::Key_Down);
+        else
+            w.picGrid->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(lastFocus(events) && lastFocus(events)->child >= 0);
+        const auto told = [&events, &w](int index) {
+            QList<QAccessible::Event> types;
+            for (const RecordedAccessibleEvent &e : eventsOf(events, w.picGrid)) {
+                if (e.child == index && e.type != QAccessible::Focus)
+                    types << e.type;
+            }
+            return types;
+        };
+        for (int row : {0, 1}) {
+            for (int column = 0; column < columns; ++column) {
+                QAccessibleInterface *cell = cells->cellAt(row, column);
+                const int index = table->indexOfChild(cell);
+                QCOMPARE(bool(cell->state().selected), row == come);
+                QList<QAccessible::Event> expected;
+                if (row == left)
+                    expected = {QAccessible::SelectionRemove};
+                else if (row == come)
+                    expected = {index == lastFocus(events)->child ? QAccessible::Selection : QAccessible::SelectionAdd};
+                QCOMPARE(told(index), expected);
+            }
+        }
     }
 
     // The list's menu, opened by a key, has its first entry current.
@@ -1296,6 +1362,47 @@ private Q_SLOTS:
         QVERIFY(reset >= 0);
         QVERIFY2(firstFocus > reset, "the list's focus told before its rows changed");
         QCOMPARE(QAccessible::queryAccessibleInterface(w.picGrid)->tableInterface()->columnCount(), 6);
+    }
+
+    // A window that becomes active is told so once the turn that made it
+    // active has run, with what that turn did told before it. A question
+    // that closes over an editor ends its own event loop, and the window
+    // system can make the editor active again while that loop still runs,
+    // before the answer is acted on: Orca 48 read the editor with the study
+    // session count from before the deletion the answer made.
+    void aWindowIsToldActiveAfterTheTurnThatMadeItSo()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("Only a windowing system's platform makes a window active by an event of its own (the X11 run)");
+        QWidget first;
+        first.resize(200, 100);
+        QVERIFY(showActive(&first));
+        QWidget editor;
+        editor.resize(200, 100);
+        QLabel count(QStringLiteral("Study Sessions: 02"), &editor);
+        AccessibleEvents events;
+        installFocusTold(); // in front of the recorder
+        // The question's loop, ended as the window becomes active.
+        QEventLoop question;
+        EventWatch activated(&editor, QEvent::WindowActivate, [&question] { question.exit(); });
+        editor.show();
+        editor.activateWindow();
+        QTimer::singleShot(5000, &question, &QEventLoop::quit);
+        question.exec();
+        QVERIFY(editor.isActiveWindow());
+        // The answer acted on, once the question's loop has returned.
+        count.setText(QStringLiteral("Study Sessions: 01"));
+        const auto at = [&events](QAccessible::Event type, const QObject *object) {
+            for (int i = 0; i < events.all().size(); ++i) {
+                if (events.all().at(i).type == type && events.all().at(i).object == object)
+                    return i;
+            }
+            return -1;
+        };
+        QTRY_VERIFY(at(QAccessible::StateChanged, &editor) >= 0);
+        QVERIFY(at(QAccessible::NameChanged, &count) >= 0);
+        QVERIFY2(at(QAccessible::NameChanged, &count) < at(QAccessible::StateChanged, &editor),
+                 "the window told active before the count its turn set");
     }
 
     // A dialog that closes to open another (the term chooser's Edit This

@@ -2,10 +2,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -15,13 +17,14 @@ namespace {
 
 // A focus waiting to be told: the object and child it was told of, or,
 // where it was told of an interface that has no object (a table's cell),
-// that interface.
+// that interface. Or a window made active (`activation`).
 struct WaitingFocus
 {
     QPointer<QObject> object;
     int child = -1;
     QAccessible::Id id = 0;
     QPointer<QWidget> control;
+    bool activation = false;
 };
 
 QAccessible::UpdateHandler g_next = nullptr;
@@ -30,6 +33,7 @@ bool g_telling = false;
 QList<WaitingFocus> g_waiting;
 
 void handle(QAccessibleEvent *event);
+void tellWaiting();
 
 void passOn(QAccessibleEvent *event)
 {
@@ -80,11 +84,56 @@ bool blocked(const QWidget *control)
     return true;
 }
 
+// A window that became active: Qt tells it before the application's active
+// window follows, once the window system's focus window has.
+bool isActivation(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::StateChanged
+        || !static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active)
+        return false;
+    const auto *window = qobject_cast<QWidget *>(event->object());
+    return window && window->isWindow() && window->windowHandle()
+           && window->windowHandle() == QGuiApplication::focusWindow();
+}
+
+// Runs tellWaiting() for a window made active, at the earliest in the turn of
+// the event loop after the one that made it so: not from the events posted
+// meanwhile, which the same turn can still send, nor in a loop that ended
+// with it (a question's).
+QTimer *activationTimer()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(qApp);
+        timer->setSingleShot(true);
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, qApp, &tellWaiting);
+    }
+    return timer;
+}
+
 void tellWaiting()
 {
     const QList<WaitingFocus> waiting = std::exchange(g_waiting, {});
-    for (const WaitingFocus &focus : waiting) {
+    for (qsizetype i = 0; i < waiting.size(); ++i) {
+        const WaitingFocus &focus = waiting.at(i);
         QWidget *control = focus.control;
+        if (focus.activation) {
+            if (activationTimer()->isActive()) {
+                // Its turn has not come: it and what waits after it wait on.
+                g_waiting = waiting.mid(i) + g_waiting;
+                return;
+            }
+            if (!control || !control->isVisible() || control->windowHandle() != QGuiApplication::focusWindow())
+                continue;
+            QAccessible::State active;
+            active.active = true;
+            QAccessibleStateChangeEvent event(control, active);
+            g_telling = true;
+            QAccessible::updateAccessibility(&event);
+            g_telling = false;
+            continue;
+        }
         if (!control || !control->isVisible() || control->window()->focusWidget() != control || blocked(control))
             continue;
         g_telling = true;
@@ -102,6 +151,11 @@ void tellWaiting()
 
 void handle(QAccessibleEvent *event)
 {
+    if (!g_telling && isActivation(event)) {
+        g_waiting.append({nullptr, -1, 0, static_cast<QWidget *>(event->object()), true});
+        activationTimer()->start();
+        return;
+    }
     if (event->type() != QAccessible::Focus || g_telling) {
         passOn(event);
         return;

@@ -14,6 +14,13 @@
 //   (another mode in the list) had it read as it was. A focus told while
 //   it waits waits after it, in order; one whose control no longer has the
 //   focus, or is blocked by now, is not told.
+// - A window that becomes active is told so once the turn of the event loop
+//   that made it so has run, and the focus told meanwhile after it (a window
+//   no longer active by then is not told). A window active again under a question that just
+//   closed can be made so before the question's answer has been acted on
+//   (the window system's answer reaches Qt while the question's own event
+//   loop ends): a reader read the window with the study session count as it
+//   was before the session was deleted.
 //
 // Installed once, with the program's accessibility; a handler installed
 // before it (a test's recorder) gets what it passes on, else the platform's
