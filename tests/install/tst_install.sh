@@ -784,14 +784,15 @@ expect_failure "Data the user may not open" \
 chmod 700 -- "$home/Documents/Brindlecove/Data"
 
 # Reached through a link, a folder the user may not open is named as such,
-# not as missing.
+# not as missing; the documents folder is there, as the link, and it is
+# opening it that failed.
 home="$cases/home with a link to a locked folder"
 mkdir -p -- "$home" "$cases/locked/Docs"
 ln -s -- "$cases/locked/Docs" "$home/Documents"
 plain_home "$home"
 chmod 000 -- "$cases/locked"
 expect_failure "the documents folder a link into a folder the user may not open" \
-  "Error creating the folder $home/Documents: you have no permission to open the folder $cases/locked." \
+  "Error opening the folder $home/Documents: you have no permission to open the folder $cases/locked." \
   HOME="$home"
 chmod 755 -- "$cases/locked"
 
@@ -1075,7 +1076,7 @@ of them are kept until Brindlecove can use the folder."
   # read-only), as a plain user: the planner tells what it could not save on
   # standard error, opens no box, and ends by itself.
   before=$failures
-  home="$cases/home with Preferences.ini marked read-only"
+  home="$cases/home, Preferences.ini read-only"
   data="$home/Documents/Brindlecove/Data"
   records_in "$data"
   plain_home "$home"
