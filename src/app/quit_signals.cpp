@@ -1,5 +1,7 @@
 #include "quit_signals.h"
 
+#include "services/message_service.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -28,12 +30,16 @@ QuitSignals::QuitSignals(std::function<void()> onQuit, QObject *parent)
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &byte, 1);
+        // No message waits for an answer from now on: whatever shows one,
+        // and however the Qt in use runs the shut-down (Qt 6.8 emits
+        // aboutToQuit from within exit(), before any event loop is told to
+        // end, where Qt 6.4 emits it once the main loop has returned), it is
+        // told on standard error and never opens a box.
+        tellMessagesOnStandardErrorOnly(true);
         // A dialog still open would keep the program running without its
         // window: a message box shown while the program was not the active
         // one has no owner, so closing the window does not end the program.
-        // Every event loop ends, as when the last window closes; first, so
-        // that a message the shut-down shows (told on standard error as
-        // well) does not wait for an answer either.
+        // Every event loop ends, as when the last window closes.
         QCoreApplication::exit(0);
         if (m_onQuit)
             m_onQuit();
@@ -50,6 +56,7 @@ QuitSignals::~QuitSignals()
 {
     if (!m_notifier)
         return;
+    tellMessagesOnStandardErrorOnly(false);
     struct sigaction action = {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);

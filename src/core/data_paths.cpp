@@ -17,7 +17,6 @@
 #include <iterator>
 #include <optional>
 #include <span>
-#include <cstdio>
 
 namespace {
 
@@ -78,7 +77,22 @@ bool shiftGeneration(const Folder &backup, const QString &from, const QString &t
     return backup.rename(from, to) || errno == ENOENT;
 }
 
+// Whether `backup` holds a generation of `file`, as its listing read
+// through the folder held says.
+bool holdsBackupCopies(const Folder &backup, RecordFile file)
+{
+    const QStringList names = backup.fileNames();
+    for (int n = 1; n <= kBackupGenerations; ++n) {
+        if (names.contains(backupGenerationName(file, n)))
+            return true;
+    }
+    return false;
+}
+
 const Folder kNoFolder;
+
+// The title of the folder messages.
+const QString kDirectoryErrorTitle = QStringLiteral("Brindlecove - Directory Error");
 
 // The Backup folder of `data`, to hold for the run.
 std::shared_ptr<const Folder> heldBackupFolder(const Folder &data)
@@ -90,7 +104,8 @@ std::shared_ptr<const Folder> heldBackupFolder(const Folder &data)
 // names for a failure on the way to it, and why, as the planner has always
 // told it: "Could not make the folder ..." with the reason in the folder it
 // is made in, or "Could not open the folder ...: it ..." where the way ends
-// at the folder itself. `written` of the failure is the path as written.
+// at the folder itself; a folder that is there, also as a link, is one that
+// could not be opened. `written` of the failure is the path as written.
 QString notReady(const DataPaths &paths, const QString &folder, const WayFailure &f)
 {
     const QString ours[] = {paths.BaseDataPath, paths.DataPath, paths.BackupPath};
@@ -120,7 +135,11 @@ QString notReady(const DataPaths &paths, const QString &folder, const WayFailure
         if (!f.lookedIn.isEmpty())
             return QStringLiteral("Could not open the folder %1: %2.")
                 .arg(shownPath(f.lookedIn), errorReason(FolderCall::Open, f.error, QStringLiteral("it")));
-        [[fallthrough]];
+        // Else the way ended inside what a link leads to: the link, as
+        // written, is there, and it is the folder that could not be opened.
+        return QStringLiteral("Could not open the folder %1: %2.")
+            .arg(shownPath(f.written),
+                 errorReason(FolderCall::Open, f.error, QStringLiteral("the folder ") + shownPath(f.at)));
     case WayFailure::Kind::CannotMake:
     case WayFailure::Kind::NameTooLong:
         // The way ends in the folder where `written` is looked up or made.
@@ -298,17 +317,14 @@ void DirectoryErrorMessage()
 
 void showDirectoryErrorBox(const QString &text)
 {
-    showMessage(QStringLiteral("Brindlecove - Directory Error"), text, MessageIcon::Exclamation);
+    showMessage(kDirectoryErrorTitle, text, MessageIcon::Exclamation);
 }
 
 void showDirectoryError(const QString &text)
 {
-    QString line = text;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QByteArray bytes = "brindlecove: " + line.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
-    showDirectoryErrorBox(text);
+    MessageRequest request{kDirectoryErrorTitle, text, MessageIcon::Exclamation};
+    request.alsoOnStandardError = true;
+    showMessage(request);
 }
 
 std::optional<QString> dataFolderNotWritable(const DataPaths &paths)
@@ -404,6 +420,12 @@ bool RotateBackups(const DataPaths &paths, const ChangedRecordFiles &records)
     const Folder &data = paths.data();
     const Folder &backup = madeNow.isOpen() ? madeNow : paths.backup();
     removeRotationLeftovers(backup);
+    // A copy that could not be made, kept with whether the folder holds
+    // earlier copies of the file, as it stands after the failure.
+    auto copyFailed = [&](RecordFile file, int error) {
+        if (paths.failedWrites)
+            paths.failedWrites->addCopy(recordFileName(file), error, holdsBackupCopies(backup, file));
+    };
 
     for (RecordFile file : kRotationOrder) {
         if (!records.changed(file))
@@ -426,7 +448,7 @@ bool RotateBackups(const DataPaths &paths, const ChangedRecordFiles &records)
         const int copyError = errno;
         in.close();
         if (!copy) {
-            paths.noteFailedWrite(FailedWrites::What::BackupCopy, name, copyError);
+            copyFailed(file, copyError);
             continue;
         }
         // Each shift is one rename, which puts a generation in the next
@@ -438,8 +460,9 @@ bool RotateBackups(const DataPaths &paths, const ChangedRecordFiles &records)
                              && shiftGeneration(backup, generation(1), generation(2))
                              && backup.rename(*copy, generation(1));
         if (!shifted) {
-            paths.noteFailedWrite(FailedWrites::What::BackupCopy, name, errno);
+            const int shiftError = errno;
             backup.remove(*copy);
+            copyFailed(file, shiftError);
         }
         backup.sync();
     }

@@ -151,8 +151,10 @@ public:
 // The copy keeps the permission bits of the file it copies.
 // A Backup folder missing since the start (the data folder could not be
 // written then) is made first, in the data folder held.
-// A copy that could not be made, and a Backup folder that could not be made
-// or opened, are kept for warnOfFailedExitWrites.
+// A copy that could not be made (with whether the Backup folder, read
+// through the folder held, holds earlier copies of the file), and a Backup
+// folder that could not be made or opened, are kept for
+// warnOfFailedExitWrites.
 // Returns false when the backup folder cannot be entered (nothing rotated):
 // also when "Backup" is a link that leads out of the data folder, and when
 // the data folder or the Backup folder held is no longer the one its path

@@ -66,20 +66,51 @@ QString backupFolderText(const FailedWrites::Failure &failure, const QString &da
     return text + QLatin1Char(' ') + meaning;
 }
 
+// What became of the earlier copies of the files whose backup copies could
+// not be made, as the Backup folder holds them: kept as they were, or none.
+QString earlierCopiesText(const std::vector<FailedWrites::Failure> &failedCopies)
+{
+    QStringList kept;
+    QStringList none;
+    for (const auto &failure : failedCopies)
+        (failure.earlierCopies ? kept : none) << failure.name;
+    QString text;
+    if (none.isEmpty())
+        return QStringLiteral(" The earlier copies are kept as they were.");
+    if (!kept.isEmpty())
+        text = QStringLiteral(" The earlier copies of %1 are kept as they were.").arg(listed(kept));
+    return text
+           + (none.size() > 1 ? QStringLiteral(" There are no backup copies of %1.")
+                              : QStringLiteral(" There is no backup copy of %1."))
+                 .arg(listed(none));
+}
+
 } // namespace
 
 void FailedWrites::add(What what, const QString &name, int error, FolderCall call)
+{
+    keep(Failure{what, name, error ? error : EIO, call});
+}
+
+void FailedWrites::addCopy(const QString &name, int error, bool earlierCopies)
+{
+    Failure failure{What::BackupCopy, name, error ? error : EIO, FolderCall::Write};
+    failure.earlierCopies = earlierCopies;
+    keep(failure);
+}
+
+void FailedWrites::keep(const Failure &failure)
 {
     if (m_dataFolderNamed)
         return;
     for (const Failure &kept : m_failures) {
         // A copy that fails in a Backup folder kept as one that cannot be
         // used is that same failure.
-        if ((kept.what == what && kept.name == name)
-            || (what == What::BackupCopy && kept.what == What::BackupFolder))
+        if ((kept.what == failure.what && kept.name == failure.name)
+            || (failure.what == What::BackupCopy && kept.what == What::BackupFolder))
             return;
     }
-    m_failures.push_back(Failure{what, name, error ? error : EIO, call});
+    m_failures.push_back(failure);
 }
 
 std::vector<FailedWrites::Failure> FailedWrites::take(What what)
@@ -132,13 +163,14 @@ QString FailedWrites::takeExitText(const QString &data, const QString &backup)
         paragraphs << backupFolderText(failure, data, backup,
                                        QStringLiteral("No backup copies of your records were made as Brindlecove "
                                                       "closed."));
+    const std::vector<Failure> failedCopies = take(What::BackupCopy);
     const QStringList copies =
-        byReason(take(What::BackupCopy), [&](const QString &names, bool many, const QString &reason) {
+        byReason(failedCopies, [&](const QString &names, bool many, const QString &reason) {
             return QStringLiteral("Could not make the backup %1 of %2 in the folder %3: %4.")
                 .arg(many ? QStringLiteral("copies") : QStringLiteral("copy"), names, shownPath(backup), reason);
         });
     if (!copies.isEmpty())
-        paragraphs << copies.join(QStringLiteral("\r\n")) + QStringLiteral(" The earlier copies are kept as they were.");
+        paragraphs << copies.join(QStringLiteral("\r\n")) + earlierCopiesText(failedCopies);
     if (paragraphs.isEmpty())
         return {};
     paragraphs.prepend(QStringLiteral("Brindlecove could not save everything as it closed"));

@@ -25,6 +25,9 @@ public:
     // name is kept already: the first reason stands. An `error` of 0 reads
     // as an input/output error.
     void add(What what, const QString &name, int error, FolderCall call = FolderCall::Write);
+    // The same for a backup copy of the record file `name` that could not be
+    // made, with whether the Backup folder holds earlier copies of it.
+    void addCopy(const QString &name, int error, bool earlierCopies);
     // The data folder was named as one that cannot be written: that covers
     // every write in it, and none is kept from now on.
     void dataFolderNamed() { m_dataFolderNamed = true; }
@@ -45,9 +48,11 @@ public:
         int error;
         FolderCall call;
         bool named = false;
+        bool earlierCopies = false; // BackupCopy: the Backup folder holds earlier copies of the file
     };
 
 private:
+    void keep(const Failure &failure);
     // The failures of `what` not named yet, marked named.
     std::vector<Failure> take(What what);
 

@@ -47,6 +47,7 @@ enum class Obstacle
     DocumentsNotWritable,
     DataNotOpenable,
     BaseNotOpenable,
+    DocumentsLinkIntoLockedFolder,
     ReadOnlyDrive,
 };
 
@@ -157,7 +158,8 @@ void TestDataPaths::fileWhereDataFolderShouldBe()
 
 void TestDataPaths::namesTheFolderAndTheReason_data()
 {
-    // %1: the documents folder; %2: the long path's names as shown.
+    // %1: the documents folder; %2: the long path's names as shown; %3: the
+    // drive's tree.
     QTest::addColumn<Obstacle>("obstacle");
     QTest::addColumn<QString>("reason");
     QTest::newRow("a file for Brindlecove")
@@ -188,6 +190,11 @@ void TestDataPaths::namesTheFolderAndTheReason_data()
     QTest::newRow("a Brindlecove folder one may not open")
         << Obstacle::BaseNotOpenable
         << "Could not open the folder %1/Brindlecove: you have no permission to open it.";
+    // The documents folder is there, as a link: it is the folder that could
+    // not be opened, for what stops the way beyond it.
+    QTest::newRow("a documents folder that is a link into a folder one may not open")
+        << Obstacle::DocumentsLinkIntoLockedFolder
+        << "Could not open the folder %1: you have no permission to open the folder %3/locked.";
     QTest::newRow("a drive that can only be read")
         << Obstacle::ReadOnlyDrive
         << "Could not make the folder %1/Brindlecove: %1 is on a drive that can only be read.";
@@ -204,13 +211,15 @@ void TestDataPaths::namesTheFolderAndTheReason()
     const bool root = ::geteuid() == 0;
     // Where the mode matters the start runs as a plain user, whose folders they are.
     const bool modes = obstacle == Obstacle::DocumentsNotWritable || obstacle == Obstacle::DataNotOpenable
-                       || obstacle == Obstacle::BaseNotOpenable;
+                       || obstacle == Obstacle::BaseNotOpenable
+                       || obstacle == Obstacle::DocumentsLinkIntoLockedFolder;
     TempDrive drive;
     U3Environment env = drive.env();
     const QString documents = env.deviceDocumentPath;
     const QString base = documents + QStringLiteral("/Brindlecove");
     const QString data = base + QStringLiteral("/Data");
     const QString gone = drive.root() + QStringLiteral("/gone");
+    const QString locked = drive.root() + QStringLiteral("/locked");
     QString longNames;
     TmpfsMount mount;
     switch (obstacle) {
@@ -248,6 +257,11 @@ void TestDataPaths::namesTheFolderAndTheReason()
         QVERIFY(QDir().mkpath(data));
         QVERIFY(QFile::setPermissions(base, {}));
         break;
+    case Obstacle::DocumentsLinkIntoLockedFolder:
+        QVERIFY(QDir(documents).removeRecursively());
+        QVERIFY(QDir().mkpath(locked + QStringLiteral("/Docs")));
+        QVERIFY(QFile::link(locked + QStringLiteral("/Docs"), documents));
+        break;
     case Obstacle::ReadOnlyDrive:
         if (!root || !mount.mount(documents, QStringLiteral("ro")))
             QSKIP("a read-only file system can only be mounted by root");
@@ -256,6 +270,8 @@ void TestDataPaths::namesTheFolderAndTheReason()
 
     if (modes) // the folders are the plain user's own
         QVERIFY(giveToPlainUser(drive.root()));
+    if (obstacle == Obstacle::DocumentsLinkIntoLockedFolder)
+        QVERIFY(QFile::setPermissions(locked, {}));
     const QStringList before = folderTree(drive.root());
     // What the start showed: the one box's text, or why not.
     auto start = [&] {
@@ -275,7 +291,10 @@ void TestDataPaths::namesTheFolderAndTheReason()
     QFile::setPermissions(documents, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    reason.replace(QStringLiteral("%2"), longNames).replace(QStringLiteral("%1"), documents);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    reason.replace(QStringLiteral("%2"), longNames)
+        .replace(QStringLiteral("%3"), drive.root())
+        .replace(QStringLiteral("%1"), documents);
     QCOMPARE(shown, kDataDirectoryError + reason);
     QCOMPARE(after, before); // a failed start makes nothing
     if (obstacle == Obstacle::FileForBase)
@@ -641,7 +660,15 @@ void TestDataPaths::namesWhatTheStartCouldNotWrite()
     }
 }
 
-enum class ExitFault { PreferencesQuota, PreferencesSpace, PreferencesReadOnly, PreferencesAFolder, CopiesSpace, BothQuota };
+enum class ExitFault {
+    PreferencesQuota,
+    PreferencesSpace,
+    PreferencesReadOnly,
+    PreferencesAFolder,
+    CopiesSpace,
+    BothQuota,
+    BackupMode000,
+};
 
 void TestDataPaths::namesWhatTheExitCouldNotWrite_data()
 {
@@ -649,6 +676,8 @@ void TestDataPaths::namesWhatTheExitCouldNotWrite_data()
     QTest::addColumn<int>("how");
     QTest::addColumn<QByteArray>("faults");
     QTest::addColumn<QString>("path"); // where the faults are
+    QTest::addColumn<QStringList>("changed"); // the record files written in the run, by their base names
+    QTest::addColumn<QStringList>("earlier"); // those with an earlier copy in the Backup folder
     QTest::addColumn<QString>("message");
     const QString closed = QStringLiteral("Brindlecove could not save everything as it closed\r\n\r\n");
     auto preferences = [](const QString &why) {
@@ -656,37 +685,64 @@ void TestDataPaths::namesWhatTheExitCouldNotWrite_data()
                               "the other settings of this run are not kept for the next start.")
             .replace(QStringLiteral("<why>"), why);
     };
-    auto copies = [](const QString &why) {
+    auto copies = [](const QString &why, const QString &earlier) -> QString {
         return QStringLiteral("Could not make the backup copies of Tasks.txt and Events.txt in the folder %2: "
-                              "<why>. The earlier copies are kept as they were.")
-            .replace(QStringLiteral("<why>"), why);
+                              "<why>.")
+                   .replace(QStringLiteral("<why>"), why)
+               + earlier;
     };
+    const QString kept = QStringLiteral(" The earlier copies are kept as they were.");
+    const QString keptOfTasks =
+        QStringLiteral(" The earlier copies of Tasks.txt are kept as they were. There is no backup copy of Events.txt.");
+    const QString none = QStringLiteral(" There are no backup copies of Tasks.txt and Events.txt.");
     const QString quota = QStringLiteral("the space allowed to you on the drive is used up");
     const QString full = QStringLiteral("the drive is full");
+    const QString noPermission = QStringLiteral("you have no permission to write in it");
+    const QStringList both = {"Tasks", "Events"};
+    const QStringList tasks = {"Tasks"};
     QTest::newRow("Preferences.ini out of quota") << int(ExitFault::PreferencesQuota)
-                                                  << QByteArray("openwrite:1+:EDQUOT") << "Preferences.ini"
-                                                  << closed + preferences(quota);
+                                                  << QByteArray("openwrite:1+:EDQUOT") << "Preferences.ini" << both
+                                                  << tasks << closed + preferences(quota);
     QTest::newRow("Preferences.ini on a drive that fills up as it is written")
-        << int(ExitFault::PreferencesSpace) << QByteArray("write:1+:ENOSPC") << "Preferences.ini"
+        << int(ExitFault::PreferencesSpace) << QByteArray("write:1+:ENOSPC") << "Preferences.ini" << both << tasks
         << closed + preferences(full);
     // Without a fault: what stands in the file's place refuses the save.
     QTest::newRow("Preferences.ini marked read-only")
-        << int(ExitFault::PreferencesReadOnly) << QByteArray() << QString()
+        << int(ExitFault::PreferencesReadOnly) << QByteArray() << QString() << both << tasks
         << closed + preferences(QStringLiteral("you have no permission to write in it"));
     QTest::newRow("a folder named Preferences.ini")
-        << int(ExitFault::PreferencesAFolder) << QByteArray() << QString()
+        << int(ExitFault::PreferencesAFolder) << QByteArray() << QString() << both << tasks
         << closed + preferences(QStringLiteral("it is a folder, not a file"));
-    QTest::newRow("the backup copies on a drive that fills up")
-        << int(ExitFault::CopiesSpace) << QByteArray("write:1+:ENOSPC") << "/Backup/"
-        << closed + copies(full);
+    // What the words say of the earlier copies is what the Backup folder holds.
+    QTest::newRow("the backup copies on a drive that fills up, earlier copies of one")
+        << int(ExitFault::CopiesSpace) << QByteArray("write:1+:ENOSPC") << "/Backup/" << both << tasks
+        << closed + copies(full, keptOfTasks);
+    QTest::newRow("the backup copies on a drive that fills up, earlier copies of both")
+        << int(ExitFault::CopiesSpace) << QByteArray("write:1+:ENOSPC") << "/Backup/" << both << both
+        << closed + copies(full, kept);
+    QTest::newRow("the backup copies on a drive that fills up, no earlier copy")
+        << int(ExitFault::CopiesSpace) << QByteArray("write:1+:ENOSPC") << "/Backup/" << both << QStringList()
+        << closed + copies(full, none);
+    QTest::newRow("the backup copy of one file on a drive that fills up, no earlier copy")
+        << int(ExitFault::CopiesSpace) << QByteArray("write:1+:ENOSPC") << "/Backup/" << tasks << QStringList()
+        << closed
+               + QStringLiteral("Could not make the backup copy of Tasks.txt in the folder %2: the drive is full. "
+                                "There is no backup copy of Tasks.txt.");
     QTest::newRow("both out of quota, in one message")
-        << int(ExitFault::BothQuota) << QByteArray("openwrite:1+:EDQUOT") << "/Data/"
-        << closed + preferences(quota) + QStringLiteral("\r\n\r\n")
-               + copies(quota);
+        << int(ExitFault::BothQuota) << QByteArray("openwrite:1+:EDQUOT") << "/Data/" << both << tasks
+        << closed + preferences(quota) + QStringLiteral("\r\n\r\n") + copies(quota, keptOfTasks);
+    // The folder was opened at start; what it holds is read through it.
+    QTest::newRow("a Backup folder made 000 since the start, earlier copies of one (plain user)")
+        << int(ExitFault::BackupMode000) << QByteArray() << QString() << both << tasks
+        << closed + copies(noPermission, keptOfTasks);
+    QTest::newRow("a Backup folder made 000 since the start, no earlier copy (plain user)")
+        << int(ExitFault::BackupMode000) << QByteArray() << QString() << both << QStringList()
+        << closed + copies(noPermission, none);
 }
 
 // What the exit could not write (Preferences.ini, the backup copies) is named
-// in one message with the reason the failing call gave; the file and the
+// in one message with the reason the failing call gave, and with what the
+// Backup folder holds of each file whose copy failed; the file and the
 // earlier copies stay as they were, the records too, and nothing is left
 // behind.
 void TestDataPaths::namesWhatTheExitCouldNotWrite()
@@ -695,16 +751,18 @@ void TestDataPaths::namesWhatTheExitCouldNotWrite()
     QFETCH(int, how);
     QFETCH(QByteArray, faults);
     QFETCH(QString, path);
+    QFETCH(QStringList, changed);
+    QFETCH(QStringList, earlier);
     QFETCH(QString, message);
     RecordingMessageService messages;
     TempDrive drive;
+    QVERIFY(QFile::setPermissions(drive.root(), QFileDevice::Permissions(0x7755)));
     const DataPaths paths = drive.initPaths();
     RecordStore store(paths);
-    const QByteArray tasks = taskRec(1);
-    const QByteArray events = eventRec(1);
+    const QByteArray records[] = {taskRec(1), eventRec(1)};
     const QByteArray oldPreferences = "[Options]\r\nStartDayofWeek=Monday\r\n";
-    writeFile(paths.dataFile(QStringLiteral("Tasks.txt")), tasks);
-    writeFile(paths.dataFile(QStringLiteral("Events.txt")), events);
+    writeFile(paths.dataFile(QStringLiteral("Tasks.txt")), records[0]);
+    writeFile(paths.dataFile(QStringLiteral("Events.txt")), records[1]);
     if (ExitFault(how) == ExitFault::PreferencesAFolder) {
         QVERIFY(QDir(paths.DataPath).mkdir(kPreferencesFileName));
     } else {
@@ -712,42 +770,70 @@ void TestDataPaths::namesWhatTheExitCouldNotWrite()
         if (ExitFault(how) == ExitFault::PreferencesReadOnly)
             QVERIFY(QFile::setPermissions(paths.dataFile(kPreferencesFileName), QFileDevice::ReadOwner));
     }
-    writeFile(paths.backupFile(QStringLiteral("Tasks_backup1.txt")), "older tasks");
-    store.state(RecordFile::Tasks).changed = true;
-    store.state(RecordFile::Events).changed = true;
-    {
-        const FsFault armed(faults.constData(), path);
-        QVERIFY(armed.armed());
-        savePreferences(paths, somePreferences(QStringLiteral("Spring")));
-        RotateBackups(paths, store);
-        QCOMPARE(armed.fired() > 0, !faults.isEmpty());
-    }
-    QVERIFY(warnOfFailedExitWrites(paths));
-    QVERIFY(!warnOfFailedExitWrites(paths)); // named once
-    QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.last().title, QStringLiteral("Brindlecove - Directory Error"));
+    auto generation = [](const QString &file, int n) { return file + QStringLiteral("_backup%1.txt").arg(n); };
+    for (const QString &file : earlier)
+        writeFile(paths.backupFile(generation(file, 1)), "older " + file.toLatin1());
+    for (const QString &file : changed)
+        store.state(file == QStringLiteral("Tasks") ? RecordFile::Tasks : RecordFile::Events).changed = true;
+    QVERIFY(giveToPlainUser(drive.root()));
+    const bool mode000 = ExitFault(how) == ExitFault::BackupMode000;
+    if (mode000)
+        QVERIFY(QFile::setPermissions(paths.BackupPath, {}));
+    // The exit, as a plain user where the Backup folder's mode counts.
+    auto exit = [&] {
+        {
+            const FsFault armed(faults.constData(), path);
+            if (!armed.armed())
+                return QStringLiteral("(not armed)");
+            savePreferences(paths, somePreferences(QStringLiteral("Spring")));
+            RotateBackups(paths, store);
+            if ((armed.fired() > 0) != !faults.isEmpty())
+                return QStringLiteral("(%1 faults fired)").arg(armed.fired());
+        }
+        if (!warnOfFailedExitWrites(paths))
+            return QStringLiteral("(nothing named)");
+        if (warnOfFailedExitWrites(paths))
+            return QStringLiteral("(named twice)");
+        if (messages.count() != 1 || messages.last().title != QStringLiteral("Brindlecove - Directory Error"))
+            return QStringLiteral("(%1 messages)").arg(messages.count());
+        return messages.last().text;
+    };
+    const QString shown = mode000 ? asPlainUser(exit) : exit();
+    QFile::setPermissions(paths.BackupPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     message.replace(QStringLiteral("%2"), paths.BackupPath).replace(QStringLiteral("%1"), paths.DataPath);
-    QCOMPARE(messages.last().text, message);
+    QCOMPARE(shown, message);
     // What failed stays as it was, with nothing left beside it; what did not
     // fail is written.
-    const bool preferencesFailed = ExitFault(how) != ExitFault::CopiesSpace;
-    const bool copiesFailed = ExitFault(how) == ExitFault::CopiesSpace || ExitFault(how) == ExitFault::BothQuota;
+    const bool preferencesFailed = ExitFault(how) != ExitFault::CopiesSpace && !mode000;
+    const bool copiesFailed =
+        ExitFault(how) == ExitFault::CopiesSpace || ExitFault(how) == ExitFault::BothQuota || mode000;
     if (ExitFault(how) == ExitFault::PreferencesAFolder)
         QVERIFY(QFileInfo(paths.dataFile(kPreferencesFileName)).isDir());
     else
         QCOMPARE(readFile(paths.dataFile(kPreferencesFileName)),
                  preferencesFailed ? oldPreferences : preferencesText(somePreferences(QStringLiteral("Spring"))));
-    const QStringList copiesThere = copiesFailed ? QStringList({"Tasks_backup1.txt"})
-                                                 : QStringList({"Events_backup1.txt", "Tasks_backup1.txt",
-                                                                "Tasks_backup2.txt"});
+    QStringList files = changed;
+    for (const QString &file : earlier) {
+        if (!files.contains(file))
+            files << file;
+    }
+    QStringList copiesThere;
+    for (const QString &file : std::as_const(files)) {
+        const bool copied = !copiesFailed && changed.contains(file);
+        if (copied)
+            copiesThere << generation(file, 1);
+        if (earlier.contains(file)) {
+            const QString older = generation(file, copied ? 2 : 1);
+            copiesThere << older;
+            QCOMPARE(readFile(paths.backupFile(older)), "older " + file.toLatin1());
+        }
+    }
+    copiesThere.sort();
     QCOMPARE(QDir(paths.BackupPath).entryList(QDir::Files | QDir::Hidden, QDir::Name), copiesThere);
-    QCOMPARE(readFile(paths.backupFile(copiesFailed ? QStringLiteral("Tasks_backup1.txt")
-                                                    : QStringLiteral("Tasks_backup2.txt"))),
-             QByteArray("older tasks"));
     QCOMPARE(QDir(paths.DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
              QStringList({"Backup", "Events.txt", "Preferences.ini", "Tasks.txt"}));
-    QCOMPARE(readFile(paths.dataFile(QStringLiteral("Tasks.txt"))), tasks);
-    QCOMPARE(readFile(paths.dataFile(QStringLiteral("Events.txt"))), events);
+    QCOMPARE(readFile(paths.dataFile(QStringLiteral("Tasks.txt"))), records[0]);
+    QCOMPARE(readFile(paths.dataFile(QStringLiteral("Events.txt"))), records[1]);
 }
 
 void TestDataPaths::rotationOverFourExits()

@@ -13,6 +13,16 @@
 # Usage: tst_install.sh CMAKE BUILD-DIR SOURCE-DIR BINDIR LIBEXECDIR DATADIR MANDIR DATAROOTDIR
 set -euo pipefail
 
+# As root the test mounts small drives. It runs in a mount namespace of its
+# own, so that they are seen by no one else and go with it however it ends:
+# a timeout's kill runs no clean-up of ours.
+if [ "$(id -u)" -eq 0 ] && [ -z "${BRINDLECOVE_OWN_MOUNTS:-}" ] &&
+  unshare --mount --propagation private true 2>/dev/null; then
+  export BRINDLECOVE_OWN_MOUNTS=1
+  exec unshare --mount --propagation private -- bash "$0" "$@"
+fi
+unset BRINDLECOVE_OWN_MOUNTS
+
 cmake=$1
 build=$2
 source=$3
@@ -774,14 +784,15 @@ expect_failure "Data the user may not open" \
 chmod 700 -- "$home/Documents/Brindlecove/Data"
 
 # Reached through a link, a folder the user may not open is named as such,
-# not as missing.
+# not as missing; the documents folder is there, as the link, and it is
+# opening it that failed.
 home="$cases/home with a link to a locked folder"
 mkdir -p -- "$home" "$cases/locked/Docs"
 ln -s -- "$cases/locked/Docs" "$home/Documents"
 plain_home "$home"
 chmod 000 -- "$cases/locked"
 expect_failure "the documents folder a link into a folder the user may not open" \
-  "Error creating the folder $home/Documents: you have no permission to open the folder $cases/locked." \
+  "Error opening the folder $home/Documents: you have no permission to open the folder $cases/locked." \
   HOME="$home"
 chmod 755 -- "$cases/locked"
 
@@ -881,18 +892,37 @@ data_tree() {
   find "$1" -printf '%M %s %T@ %P\n' | sort
   find "$1" -type f -exec md5sum -- {} + | sort
 }
+# running PID: the process PID is there and has not ended (a child that
+# ended is a zombie until it is waited for).
+running() {
+  local stat
+  stat=$(cat -- "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
 # answered_then_opened WHAT BOXES: answers BOXES Directory Error boxes of
 # the planner started as `pid`, one after the other, then waits for its main
-# window and ends it with the quit signal, which it must end on with status
-# 0. False, with the process ended, when a box does not come.
+# window and ends it with the quit signal, which it must end on by itself,
+# with status 0, showing no box: what it tells at exit goes to standard
+# error alone, since the session that sent the signal may be ending. False,
+# with the process ended, when a box does not come.
 answered_then_opened() {
-  local what=$1 boxes=$2 status=0
+  local what=$1 boxes=$2 status=0 boxed=
   for ((; boxes > 0; boxes--)); do
     answer_directory_error "$what" || return 1
   done
   # The main window opens once the boxes are answered.
   if window_shown 'Brindlecove Homework System' >/dev/null; then
     kill -TERM "$pid"
+    ended() {
+      find_window 'Brindlecove - Directory Error' >/dev/null && boxed=yes
+      ! running "$pid"
+    }
+    if ! wait_until ended; then
+      fail "$what: the planner did not end on the quit signal within $wait_seconds seconds"
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
+    [ -z "$boxed" ] || fail "$what: the planner showed a box after the quit signal"
   else
     fail "$what: the main window did not open after the message"
     kill -KILL "$pid" 2>/dev/null || true
@@ -1041,6 +1071,29 @@ of them are kept until Brindlecove can use the folder."
   done
   [ "$failures" -eq "$before" ] &&
     pass "a Backup folder that cannot be used is named once, with what it means; the planner opens on the records"
+
+  # The quit signal with a save that fails (Preferences.ini marked
+  # read-only), as a plain user: the planner tells what it could not save on
+  # standard error, opens no box, and ends by itself.
+  before=$failures
+  home="$cases/home, Preferences.ini read-only"
+  data="$home/Documents/Brindlecove/Data"
+  records_in "$data"
+  plain_home "$home"
+  chmod 444 -- "$data/Preferences.ini"
+  start_plain "$home"
+  if answered_then_opened "the quit signal with a save that fails" 0; then
+    expected="brindlecove: Brindlecove could not save everything as it closed
+
+Could not save the file $data/Preferences.ini: you have no permission to write in it. The window's place and size \
+and the other settings of this run are not kept for the next start."
+    [ "$(cat -- "$tmp/stderr.log")" = "$expected" ] ||
+      fail "the quit signal with a save that fails: standard error is $(cat -- "$tmp/stderr.log")"
+  fi
+  [ "$(cat -- "$data/Preferences.ini")" = "$(printf '[Options]\r\nStartDayofWeek=Monday\r\n')" ] ||
+    fail "the quit signal with a save that fails: Preferences.ini changed"
+  [ "$failures" -eq "$before" ] &&
+    pass "on the quit signal a save that fails is told on standard error, no box waits, and the planner ends"
 
   # A first start with room for five more files on the drive of
   # ~/Documents/Brindlecove, as a plain user: the launcher makes Data and

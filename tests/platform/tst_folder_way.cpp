@@ -64,6 +64,7 @@ enum class Tree {
     NoPermissionToMake,
     NoPermissionToOpen,
     LinkIntoLockedFolder,
+    LinkToAFile,
     ReadOnlyDrive,
 };
 
@@ -143,9 +144,18 @@ void TestFolderWay::namesWhereTheWayEnds_data()
         << Tree::NoPermissionToOpen << "%1/Documents/Brindlecove"
         << "Error creating the folder %1/Documents/Brindlecove: you have no permission to open the folder "
            "%1/Documents.";
+    // The folder is there, as a link: whatever stops the way beyond it, it
+    // is a folder that could not be opened.
     QTest::newRow("a link into a folder one may not open (plain user)")
         << Tree::LinkIntoLockedFolder << "%1/Documents"
-        << "Error creating the folder %1/Documents: you have no permission to open the folder %2/locked.";
+        << "Error opening the folder %1/Documents: you have no permission to open the folder %2/locked.";
+    QTest::newRow("a link to a file")
+        << Tree::LinkToAFile << "%1/Documents"
+        << "Error opening the folder %1/Documents: %2/notes.txt is a file, not a folder.";
+    QTest::newRow("a folder on the way a link into a folder one may not open (plain user)")
+        << Tree::LinkIntoLockedFolder << "%1/Documents/Brindlecove"
+        << "Error creating the folder %1/Documents/Brindlecove: you have no permission to open the folder "
+           "%2/locked.";
     QTest::newRow("a drive that can only be read (plain user)")
         << Tree::ReadOnlyDrive << "%2/read-only/Brindlecove"
         << "Error creating the folder %2/read-only/Brindlecove: %2/read-only is on a drive that can only be read.";
@@ -200,6 +210,10 @@ void TestFolderWay::namesWhereTheWayEnds()
         QVERIFY(QDir().mkpath(root + QStringLiteral("/locked/Docs")));
         link(root + QStringLiteral("/locked/Docs"), home + QStringLiteral("/Documents"));
         QVERIFY(QFile::setPermissions(root + QStringLiteral("/locked"), {}));
+        break;
+    case Tree::LinkToAFile:
+        writeFile(root + QStringLiteral("/notes.txt"), "a file");
+        link(root + QStringLiteral("/notes.txt"), home + QStringLiteral("/Documents"));
         break;
     case Tree::ReadOnlyDrive:
         QVERIFY(QDir().mkpath(root + QStringLiteral("/read-only")));

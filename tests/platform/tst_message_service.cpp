@@ -14,8 +14,12 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace tst_message_service {
 
@@ -86,8 +90,8 @@ private Q_SLOTS:
     void initTestCase() { useTestLocale(); }
 
     // Before the program installs its boxes (the launcher, a tool on the
-    // records alone), a message is written out and answered as Return
-    // would answer it.
+    // records alone), and once a quit signal came, a message is written out
+    // and answered as Return would answer it.
     void withoutBoxesTheDefaultAnswers_data();
     void withoutBoxesTheDefaultAnswers();
 
@@ -99,24 +103,64 @@ void TestMessageService::withoutBoxesTheDefaultAnswers_data()
 {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("defaultAnswer");
+    QTest::addColumn<bool>("folderMessage"); // told on standard error as well
+    QTest::addColumn<bool>("quitSignal");    // the boxes installed, then a quit signal came
     QTest::addColumn<int>("answer");
-    QTest::newRow("a notice") << int(MessageButtons::Ok) << int(MessageAnswer::Yes) << int(MessageAnswer::Ok);
+    QTest::addColumn<QByteArray>("told");    // on standard error
+    QTest::newRow("a notice") << int(MessageButtons::Ok) << int(MessageAnswer::Yes) << false << false
+                              << int(MessageAnswer::Ok) << QByteArray("Brindlecove: Replace the file?\r\nNow?\n");
     QTest::newRow("a question, Yes by default")
-        << int(MessageButtons::YesNo) << int(MessageAnswer::Yes) << int(MessageAnswer::Yes);
+        << int(MessageButtons::YesNo) << int(MessageAnswer::Yes) << false << false << int(MessageAnswer::Yes)
+        << QByteArray("Brindlecove: Replace the file?\r\nNow?\n");
     QTest::newRow("a question, No by default")
-        << int(MessageButtons::YesNo) << int(MessageAnswer::No) << int(MessageAnswer::No);
+        << int(MessageButtons::YesNo) << int(MessageAnswer::No) << false << false << int(MessageAnswer::No)
+        << QByteArray("Brindlecove: Replace the file?\r\nNow?\n");
+    // Once a quit signal came no box opens, whatever service is installed:
+    // each message is told on standard error, once, as a folder message is.
+    QTest::newRow("after a quit signal, a notice")
+        << int(MessageButtons::Ok) << int(MessageAnswer::Yes) << false << true << int(MessageAnswer::Ok)
+        << QByteArray("brindlecove: Replace the file?\nNow?\n");
+    QTest::newRow("after a quit signal, a question, No by default")
+        << int(MessageButtons::YesNo) << int(MessageAnswer::No) << false << true << int(MessageAnswer::No)
+        << QByteArray("brindlecove: Replace the file?\nNow?\n");
+    QTest::newRow("after a quit signal, a folder message")
+        << int(MessageButtons::Ok) << int(MessageAnswer::Yes) << true << true << int(MessageAnswer::Ok)
+        << QByteArray("brindlecove: Replace the file?\nNow?\n");
 }
 
 void TestMessageService::withoutBoxesTheDefaultAnswers()
 {
     QFETCH(int, buttons);
     QFETCH(int, defaultAnswer);
+    QFETCH(bool, folderMessage);
+    QFETCH(bool, quitSignal);
     QFETCH(int, answer);
+    QFETCH(QByteArray, told);
     MessageService::setDefault(nullptr);
-    MessageRequest request{kProgramTitle, QStringLiteral("Replace the file?"), MessageIcon::None,
+    if (quitSignal) {
+        installDesktopServices();
+        tellMessagesOnStandardErrorOnly(true);
+    }
+    MessageRequest request{kProgramTitle, QStringLiteral("Replace the file?\r\nNow?"), MessageIcon::None,
                            MessageButtons(buttons), MessageAnswer(defaultAnswer)};
-    QCOMPARE(int(showMessage(request)), answer);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    request.alsoOnStandardError = folderMessage;
+    // Standard error into a file for the call.
+    QTemporaryFile errors;
+    QVERIFY(errors.open());
+    std::fflush(stderr);
+    const int kept = ::dup(STDERR_FILENO);
+    ::dup2(errors.handle(), STDERR_FILENO);
+    const MessageAnswer given = showMessage(request);
+    const int windows = QApplication::topLevelWidgets().size();
+    std::fflush(stderr);
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
+    tellMessagesOnStandardErrorOnly(false);
+    MessageService::setDefault(nullptr);
+    QCOMPARE(int(given), answer);
+    QCOMPARE(windows, 0);
+    QVERIFY(errors.seek(0));
+    QCOMPARE(errors.readAll(), told);
 }
 
 void TestMessageService::boxShowsTheRequest_data()

@@ -11,12 +11,28 @@
 
 #include <functional>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+// Puts the test's mounts in a mount namespace of its own, once (root only),
+// its mounts private: no other process sees them, and they go with the test
+// however it ends, a timeout's kill included, where no destructor runs. The
+// namespace is the calling thread's: a test mounts, looks at and forks for
+// its folders from its main thread. False where the system refuses one: the
+// mounts are then made where the test runs, and taken away by TmpfsMount.
+inline bool ownMountNamespace()
+{
+    static const bool own =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return own;
+}
+
 // A file system mounted over a folder for as long as it lives: a tmpfs with
-// the options given ("ro", "size=64k,nr_inodes=3"). Only root may mount:
-// mount() is then false.
+// the options given ("ro", "size=64k,nr_inodes=3"), in the test's own mount
+// namespace where there can be one. Only root may mount: mount() is then
+// false.
 class TmpfsMount
 {
 public:
@@ -27,6 +43,7 @@ public:
     {
         if (::geteuid() != 0)
             return false;
+        ownMountNamespace();
         m_folder = folder;
         m_mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
                                                                 QStringLiteral("-o"), options,

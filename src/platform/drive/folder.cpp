@@ -419,14 +419,17 @@ QStringList Folder::fileNames() const
     QStringList names;
     if (!isOpen())
         return names;
-    // The listing reads through a descriptor of its own, from the start.
-    const int fd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The listing reads through the folder held (a copy of its descriptor,
+    // rewound), not through the folder opened again: one whose mode changed
+    // since (made 000) still shows what it holds to the one who opened it.
+    const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     DIR *dir = fd < 0 ? nullptr : ::fdopendir(fd);
     if (!dir) {
         if (fd >= 0)
             ::close(fd);
         return names;
     }
+    ::rewinddir(dir);
     while (const dirent *entry = ::readdir(dir)) {
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN) {

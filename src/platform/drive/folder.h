@@ -135,7 +135,8 @@ public:
     // Syncs the folder's entries to the disk. A file system that cannot sync
     // a folder is no failure.
     bool sync() const;
-    // The names of the regular files in the folder (no links).
+    // The names of the regular files in the folder (no links), read through
+    // the folder held: also when its mode has changed since it was opened.
     QStringList fileNames() const;
 
     // What `name` is, the rule for links above applied: for a link that it

@@ -140,10 +140,11 @@ QString wayFailureMessage(const QString &folder, const WayFailure &f)
     }
     // A folder that is there (or something in its place) was being opened;
     // one the way ends above was to be made.
-    const bool opening = f.atFolder
-                         && (f.kind == WayFailure::Kind::CannotLook || f.kind == WayFailure::Kind::CannotOpen
-                             || f.kind == WayFailure::Kind::NotAFolder || f.kind == WayFailure::Kind::LinkLoop
-                             || f.kind == WayFailure::Kind::TooManyLinks);
+    const bool opening = f.folderThere
+                         || (f.atFolder
+                             && (f.kind == WayFailure::Kind::CannotLook || f.kind == WayFailure::Kind::CannotOpen
+                                 || f.kind == WayFailure::Kind::NotAFolder || f.kind == WayFailure::Kind::LinkLoop
+                                 || f.kind == WayFailure::Kind::TooManyLinks));
     return QStringLiteral("Error %1 the folder %2: %3.")
         .arg(opening ? QStringLiteral("opening") : QStringLiteral("creating"), folder, folderReason(f));
 }
@@ -232,12 +233,17 @@ std::optional<WayFailure> FolderWalk::walk(const Way &way, Mode mode, bool makeH
             real.clear();
         dir = UniqueFd(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
+    // The folder's last name as written was found (by the fstatat() or the
+    // mkdirat() that met it): every failure from then on is one of opening
+    // a folder that is there, whatever a link in its place leads to.
+    bool folderThere = false;
     auto failure = [&](WayFailure::Kind kind, int error, const QString &at) {
         WayFailure f;
         f.kind = kind;
         f.error = error;
         f.at = at.isEmpty() ? QStringLiteral("/") : at;
         f.written = given;
+        f.folderThere = folderThere;
         return f;
     };
     if (!dir.ok())
@@ -310,6 +316,8 @@ std::optional<WayFailure> FolderWalk::walk(const Way &way, Mode mode, bool makeH
             struct stat st;
             const bool there = ::fstatat(dir.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
             const int error = there ? 0 : errno;
+            if (there && asWritten && written == 0)
+                folderThere = true;
             if (!there && error != ENOENT && error != ENAMETOOLONG) {
                 WayFailure f = failure(WayFailure::Kind::CannotLook, error, real);
                 if (asWritten)
@@ -367,6 +375,8 @@ std::optional<WayFailure> FolderWalk::walk(const Way &way, Mode mode, bool makeH
                     m_made.push_back(std::move(made));
                 } else if (errno != EEXIST) {
                     return failure(WayFailure::Kind::CannotMake, errno, real);
+                } else if (asWritten && written == 0) {
+                    folderThere = true;
                 }
                 if (!stepInto(next))
                     return failure(WayFailure::Kind::CannotOpen, errno, next);

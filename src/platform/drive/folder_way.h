@@ -50,6 +50,9 @@ struct WayFailure
                           // CannotMake and NotThere, the folder that is not there)
     QString lookedIn;     // CannotLook, where a name as written was looked up: the
                           // folder as written that could not be looked into
+    bool folderThere = false; // the folder walked to is there: its last name was found
+                              // (a folder, a file, or a link in its place), or mkdirat()
+                              // said it exists; what failed then was opening it
 };
 
 // The reason of a failure, as the launcher's messages give it after the
@@ -58,10 +61,11 @@ QString folderReason(const WayFailure &failure);
 
 // The launcher's whole message for a failure on the way to `folder`:
 // "Error creating the folder ...: <reason>." where it was to be made, "Error
-// opening the folder ...: <reason>." where the way ends at the folder itself
-// (it is there but cannot be opened, or a file or a loop of links stands in
-// its place), or, for a link to a folder that is not there, "The folder ...
-// is not there: ...", with the advice to connect its drive.
+// opening the folder ...: <reason>." where it is there (folderThere: also a
+// link in its place, whatever stops the way beyond it) or the way ends at the
+// folder itself (a file or a loop of links stands in its place), or, for a
+// link to a folder that is not there, "The folder ... is not there: ...",
+// with the advice to connect its drive.
 QString wayFailureMessage(const QString &folder, const WayFailure &failure);
 
 // The reasons for the errno of a call on a folder, in the words of the

@@ -4,6 +4,14 @@
 
 namespace {
 
+// The answer Return gives to `r`.
+MessageAnswer answerOfReturn(const MessageRequest &r)
+{
+    if (r.buttons == MessageButtons::YesNo)
+        return r.defaultAnswer == MessageAnswer::No ? MessageAnswer::No : MessageAnswer::Yes;
+    return MessageAnswer::Ok;
+}
+
 // Where no box can be shown: the message on standard error, answered as
 // Return would answer it.
 class StandardErrorMessages : public MessageService
@@ -12,15 +20,24 @@ public:
     MessageAnswer show(const MessageRequest &r) override
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(r.title), qPrintable(r.text));
-        if (r.buttons == MessageButtons::YesNo)
-            return r.defaultAnswer == MessageAnswer::No ? MessageAnswer::No : MessageAnswer::Yes;
-        return MessageAnswer::Ok;
+        return answerOfReturn(r);
     }
 };
+
+// "brindlecove: " and the text, a line break for each CR LF.
+void tellOnStandardError(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QByteArray bytes = "brindlecove: " + line.toLocal8Bit() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
 
 StandardErrorMessages g_standardError;
 MessageService *g_defaultMessages = &g_standardError;
 MessageService *g_service = nullptr;
+bool g_standardErrorOnly = false;
 
 } // namespace
 
@@ -28,7 +45,17 @@ MessageService &MessageService::instance() { return g_service ? *g_service : *g_
 void MessageService::install(MessageService *service) { g_service = service; }
 void MessageService::setDefault(MessageService *service) { g_defaultMessages = service ? service : &g_standardError; }
 
-MessageAnswer showMessage(const MessageRequest &request) { return MessageService::instance().show(request); }
+void tellMessagesOnStandardErrorOnly(bool on) { g_standardErrorOnly = on; }
+bool messagesOnStandardErrorOnly() { return g_standardErrorOnly; }
+
+MessageAnswer showMessage(const MessageRequest &request)
+{
+    if (request.alsoOnStandardError || g_standardErrorOnly)
+        tellOnStandardError(request.text);
+    if (g_standardErrorOnly)
+        return answerOfReturn(request);
+    return MessageService::instance().show(request);
+}
 
 MessageAnswer showMessage(const QString &title, const QString &text, MessageIcon icon, MessageButtons buttons)
 {

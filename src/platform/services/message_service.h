@@ -24,6 +24,11 @@ struct MessageRequest
     MessageButtons buttons = MessageButtons::Ok;
     // The button that Return presses in a Yes/No box.
     MessageAnswer defaultAnswer = MessageAnswer::Yes;
+    // Told on standard error as well ("brindlecove: " and the text, a line
+    // break for each CR LF), as the launcher tells its own: the folder
+    // messages, which a student starting the planner from a terminal, or a
+    // session's log, should keep.
+    bool alsoOnStandardError = false;
 };
 
 class MessageService
@@ -41,6 +46,15 @@ public:
     // answer. Not owned.
     static void setDefault(MessageService *service);
 };
+
+// Once the program is asked to end from outside (a quit signal: the session
+// may be ending), no message may wait for an answer: from then on every
+// message is told on standard error, as alsoOnStandardError tells it, in
+// place of any box or installed service, and answered as Return would answer
+// it. QuitSignals (src/app/quit_signals.h) turns this on as a signal comes,
+// and off again when it goes.
+void tellMessagesOnStandardErrorOnly(bool on);
+bool messagesOnStandardErrorOnly();
 
 // Shows a box through the installed service. Every box of the program is
 // shown through these.
