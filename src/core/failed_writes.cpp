@@ -74,12 +74,11 @@ QString earlierCopiesText(const std::vector<FailedWrites::Failure> &failedCopies
     QStringList none;
     for (const auto &failure : failedCopies)
         (failure.earlierCopies ? kept : none) << failure.name;
-    QString text;
     if (none.isEmpty())
         return QStringLiteral(" The earlier copies are kept as they were.");
-    if (!kept.isEmpty())
-        text = QStringLiteral(" The earlier copies of %1 are kept as they were.").arg(listed(kept));
-    return text
+    const QString keptText =
+        kept.isEmpty() ? QString() : QStringLiteral(" The earlier copies of %1 are kept as they were.").arg(listed(kept));
+    return keptText
            + (none.size() > 1 ? QStringLiteral(" There are no backup copies of %1.")
                               : QStringLiteral(" There is no backup copy of %1."))
                  .arg(listed(none));
