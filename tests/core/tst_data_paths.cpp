@@ -770,7 +770,7 @@ void TestDataPaths::namesWhatTheExitCouldNotWrite()
         if (ExitFault(how) == ExitFault::PreferencesReadOnly)
             QVERIFY(QFile::setPermissions(paths.dataFile(kPreferencesFileName), QFileDevice::ReadOwner));
     }
-    auto generation = [](const QString &file, int n) { return file + QStringLiteral("_backup%1.txt").arg(n); };
+    auto generation = [](const QString &file, int n) -> QString { return file + QStringLiteral("_backup%1.txt").arg(n); };
     for (const QString &file : earlier)
         writeFile(paths.backupFile(generation(file, 1)), "older " + file.toLatin1());
     for (const QString &file : changed)
