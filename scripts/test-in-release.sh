@@ -15,6 +15,10 @@
 #       installs (no build), for trying things on that release
 #   scripts/test-in-release.sh --test ROOT
 #       runs scripts/test.sh in a root --make made, and prints the summary
+#   scripts/test-in-release.sh --test-as-root ROOT
+#       the same as root, in a fresh clone of the user's in /root/brindlecove:
+#       the tests that mount drives (tst_install, the folder tests' mount
+#       rows) run only there
 #   scripts/test-in-release.sh --package bookworm|trixie [ROOT]
 #       makes the root as --make does and the Debian package in it
 #       (scripts/package.sh), then a second fresh root, ROOT-installed, with
@@ -116,7 +120,7 @@ package_sources() {
 }
 
 usage() {
-  echo "usage: $0 [--make|--package] bookworm|trixie [ROOT]  |  $0 --test ROOT  |  $0 --enter ROOT [COMMAND...]" >&2
+  echo "usage: $0 [--make|--package] bookworm|trixie [ROOT]  |  $0 --test|--test-as-root ROOT  |  $0 --enter ROOT [COMMAND...]" >&2
   exit 2
 }
 [ "$(id -u)" -eq 0 ] || { echo "test-in-release.sh: run it as root (it makes and enters a root)" >&2; exit 1; }
@@ -161,6 +165,17 @@ as_user() {
     ${BRINDLECOVE_FUZZ_SECONDS:+BRINDLECOVE_FUZZ_SECONDS=$BRINDLECOVE_FUZZ_SECONDS} \
     bash -lc "$*"
 }
+# The same as root, with a new root login's environment.
+as_root() {
+  local root=$1
+  shift
+  chroot "$root" env -i HOME=/root USER=root LOGNAME=root \
+    SHELL=/bin/bash PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM="${TERM:-dumb}" \
+    ${BRINDLECOVE_JOBS:+BRINDLECOVE_JOBS=$BRINDLECOVE_JOBS} \
+    ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
+    ${BRINDLECOVE_FUZZ_SECONDS:+BRINDLECOVE_FUZZ_SECONDS=$BRINDLECOVE_FUZZ_SECONDS} \
+    bash -lc "$*"
+}
 
 if [ "${1:-}" = --enter ]; then
   [ -n "${2:-}" ] && [ -d "$2/home/$user" ] || usage
@@ -177,7 +192,9 @@ case ${1:-} in
   --make) mode=make; shift ;;
   --package) mode=package; shift ;;
   --test) mode=test ;;
+  --test-as-root) mode=test tester=root ;;
 esac
+tester=${tester:-$user}
 
 if [ "$mode" = test ]; then
   [ -n "${2:-}" ] && [ -d "$2/home/$user/brindlecove" ] || usage
@@ -303,9 +320,14 @@ else
   mount_all "$root"
 fi
 
-echo "== scripts/test.sh as $user"
+echo "== scripts/test.sh as $tester"
 status=0
-as_user "$root" 'cd ~/brindlecove && scripts/test.sh' || status=$?
+if [ "$tester" = root ]; then
+  as_root "$root" "rm -rf /root/brindlecove && git -c safe.directory='*' clone -q /home/$user/brindlecove /root/brindlecove &&
+    cd /root/brindlecove && git log -1 --format='%h %s' && scripts/test.sh" || status=$?
+else
+  as_user "$root" 'cd ~/brindlecove && scripts/test.sh' || status=$?
+fi
 
 # --- Summary -----------------------------------------------------------------
 
@@ -317,7 +339,7 @@ summary() {
   echo "== $release: Qt $qt, $(chroot "$root" g++ --version | head -n 1), commit ${commit:0:12}," \
     "$(( ($(date +%s) - started) / 60 )) min"
   # This run's part of the log.
-  from=$(grep -n "^== scripts/test.sh as $user" "$log" | tail -n 1 | cut -d: -f1)
+  from=$(grep -n "^== scripts/test.sh as $tester" "$log" | tail -n 1 | cut -d: -f1)
   local builds=(build build-asan build-fuzz) lines i
   mapfile -t lines < <(tail -n +"$from" "$log" | grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+')
   for i in "${!builds[@]}"; do

@@ -21,6 +21,8 @@
 #include "calendar_box.h"
 #include "date_box.h"
 #include "dialog_fixtures.h"
+#include "dialogs/desktop_services.h"
+#include "dialogs/focus_return.h"
 #include "frm_assignment.h"
 #include "frm_course_schedule.h"
 #include "frm_event.h"
@@ -31,6 +33,7 @@
 #include "look/cell_palette.h"
 #include "look/drawing_surface.h"
 #include "recurrence_frame.h"
+#include "services/message_service.h"
 #include "study_timer_panel.h"
 #include "test_main.h"
 #include "values/date_text.h"
@@ -39,6 +42,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -88,6 +92,23 @@ QList<RecordedAccessibleEvent> eventsOf(const AccessibleEvents &events, const QO
             found << e;
     }
     return found;
+}
+
+// Whether the new name of `label` was told before `window` was told active,
+// once the window has been (within five seconds).
+bool toldBeforeActive(const AccessibleEvents &events, const QObject *label, const QWidget *window)
+{
+    const auto at = [&events](QAccessible::Event type, const QObject *object) {
+        for (int i = 0; i < events.all().size(); ++i) {
+            if (events.all().at(i).type == type && events.all().at(i).object == object)
+                return i;
+        }
+        return -1;
+    };
+    if (!QTest::qWaitFor([&] { return at(QAccessible::StateChanged, window) >= 0; }))
+        return false;
+    const int named = at(QAccessible::NameChanged, label);
+    return named >= 0 && named < at(QAccessible::StateChanged, window);
 }
 
 // Runs `seen` as `watched` gets an event of `type`, while it lives.
@@ -1392,17 +1413,60 @@ private Q_SLOTS:
         QVERIFY(editor.isActiveWindow());
         // The answer acted on, once the question's loop has returned.
         count.setText(QStringLiteral("Study Sessions: 01"));
-        const auto at = [&events](QAccessible::Event type, const QObject *object) {
-            for (int i = 0; i < events.all().size(); ++i) {
-                if (events.all().at(i).type == type && events.all().at(i).object == object)
-                    return i;
-            }
-            return -1;
-        };
-        QTRY_VERIFY(at(QAccessible::StateChanged, &editor) >= 0);
-        QVERIFY(at(QAccessible::NameChanged, &count) >= 0);
-        QVERIFY2(at(QAccessible::NameChanged, &count) < at(QAccessible::StateChanged, &editor),
-                 "the window told active before the count its turn set");
+        QVERIFY2(toldBeforeActive(events, &count, &editor), "the window told active before the count its turn set");
+    }
+
+    // The same where the question's own loop still turns after the answer,
+    // as a slow machine's can: the window beneath, made active in it, was
+    // told so before the answer was acted on. Both ways a question runs: the
+    // program's message box, and a dialog of its own.
+    void aWindowIsToldActiveOnlyOnceTheAnswerIsActedOn_data()
+    {
+        QTest::addColumn<bool>("messageBox");
+        QTest::newRow("a question through the message service") << true;
+        QTest::newRow("a dialog run modal") << false;
+    }
+    void aWindowIsToldActiveOnlyOnceTheAnswerIsActedOn()
+    {
+        QFETCH(bool, messageBox);
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("Only a windowing system's platform makes a window active by an event of its own (the X11 run)");
+        QWidget editor;
+        editor.resize(200, 100);
+        QLabel count(QStringLiteral("Study Sessions: 02"), &editor);
+        QVERIFY(showActive(&editor));
+        AccessibleEvents events;
+        installFocusTold(); // in front of the recorder
+        // Answered by Return once it is active; as it closes, the editor is
+        // made active and its loop turns on for a while.
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *question = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!question || !QTest::qWaitFor([question] { return question->isActiveWindow(); }))
+                return;
+            connect(question, &QDialog::finished, this, [&editor] {
+                editor.activateWindow();
+                QTest::qWait(100);
+            });
+            events.clear();
+            QTest::keyClick(question, Qt::Key_Return);
+            answered = true;
+        });
+        if (messageBox) {
+            installDesktopServices();
+            askYesNo(QStringLiteral("Brindlecove"), QStringLiteral("Delete this study session?"));
+            MessageService::install(nullptr);
+        } else {
+            QDialog question(&editor);
+            auto *yes = new QPushButton(QStringLiteral("Yes"), &question);
+            yes->setDefault(true);
+            connect(yes, &QPushButton::clicked, &question, &QDialog::accept);
+            execModal(question);
+        }
+        QVERIFY(answered);
+        // The answer acted on.
+        count.setText(QStringLiteral("Study Sessions: 01"));
+        QVERIFY2(toldBeforeActive(events, &count, &editor), "the window told active before the count the answer set");
     }
 
     // A dialog that closes to open another (the term chooser's Edit This

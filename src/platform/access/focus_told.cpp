@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QList>
 #include <QMenu>
@@ -30,6 +31,8 @@ struct WaitingFocus
 QAccessible::UpdateHandler g_next = nullptr;
 bool g_afterMenu = false;
 bool g_telling = false;
+// Dialogs answered whose answer has not yet been acted on (ActiveToldAfterAnswer).
+int g_answersPending = 0;
 QList<WaitingFocus> g_waiting;
 
 void handle(QAccessibleEvent *event);
@@ -119,7 +122,7 @@ void tellWaiting()
         const WaitingFocus &focus = waiting.at(i);
         QWidget *control = focus.control;
         if (focus.activation) {
-            if (activationTimer()->isActive()) {
+            if (activationTimer()->isActive() || g_answersPending > 0) {
                 // Its turn has not come: it and what waits after it wait on.
                 g_waiting = waiting.mid(i) + g_waiting;
                 return;
@@ -182,6 +185,32 @@ void handle(QAccessibleEvent *event)
 }
 
 } // namespace
+
+ActiveToldAfterAnswer::ActiveToldAfterAnswer(QDialog &dialog) { dialog.installEventFilter(this); }
+
+ActiveToldAfterAnswer::~ActiveToldAfterAnswer()
+{
+    if (!m_holding)
+        return;
+    // Posted now, run once the caller is back in an event loop: what it did
+    // with the answer has been told by then.
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            if (--g_answersPending == 0)
+                tellWaiting();
+        },
+        Qt::QueuedConnection);
+}
+
+bool ActiveToldAfterAnswer::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && !event->spontaneous() && !m_holding) {
+        m_holding = true;
+        ++g_answersPending;
+    }
+    return false;
+}
 
 void installFocusTold()
 {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QObject>
+
+class QDialog;
+
 // The focus as a screen reader is told it: everything Qt and the program
 // tell a reader passes through here (QAccessible's update handler), and two
 // kinds of focus are kept from it.
@@ -20,9 +24,31 @@
 //   closed can be made so before the question's answer has been acted on
 //   (the window system's answer reaches Qt while the question's own event
 //   loop ends): a reader read the window with the study session count as it
-//   was before the session was deleted.
+//   was before the session was deleted. So no window is told active while a
+//   dialog's answer waits to be acted on (ActiveToldAfterAnswer).
 //
 // Installed once, with the program's accessibility; a handler installed
 // before it (a test's recorder) gets what it passes on, else the platform's
 // bridge does.
 void installFocusTold();
+
+// Runs beside a modal dialog's exec(): from the moment the dialog hides (it
+// was answered, whatever the way) until the code that ran it has returned to
+// the event loop, no window is told active. Its loop can still turn after
+// the answer, long enough on a slow machine for the window beneath to be
+// made active and told so inside it; told after, the window is read as the
+// answer left it. Declared before exec(), in the scope that acts on the answer.
+class ActiveToldAfterAnswer : public QObject
+{
+public:
+    explicit ActiveToldAfterAnswer(QDialog &dialog);
+    ~ActiveToldAfterAnswer() override;
+    ActiveToldAfterAnswer(const ActiveToldAfterAnswer &) = delete;
+    ActiveToldAfterAnswer &operator=(const ActiveToldAfterAnswer &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_holding = false;
+};

@@ -1,5 +1,6 @@
 #include "dialogs/desktop_services.h"
 
+#include "access/focus_told.h"
 #include "dialogs/focus_return.h"
 #include "services/message_service.h"
 #include "services/program_launcher.h"
@@ -26,6 +27,7 @@ public:
         if (!owner)
             owner = QApplication::activeModalWidget();
         QMessageBox box(owner);
+        ActiveToldAfterAnswer answer(box);
         box.setWindowTitle(r.title);
         // Every text is shown as typed: a name or a folder with "<" in it
         // is never taken for markup.

@@ -1,5 +1,7 @@
 #include "dialogs/focus_return.h"
 
+#include "access/focus_told.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QWidget>
@@ -35,5 +37,6 @@ void FocusReturn::restore()
 int execModal(QDialog &dialog)
 {
     FocusReturn back(dialog.parentWidget());
+    ActiveToldAfterAnswer answer(dialog);
     return dialog.exec();
 }
