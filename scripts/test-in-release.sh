@@ -323,7 +323,11 @@ fi
 echo "== scripts/test.sh as $tester"
 status=0
 if [ "$tester" = root ]; then
-  as_root "$root" "rm -rf /root/brindlecove && git -c safe.directory='*' clone -q /home/$user/brindlecove /root/brindlecove &&
+  # Through a bundle the user makes: git reads no repository that is not
+  # root's own as root.
+  as_user "$root" 'git -C ~/brindlecove bundle create -q /tmp/brindlecove-root.bundle HEAD' || status=$?
+  [ "$status" -ne 0 ] || as_root "$root" "rm -rf /root/brindlecove &&
+    git -c init.defaultBranch=main -c advice.detachedHead=false clone -q /tmp/brindlecove-root.bundle /root/brindlecove &&
     cd /root/brindlecove && git log -1 --format='%h %s' && scripts/test.sh" || status=$?
 else
   as_user "$root" 'cd ~/brindlecove && scripts/test.sh' || status=$?
