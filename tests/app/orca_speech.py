@@ -315,19 +315,17 @@ def push_button(name):
 DATE = re.compile(r"\b(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday),")
 
 
-# Steps that Orca itself fails at times on one release, whatever a program
-# tells it: run and printed, their faults reported apart and not counted
-# there, each with the reason.
-ORCA48_OWN = {
-    # Orca 48 takes a key pressed after it said a dialog newly active, and
-    # before it took the focus event of the dialog's first control, as a
-    # cue to make that control its locus of focus without saying it; the
-    # control's own focus event then finds it the locus already and says
-    # nothing (Orca's default.presentKeyboardEvent, then set_locus_of_focus:
-    # "Setting locus of focus to existing locus of focus"). A plain Qt
-    # dialog (tests/app/orca_probe) loses its first control the same way.
-    "an editor opened from the list": "Orca 48 can make the first control its locus without saying it",
-}
+# Orca 48 presents a key it handles after a dialog became active, and
+# before it took the focus event of the dialog's first control (the key that
+# opened it, reached late, or the next), by making the focused control its
+# locus of focus without saying it; the control's own focus event then finds
+# it the locus already and says nothing (Orca's default.presentKeyboardEvent,
+# then set_locus_of_focus: "Setting locus of focus to existing locus of
+# focus"). A plain Qt dialog (tests/app/orca_probe) loses its first control
+# the same way. Where Orca's log of a step shows it, a control of that name
+# not said is Orca's own: run and printed, reported apart and not counted.
+KEY_LOCUS = re.compile(r"Request to set locus of focus to \[[^\]\n]*?: '([^'\n]+)'\][^\n]*default\.presentKeyboardEvent")
+ORCA48_OWN = "Orca 48 made %r its locus of focus from a key, without saying it"
 
 
 class Checker:
@@ -338,14 +336,22 @@ class Checker:
     def step(self, what, keys, expect=(), refuse=(), check=None):
         # Each of `expect` must be said; a tuple is one thing in the words of
         # each version of Orca (any one of them will do).
+        start = len(self.s.text())
         said = " | ".join(self.s.key(*keys)) if keys else " | ".join(self.s.said())
         print("%-44s %s" % (what + ":", said))
+        silent = set(KEY_LOCUS.findall(self.s.text()[start:])) if self.s.orca48 else set()
         for text in expect:
+            words = text if isinstance(text, tuple) else (text,)
+            if any(t in said for t in words):
+                continue
             if isinstance(text, tuple):
-                if not any(t in said for t in text):
-                    self.faults.append("%s: none of %r said (said: %s)" % (what, text, said))
-            elif text not in said:
-                self.faults.append("%s: %r not said (said: %s)" % (what, text, said))
+                fault = "%s: none of %r said (said: %s)" % (what, text, said)
+            else:
+                fault = "%s: %r not said (said: %s)" % (what, text, said)
+            control = next((name for name in silent if any(name in t for t in words)), None)
+            if control:
+                fault += " [orca48-own: %s]" % (ORCA48_OWN % control)
+            self.faults.append(fault)
         for text in refuse:
             if text in said:
                 self.faults.append("%s: %r said (said: %s)" % (what, text, said))
@@ -680,8 +686,8 @@ def main():
         for f in faults:
             if f.split(":", 1)[0] in AWAITING and not os.environ.get("ORCA_SPEECH_ALL"):
                 print("AWAITING:", f)
-            elif s.orca48 and f.split(":", 1)[0] in ORCA48_OWN:
-                print("ORCA 48'S OWN (%s):" % ORCA48_OWN[f.split(":", 1)[0]], f)
+            elif "[orca48-own: " in f:
+                print("ORCA 48'S OWN:", f)
             else:
                 counted.append(f)
                 print("FAIL:", f)
