@@ -37,7 +37,8 @@ void installFocusTold();
 // the event loop, no window is told active. Its loop can still turn after
 // the answer, long enough on a slow machine for the window beneath to be
 // made active and told so inside it; told after, the window is read as the
-// answer left it. Declared before exec(), in the scope that acts on the answer.
+// answer left it. Made before exec(); once it is gone, the first turn of an
+// event loop ends the hold, and that is after the caller has acted.
 class ActiveToldAfterAnswer : public QObject
 {
 public:
