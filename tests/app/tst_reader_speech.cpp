@@ -1418,8 +1418,10 @@ private Q_SLOTS:
 
     // The same where the question's own loop still turns after the answer,
     // as a slow machine's can: the window beneath, made active in it, was
-    // told so before the answer was acted on. Both ways a question runs: the
-    // program's message box, and a dialog of its own.
+    // told so before the answer was acted on; and a reader that looks for
+    // the active window itself (Orca 48, handling the answer's key) found it
+    // there and read it as it was. Both ways a question runs: the program's
+    // message box, and a dialog of its own.
     void aWindowIsToldActiveOnlyOnceTheAnswerIsActedOn_data()
     {
         QTest::addColumn<bool>("messageBox");
@@ -1431,22 +1433,24 @@ private Q_SLOTS:
         QFETCH(bool, messageBox);
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("Only a windowing system's platform makes a window active by an event of its own (the X11 run)");
-        QWidget editor;
+        QDialog editor;
         editor.resize(200, 100);
         QLabel count(QStringLiteral("Study Sessions: 02"), &editor);
         QVERIFY(showActive(&editor));
         AccessibleEvents events;
         installFocusTold(); // in front of the recorder
         // Answered by Return once it is active; as it closes, the editor is
-        // made active and its loop turns on for a while.
-        bool answered = false;
+        // made active and its loop turns on for a while, a reader looking.
+        bool answered = false, activeMeanwhile = false, foundActiveMeanwhile = true;
         QTimer::singleShot(0, this, [&] {
             auto *question = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!question || !QTest::qWaitFor([question] { return question->isActiveWindow(); }))
                 return;
-            connect(question, &QDialog::finished, this, [&editor] {
+            connect(question, &QDialog::finished, this, [&] {
                 editor.activateWindow();
                 QTest::qWait(100);
+                activeMeanwhile = editor.isActiveWindow();
+                foundActiveMeanwhile = QAccessible::queryAccessibleInterface(&editor)->state().active;
             });
             events.clear();
             QTest::keyClick(question, Qt::Key_Return);
@@ -1464,9 +1468,12 @@ private Q_SLOTS:
             execModal(question);
         }
         QVERIFY(answered);
+        QVERIFY2(activeMeanwhile, "the editor was not made active while the question's loop turned on");
+        QVERIFY2(!foundActiveMeanwhile, "a reader found the window active before the answer was acted on");
         // The answer acted on.
         count.setText(QStringLiteral("Study Sessions: 01"));
         QVERIFY2(toldBeforeActive(events, &count, &editor), "the window told active before the count the answer set");
+        QVERIFY(QAccessible::queryAccessibleInterface(&editor)->state().active);
     }
 
     // A dialog that closes to open another (the term chooser's Edit This

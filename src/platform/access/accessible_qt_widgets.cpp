@@ -5,6 +5,7 @@
 #include "access/accessible_menus.h"
 #include "access/accessible_surface.h"
 #include "access/accessible_text_edit.h"
+#include "access/focus_told.h"
 #include "access/text_items.h"
 #include "input/presses.h"
 
@@ -203,12 +204,22 @@ QList<QAccessibleInterface *> readerChildren(const QAccessibleWidget *iface)
     return withSiblingParts(own);
 }
 
+// A window's state as Qt gives it, active only once a reader has been told
+// it is (focus_told.h).
+QAccessible::State withActiveAsTold(QAccessible::State state, const QWidget *window)
+{
+    state.active = state.active && toldActive(window);
+    return state;
+}
+
 // A dialog as Qt gives it to a reader, which lists a date box's button
-// right after the box.
+// right after the box; active as a reader was told (withActiveAsTold).
 class AccessibleDialog : public QAccessibleWidget
 {
 public:
     explicit AccessibleDialog(QDialog *dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    QAccessible::State state() const override { return withActiveAsTold(QAccessibleWidget::state(), widget()); }
 
     int childCount() const override { return int(readerChildren(this).size()); }
     QAccessibleInterface *child(int index) const override { return readerChildren(this).value(index); }
@@ -224,11 +235,14 @@ public:
 // over it (the list's) as its last child while it is shown, as its bar's
 // menus are below its bar (contextMenusOver). It stays active while a menu
 // is open, as Qt has it: a reader hears of its active state as a menu opens
-// and closes, and a window that was never left is not said again.
+// and closes, and a window that was never left is not said again. Active
+// as a reader was told (withActiveAsTold).
 class AccessibleMainWindow : public QAccessibleWidget
 {
 public:
     explicit AccessibleMainWindow(QMainWindow *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::State state() const override { return withActiveAsTold(QAccessibleWidget::state(), widget()); }
 
     int childCount() const override { return QAccessibleWidget::childCount() + int(menus().size()); }
     QAccessibleInterface *child(int index) const override

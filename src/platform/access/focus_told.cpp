@@ -14,6 +14,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
+
 namespace {
 
 // A focus waiting to be told: the object and child it was told of, or,
@@ -185,6 +187,14 @@ void handle(QAccessibleEvent *event)
 }
 
 } // namespace
+
+bool toldActive(const QWidget *window)
+{
+    if (!window || !window->isActiveWindow())
+        return false;
+    return std::none_of(g_waiting.cbegin(), g_waiting.cend(),
+                        [window](const WaitingFocus &focus) { return focus.activation && focus.control == window; });
+}
 
 ActiveToldAfterAnswer::ActiveToldAfterAnswer(QDialog &dialog) { dialog.installEventFilter(this); }
 

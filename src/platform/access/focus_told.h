@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QDialog;
+class QWidget;
 
 // The focus as a screen reader is told it: everything Qt and the program
 // tell a reader passes through here (QAccessible's update handler), and two
@@ -31,6 +32,13 @@ class QDialog;
 // before it (a test's recorder) gets what it passes on, else the platform's
 // bridge does.
 void installFocusTold();
+
+// Whether a reader is to find `window` active: Qt has it active, and the
+// reader has been told so. A reader that looks for the active window itself
+// (Orca 48, as it handles a key) would otherwise read a window made active
+// while its activation waits, as the answer to a question has not yet left
+// it. The windows' own interfaces report their active state by this.
+bool toldActive(const QWidget *window);
 
 // Runs beside a modal dialog's exec(): from the moment the dialog hides (it
 // was answered, whatever the way) until the code that ran it has returned to
