@@ -571,7 +571,9 @@ private Q_SLOTS:
         QVERIFY(showActive(&w));
         w.picGrid->setFocus(Qt::TabFocusReason);
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w);
-        QVERIFY(window->state().active);
+        // Active to a reader once it has been told so (Qt 6.8 tells it
+        // here; the telling waits a turn).
+        QTRY_VERIFY(window->state().active);
         const int children = window->childCount();
         const AccessibleEvents reading; // a reader is there, as Qt sees it
         if (listMenu)
@@ -599,7 +601,7 @@ private Q_SLOTS:
 
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu->isVisible());
-        QVERIFY(window->state().active);
+        QTRY_VERIFY(window->state().active);
         QCOMPARE(window->childCount(), children);
         QCOMPARE(window->indexOfChild(shown), -1);
         if (listMenu)
