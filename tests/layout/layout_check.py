@@ -38,8 +38,12 @@ import subprocess
 import sys
 import tempfile
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-SOURCE_EXTENSIONS = ('.h', '.cpp', '.inc')
+# The files the compiler reads as C++: sources, headers and the pieces
+# headers include (.inc, .ipp, ...).
+SOURCE_EXTENSIONS = ('.h', '.hh', '.hpp', '.hxx', '.h++', '.inc', '.inl', '.ipp', '.tpp', '.txx',
+                     '.c', '.cc', '.cpp', '.cxx', '.c++', '.C')
+INCLUDE_DIRECTIVE = re.compile(r'^\s*#\s*(include_next|include|import)\b\s*(.*)$')
+HEADER_NAME = re.compile(r'^([<"])([^>"]+)[>"]')
 
 # The headers of ISO C++ and ISO C: anyone may include them.
 STANDARD_HEADERS = set('''
@@ -62,12 +66,116 @@ string.h tgmath.h time.h uchar.h wchar.h wctype.h
 COMPILER_HEADER = re.compile(r'^(\w*intrin\.h|cpuid\.h|arm_neon\.h)$')
 
 
+def directives(text):
+    """The preprocessor's directives of a file as the compiler reads them:
+    (line, directive) with lines continued by a backslash joined, comments
+    gone, none taken from a string, a raw string or a comment, and none from
+    a region that `#if 0` shuts out. A directive's line is the line it starts
+    on."""
+    # Joined lines, each with the line it starts on.
+    logical, starts, pending, first = [], [], '', None
+    for number, physical in enumerate(text.split('\n'), 1):
+        if first is None:
+            first = number
+        if physical.endswith('\\'):
+            pending += physical[:-1]
+            continue
+        logical.append(pending + physical)
+        starts.append(first)
+        pending, first = '', None
+    if first is not None:
+        logical.append(pending)
+        starts.append(first)
+    found, in_comment, raw_end, shut = [], False, None, []
+    for number, line in zip(starts, logical):
+        code, i, n = [], 0, len(line)
+        directive = not in_comment and raw_end is None and line.lstrip().startswith('#')
+        while i < n:
+            if raw_end is not None:
+                j = line.find(raw_end, i)
+                if j < 0:
+                    i = n
+                    break
+                i, raw_end = j + len(raw_end), None
+                code.append('""')
+                continue
+            if in_comment:
+                j = line.find('*/', i)
+                if j < 0:
+                    i = n
+                    break
+                i, in_comment = j + 2, False
+                code.append(' ')
+                continue
+            c = line[i]
+            if line.startswith('//', i):
+                break
+            if line.startswith('/*', i):
+                in_comment, i = True, i + 2
+                continue
+            if directive:
+                code.append(c)
+                i += 1
+                continue
+            raw = re.match(r'(?:u8|u|U|L)?R"([^()\\\s]{0,16})\(', line[i:])
+            if raw and (i == 0 or not (line[i - 1].isalnum() or line[i - 1] == '_')):
+                raw_end = ')' + raw.group(1) + '"'
+                i += raw.end()
+                continue
+            if c in '"\'':
+                if c == "'":
+                    # A digit separator (1'000) is no character literal.
+                    word = re.search(r'[A-Za-z0-9_.]*$', line[:i]).group(0)
+                    if word[:1].isdigit():
+                        i += 1
+                        continue
+                j = i + 1
+                while j < n and line[j] != c:
+                    j += 2 if line[j] == '\\' else 1
+                code.append(c + c)
+                i = j + 1
+                continue
+            code.append(c)
+            i += 1
+        if not directive:
+            continue
+        body = ''.join(code).strip()[1:].strip()
+        word = re.match(r'\w*', body).group(0)
+        rest = body[len(word):].strip()
+        if word in ('if', 'ifdef', 'ifndef'):
+            # Only a region whose condition is a plain 0 (or false) is shut.
+            shut.append(bool(word == 'if' and re.fullmatch(r'\(?\s*(0|false)\s*\)?', rest)))
+            continue
+        if word in ('elif', 'else', 'elifdef', 'elifndef'):
+            if shut:
+                shut[-1] = False
+            continue
+        if word == 'endif':
+            if shut:
+                shut.pop()
+            continue
+        if any(shut):
+            continue
+        found.append((number, '#' + body))
+    return found
+
+
 class Fault:
     def __init__(self, where, text):
         self.where, self.text = where, text
 
     def __str__(self):
         return f'{self.where}: {self.text}'
+
+
+class Include:
+    """One include of a file of the tree: where it is, as written, and what
+    it opens: kind 'tree' (target: the files of the tree it may open), 'qt'
+    (a module), 'system' (a header's name) or 'unknown'."""
+
+    def __init__(self, rel, number, shown, name, kind, target):
+        self.rel, self.number, self.shown, self.name = rel, number, shown, name
+        self.kind, self.target = kind, target
 
 
 class Line:
@@ -102,7 +210,7 @@ class Layout:
         section = '\n'.join(text[start:end])
         share = re.search(r'more\s+than\s+(\d+(?:\.\d+)?)\s+%\s+of\s+the\s+lines\s+of\s+`src/`', section)
         if share:
-            self.share = (float(share.group(1)), start + 1 + section[:share.start()].count('\n'))
+            self.share = (float(share.group(1)), start + 1 + section[:share.start(1)].count('\n'))
         header = None
         for i in range(start + 1, end):
             if not text[i].startswith('|'):
@@ -120,7 +228,7 @@ class Layout:
             if header == 'done' or set(cells[0]) <= set('-: '):
                 continue
             path = cells[0].strip('`')
-            names = [n.strip() for n in cells[2].split(',') if n.strip()]
+            names = [n.strip() for n in re.split(r',(?![^()]*\))', cells[2]) if n.strip()]
             self.lines.append(Line(path, i + 1, names))
         if not self.lines:
             self.faults.append(Fault(self.where(start + 1), 'the Layout section has no table of folders'))
@@ -169,6 +277,19 @@ class QtModules:
             todo.extend(d for d in self.modules.get(m, {}).get('links', []) if d in self.modules)
         return seen
 
+    def module_of_path(self, path):
+        """The module whose own folders hold the file at `path` (a private
+        header is its module's private part), or None."""
+        path = os.path.normpath(path)
+        found, best = None, -1
+        for m, dirs in self.own.items():
+            for d in dirs:
+                if len(d) > best and path.startswith(d + os.sep):
+                    found, best = m, len(d)
+        if found and '/private/' in path[best:] and not found.endswith('Private'):
+            found += 'Private'
+        return found
+
     def module_of(self, name):
         if name in self._cache:
             return self._cache[name]
@@ -176,6 +297,8 @@ class QtModules:
         first = name.split('/')[0]
         if '/' in name and first in self.folder_module:
             found = self.folder_module[first]          # <QtWidgets/QWidget>, <QtWidgets/qwidget.h>
+            if '/private/' in name and not found.endswith('Private'):
+                found += 'Private'                     # <QtGui/private/qhighdpiscaling_p.h>
         else:
             best = -1
             for m, dirs in self.own.items():
@@ -213,6 +336,8 @@ class Tree:
                     continue
                 path = os.path.join(d, n)
                 rel = os.path.relpath(path, layout.repo)
+                if os.path.islink(path):
+                    continue                      # a name for a file elsewhere: an include through it opens that
                 line = self.folder_of_dir.get(os.path.normpath(d))
                 if line is None:
                     self.faults.append(Fault(f'{rel}:1', f'{os.path.relpath(d, layout.repo)} has no line in '
@@ -229,34 +354,52 @@ class Tree:
             roots.add(d)
             roots.add(os.path.dirname(d))
         self.roots = sorted(roots)
-        self.includes = {}                        # rel -> [(line number, form, name, target rels)]
+        self.includes = {}                        # rel -> [Include]
         for rel in self.files:
             self.includes[rel] = list(self._read_includes(rel))
 
     def _read_includes(self, rel):
-        path = os.path.join(self.layout.repo, rel)
-        with open(path, errors='replace') as f:
-            for number, text in enumerate(f, 1):
-                m = INCLUDE.match(text)
-                if m:
-                    yield number, m.group(1), m.group(2), self.resolve(rel, m.group(1), m.group(2))
+        with open(os.path.join(self.layout.repo, rel), errors='replace') as f:
+            text = f.read()
+        for number, directive in directives(text):
+            m = INCLUDE_DIRECTIVE.match(directive)
+            if not m:
+                continue
+            name = HEADER_NAME.match(m.group(2))
+            if not name:
+                continue                          # by a macro: the compiler's list (objects) reads it
+            form, name = name.group(1), name.group(2)
+            yield self.include(rel, number, m.group(1), form, name, self.resolve(rel, form, name))
+
+    def include(self, rel, number, kind, form, name, targets):
+        shown = f'#{kind} {form}{name}{">" if form == "<" else chr(34)}'
+        if targets:
+            return Include(rel, number, shown, name, 'tree', targets)
+        module = self.qt.module_of(name)
+        if module is not None:
+            return Include(rel, number, shown, name, 'qt', module)
+        if form == '<' or name in STANDARD_HEADERS:
+            return Include(rel, number, shown, name, 'system', name)
+        return Include(rel, number, shown, name, 'unknown', name)
+
+    def tree_file(self, path):
+        """The file of the tree that `path` opens, through any link, or None."""
+        real = os.path.realpath(path)
+        rel = os.path.relpath(real, self.layout.repo)
+        return rel if rel in self.files else None
 
     def resolve(self, rel, form, name):
         """The files of the tree an include may open, as the compiler looks:
         beside the file first for "…", then from every include folder."""
-        inside = lambda p: os.path.isfile(p) and os.path.commonpath([p, self.src]) == self.src \
-            and os.path.relpath(p, self.layout.repo) in self.files
         if form == '"':
-            beside = os.path.normpath(os.path.join(self.layout.repo, os.path.dirname(rel), name))
-            if inside(beside):
-                return [os.path.relpath(beside, self.layout.repo)]
+            beside = self.tree_file(os.path.join(self.layout.repo, os.path.dirname(rel), name))
+            if beside:
+                return [beside]
         found = []
         for root in self.roots:
-            p = os.path.normpath(os.path.join(root, name))
-            if inside(p):
-                r = os.path.relpath(p, self.layout.repo)
-                if r not in found:
-                    found.append(r)
+            r = self.tree_file(os.path.join(root, name))
+            if r and r not in found:
+                found.append(r)
         return found
 
     def lines_of_src(self):
@@ -271,19 +414,31 @@ def is_posix(name):
     return name not in STANDARD_HEADERS and not COMPILER_HEADER.match(name)
 
 
+POSIX_FILES = re.compile(r'^POSIX\s*\(([^()]*)\)$')
+
+
 def allowed_of(layout, line):
-    """(folders, Qt modules, POSIX) the line names, with everything meaning all."""
+    """(folders, Qt modules, POSIX) the line names, with everything meaning
+    all; POSIX is False, True, or the set of the folder's files that may
+    ("POSIX (a.cpp, b.cpp)")."""
     folders, modules, posix = set(), set(), False
     for n in line.names:
         if n == 'everything':
             return None
+        files = POSIX_FILES.match(n)
         if n == 'POSIX':
             posix = True
+        elif files:
+            posix = {f.strip() for f in files.group(1).split(',') if f.strip()}
         elif module_from_name(n):
             modules.add(module_from_name(n))
         else:
             folders.add(n)
     return folders, modules, posix
+
+
+def posix_allowed(allowed, rel):
+    return allowed is None or allowed[2] is True or (bool(allowed[2]) and os.path.basename(rel) in allowed[2])
 
 
 def check_lines(layout, qt):
@@ -295,69 +450,99 @@ def check_lines(layout, qt):
             where = layout.where(line.readme_line)
             if n in ('everything', 'POSIX'):
                 continue
+            files = POSIX_FILES.match(n)
+            if files:
+                for f in files.group(1).split(','):
+                    if not os.path.isfile(os.path.join(layout.repo, line.path, f.strip())):
+                        faults.append(Fault(where, f'{line.name}\'s line names {f.strip()} for POSIX, which is no file '
+                                            f'of {line.path}'))
+                continue
             module = module_from_name(n)
             if module is not None:
                 if module not in qt.own:
                     faults.append(Fault(where, f'{line.name}\'s line names "{n}", a Qt module this build does not know'))
             elif n not in order:
                 faults.append(Fault(where, f'{line.name}\'s line names "{n}", which is no folder of the Layout '
-                                    '(names are separated by commas: a folder, everything, Qt …, POSIX)'))
+                                    '(names are separated by commas: a folder, everything, Qt …, POSIX, '
+                                    'POSIX (files))'))
             elif order[n] >= i:
                 faults.append(Fault(where, f'{line.name}\'s line names {n}, which stands on its own line or below it: '
                                     'a line may name only folders above it, so that no two folders include each other'))
     return faults
 
 
-def check_includes(layout, qt, tree):
-    faults = list(tree.faults) + check_lines(layout, qt)
-    used = collections.defaultdict(set)        # folder name -> names of its line it used
-    for rel, line in tree.files.items():
+def is_floor(line):
+    return line.path.startswith('src/platform/')
+
+
+def judge_includes(layout, qt, tree, includes, used, how='#include'):
+    """The faults of `includes` (rel -> [Include]) against the lines of
+    their folders; what each folder used goes into `used`."""
+    faults = []
+    for rel, found in includes.items():
+        line = tree.files[rel]
         allowed = allowed_of(layout, line)
-        for number, form, name, targets in tree.includes[rel]:
-            shown = f'#include {form}{name}{">" if form == "<" else chr(34)}'
-            where = f'{rel}:{number}'
-            if targets:
-                for target in targets:
+        allows = f'(it allows {", ".join(line.names)})'
+        for inc in found:
+            where = f'{rel}:{inc.number}'
+            if inc.kind == 'tree':
+                for target in inc.target:
                     to = tree.files[target]
+                    floor_dir = os.path.join(layout.repo, to.path)
+                    spelled = f'{to.name}/{os.path.relpath(os.path.join(layout.repo, target), floor_dir)}'
+                    if is_floor(to) and inc.name != spelled:
+                        faults.append(Fault(where, f'{inc.shown} opens {target}, a header of the floor {to.name}, '
+                                            f'by another name than its floor\'s: a platform header is included as '
+                                            f'"{spelled}" (README.md\'s Layout)'))
                     if to is line:
                         continue
                     used[line.name].add(to.name)
                     if allowed is not None and to.name not in allowed[0]:
-                        faults.append(Fault(where, f'{shown} opens {target}, a header of {to.path}; {line.name}\'s '
-                                            f'line in README.md\'s Layout does not name {to.name} '
-                                            f'(it allows {", ".join(line.names)})'))
-                continue
-            module = qt.module_of(name)
-            if module is not None:
+                        faults.append(Fault(where, f'{inc.shown} opens {target}, a header of {to.path}; {line.name}\'s '
+                                            f'line in README.md\'s Layout does not name {to.name} {allows}'))
+            elif inc.kind == 'qt':
+                module = inc.target
                 used[line.name].add(qt_name(module))
                 if allowed is not None and not any(module in qt.stands_on(m) for m in allowed[1]):
-                    faults.append(Fault(where, f'{shown} is a header of {qt_name(module)}; {line.name}\'s line in '
-                                        f'README.md\'s Layout does not name {qt_name(module)} (it allows '
-                                        f'{", ".join(line.names)})'))
-                continue
-            if form == '<' and is_posix(name):
+                    faults.append(Fault(where, f'{inc.shown} is a header of {qt_name(module)}; {line.name}\'s line in '
+                                        f'README.md\'s Layout does not name {qt_name(module)} {allows}'))
+            elif inc.kind == 'system':
+                if not is_posix(inc.target):
+                    continue
                 used[line.name].add('POSIX')
-                if allowed is not None and not allowed[2]:
-                    faults.append(Fault(where, f'{shown} is a system header beyond ISO C and C++ (POSIX); '
-                                        f'{line.name}\'s line in README.md\'s Layout does not name POSIX '
-                                        f'(it allows {", ".join(line.names)})'))
-                continue
-            if form == '"' and name not in STANDARD_HEADERS:
-                faults.append(Fault(where, f'{shown} names no file of the tree nor of the system: an include names '
+                if not posix_allowed(allowed, rel):
+                    names = 'does not name POSIX' if not (allowed and allowed[2]) else \
+                        f'names POSIX only for {", ".join(sorted(allowed[2]))}'
+                    faults.append(Fault(where, f'{inc.shown} is a system header beyond ISO C and C++ (POSIX); '
+                                        f'{line.name}\'s line in README.md\'s Layout {names} {allows}'))
+            else:
+                faults.append(Fault(where, f'{inc.shown} names no file of the tree nor of the system: an include names '
                                     'a header of the tree by a path the Layout allows'))
-    # Each line says what its folder does: nothing it names goes unused.
+    return faults
+
+
+def check_used(layout, tree, used):
+    """Each line says what its folder does: nothing it names goes unused."""
+    faults = []
     for line in layout.lines:
         if not any(l is line for l in tree.files.values()):
             continue
         for n in line.names:
             if n == 'everything':
                 continue
-            if n not in used[line.name]:
+            key = 'POSIX' if POSIX_FILES.match(n) else n
+            if key not in used[line.name]:
                 faults.append(Fault(layout.where(line.readme_line),
                                     f'{line.name}\'s line names {n}, but no file of {line.path} includes '
-                                    f'{"a header of it" if n != "POSIX" else "a POSIX header"}: the line says '
+                                    f'{"a header of it" if key != "POSIX" else "a POSIX header"}: the line says '
                                     'what the folder includes'))
     return faults
+
+
+def check_includes(layout, qt, tree):
+    used = collections.defaultdict(set)        # folder name -> names of its line it used
+    faults = list(tree.faults) + check_lines(layout, qt) + judge_includes(layout, qt, tree, tree.includes, used)
+    return faults + check_used(layout, tree, used)
 
 
 def strongly_connected(nodes, edges):
@@ -400,21 +585,24 @@ def strongly_connected(nodes, edges):
     return groups
 
 
-def check_loops(layout, tree):
+def check_loops(layout, tree, includes=None):
     faults = list(tree.faults)
     unit = lambda rel: os.path.splitext(rel)[0]
     edges, folder_edges, why = collections.defaultdict(set), collections.defaultdict(set), {}
-    for rel, line in tree.files.items():
-        for number, form, name, targets in tree.includes[rel]:
-            for target in targets:
+    for rel, found in (tree.includes if includes is None else includes).items():
+        line = tree.files[rel]
+        for inc in found:
+            if inc.kind != 'tree':
+                continue
+            for target in inc.target:
                 a, b = unit(rel), unit(target)
                 if a != b:
                     edges[a].add(b)
-                    why.setdefault((a, b), f'{rel}:{number} #include {form}{name}{">" if form == "<" else chr(34)}')
+                    why.setdefault((a, b), f'{rel}:{inc.number} {inc.shown}')
                 fa, fb = line.name, tree.files[target].name
                 if fa != fb:
                     folder_edges[fa].add(fb)
-                    why.setdefault((fa, fb), f'{rel}:{number} #include {form}{name}{">" if form == "<" else chr(34)}')
+                    why.setdefault((fa, fb), f'{rel}:{inc.number} {inc.shown}')
     units = {unit(rel) for rel in tree.files}
 
     def shortest_loop(group, graph):
@@ -534,8 +722,8 @@ def check_headers(layout, qt, tree, toolchain, folders=None, jobs=None):
             for rel, owner in sorted(tree.files.items()):
                 if owner is line and rel.endswith('.h'):
                     group['work'].append((rel, dirs))
-                    group['qt'] |= {inc for _, _, inc, targets in tree.includes[rel]
-                                    if not targets and qt.module_of(inc) in modules}
+                    group['qt'] |= {inc.name for inc in tree.includes[rel]
+                                    if inc.kind == 'qt' and inc.target in modules}
 
         def library_ahead(item):
             number, (modules, group) = item
@@ -583,18 +771,20 @@ def check_headers(layout, qt, tree, toolchain, folders=None, jobs=None):
 
 def read_toolchain(path):
     """The configure step's file: "key<TAB>value" a line, a list one line an
-    item; "qt MODULE field" keys describe the Qt modules."""
-    toolchain = {'cxx': '', 'std': '', 'definitions': [], 'options': [], 'implicit_includes': [], 'qt_modules': {}}
+    item; "qt MODULE field" keys describe the Qt modules, "target NAME
+    field" the libraries of src/ (file, links, includes)."""
+    toolchain = {'cxx': '', 'std': '', 'build': '', 'nm': 'nm', 'definitions': [], 'options': [],
+                 'implicit_includes': [], 'qt_modules': {}, 'targets': {}}
     with open(path, encoding='utf-8') as f:
         for text in f:
             key, _, value = text.rstrip('\n').partition('\t')
-            if key.startswith('qt '):
-                _, module, field = key.split(' ')
-                entry = toolchain['qt_modules'].setdefault(
-                    module, {'own': [], 'links': [], 'includes': [], 'definitions': [], 'options': []})
+            if key.startswith(('qt ', 'target ')):
+                what, name, field = key.split(' ')
+                table = toolchain['qt_modules' if what == 'qt' else 'targets']
+                entry = table.setdefault(name, collections.defaultdict(list))
                 if value:
                     entry[field].append(value)
-            elif key in ('cxx', 'std'):
+            elif key in ('cxx', 'std', 'build', 'nm'):
                 toolchain[key] = value
             elif key in toolchain and value:
                 toolchain[key].append(value)

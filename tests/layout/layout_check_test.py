@@ -134,7 +134,7 @@ CASES = [
     ('a line names no known Qt module',
      [('README:core', 'Qt Wdgets')], 'includes', ['"Qt Wdgets"', 'Qt module']),
     ('a folder grows past the largest share',
-     [('src/core/big.cpp', 'int line;\n' * 200)], 'share', ['209 of src', 'more than the 50 %', 'README.md:5'],
+     [('src/core/big.cpp', 'int line;\n' * 200)], 'share', ['209 of src', 'more than the 50 %', 'README.md:6'],
      'src/core/'),
 ]
 
