@@ -32,8 +32,10 @@ breaks; the exit status is 1 when there is any."""
 
 import collections
 import concurrent.futures
+import json
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -655,6 +657,204 @@ def check_share(layout, tree):
     return faults, f'largest folder: {name}, {most} of {total} lines ({share:.1f} %)'
 
 
+MARKER_OR_INCLUDE = re.compile(rb'^(?:# (\d+) "((?:[^"\\]|\\.)*)"([ 0-9]*)|#(include_next|include|import) (.*))$',
+                               re.M)
+SEARCH_FLAGS = ('-iquote', '-I', '-isystem', '-idirafter')
+
+
+def compile_commands(toolchain):
+    """The build's compile commands that read files of the tree: (file,
+    folder, arguments). A unity build's batch is read as the build compiles
+    it, with the sources it includes."""
+    with open(os.path.join(toolchain['build'], 'compile_commands.json'), encoding='utf-8') as f:
+        entries = json.load(f)
+    for entry in entries:
+        args = entry['arguments'] if 'arguments' in entry else shlex.split(entry['command'])
+        yield os.path.join(entry['directory'], entry['file']), entry['directory'], args
+
+
+def preprocess_command(args, source):
+    """The compile command of `source` turned into the preprocessor's run that
+    prints every include directive beside the lines that say which file is
+    read."""
+    out, skip = [], False
+    for a in args:
+        if skip:
+            skip = False
+            continue
+        if a in ('-o', '-MF', '-MT', '-MQ'):
+            skip = True
+            continue
+        if a in ('-c', '-MD', '-MMD') or a == source:
+            continue
+        out.append(a)
+    directives_only = [] if 'clang' in os.path.basename(out[0]) else ['-fdirectives-only']
+    return out + ['-E', '-dI'] + directives_only + [source]
+
+
+def search_dirs(args, directory, toolchain):
+    """The include folders of a command, in the order the compiler searches
+    them: (quoted only, all)."""
+    quoted, dirs, after, i = [], [], [], 0
+    while i < len(args):
+        a = args[i]
+        for flag in SEARCH_FLAGS:
+            if a == flag or (a.startswith(flag) and len(a) > len(flag)):
+                value = args[i + 1] if a == flag else a[len(flag):]
+                i += 1 if a == flag else 0
+                value = os.path.join(directory, value)
+                (quoted if flag == '-iquote' else after if flag == '-idirafter' else dirs).append(value)
+                break
+        i += 1
+    return quoted, dirs + list(toolchain.get('implicit_includes', [])) + after
+
+
+class CompilerReader:
+    """What the compiler opened for every source of the tree, read from the
+    preprocessor run with each source's compile command: every include
+    directive of a file of the tree, where it is, and the file it opened,
+    each path resolved through links."""
+
+    def __init__(self, layout, qt, tree, toolchain):
+        self.layout, self.qt, self.tree, self.toolchain = layout, qt, tree, toolchain
+        self.build = os.path.realpath(toolchain['build'])
+        self._tree_file, self._written = {}, {}
+
+    def tree_file(self, path):
+        if path not in self._tree_file:
+            self._tree_file[path] = self.tree.tree_file(path)
+        return self._tree_file[path]
+
+    def written(self, rel, number):
+        """The directive as written at a line of a file of the tree."""
+        if rel not in self._written:
+            with open(os.path.join(self.layout.repo, rel), errors='replace') as f:
+                self._written[rel] = dict(directives(f.read()))
+        return self._written[rel].get(number)
+
+    def classify(self, rel, number, kind, spelled, path, dirs):
+        written = self.written(rel, number) or f'#{kind} {spelled}'
+        name = spelled[1:-1]
+        shown = ' '.join(written.split())
+        if not HEADER_NAME.match(re.sub(r'^#\s*\w+\s*', '', written)):
+            shown += f' (that is, {spelled})'
+        target = self.tree_file(path)
+        if target:
+            return Include(rel, number, shown, name, 'tree', [target])
+        real = os.path.realpath(path)
+        if real.startswith(self.build + os.sep):
+            return None                                 # made by the build (moc)
+        module = self.qt.module_of_path(path) or self.qt.module_of_path(real)
+        if module:
+            return Include(rel, number, shown, name, 'qt', module)
+        under = [d for d in dirs if path.startswith(os.path.normpath(d) + os.sep)]
+        header = os.path.relpath(path, max(under, key=len)) if under else name
+        return Include(rel, number, shown, name, 'system', header)
+
+    def emulate(self, includer, spelled, quoted, dirs):
+        """The file an include opens that the compiler had opened before and
+        did not read again (its guard was set): found as the compiler looks."""
+        name = spelled[1:-1]
+        first = [os.path.dirname(includer)] + quoted if spelled[0] == '"' else []
+        for d in first + dirs:
+            p = os.path.normpath(os.path.join(d, name))
+            if os.path.isfile(p):
+                return p
+        return None
+
+    def read(self, source, directory, args):
+        cmd = preprocess_command(args, source)
+        quoted, dirs = search_dirs(cmd, directory, self.toolchain)
+        done = subprocess.run(cmd, cwd=directory, capture_output=True)
+        if done.returncode != 0:
+            error = next((l for l in done.stderr.decode(errors='replace').splitlines() if 'error' in l), '')
+            return [], [Fault(os.path.relpath(source, self.layout.repo), 'the preprocessor does not read it with '
+                              f'its compile command: {error}')]
+        data, found = done.stdout, []
+        stack, pending, pos = [], None, 0
+
+        def settle(entered):
+            includer, number, kind, spelled = pending
+            path = entered
+            if path is None and kind != 'include_next':
+                path = self.emulate(includer, spelled, quoted, dirs)
+            if path is None:
+                return
+            inc = self.classify(self.tree_file(includer), number, kind, spelled, path, dirs)
+            if inc:
+                found.append(inc)
+
+        for m in MARKER_OR_INCLUDE.finditer(data):
+            lines = data.count(b'\n', pos, m.start())
+            pos = m.end() + 1
+            if stack:
+                stack[-1][1] += lines
+            if pending and lines:
+                settle(None)
+                pending = None
+            if m.group(1) is not None:
+                number = int(m.group(1))
+                path = os.path.join(directory, m.group(2).decode(errors='replace').replace('\\"', '"')
+                                    .replace('\\\\', '\\'))
+                flags = m.group(3).split()
+                if b'1' in flags:
+                    if pending:
+                        settle(path)
+                        pending = None
+                    stack.append([path, number])
+                elif b'2' in flags:
+                    if stack:
+                        stack.pop()
+                    if stack:
+                        stack[-1] = [path, number]
+                elif stack:
+                    stack[-1] = [path, number]
+                else:
+                    stack.append([path, number])
+                continue
+            if pending:
+                settle(None)
+                pending = None
+            if stack:
+                includer, number = stack[-1]
+                stack[-1][1] += 1
+                if self.tree_file(includer):
+                    pending = (includer, number, m.group(4).decode(), m.group(5).decode(errors='replace').strip())
+        if pending:
+            settle(None)
+        return found, []
+
+    def includes(self, jobs):
+        """rel -> [Include] over every object of src the build compiles,
+        the faults of those it could not read, and how many it read."""
+        work = [(s, d, a) for s, d, a in compile_commands(self.toolchain)
+                if self.tree_file(s) or os.path.basename(os.path.dirname(s)) == 'Unity'
+                and os.path.realpath(s).startswith(os.path.join(self.build, 'src') + os.sep)]
+        merged, faults = collections.defaultdict(dict), []
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            for found, failed in pool.map(lambda item: self.read(*item), work):
+                faults += failed
+                for inc in found:
+                    key = (inc.number, inc.shown, inc.kind, str(inc.target))
+                    merged[inc.rel].setdefault(key, inc)
+        includes = {rel: sorted(found.values(), key=lambda i: i.number) for rel, found in merged.items()}
+        return includes, faults, len(work)
+
+
+def check_objects(layout, qt, tree, toolchain, jobs=None):
+    """The include rules, and no loop, on what the compiler opened."""
+    faults = list(tree.faults)
+    if not os.path.isfile(os.path.join(toolchain['build'], 'compile_commands.json')):
+        return faults + [Fault(toolchain['build'], 'no compile_commands.json: the tests read the compile commands '
+                               'of the build they run in (configure it with CMake)')], 0
+    includes, failed, count = CompilerReader(layout, qt, tree, toolchain).includes(
+        jobs or len(os.sched_getaffinity(0)))
+    used = collections.defaultdict(set)
+    faults += failed + judge_includes(layout, qt, tree, includes, used)
+    faults += check_loops(layout, tree, includes)[0][len(tree.faults):]
+    return faults, count
+
+
 def compile_flags(toolchain, qt, modules, include_dirs):
     """The compiler's flags for code allowed `modules` and `include_dirs`."""
     implicit = {os.path.normpath(d) for d in toolchain.get('implicit_includes', [])}
@@ -811,6 +1011,10 @@ def run(repo, toolchain_path, checks):
             found, said = check_share(layout, tree)
             faults += found
             summary.append(said)
+        elif check == 'objects':
+            found, count = check_objects(layout, qt, tree, toolchain)
+            faults += found
+            summary.append(f'{count} objects\' sources read by the preprocessor')
         elif check == 'headers':
             found, count = check_headers(layout, qt, tree, toolchain)
             faults += found
