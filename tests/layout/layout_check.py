@@ -292,6 +292,11 @@ class QtModules:
             found += 'Private'
         return found
 
+    def module_of_dir(self, path):
+        """The module whose own include folder `path` is, or None."""
+        path = os.path.normpath(path)
+        return next((m for m, dirs in self.own.items() if path in dirs), None)
+
     def module_of(self, name):
         if name in self._cache:
             return self._cache[name]
@@ -855,6 +860,239 @@ def check_objects(layout, qt, tree, toolchain, jobs=None):
     return faults, count
 
 
+# The functions of ISO C's library (C17, 7.x), by the names a library
+# calls them by: what a folder may call without naming POSIX.
+ISO_C_FUNCTIONS = set("""
+abort abs aligned_alloc asctime at_quick_exit atexit atof atoi atol atoll bsearch btowc c16rtomb c32rtomb
+calloc clearerr clock ctime difftime div exit fclose feof ferror fflush fgetc fgetpos fgets fgetwc fgetws
+fopen fprintf fputc fputs fputwc fputws fread free freopen fscanf fseek fsetpos ftell fwide fwprintf fwrite
+fwscanf getc getchar getenv gets getwc getwchar gmtime imaxabs imaxdiv isalnum isalpha isblank iscntrl
+isdigit isgraph islower isprint ispunct isspace isupper iswalnum iswalpha iswblank iswcntrl iswctype iswdigit
+iswgraph iswlower iswprint iswpunct iswspace iswupper iswxdigit isxdigit labs ldiv llabs lldiv localeconv
+localtime longjmp malloc mblen mbrlen mbrtoc16 mbrtoc32 mbrtowc mbsinit mbsrtowcs mbstowcs mbtowc memchr
+memcmp memcpy memmove memset mktime perror printf putc putchar puts putwc putwchar qsort quick_exit raise
+rand realloc remove rename rewind scanf setbuf setjmp setlocale setvbuf signal snprintf sprintf srand sscanf
+strcat strchr strcmp strcoll strcpy strcspn strerror strftime strlen strncat strncmp strncpy strpbrk strrchr
+strspn strstr strtod strtof strtoimax strtok strtol strtold strtoll strtoul strtoull strtoumax strxfrm swprintf
+swscanf system thrd_create time timespec_get tmpfile tmpnam tolower toupper towctrans towlower towupper
+ungetc ungetwc vfprintf vfscanf vfwprintf vfwscanf vprintf vscanf vsnprintf vsprintf vsscanf vswprintf
+vswscanf vwprintf vwscanf wcrtomb wcscat wcschr wcscmp wcscoll wcscpy wcscspn wcsftime wcslen wcsncat
+wcsncmp wcsncpy wcspbrk wcsrchr wcsrtombs wcsspn wcsstr wcstod wcstof wcstoimax wcstok wcstol wcstold
+wcstoll wcstombs wcstoul wcstoull wcstoumax wcsxfrm wctob wctomb wctrans wctype wmemchr wmemcmp wmemcpy
+wmemmove wmemset wprintf wscanf stdin stdout stderr errno
+""".split()) | {f + suffix for f in """
+acos acosh asin asinh atan atan2 atanh cbrt ceil copysign cos cosh erf erfc exp exp2 expm1 fabs fdim floor
+fma fmax fmin fmod frexp hypot ilogb ldexp lgamma llrint llround log log10 log1p log2 logb lrint lround
+modf nan nearbyint nextafter nexttoward pow remainder remquo rint round scalbln scalbn sin sinh sqrt tan
+tanh tgamma trunc""".split() for suffix in ('', 'f', 'l')}
+# What glibc calls some of them in an object: __isoc99_sscanf, __read_chk.
+LIBC_ALIAS = re.compile(r'^__(?:isoc\d+_(\w+)|(\w+?)_chk|(\w+?)_2)$')
+
+
+class Symbols:
+    """The symbols of a static library as nm reads them: what its objects
+    define and what they use, each use with the file and line of a
+    relocation that makes it (from the debug information)."""
+
+    def __init__(self, nm, path):
+        done = subprocess.run([nm, '-l', path], capture_output=True, text=True)
+        self.error = done.stderr.strip() if done.returncode != 0 else None
+        self.defined, self.used = set(), {}
+        for text in done.stdout.splitlines():
+            m = re.match(r'^\s*(?:[0-9a-f]+)?\s+([A-Za-z])\s+(\S+)(?:\t(.*))?$', text)
+            if not m:
+                continue
+            kind, name, where = m.groups()
+            if kind == 'U':
+                if name not in self.used or (where and not self.used[name]):
+                    self.used[name] = where
+            elif kind in 'TDBRV':
+                self.defined.add(name)
+
+
+def stale_libraries(toolchain, files):
+    """A library older than a file its objects were compiled from (by the
+    dependency lists Ninja keeps) is not what the tree builds now."""
+    if toolchain.get('generator') != 'Ninja' or not toolchain.get('make'):
+        return []
+    done = subprocess.run([toolchain['make'], '-C', toolchain['build'], '-t', 'deps'], capture_output=True, text=True)
+    faults, dirs = [], {}
+    for name, path in files.items():
+        dirs[os.path.join(os.path.dirname(path), 'CMakeFiles', f'brindlecove_{name}.dir') + os.sep] = path
+    library, mtimes = None, {}
+    for text in done.stdout.splitlines():
+        if text and not text[0].isspace():
+            obj = os.path.join(toolchain['build'], text.split(':')[0])
+            library = next((p for d, p in dirs.items() if obj.startswith(d)), None)
+            continue
+        dep = text.strip()
+        if not library or not dep:
+            continue
+        try:
+            newer = os.stat(dep).st_mtime_ns > mtimes.setdefault(library, os.stat(library).st_mtime_ns)
+        except OSError:
+            continue
+        if newer:
+            faults.append(Fault(os.path.relpath(library, toolchain['build']), f'is older than {dep}: build first '
+                                f'(cmake --build {toolchain["build"]}); the symbols are read from the built library'))
+            dirs = {d: p for d, p in dirs.items() if p != library}
+            library = None
+    return faults
+
+
+def demangle(name):
+    done = subprocess.run(['c++filt', name], capture_output=True, text=True)
+    return done.stdout.strip() if done.returncode == 0 and done.stdout.strip() else name
+
+
+def check_libraries(layout, qt, tree, toolchain):
+    """What each folder's library uses, on its symbols: the functions of
+    other folders and Qt modules its line allows (with what they stand
+    on), and a function of the system beyond ISO C only where its line
+    names POSIX (for the file the call is in)."""
+    faults = list(tree.faults)
+    nm = toolchain.get('nm') or 'nm'
+    libraries = {}
+    for target, info in toolchain['targets'].items():
+        name = target[len('brindlecove_'):] if target.startswith('brindlecove_') else None
+        if name in layout.by_name and info.get('file'):
+            path = info['file'][0]
+            if not os.path.isfile(path):
+                faults.append(Fault(path, f'{target} is not built: the layout tests read the libraries of the build '
+                                    'they run in (build it first: cmake --build)'))
+                continue
+            libraries[name] = Symbols(nm, path)
+            if libraries[name].error:
+                faults.append(Fault(path, f'nm does not read it: {libraries[name].error}'))
+    faults += stale_libraries(toolchain, {n: toolchain['targets'][f'brindlecove_{n}']['file'][0] for n in libraries})
+    owner = {}
+    for name, symbols in libraries.items():
+        for s in symbols.defined:
+            owner.setdefault(s, name)
+    for module, info in qt.modules.items():
+        for path in info.get('library', []):
+            done = subprocess.run([nm, '-D', '--defined-only', path], capture_output=True, text=True)
+            for text in done.stdout.splitlines():
+                parts = text.split()
+                if len(parts) >= 3:
+                    owner.setdefault(parts[2].split('@')[0], 'Qt ' + module)
+    src = os.path.join(layout.repo, 'src') + os.sep
+    for name, symbols in sorted(libraries.items()):
+        line = layout.by_name[name]
+        allowed = allowed_of(layout, line)
+        if allowed is None:
+            continue
+        folders, modules = closure(layout, line)
+        modules = set().union(*(qt.stands_on(m) for m in modules)) if modules else set()
+        modules |= {m[:-len('Private')] for m in modules if m.endswith('Private')}
+        library = os.path.relpath(toolchain['targets'][f'brindlecove_{name}']['file'][0], layout.repo)
+        for used, where in sorted(symbols.used.items()):
+            file, _, number = (where or '').rpartition(':')
+            rel = os.path.relpath(os.path.realpath(file), layout.repo) if file.startswith('/') else None
+            in_tree = file.startswith(src) or (rel in tree.files if rel else False)
+            place = f'{rel}:{number}' if in_tree else library
+            by = owner.get(used)
+            if by and not by.startswith('Qt '):
+                if by not in folders:
+                    faults.append(Fault(place, f'uses {demangle(used)}, a function of {layout.by_name[by].path} '
+                                        f'(in its library); {name}\'s line in README.md\'s Layout does not name {by}, '
+                                        f'nor does a folder it names (it allows {", ".join(line.names)})'))
+                continue
+            if by:
+                module = by[3:]
+                if module not in modules:
+                    faults.append(Fault(place, f'uses {demangle(used)}, a function of {qt_name(module)}; {name}\'s '
+                                        f'line in README.md\'s Layout does not name {qt_name(module)} (it allows '
+                                        f'{", ".join(line.names)})'))
+                continue
+            if used.startswith('_Z'):
+                continue                                # C++: the C++ library's, or a folder's
+            alias = LIBC_ALIAS.match(used)
+            call = next((g for g in alias.groups() if g), used) if alias else used
+            if call.startswith('_') or call in ISO_C_FUNCTIONS:
+                continue                                # the compiler's runtime, or ISO C
+            if file and not in_tree and not file.startswith(os.path.realpath(toolchain['build']) + os.sep):
+                continue                                # called by the C++ library's own headers
+            if not posix_allowed(allowed, rel if in_tree else ''):
+                faults.append(Fault(place, f'calls {call}, a function of the system beyond ISO C (POSIX); '
+                                    f'{name}\'s line in README.md\'s Layout does not name POSIX'
+                                    f'{" for this file" if allowed[2] else ""} (it allows {", ".join(line.names)})'))
+    return faults, len(libraries)
+
+
+def link_items(toolchain, target, seen=None):
+    """The libraries `target` links, a library that holds no folder
+    (brindlecove_platform) by what it links."""
+    seen = seen if seen is not None else set()
+    for item in toolchain['targets'].get(target, {}).get('links', []):
+        item = re.sub(r'^\$<LINK_ONLY:(.*)>$', r'\1', item)
+        if item in seen:
+            continue
+        seen.add(item)
+        info = toolchain['targets'].get(item)
+        if info is not None and not info.get('file'):
+            yield from link_items(toolchain, item, seen)
+        else:
+            yield item
+
+
+def check_targets(layout, qt, tree, toolchain):
+    """CMake's model of each folder's library: the libraries it links are
+    folders and Qt modules its line names; its include folders (with what
+    those libraries bring) open only folders and Qt modules its line
+    allows, and those they stand on."""
+    faults = list(tree.faults)
+    src = os.path.realpath(os.path.join(layout.repo, 'src'))
+    folder_dirs = {os.path.realpath(os.path.join(layout.repo, l.path)): l for l in layout.lines}
+    checked = 0
+    for target, info in sorted(toolchain['targets'].items()):
+        name = target[len('brindlecove_'):]
+        if name not in layout.by_name or not info.get('file'):
+            continue
+        line = layout.by_name[name]
+        allowed = allowed_of(layout, line)
+        if allowed is None:
+            continue
+        checked += 1
+        where = f'{target} (CMake)'
+        named = set().union(*(qt.stands_on(m) for m in allowed[1])) if allowed[1] else set()
+        for item in link_items(toolchain, target):
+            qt_module = re.match(r'^Qt6?::(\w+)$', item)
+            folder = item[len('brindlecove_'):] if item.startswith('brindlecove_') else None
+            if folder in layout.by_name:
+                if folder != name and folder not in allowed[0]:
+                    faults.append(Fault(where, f'links {item}; {name}\'s line in README.md\'s Layout does not name '
+                                        f'{folder} (it allows {", ".join(line.names)})'))
+            elif qt_module:
+                if qt_module.group(1) not in named:
+                    faults.append(Fault(where, f'links {item}; {name}\'s line in README.md\'s Layout does not name '
+                                        f'{qt_name(qt_module.group(1))} (it allows {", ".join(line.names)})'))
+            elif not allowed[2]:
+                faults.append(Fault(where, f'links {item}, which is no folder nor Qt module of README.md\'s Layout'))
+        folders, modules = closure(layout, line)
+        modules = set().union(*(qt.stands_on(m) for m in modules)) if modules else set()
+        for d in dict.fromkeys(info.get('includes', [])):
+            real = os.path.realpath(d)
+            opens = set()
+            if real == src or real.startswith(src + os.sep):
+                opens = {l.name for p, l in folder_dirs.items() if p == real or p.startswith(real + os.sep)
+                         or real.startswith(p + os.sep)}
+            elif os.path.isdir(d) and not qt.module_of_path(os.path.join(real, 'x')):
+                # A folder that publishes floors by their names (published/values/values).
+                for entry in os.listdir(d):
+                    if os.path.realpath(os.path.join(d, entry)) in folder_dirs:
+                        opens.add(folder_dirs[os.path.realpath(os.path.join(d, entry))].name)
+            for folder in sorted(opens - folders):
+                faults.append(Fault(where, f'has the include folder {d}, which opens the headers of '
+                                    f'{layout.by_name[folder].path}; {name}\'s line in README.md\'s Layout allows '
+                                    f'{", ".join(line.names)}, and what they stand on'))
+            module = qt.module_of_dir(real)
+            if module and module not in modules:
+                faults.append(Fault(where, f'has the include folder {d}, of {qt_name(module)}; {name}\'s line in '
+                                    f'README.md\'s Layout allows {", ".join(line.names)}, and what they stand on'))
+    return faults, checked
+
+
 def compile_flags(toolchain, qt, modules, include_dirs):
     """The compiler's flags for code allowed `modules` and `include_dirs`."""
     implicit = {os.path.normpath(d) for d in toolchain.get('implicit_includes', [])}
@@ -973,7 +1211,8 @@ def read_toolchain(path):
     """The configure step's file: "key<TAB>value" a line, a list one line an
     item; "qt MODULE field" keys describe the Qt modules, "target NAME
     field" the libraries of src/ (file, links, includes)."""
-    toolchain = {'cxx': '', 'std': '', 'build': '', 'nm': 'nm', 'definitions': [], 'options': [],
+    toolchain = {'cxx': '', 'std': '', 'build': '', 'nm': 'nm', 'generator': '', 'make': '', 'definitions': [],
+                 'options': [],
                  'implicit_includes': [], 'qt_modules': {}, 'targets': {}}
     with open(path, encoding='utf-8') as f:
         for text in f:
@@ -984,7 +1223,7 @@ def read_toolchain(path):
                 entry = table.setdefault(name, collections.defaultdict(list))
                 if value:
                     entry[field].append(value)
-            elif key in ('cxx', 'std', 'build', 'nm'):
+            elif key in ('cxx', 'std', 'build', 'nm', 'generator', 'make'):
                 toolchain[key] = value
             elif key in toolchain and value:
                 toolchain[key].append(value)
@@ -1015,6 +1254,14 @@ def run(repo, toolchain_path, checks):
             found, count = check_objects(layout, qt, tree, toolchain)
             faults += found
             summary.append(f'{count} objects\' sources read by the preprocessor')
+        elif check == 'libraries':
+            found, count = check_libraries(layout, qt, tree, toolchain)
+            faults += found
+            summary.append(f'{count} libraries\' symbols')
+        elif check == 'targets':
+            found, count = check_targets(layout, qt, tree, toolchain)
+            faults += found
+            summary.append(f'{count} libraries in CMake\'s model')
         elif check == 'headers':
             found, count = check_headers(layout, qt, tree, toolchain)
             faults += found
