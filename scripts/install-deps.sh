@@ -19,7 +19,7 @@ set -euo pipefail
 # there). apt-get installs a name that only one package provides through that
 # package, so one list serves Debian 12 and 13.
 needs=(
-  g++ cmake ninja-build pkg-config
+  g++ binutils cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6opengl6-dev
   libgl-dev
   libbenchmark-dev
