@@ -498,9 +498,9 @@ def judge_includes(layout, qt, tree, includes, used, how='#include'):
                     floor_dir = os.path.join(layout.repo, to.path)
                     spelled = f'{to.name}/{os.path.relpath(os.path.join(layout.repo, target), floor_dir)}'
                     if is_floor(to) and inc.name != spelled:
-                        faults.append(Fault(where, f'{inc.shown} opens {target}, a header of the floor {to.name}, '
-                                            f'by another name than its floor\'s: a platform header is included as '
-                                            f'"{spelled}" (README.md\'s Layout)'))
+                        faults.append(Fault(where, f'{inc.shown} opens {target}, a header of the floor {to.name}; '
+                                            f'README.md\'s Layout: a platform header is included by its floor\'s '
+                                            f'name, "{spelled}"'))
                     if to is line:
                         continue
                     used[line.name].add(to.name)
@@ -773,6 +773,11 @@ class CompilerReader:
         done = subprocess.run(cmd, cwd=directory, capture_output=True)
         if done.returncode != 0:
             error = next((l for l in done.stderr.decode(errors='replace').splitlines() if 'error' in l), '')
+            at = re.match(r'^(.*?):(\d+):(?:\d+:)? *(?:fatal )?error: *(.*)$', error)
+            rel = at and self.tree_file(os.path.join(directory, at.group(1)))
+            if rel:
+                return [], [Fault(f'{rel}:{at.group(2)}', f'{at.group(3)}: the build does not compile it with the '
+                                  f'include folders of {self.tree.files[rel].name}\'s library')]
             return [], [Fault(os.path.relpath(source, self.layout.repo), 'the preprocessor does not read it with '
                               f'its compile command: {error}')]
         data, found = done.stdout, []
@@ -823,8 +828,10 @@ class CompilerReader:
             if stack:
                 includer, number = stack[-1]
                 stack[-1][1] += 1
-                if self.tree_file(includer):
-                    pending = (includer, number, m.group(4).decode(), m.group(5).decode(errors='replace').strip())
+                # Clang adds a comment after the name: /* clang -E -dI */.
+                spelled = HEADER_NAME.match(m.group(5).decode(errors='replace').strip())
+                if self.tree_file(includer) and spelled:
+                    pending = (includer, number, m.group(4).decode(), spelled.group(0))
         if pending:
             settle(None)
         return found, []
@@ -1199,7 +1206,10 @@ def check_headers(layout, qt, tree, toolchain, folders=None, jobs=None):
                     owner = tree.files[rel]
                     folders_allowed, modules_allowed = closure(layout, owner)
                     errors = [l for l in done.stderr.splitlines() if 'error' in l][:3]
-                    faults.append(Fault(f'{rel}:1', f'does not compile alone with only what {owner.name}\'s line in '
+                    # The line of the header where the first error starts:
+                    # the error's own, or that of the include it came by.
+                    at = re.search(re.escape(os.path.join(layout.repo, rel)) + r':(\d+)', done.stderr)
+                    faults.append(Fault(f'{rel}:{at.group(1) if at else 1}', f'does not compile alone with only what {owner.name}\'s line in '
                                         f'README.md\'s Layout allows (folders: '
                                         f'{", ".join(sorted(folders_allowed - {owner.name})) or "none"}; Qt: '
                                         f'{", ".join(qt_name(m) for m in sorted(modules_allowed)) or "none"}):\n    '
