@@ -48,6 +48,10 @@ struct ListColumn
     // order of the headers (ListCell::pageText). A column of width 0 that
     // the export prints is one of the page only.
     bool onPage = false;
+    // The heading over the column in the page's table head, which the
+    // list's template holds (data/exec); empty where the page does not
+    // print the column.
+    QString pageHeading;
 
     bool isFixed() const { return width > 1; }
     bool isShare() const { return width > 0 && width < 1; }

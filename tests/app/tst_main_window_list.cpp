@@ -9,6 +9,7 @@
 #include "../homework/homework_fixture.h"
 #include "event_list.h"
 #include "homework_list.h"
+#include "list_columns.h"
 #include "look/color_literal.h"
 #include "reminder_list.h"
 #include "study_list.h"
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(w.TextBoxTimeRemaining->text(), QStringLiteral("03:45"));
         QCOMPARE(backOf(w.TextBoxTimeRemaining), *colorFromLiteral(kColorPaleRed));
         QCOMPARE(backOf(w.TextBoxTotalAssignments), QColor(Qt::white));
-        QVERIFY(w.picColHeader[8]->isVisible());
+        QVERIFY(w.picColHeader[listColumns(ViewMode::Homework).headerOf(ListColumnName::Grade)]->isVisible());
         QCOMPARE(w.VisibleRowCount, w.listView().layout().VisibleRowCount);
     }
 
@@ -186,11 +187,12 @@ private Q_SLOTS:
         QCOMPARE(p.start(), Startup::Outcome::Running);
         frmMain &w = p.window();
         w.show();
-        QTest::mouseClick(w.picColHeader[3], Qt::LeftButton);
-        QCOMPARE(w.SortColumn(), 3);
+        const int description = listColumns(ViewMode::Homework).headerOf(ListColumnName::Description);
+        QTest::mouseClick(w.picColHeader[description], Qt::LeftButton);
+        QCOMPARE(w.SortColumn(), description);
         QCOMPARE(w.SortDirection(), 1);
         QCOMPARE(w.listView().homeworkList().rows().first().AssignmentRowIndex, 4); // "Task 1"
-        QTest::mouseClick(w.picColHeader[3], Qt::LeftButton);
+        QTest::mouseClick(w.picColHeader[description], Qt::LeftButton);
         QCOMPARE(w.SortDirection(), 2);
         QCOMPARE(w.listView().homeworkList().rows().first().AssignmentRowIndex, 1);
     }
@@ -205,8 +207,9 @@ private Q_SLOTS:
         QCOMPARE(w.LabelTop->text(), QStringLiteral("Study for Spring 2026"));
         QCOMPARE(w.TextBoxStudySessions->text(), QStringLiteral("3"));
         QCOMPARE(w.TextBoxStudyTime->text(), QStringLiteral("02:15"));
-        QVERIFY(!w.picColHeader[8]->isVisible());
-        QCOMPARE(w.SortColumn(), 6);
+        // Study sessions have no grade: its header goes.
+        QVERIFY(!w.picColHeader[listColumns(ViewMode::Homework).headerOf(ListColumnName::Grade)]->isVisible());
+        QCOMPARE(w.SortColumn(), listColumns(ViewMode::StudySessions).headerOf(ListColumnName::DoneOn));
 
         // Range "Day" lists the sessions of the selected day.
         const int day = w.ComboDateRange->findText(QStringLiteral("Day"));
@@ -254,7 +257,7 @@ private Q_SLOTS:
                 w.RefreshView(RefreshReason::NewRecord);
                 compareWithFreshBuild(w, mode, step);
             }
-            w.listView().picColHeader_Click(3);
+            w.listView().picColHeader_Click(listColumns(mode).headerOf(ListColumnName::Type));
             compareWithFreshBuild(w, mode, "header click");
             w.RefreshView(RefreshReason::NewRecord);
             compareWithFreshBuild(w, mode, "refresh after the sort");

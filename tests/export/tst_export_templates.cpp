@@ -105,7 +105,8 @@ void TestExportTemplates::listTemplatesHaveOneMarkerAndOneDateLine()
 }
 
 // A list's page prints the columns its table marks for the page, one cell
-// under each heading of the template.
+// under each heading of the template: the template's headings, in order, are
+// the column table's.
 void TestExportTemplates::listPagesPrintACellUnderEachHeading_data()
 {
     QTest::addColumn<ListExport>("kind");
@@ -122,10 +123,16 @@ void TestExportTemplates::listPagesPrintACellUnderEachHeading()
     QFETCH(ListExport, kind);
     QFETCH(ViewMode, mode);
     const QString text = templateText(listExportSpec(kind).templateName);
-    int printed = 0;
-    for (const ListColumn &column : listColumns(mode).columns)
-        printed += int(column.onPage);
-    QCOMPARE(int(text.count(QStringLiteral("<th>"))), printed);
+    QStringList printed;
+    for (const ListColumn &column : listColumns(mode).columns) {
+        if (column.onPage)
+            printed << column.pageHeading;
+    }
+    QStringList headings;
+    static const QRegularExpression th(QStringLiteral("<th>([^<]*)</th>"));
+    for (QRegularExpressionMatchIterator m = th.globalMatch(text); m.hasNext();)
+        headings << m.next().captured(1);
+    QCOMPARE(headings, printed);
 }
 
 void TestExportTemplates::calendarTemplatesHave303PlaceholdersInMapOrder_data()

@@ -158,6 +158,32 @@ inline QStringList columnTexts(const ModeList &list, int k)
     return out;
 }
 
+// The header a column sits under in a mode's list: tests pick a column by
+// its name in the column table (list_columns.h), as the list, its sort and
+// the export do. -1 where the mode has no such column.
+inline int headerOf(ViewMode mode, ListColumnName name) { return listColumns(mode).headerOf(name); }
+
+// The texts of a column, row by row; one text saying so where the list's
+// mode has no such column.
+inline QStringList columnTexts(const ModeList &list, ListColumnName name)
+{
+    const int k = headerOf(list.mode(), name);
+    return k < 0 ? QStringList{QStringLiteral("(no such column)")} : columnTexts(list, k);
+}
+
+// The cell of row n in a column; one saying so where the list's mode has no
+// such column.
+inline ListCell cellOf(const ModeList &list, int n, ListColumnName name)
+{
+    const int k = headerOf(list.mode(), name);
+    if (k < 0) {
+        ListCell none;
+        none.text = QStringLiteral("(no such column)");
+        return none;
+    }
+    return list.cell(n, k);
+}
+
 // Flows that only note what they were asked.
 class RecordingFlows : public ListFlows
 {

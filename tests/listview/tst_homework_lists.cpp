@@ -83,7 +83,7 @@ private Q_SLOTS:
         f.addSession(3, "00 : 50");
         HomeworkList list(f.store);
         const ListBuild built = list.build(termChoices());
-        QCOMPARE(columnTexts(list, 5), (QStringList{"00:00", "01:00", "00:55"}));
+        QCOMPARE(columnTexts(list, ListColumnName::Time), (QStringList{"00:00", "01:00", "00:55"}));
         // Studied beyond the first estimate lowers the total: 4:45 - 3:20.
         QCOMPARE(summaryTexts(built.summary), (QStringList{"3", "3", "01:25"}));
         QCOMPARE(summaryTints(built.summary), (QStringList{white, kColorPaleRed, kColorPaleRed}));
@@ -102,7 +102,7 @@ private Q_SLOTS:
         f.addSession(1, "01 : 00");
         HomeworkList list(f.store);
         const ListBuild built = list.build(termChoices());
-        QCOMPARE(columnTexts(list, 5), (QStringList{"00:00", "01:00"}));
+        QCOMPARE(columnTexts(list, ListColumnName::Time), (QStringList{"00:00", "01:00"}));
         QCOMPARE(built.summary.at(2).text, QStringLiteral("00:30"));
     }
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
         const ListBuild built = list.build(termChoices());
         QCOMPARE(summaryTexts(built.summary), (QStringList{"2", "0", "00:00"}));
         QCOMPARE(summaryTints(built.summary), (QStringList{white, kColorPaleGreen, kColorPaleGreen}));
-        QCOMPARE(columnTexts(list, 5), (QStringList{"00:00", "00:00"}));
+        QCOMPARE(columnTexts(list, ListColumnName::Time), (QStringList{"00:00", "00:00"}));
     }
 
     void listChoiceNarrowsRowsNotCounts_data()
@@ -188,17 +188,17 @@ private Q_SLOTS:
         f.addAssignment({2, 7, "2026/03/10"}); // its class is not loaded
         HomeworkList list(f.store);
         list.build(termChoices());
-        QCOMPARE(list.cell(1, 1).kind, ListCell::Fitted);
-        QCOMPARE(list.cell(1, 1).text, QStringLiteral("Algebra"));
-        QCOMPARE(list.cell(1, 2).text, QStringLiteral("Test"));
-        QCOMPARE(list.cell(1, 3).kind, ListCell::Fitted);
-        QCOMPARE(list.cell(1, 4).text, QStringLiteral("Hard"));
-        QCOMPARE(list.cell(1, 6).text, QStringLiteral("10-Mar-26"));
-        QCOMPARE(list.cell(1, 7).kind, ListCell::Check);
-        QVERIFY(list.cell(1, 7).checked);
-        QVERIFY(!list.cell(2, 7).checked);
-        QCOMPARE(list.cell(1, 8).text, QStringLiteral("B+"));
-        QCOMPARE(list.cell(2, 1).text, QString());
+        QCOMPARE(cellOf(list, 1, ListColumnName::Class).kind, ListCell::Fitted);
+        QCOMPARE(cellOf(list, 1, ListColumnName::Class).text, QStringLiteral("Algebra"));
+        QCOMPARE(cellOf(list, 1, ListColumnName::Type).text, QStringLiteral("Test"));
+        QCOMPARE(cellOf(list, 1, ListColumnName::Description).kind, ListCell::Fitted);
+        QCOMPARE(cellOf(list, 1, ListColumnName::Difficulty).text, QStringLiteral("Hard"));
+        QCOMPARE(cellOf(list, 1, ListColumnName::Due).text, QStringLiteral("10-Mar-26"));
+        QCOMPARE(cellOf(list, 1, ListColumnName::Done).kind, ListCell::Check);
+        QVERIFY(cellOf(list, 1, ListColumnName::Done).checked);
+        QVERIFY(!cellOf(list, 2, ListColumnName::Done).checked);
+        QCOMPARE(cellOf(list, 1, ListColumnName::Grade).text, QStringLiteral("B+"));
+        QCOMPARE(cellOf(list, 2, ListColumnName::Class).text, QString());
         QCOMPARE(list.backColor(2), QString());
     }
 
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(summaryTexts(built.summary), (QStringList{"2", "02:15"}));
         QCOMPARE(summaryTints(built.summary), (QStringList{white, white}));
         QCOMPARE(built.summary.at(0).box, SummaryBox::TextBoxStudySessions);
-        QCOMPARE(columnTexts(list, 5), (QStringList{"00:45", "01:30"}));
+        QCOMPARE(columnTexts(list, ListColumnName::Time), (QStringList{"00:45", "01:30"}));
         const ListBuild day = list.build(dayChoices(QDate(2026, 3, 10)));
         QCOMPARE(summaryTexts(day.summary), (QStringList{"1", "01:30"}));
         QCOMPARE(list.rows().at(0).StudyRowSessionIndex, 3);
@@ -236,11 +236,11 @@ private Q_SLOTS:
         f.addSession(2, "00 : 40", "2026/03/04");
         StudySessionList list(f.store);
         list.build(termChoices());
-        list.sort(1, 1);
-        QCOMPARE(columnTexts(list, 1), (QStringList{"art", "art", "Zoology", "Zoology"}));
-        QCOMPARE(columnTexts(list, 5), (QStringList{"00:20", "00:40", "00:10", "00:30"}));
-        QCOMPARE(columnTexts(list, 6), (QStringList{"02-Mar-26", "04-Mar-26", "01-Mar-26", "03-Mar-26"}));
-        QCOMPARE(columnTexts(list, 7), (QStringList{"25-Mar-26", "25-Mar-26", "20-Mar-26", "20-Mar-26"}));
+        list.sort(headerOf(ViewMode::StudySessions, ListColumnName::Class), 1);
+        QCOMPARE(columnTexts(list, ListColumnName::Class), (QStringList{"art", "art", "Zoology", "Zoology"}));
+        QCOMPARE(columnTexts(list, ListColumnName::Time), (QStringList{"00:20", "00:40", "00:10", "00:30"}));
+        QCOMPARE(columnTexts(list, ListColumnName::DoneOn), (QStringList{"02-Mar-26", "04-Mar-26", "01-Mar-26", "03-Mar-26"}));
+        QCOMPARE(columnTexts(list, ListColumnName::Due), (QStringList{"25-Mar-26", "25-Mar-26", "20-Mar-26", "20-Mar-26"}));
     }
 };
 

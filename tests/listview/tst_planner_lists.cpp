@@ -168,16 +168,16 @@ private Q_SLOTS:
         f.addTask({"school", "School", "High", "True", "not a date", "False"});
         TaskList tasks(f.store);
         tasks.build(choices("All", "All"));
-        QCOMPARE(columnTexts(tasks, 2), (QStringList{"", "school", "Idea", "School"}));
-        QCOMPARE(columnTexts(tasks, 3), (QStringList{"", "Low", "Medium", "High"}));
-        QCOMPARE(columnTexts(tasks, 4), (QStringList{"10-Mar-26", "09-Mar-26", "", ""}));
+        QCOMPARE(columnTexts(tasks, ListColumnName::Type), (QStringList{"", "school", "Idea", "School"}));
+        QCOMPARE(columnTexts(tasks, ListColumnName::Priority), (QStringList{"", "Low", "Medium", "High"}));
+        QCOMPARE(columnTexts(tasks, ListColumnName::Date), (QStringList{"10-Mar-26", "09-Mar-26", "", ""}));
         QCOMPARE(backColors(tasks), (QStringList{"White", "White", "LightPink", "NavajoWhite"}));
         QCOMPARE(tasks.foreColor(3), QStringLiteral("Black"));
-        QCOMPARE(tasks.cell(1, 1).kind, ListCell::Fitted);
-        QCOMPARE(tasks.cell(1, 1).text, QStringLiteral("plain"));
-        QCOMPARE(tasks.cell(2, 5).kind, ListCell::Check);
-        QVERIFY(tasks.cell(2, 5).checked);
-        QVERIFY(!tasks.cell(1, 5).checked);
+        QCOMPARE(cellOf(tasks, 1, ListColumnName::Name).kind, ListCell::Fitted);
+        QCOMPARE(cellOf(tasks, 1, ListColumnName::Name).text, QStringLiteral("plain"));
+        QCOMPARE(cellOf(tasks, 2, ListColumnName::Done).kind, ListCell::Check);
+        QVERIFY(cellOf(tasks, 2, ListColumnName::Done).checked);
+        QVERIFY(!cellOf(tasks, 1, ListColumnName::Done).checked);
     }
 
     void taskSortsOnRealRows_data()
@@ -186,11 +186,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("direction");
         QTest::addColumn<QList<int>>("order");
         // Tasks: 1 High 03-12, 2 no date Low, 3 None 03-01, 4 Medium 03-05, 5 no date None.
-        QTest::newRow("priority ascending") << 3 << 1 << QList<int>{1, 2, 4, 3, 5};
-        QTest::newRow("priority descending") << 3 << 2 << QList<int>{4, 2, 1, 3, 5};
-        QTest::newRow("date ascending, no date last") << 4 << 1 << QList<int>{3, 4, 1, 2, 5};
-        QTest::newRow("date descending, no date last") << 4 << 2 << QList<int>{1, 4, 3, 2, 5};
-        QTest::newRow("done, unfinished first") << 5 << 1 << QList<int>{1, 3, 5, 2, 4};
+        QTest::newRow("priority ascending") << headerOf(ViewMode::Tasks, ListColumnName::Priority) << 1 << QList<int>{1, 2, 4, 3, 5};
+        QTest::newRow("priority descending") << headerOf(ViewMode::Tasks, ListColumnName::Priority) << 2 << QList<int>{4, 2, 1, 3, 5};
+        QTest::newRow("date ascending, no date last") << headerOf(ViewMode::Tasks, ListColumnName::Date) << 1 << QList<int>{3, 4, 1, 2, 5};
+        QTest::newRow("date descending, no date last") << headerOf(ViewMode::Tasks, ListColumnName::Date) << 2 << QList<int>{1, 4, 3, 2, 5};
+        QTest::newRow("done, unfinished first") << headerOf(ViewMode::Tasks, ListColumnName::Done) << 1 << QList<int>{1, 3, 5, 2, 4};
     }
     void taskSortsOnRealRows()
     {
@@ -217,7 +217,7 @@ private Q_SLOTS:
         addDayOfTasks(f);
         TaskList tasks(f.store);
         tasks.build(choices("All", "All"));
-        tasks.sort(1, 2); // someday, plan, paper, call
+        tasks.sort(headerOf(ViewMode::Tasks, ListColumnName::Name), 2); // someday, plan, paper, call
         RecordingFlows flows;
         tasks.openRow(2, flows);
         tasks.openBelowRows(flows);
@@ -272,7 +272,7 @@ private Q_SLOTS:
         EventList events(f.store);
         events.build(choices("All", "Week", QDate(2026, 3, 2)));
         QCOMPARE(eventDates(events), (QStringList{"2026-03-02", "2026-03-09"}));
-        QCOMPARE(columnTexts(events, 3), (QStringList{"02-Mar-26", "09-Mar-26"}));
+        QCOMPARE(columnTexts(events, ListColumnName::Date), (QStringList{"02-Mar-26", "09-Mar-26"}));
     }
 
     void eventListFilterAndCounts_data()
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(eventDates(events), (QStringList{"2026-03-11", "2026-03-11"}));
         events.build(choices("All", "Day", QDate(2026, 5, 1)));
         QCOMPARE(eventIndexes(events), (QList<int>{2}));
-        QCOMPARE(columnTexts(events, 3), (QStringList{"01-May-26"}));
+        QCOMPARE(columnTexts(events, ListColumnName::Date), (QStringList{"01-May-26"}));
     }
 
     void eventCellsAndColours()
@@ -341,14 +341,15 @@ private Q_SLOTS:
         f.addEvent({"Odd", "Fishing", "noonish", "Month"});
         EventList events(f.store);
         events.build(choices("All", "Day"));
-        QCOMPARE(columnTexts(events, 2), (QStringList{"", "Class", "Birthday", "Fishing"}));
-        QCOMPARE(columnTexts(events, 4), (QStringList{"", "07:30 PM", "12:05 AM", ""}));
-        QCOMPARE(columnTexts(events, 5), (QStringList{"", "Day", "Year", "Month"}));
+        QCOMPARE(columnTexts(events, ListColumnName::Type), (QStringList{"", "Class", "Birthday", "Fishing"}));
+        QCOMPARE(columnTexts(events, ListColumnName::Time), (QStringList{"", "07:30 PM", "12:05 AM", ""}));
+        QCOMPARE(columnTexts(events, ListColumnName::Recurrence), (QStringList{"", "Day", "Year", "Month"}));
         QCOMPARE(backColors(events), (QStringList{"White", "LightYellow", "Gold", "White"}));
         QCOMPARE(events.foreColor(2), QStringLiteral("Black"));
-        QCOMPARE(events.cell(1, 1).kind, ListCell::Fitted);
-        for (int k = 2; k <= 5; ++k)
-            QCOMPARE(events.cell(1, k).kind, ListCell::Text);
+        QCOMPARE(cellOf(events, 1, ListColumnName::Name).kind, ListCell::Fitted);
+        for (ListColumnName name :
+             {ListColumnName::Type, ListColumnName::Date, ListColumnName::Time, ListColumnName::Recurrence})
+            QCOMPARE(cellOf(events, 1, name).kind, ListCell::Text);
     }
 
     void eventSortsOnRealRows_data()
@@ -357,10 +358,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("direction");
         QTest::addColumn<QList<int>>("order");
         // Four events of 2026-03-10: 1 no time, 2 at 7:30 pm, 3 at 9:00 am, 4 at midnight.
-        QTest::newRow("time ascending, no time last") << 4 << 1 << QList<int>{4, 3, 2, 1};
-        QTest::newRow("time descending, no time ties with midnight") << 4 << 2 << QList<int>{2, 3, 1, 4};
-        QTest::newRow("type, None last") << 2 << 1 << QList<int>{2, 4, 3, 1};
-        QTest::newRow("type descending, None last") << 2 << 2 << QList<int>{3, 4, 2, 1};
+        QTest::newRow("time ascending, no time last") << headerOf(ViewMode::Events, ListColumnName::Time) << 1 << QList<int>{4, 3, 2, 1};
+        QTest::newRow("time descending, no time ties with midnight") << headerOf(ViewMode::Events, ListColumnName::Time) << 2 << QList<int>{2, 3, 1, 4};
+        QTest::newRow("type, None last") << headerOf(ViewMode::Events, ListColumnName::Type) << 1 << QList<int>{2, 4, 3, 1};
+        QTest::newRow("type descending, None last") << headerOf(ViewMode::Events, ListColumnName::Type) << 2 << QList<int>{3, 4, 2, 1};
     }
     void eventSortsOnRealRows()
     {
@@ -496,7 +497,7 @@ private Q_SLOTS:
         f.addEvent({"a"});
         EventList events(f.store);
         events.build(choices("All", "Day"));
-        events.sort(1, 1);
+        events.sort(headerOf(ViewMode::Events, ListColumnName::Name), 1);
         RecordingFlows flows;
         events.openRow(1, flows);
         events.openBelowRows(flows);
@@ -545,7 +546,7 @@ private Q_SLOTS:
         f.addEvent({"Recital", "Holiday", "None", "None", "2026/03/24", "FFFFFFF", "14 Days"});
         ReminderList reminders(f.store);
         const ListBuild built = reminders.build(choices(list, "Today"));
-        QTEST(columnTexts(reminders, 1), "kinds");
+        QTEST(columnTexts(reminders, ListColumnName::For), "kinds");
         QCOMPARE(built.title, QStringLiteral("Reminders for Tuesday, March 10, 2026"));
         QCOMPARE(summaryTexts(built.summary), (QStringList{"1", "2", "1"}));
         QCOMPARE(built.summary.at(0).box, SummaryBox::TextBoxAssignments);
@@ -554,19 +555,19 @@ private Q_SLOTS:
         QCOMPARE(summaryTints(built.summary), (QStringList{kColorPaleRed, kColorPaleRed, white}));
         if (list != QLatin1String("All"))
             return;
-        QCOMPARE(columnTexts(reminders, 2), (QStringList{"", "", "Algebra", ""}));
-        QCOMPARE(columnTexts(reminders, 3), (QStringList{"School", "Home", "Test", "Holiday"}));
-        QCOMPARE(columnTexts(reminders, 4), (QStringList{"Buy paper", "Old chore", "Chapter 4", "Recital"}));
-        QCOMPARE(columnTexts(reminders, 5), (QStringList{"Today", "46089 Days Ago", "2 Days", "14 Days"}));
-        QCOMPARE(columnTexts(reminders, 6), (QStringList{"10-Mar-26", "01-Jan-00", "12-Mar-26", "24-Mar-26"}));
+        QCOMPARE(columnTexts(reminders, ListColumnName::Class), (QStringList{"", "", "Algebra", ""}));
+        QCOMPARE(columnTexts(reminders, ListColumnName::Type), (QStringList{"School", "Home", "Test", "Holiday"}));
+        QCOMPARE(columnTexts(reminders, ListColumnName::Description), (QStringList{"Buy paper", "Old chore", "Chapter 4", "Recital"}));
+        QCOMPARE(columnTexts(reminders, ListColumnName::When), (QStringList{"Today", "46089 Days Ago", "2 Days", "14 Days"}));
+        QCOMPARE(columnTexts(reminders, ListColumnName::Date), (QStringList{"10-Mar-26", "01-Jan-00", "12-Mar-26", "24-Mar-26"}));
         QCOMPARE(backColors(reminders), (QStringList{"NavajoWhite", "MistyRose", "RoyalBlue", "LightPink"}));
         QCOMPARE(reminders.foreColor(3), QStringLiteral("White"));
-        QCOMPARE(reminders.cell(1, 2).kind, ListCell::Fitted);
-        QCOMPARE(reminders.cell(1, 4).kind, ListCell::Fitted);
+        QCOMPARE(cellOf(reminders, 1, ListColumnName::Class).kind, ListCell::Fitted);
+        QCOMPARE(cellOf(reminders, 1, ListColumnName::Description).kind, ListCell::Fitted);
 
         // Most overdue first; the clicks open each kind's editor.
-        reminders.sort(5, 1);
-        QCOMPARE(columnTexts(reminders, 4), (QStringList{"Old chore", "Buy paper", "Chapter 4", "Recital"}));
+        reminders.sort(headerOf(ViewMode::Reminders, ListColumnName::When), 1);
+        QCOMPARE(columnTexts(reminders, ListColumnName::Description), (QStringList{"Old chore", "Buy paper", "Chapter 4", "Recital"}));
         RecordingFlows flows;
         for (int n = 1; n <= reminders.rowCount(); ++n)
             reminders.openRow(n, flows);
@@ -580,7 +581,7 @@ private Q_SLOTS:
         f.addTask({"Call", " Home", "None", "True", "2026/03/10"});
         ReminderList reminders(f.store);
         reminders.build(choices("All", "Today"));
-        QCOMPARE(reminders.cell(1, 3).text, QStringLiteral(" Home"));
+        QCOMPARE(cellOf(reminders, 1, ListColumnName::Type).text, QStringLiteral(" Home"));
     }
 };
 
