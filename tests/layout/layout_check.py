@@ -5,14 +5,31 @@
 
 REPO is the source tree (README.md and src/), TOOLCHAIN the file the
 configure step writes (tests/layout/CMakeLists.txt: the compiler, its flags,
-and each Qt module's include folders). Each CHECK is one of:
+each Qt module's include folders and library, the build folder, and CMake's
+model of each folder's library). Each CHECK is one of:
 
-  includes  every #include of every file, in every form ("x.h", <x.h>,
-            "../floor/x.h", "floor/x.h", "folder/x.h" from src), names only
+  includes  every #include of every file's text (directives as the
+            compiler reads them: comments, strings and #if 0 left out,
+            continued lines joined; "x.h", <x.h>, "../floor/x.h",
+            "floor/x.h", "folder/x.h" from src, through links), names only
             the folder itself, the folders its line names, the Qt modules
-            its line names (with those they stand on), POSIX headers only
-            where the line names POSIX; and each line names nothing the
+            its line names (with those they stand on; a private header is
+            its module's private part), POSIX headers only where the line
+            names POSIX (or for the files it names it for); a platform
+            header by its floor's name; and each line names nothing the
             folder does not include, and only folders on lines above it.
+  objects   the same rules, and no loop, on what the compiler opened: the
+            preprocessor run with each object's compile command from the
+            build's compile_commands.json, each directive with the file it
+            opened (an include by a macro, #include_next, a link: every form
+            the compiler takes).
+  targets   CMake's model of each folder's library: it links only folders
+            and Qt modules its line names, and its include folders open
+            only folders and Qt modules its line allows, with what they
+            stand on.
+  libraries the symbols of each built library: functions of other folders
+            and of Qt modules only as its line allows, and functions of the
+            system beyond ISO C only where its line names POSIX.
   loops     no two units (a header with its source) include each other,
             directly or round a longer chain, and no two folders.
   share     no folder's own files hold more of src's lines than the
@@ -25,10 +42,11 @@ and each Qt module's include folders). Each CHECK is one of:
 The table's "may include" column is a list separated by commas: a folder by
 the last part of its path (`values`, `core`), `everything`, a Qt module as
 its documentation names it (`Qt Core`, `Qt Widgets`, `Qt Print Support`,
-`Qt Gui Private` for Gui's private headers) and `POSIX` for the system's
-headers beyond ISO C and C++.
-Every fault is printed as FILE:LINE: what is included, and the rule it
-breaks; the exit status is 1 when there is any."""
+`Qt Gui Private` for Gui's private headers), `POSIX` for the system's
+headers and functions beyond ISO C and C++, and `POSIX (a.cpp, b.cpp)`
+where only those files of the folder may use them.
+Every fault is printed as FILE:LINE: what is included or used, and the rule
+it breaks; the exit status is 1 when there is any."""
 
 import collections
 import concurrent.futures
@@ -1247,37 +1265,26 @@ def run(repo, toolchain_path, checks):
     faults = list(layout.faults)
     qt = QtModules(toolchain)
     tree = Tree(layout, qt)
+    # Each check: what it finds, and a line saying how much it read.
+    table = {
+        'loops': (lambda: check_loops(layout, tree), '{} units'),
+        'share': (lambda: check_share(layout, tree), '{}'),
+        'objects': (lambda: check_objects(layout, qt, tree, toolchain), "{} objects' sources read by the preprocessor"),
+        'libraries': (lambda: check_libraries(layout, qt, tree, toolchain), "{} libraries' symbols"),
+        'targets': (lambda: check_targets(layout, qt, tree, toolchain), "{} libraries in CMake's model"),
+        'headers': (lambda: check_headers(layout, qt, tree, toolchain), '{} headers compiled alone'),
+    }
     summary = []
     for check in checks:
         if check == 'includes':
             faults += check_includes(layout, qt, tree)
             summary.append(f'{sum(len(v) for v in tree.includes.values())} includes in {len(tree.files)} files')
-        elif check == 'loops':
-            found, units = check_loops(layout, tree)
-            faults += found
-            summary.append(f'{units} units')
-        elif check == 'share':
-            found, said = check_share(layout, tree)
-            faults += found
-            summary.append(said)
-        elif check == 'objects':
-            found, count = check_objects(layout, qt, tree, toolchain)
-            faults += found
-            summary.append(f'{count} objects\' sources read by the preprocessor')
-        elif check == 'libraries':
-            found, count = check_libraries(layout, qt, tree, toolchain)
-            faults += found
-            summary.append(f'{count} libraries\' symbols')
-        elif check == 'targets':
-            found, count = check_targets(layout, qt, tree, toolchain)
-            faults += found
-            summary.append(f'{count} libraries in CMake\'s model')
-        elif check == 'headers':
-            found, count = check_headers(layout, qt, tree, toolchain)
-            faults += found
-            summary.append(f'{count} headers compiled alone')
-        else:
+            continue
+        if check not in table:
             raise ValueError(f'unknown check {check}')
+        found, said = table[check][0]()
+        faults += found
+        summary.append(table[check][1].format(said))
     return list(dict.fromkeys(str(f) for f in faults)), '; '.join(summary)
 
 
