@@ -1045,9 +1045,9 @@ def check_libraries(layout, qt, tree, toolchain):
     return faults, len(libraries)
 
 
-def link_items(toolchain, target, seen=None):
+def link_items(toolchain, target, seen=None, written=None):
     """The libraries `target` links, a library that holds no folder
-    (brindlecove_platform) by what it links."""
+    (brindlecove_platform) by what it links: (library, as written)."""
     seen = seen if seen is not None else set()
     for item in toolchain['targets'].get(target, {}).get('links', []):
         item = re.sub(r'^\$<LINK_ONLY:(.*)>$', r'\1', item)
@@ -1056,20 +1056,55 @@ def link_items(toolchain, target, seen=None):
         seen.add(item)
         info = toolchain['targets'].get(item)
         if info is not None and not info.get('file'):
-            yield from link_items(toolchain, item, seen)
+            yield from link_items(toolchain, item, seen, written or item)
         else:
-            yield item
+            yield item, written or item
+
+
+def cmake_places(layout):
+    """Where each library's links and include folders are written in the
+    CMakeLists.txt files of src/: (target, command) -> [(place, text)] with
+    a place a line of a file."""
+    places = collections.defaultdict(list)
+    for d, subdirs, names in os.walk(os.path.join(layout.repo, 'src')):
+        subdirs.sort()
+        if 'CMakeLists.txt' not in names:
+            continue
+        path = os.path.join(d, 'CMakeLists.txt')
+        rel = os.path.relpath(path, layout.repo)
+        with open(path, encoding='utf-8', errors='replace') as f:
+            text = f.read()
+        for m in re.finditer(r'^\s*(target_link_libraries|target_include_directories|brindlecove_floor)\s*\(\s*'
+                             r'([\w${}]+)([^)]*)\)', text, re.M):
+            command, target = m.group(1), m.group(2)
+            if command == 'brindlecove_floor':
+                target = f'brindlecove_{target}'
+            kind = 'includes' if command == 'target_include_directories' else 'links'
+            for i, piece in enumerate(m.group(3).split('\n')):
+                number = text.count('\n', 0, m.start(3)) + 1 + i
+                places[(target, kind)].append((f'{rel}:{number}', piece))
+    return places
+
+
+def cmake_place(places, target, kind, item):
+    """The line that writes `item` for `target`, or the target's name."""
+    tail = os.path.basename(item.rstrip('/'))
+    for place, text in places.get((target, kind), []):
+        if re.search(r'(?<![\w/])' + re.escape(item) + r'(?![\w])', text) or \
+                (kind == 'includes' and tail and re.search(r'/' + re.escape(tail) + r'\b', text)):
+            return place
+    return f'{target} (CMake)'
 
 
 def check_targets(layout, qt, tree, toolchain):
     """CMake's model of each folder's library: the libraries it links are
-    folders and Qt modules its line names; its include folders (with what
-    those libraries bring) open only folders and Qt modules its line
-    allows, and those they stand on."""
+    folders and Qt modules its line names; the include folders it has of
+    its own (not by a library it links) open only folders and Qt modules
+    its line allows, and those they stand on."""
     faults = list(tree.faults)
     src = os.path.realpath(os.path.join(layout.repo, 'src'))
     folder_dirs = {os.path.realpath(os.path.join(layout.repo, l.path)): l for l in layout.lines}
-    checked = 0
+    checked, places = 0, cmake_places(layout)
     for target, info in sorted(toolchain['targets'].items()):
         name = target[len('brindlecove_'):]
         if name not in layout.by_name or not info.get('file'):
@@ -1079,24 +1114,32 @@ def check_targets(layout, qt, tree, toolchain):
         if allowed is None:
             continue
         checked += 1
-        where = f'{target} (CMake)'
         named = set().union(*(qt.stands_on(m) for m in allowed[1])) if allowed[1] else set()
-        for item in link_items(toolchain, target):
+        for item, written in link_items(toolchain, target):
+            where = cmake_place(places, target, 'links', written)
+            shown = item if written == item else f'{written} (so {item})'
             qt_module = re.match(r'^Qt6?::(\w+)$', item)
             folder = item[len('brindlecove_'):] if item.startswith('brindlecove_') else None
             if folder in layout.by_name:
                 if folder != name and folder not in allowed[0]:
-                    faults.append(Fault(where, f'links {item}; {name}\'s line in README.md\'s Layout does not name '
+                    faults.append(Fault(where, f'links {shown}; {name}\'s line in README.md\'s Layout does not name '
                                         f'{folder} (it allows {", ".join(line.names)})'))
             elif qt_module:
                 if qt_module.group(1) not in named:
-                    faults.append(Fault(where, f'links {item}; {name}\'s line in README.md\'s Layout does not name '
+                    faults.append(Fault(where, f'links {shown}; {name}\'s line in README.md\'s Layout does not name '
                                         f'{qt_name(qt_module.group(1))} (it allows {", ".join(line.names)})'))
             elif not allowed[2]:
-                faults.append(Fault(where, f'links {item}, which is no folder nor Qt module of README.md\'s Layout'))
+                faults.append(Fault(where, f'links {shown}, which is no folder nor Qt module of README.md\'s Layout'))
         folders, modules = closure(layout, line)
         modules = set().union(*(qt.stands_on(m) for m in modules)) if modules else set()
+        # A folder a linked library brings is that library's to answer for
+        # (and the link's, checked above).
+        inherited = {d for item, _ in link_items(toolchain, target)
+                     for d in toolchain['targets'].get(item, {}).get('includes', [])}
         for d in dict.fromkeys(info.get('includes', [])):
+            if d in inherited:
+                continue
+            where = cmake_place(places, target, 'includes', d)
             real = os.path.realpath(d)
             opens = set()
             if real == src or real.startswith(src + os.sep):
@@ -1107,10 +1150,11 @@ def check_targets(layout, qt, tree, toolchain):
                 for entry in os.listdir(d):
                     if os.path.realpath(os.path.join(d, entry)) in folder_dirs:
                         opens.add(folder_dirs[os.path.realpath(os.path.join(d, entry))].name)
-            for folder in sorted(opens - folders):
+            if opens - folders:
                 faults.append(Fault(where, f'has the include folder {d}, which opens the headers of '
-                                    f'{layout.by_name[folder].path}; {name}\'s line in README.md\'s Layout allows '
-                                    f'{", ".join(line.names)}, and what they stand on'))
+                                    f'{", ".join(layout.by_name[f].path for f in sorted(opens - folders))}; '
+                                    f'{name}\'s line in README.md\'s Layout allows {", ".join(line.names)}, '
+                                    'and what they stand on'))
             module = qt.module_of_dir(real)
             if module and module not in modules:
                 faults.append(Fault(where, f'has the include folder {d}, of {qt_name(module)}; {name}\'s line in '
