@@ -1105,6 +1105,10 @@ def check_targets(layout, qt, tree, toolchain):
     src = os.path.realpath(os.path.join(layout.repo, 'src'))
     folder_dirs = {os.path.realpath(os.path.join(layout.repo, l.path)): l for l in layout.lines}
     checked, places = 0, cmake_places(layout)
+    for line in layout.lines:
+        if not toolchain['targets'].get(f'brindlecove_{line.name}', {}).get('file'):
+            faults.append(Fault(layout.where(line.readme_line), f'{line.path} has no static library '
+                                f'brindlecove_{line.name}: one static library per folder (README.md\'s Layout)'))
     for target, info in sorted(toolchain['targets'].items()):
         name = target[len('brindlecove_'):]
         if name not in layout.by_name or not info.get('file'):

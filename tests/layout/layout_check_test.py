@@ -94,7 +94,7 @@ LINKS = {
 
 # Each case: a name, the lines it appends to files of the tree (or to the
 # README's line of a folder: 'README:folder'; to what a library links or its
-# include folders: 'CMAKE:folder links' or 'CMAKE:folder includes'; a link
+# include folders: 'CMAKE:folder links', 'CMAKE:folder includes', or none: 'CMAKE:folder gone'; a link
 # in the tree: 'LINK:path' with the file it names), the check that must
 # refuse it, what its message must say besides the file and line, and where
 # the message is (the line of the first append unless given).
@@ -253,6 +253,8 @@ CASES = [
     ('values gets Qt Widgets\' include folder',
      [('CMAKE:values includes', 'QT/QtWidgets')], 'targets', ['Qt Widgets', "values's line"],
      'brindlecove_values (CMake)'),
+    ('a folder without its library',
+     [('CMAKE:recurrence gone', 'yes')], 'targets', ['src/recurrence has no static library'], 'README.md:15'),
     ('dialogs links the private Qt Gui',
      [('CMAKE:dialogs links', 'Qt6::GuiPrivate')], 'targets', ['Qt Gui Private', "dialogs's line"],
      'brindlecove_dialogs (CMake)'),
@@ -346,7 +348,7 @@ def write_toolchain(root, toolchain, cmake):
 
     for name, info in targets.items():
         lines += [f'target brindlecove_{name} links\t{item}' for item in info['links']]
-        if 'own' in info:
+        if 'own' in info and not cmake.get(name, {}).get('gone'):
             lines.append(f'target brindlecove_{name} file\t{build}/lib/libbrindlecove_{name}.a')
             lines += [f'target brindlecove_{name} includes\t{d}' for d in dict.fromkeys(effective(name, set()))]
     write(os.path.join(root, 'toolchain.txt'), '\n'.join(lines) + '\n')
@@ -433,7 +435,7 @@ def apply(repo, edits, cmake):
 
 
 def fresh_cmake():
-    cmake = {name: {'links': list(links), 'includes': []} for name, links in LINKS.items()}
+    cmake = {name: {'links': list(links), 'includes': [], 'gone': []} for name, links in LINKS.items()}
     return cmake
 
 
