@@ -94,10 +94,11 @@ LINKS = {
 
 # Each case: a name, the lines it appends to files of the tree (or to the
 # README's line of a folder: 'README:folder'; to what a library links or its
-# include folders: 'CMAKE:folder links', 'CMAKE:folder includes', or none: 'CMAKE:folder gone'; a link
-# in the tree: 'LINK:path' with the file it names), the check that must
-# refuse it, what its message must say besides the file and line, and where
-# the message is (the line of the first append unless given).
+# include folders: 'CMAKE:folder links', 'CMAKE:folder includes', or no
+# library at all: 'CMAKE:folder gone'; a link in the tree: 'LINK:path' with
+# the file it names), the check that must refuse it, what its message must
+# say besides the file and line, and where the message is (the line of the
+# first append unless given).
 CASES = [
     ('a Qt Widgets header by its module folder, from core',
      [('src/core/field_text.cpp', '#include <QtWidgets/QWidget>\nstatic QWidget *probe = nullptr;\n')],
