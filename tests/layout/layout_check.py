@@ -1096,6 +1096,27 @@ def cmake_place(places, target, kind, item):
     return f'{target} (CMake)'
 
 
+def opened_beyond(layout, qt, d, line, folder_dirs, src):
+    """What an include folder opens (folders of the tree, a Qt module) that
+    `line` does not allow, with what its names stand on."""
+    folders, modules = closure(layout, line)
+    modules = set().union(*(qt.stands_on(m) for m in modules)) if modules else set()
+    real, opens = os.path.realpath(d), set()
+    if real == src or real.startswith(src + os.sep):
+        opens = {l.name for p, l in folder_dirs.items() if p == real or p.startswith(real + os.sep)
+                 or real.startswith(p + os.sep)}
+    elif os.path.isdir(d) and not qt.module_of_path(os.path.join(real, 'x')):
+        # A folder that publishes floors by their names (published/values/values).
+        for entry in os.listdir(d):
+            if os.path.realpath(os.path.join(d, entry)) in folder_dirs:
+                opens.add(folder_dirs[os.path.realpath(os.path.join(d, entry))].name)
+    wrong = [layout.by_name[f].path for f in sorted(opens - folders)]
+    module = qt.module_of_dir(real)
+    if module and module not in modules:
+        wrong.append(qt_name(module))
+    return wrong
+
+
 def check_targets(layout, qt, tree, toolchain):
     """CMake's model of each folder's library: the libraries it links are
     folders and Qt modules its line names; the include folders it has of
@@ -1134,35 +1155,29 @@ def check_targets(layout, qt, tree, toolchain):
                                         f'{qt_name(qt_module.group(1))} (it allows {", ".join(line.names)})'))
             elif not allowed[2]:
                 faults.append(Fault(where, f'links {shown}, which is no folder nor Qt module of README.md\'s Layout'))
-        folders, modules = closure(layout, line)
-        modules = set().union(*(qt.stands_on(m) for m in modules)) if modules else set()
-        # A folder a linked library brings is that library's to answer for
-        # (and the link's, checked above).
-        inherited = {d for item, _ in link_items(toolchain, target)
-                     for d in toolchain['targets'].get(item, {}).get('includes', [])}
+        # A folder a linked library brings is that library's to answer for,
+        # unless the library may have it and passes it on.
+        links = [item for item, _ in link_items(toolchain, target) if item in toolchain['targets']]
+        found = collections.defaultdict(list)    # (place, library) -> [(folder, what it opens)]
         for d in dict.fromkeys(info.get('includes', [])):
-            if d in inherited:
+            wrong = opened_beyond(layout, qt, d, line, folder_dirs, src)
+            if not wrong:
                 continue
-            where = cmake_place(places, target, 'includes', d)
-            real = os.path.realpath(d)
-            opens = set()
-            if real == src or real.startswith(src + os.sep):
-                opens = {l.name for p, l in folder_dirs.items() if p == real or p.startswith(real + os.sep)
-                         or real.startswith(p + os.sep)}
-            elif os.path.isdir(d) and not qt.module_of_path(os.path.join(real, 'x')):
-                # A folder that publishes floors by their names (published/values/values).
-                for entry in os.listdir(d):
-                    if os.path.realpath(os.path.join(d, entry)) in folder_dirs:
-                        opens.add(folder_dirs[os.path.realpath(os.path.join(d, entry))].name)
-            if opens - folders:
-                faults.append(Fault(where, f'has the include folder {d}, which opens the headers of '
-                                    f'{", ".join(layout.by_name[f].path for f in sorted(opens - folders))}; '
-                                    f'{name}\'s line in README.md\'s Layout allows {", ".join(line.names)}, '
-                                    'and what they stand on'))
-            module = qt.module_of_dir(real)
-            if module and module not in modules:
-                faults.append(Fault(where, f'has the include folder {d}, of {qt_name(module)}; {name}\'s line in '
-                                    f'README.md\'s Layout allows {", ".join(line.names)}, and what they stand on'))
+            bringers = [item for item in links if d in toolchain['targets'][item].get('includes', [])]
+            if bringers:
+                passing = [item for item in bringers if item[len('brindlecove_'):] in layout.by_name and not
+                           opened_beyond(layout, qt, d, layout.by_name[item[len('brindlecove_'):]], folder_dirs, src)]
+                if not passing:
+                    continue
+                found[(cmake_place(places, target, 'links', passing[0]), passing[0])].append((d, wrong))
+            else:
+                found[(cmake_place(places, target, 'includes', d), None)].append((d, wrong))
+        for (where, by), dirs in found.items():
+            opened = ', '.join(dict.fromkeys(w for _, wrong in dirs for w in wrong))
+            faults.append(Fault(where, f'{"gets from " + by if by else "has"} the include folder'
+                                f'{"s" if len(dirs) > 1 else ""} {", ".join(d for d, _ in dirs)}, which open'
+                                f'{"" if len(dirs) > 1 else "s"} the headers of {opened}; {name}\'s line in '
+                                f'README.md\'s Layout allows {", ".join(line.names)}, and what they stand on'))
     return faults, checked
 
 
