@@ -804,7 +804,15 @@ class CompilerReader:
         def settle(entered):
             includer, number, kind, spelled = pending
             path = entered
-            if path is None and kind != 'include_next':
+            if path is None:
+                # Not followed by the file it opens: a directive whose file
+                # was read before (its guard set), or a line of a comment or
+                # a raw string that only looks like one (the preprocessor
+                # passes those on as they are). The file's own directives
+                # tell them apart.
+                written = self.written(self.tree_file(includer), number)
+                if not written or not INCLUDE_DIRECTIVE.match(written) or kind == 'include_next':
+                    return
                 path = self.emulate(includer, spelled, quoted, dirs)
             if path is None:
                 return
@@ -1302,7 +1310,8 @@ def read_toolchain(path):
     """The configure step's file: "key<TAB>value" a line, a list one line an
     item; "qt MODULE field" keys describe the Qt modules, "target NAME
     field" the libraries of src/ (file, links, includes)."""
-    toolchain = {'cxx': '', 'std': '', 'build': '', 'nm': 'nm', 'generator': '', 'make': '', 'definitions': [],
+    toolchain = {'cxx': '', 'std': '', 'build': '', 'build_cxx': '', 'nm': 'nm', 'generator': '', 'make': '',
+                 'definitions': [],
                  'options': [],
                  'implicit_includes': [], 'qt_modules': {}, 'targets': {}}
     with open(path, encoding='utf-8') as f:
@@ -1314,7 +1323,7 @@ def read_toolchain(path):
                 entry = table.setdefault(name, collections.defaultdict(list))
                 if value:
                     entry[field].append(value)
-            elif key in ('cxx', 'std', 'build', 'nm', 'generator', 'make'):
+            elif key in ('cxx', 'std', 'build', 'build_cxx', 'nm', 'generator', 'make'):
                 toolchain[key] = value
             elif key in toolchain and value:
                 toolchain[key].append(value)

@@ -209,7 +209,7 @@ CASES = [
      [('src/core/field_text.cpp', '#include <private/qobject_p.h>\n'), ('CMAKE:core includes', 'QT/QtCore/6.0/QtCore')],
      'objects', ['Qt Core Private', "core's line"]),
     ('a header core\'s include folders do not open',
-     [('src/core/field_text.cpp', '#include "rule.h"\n')], 'objects', ['rule.h', 'not found', "core's library"]),
+     [('src/core/field_text.cpp', '#include "rule.h"\n')], 'objects', ['rule.h', "the include folders of core's library"]),
     ('a private Qt Gui header where only Qt Widgets is named',
      [('src/platform/dialogs/form_placement.cpp', '#include <QtGui/private/qguiapplication_p.h>\n')],
      'objects', ['Qt Gui Private', "dialogs's line"]),
@@ -264,13 +264,16 @@ CASES = [
 # Changes that keep every rule: the checks (those given, or the include
 # checks before and after the build and CMake's model) must say nothing.
 KEPT = [
-    ('an include in a comment', [('src/core/field_text.cpp', '// #include "rule.h"\n')]),
+    ('an include in a comment', [('src/core/field_text.cpp', '// #include "../recurrence/rule.h"\n')]),
     ('an include in a comment of several lines',
-     [('src/core/field_text.cpp', '/* an old way:\n#include "rule.h"\n*/\n')]),
+     [('src/core/field_text.cpp', '/* an old way:\n#include "../recurrence/rule.h"\n*/\n')]),
     ('an include shut out by #if 0',
-     [('src/core/field_text.cpp', '#if 0\n#include "rule.h"\n#include <unistd.h>\n#endif\n')]),
+     [('src/core/field_text.cpp', '#if 0\n#include "../recurrence/rule.h"\n#include <unistd.h>\n#endif\n')]),
     ('an include in a raw string',
-     [('src/core/field_text.cpp', 'const char *probeText = R"(\n#include "rule.h"\n)";\n')]),
+     [('src/core/field_text.cpp', 'const char *probeText = R"(\n#include "../recurrence/rule.h"\n)";\n')]),
+    ('an include in a raw string, its header read before',
+     [('src/core/field_text.cpp', '#include "data_file_names.h"\n'
+                                  'const char *probeText = R"(\n#include "data_file_names.h"\n)";\n')]),
     ('an include in a string and a character after a digit separator',
      [('src/core/field_text.cpp', "int probeCount = 1'000; const char *probeQuote = \"#include <unistd.h>\";\n")]),
     ('a floor header from the floor\'s own folder by its floor\'s name',
@@ -375,7 +378,7 @@ def make_build(root, toolchain, cmake, libraries):
                 continue                                # a folder the Layout does not know: no library
             dirs = chain['targets'][f'brindlecove_{folder}']['includes']
             obj = os.path.join(build, 'obj', folder, n + '.o')
-            args = [toolchain['cxx'], toolchain['std'], '-g1'] + [f'-I{i}' for i in dirs] + \
+            args = [toolchain['build_cxx'] or toolchain['cxx'], toolchain['std'], '-g1'] + [f'-I{i}' for i in dirs] + \
                 ['-o', obj, '-c', os.path.join(d, n)]
             entries.append({'directory': build, 'arguments': args, 'file': os.path.join(d, n)})
             objects.setdefault(folder, []).append((args, obj))
