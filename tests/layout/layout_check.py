@@ -941,6 +941,38 @@ class Symbols:
                     self.used[name] = where
             elif kind in 'TDBRV':
                 self.defined.add(name)
+        self.path, self._sites = path, None
+
+    def call_sites(self, name):
+        """Every place the library's code refers to `name`: the file and line
+        of each relocation, from the objects' line tables (objdump, addr2line).
+        nm gives one place a symbol; these are all of them."""
+        if self._sites is None:
+            self._sites = collections.defaultdict(list)
+            relocations = collections.defaultdict(lambda: collections.defaultdict(list))
+            member, section = None, None
+            done = subprocess.run(['objdump', '-r', self.path], capture_output=True, text=True)
+            for text in done.stdout.splitlines():
+                m = re.match(r'^(\S+):\s+file format', text)
+                if m:
+                    member = m.group(1)
+                    continue
+                m = re.match(r'^RELOCATION RECORDS FOR \[(.*)\]:', text)
+                if m:
+                    section = m.group(1)
+                    continue
+                m = re.match(r'^([0-9a-f]+)\s+\S+\s+([^\s+-]+)', text)
+                if m and member and section and not section.startswith('.debug'):
+                    relocations[(member, section)][m.group(2)].append(m.group(1))
+            with tempfile.TemporaryDirectory(prefix='layout-objects-') as scratch:
+                subprocess.run(['ar', 'x', os.path.abspath(self.path)], cwd=scratch, capture_output=True)
+                for (member, section), symbols in relocations.items():
+                    offsets = [(s, o) for s, found in symbols.items() for o in found]
+                    lines = subprocess.run(['addr2line', '-e', os.path.join(scratch, member), '-j', section]
+                                           + ['0x' + o for _, o in offsets], capture_output=True, text=True)
+                    for (symbol, _), where in zip(offsets, lines.stdout.splitlines()):
+                        self._sites[symbol].append(re.sub(r' \(discriminator \d+\)$', '', where))
+        return self._sites.get(name, [])
 
 
 def stale_libraries(toolchain, files):
@@ -1044,12 +1076,20 @@ def check_libraries(layout, qt, tree, toolchain):
             call = next((g for g in alias.groups() if g), used) if alias else used
             if call.startswith('_') or call in ISO_C_FUNCTIONS:
                 continue                                # the compiler's runtime, or ISO C
-            if file and not in_tree and not file.startswith(os.path.realpath(toolchain['build']) + os.sep):
-                continue                                # called by the C++ library's own headers
-            if not posix_allowed(allowed, rel if in_tree else ''):
-                faults.append(Fault(place, f'calls {call}, a function of the system beyond ISO C (POSIX); '
-                                    f'{name}\'s line in README.md\'s Layout does not name POSIX'
-                                    f'{" for this file" if allowed[2] else ""} (it allows {", ".join(line.names)})'))
+            if allowed[2] is True:
+                continue
+            for site in symbols.call_sites(used) or [where or '']:
+                file, _, number = site.rpartition(':')
+                rel = os.path.relpath(os.path.realpath(file), layout.repo) if file.startswith('/') else None
+                in_tree = rel in tree.files
+                if file.startswith('/') and not in_tree and \
+                        not os.path.realpath(file).startswith(os.path.realpath(toolchain['build']) + os.sep):
+                    continue                            # called by the C++ library's own headers
+                if not posix_allowed(allowed, rel if in_tree else ''):
+                    faults.append(Fault(f'{rel}:{number}' if in_tree else library,
+                                        f'calls {call}, a function of the system beyond ISO C (POSIX); {name}\'s '
+                                        f'line in README.md\'s Layout does not name POSIX'
+                                        f'{" for this file" if allowed[2] else ""} (it allows {", ".join(line.names)})'))
     return faults, len(libraries)
 
 

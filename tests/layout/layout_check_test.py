@@ -236,6 +236,10 @@ CASES = [
     ('a system call in a file of export its line does not name',
      [('src/export/share_file.cpp', 'extern "C" int fsync(int);\nint probeSync(int fd) { return ::fsync(fd); }\n')],
      'libraries', ['calls fsync', 'POSIX for this file', "export's line"], 'src/export/share_file.cpp:4'),
+    ('a system call the file its line names makes too, from another file of export',
+     [('src/export/share_file.cpp', 'struct stat;\nextern "C" int fstat(int, struct stat *);\n'
+                                    'int probeStat(struct stat *st) { return ::fstat(0, st); }\n')],
+     'libraries', ['calls fstat', 'POSIX for this file', "export's line"], 'src/export/share_file.cpp:5'),
     ('a function of a folder core may not include, declared by hand',
      [('src/core/data_file_names.cpp', 'int ruleDays();\nint probeDays() { return ruleDays(); }\n')],
      'libraries', ['uses ruleDays()', 'src/recurrence', "core's line"], 'src/core/data_file_names.cpp:3'),
