@@ -8,7 +8,8 @@ using C = ListColumnName;
 // own, and one it leaves out.
 ListColumn col(C name, const char *caption, double width, const char *heading = nullptr)
 {
-    return {name, QString::fromLatin1(caption), width, true, QString::fromLatin1(heading ? heading : caption)};
+    return {name, QString::fromLatin1(caption), width, true,
+            QString::fromLatin1(heading ? heading : caption)};
 }
 ListColumn unprinted(C name, const char *caption, double width)
 {
@@ -28,9 +29,9 @@ std::array<ListColumnTable, kViewModeCount> buildTables()
     t[size_t(ViewMode::Homework)] = {ViewMode::Homework,
                                      {number, col(C::Class, "Class", 0.35), col(C::Type, "Type", 80),
                                       col(C::Description, "Description", 0.65),
-                                      unprinted(C::Difficulty, "Difficulty", 70), col(C::Time, "Time", 45, "Time Left"),
-                                      col(C::Due, "Due", 70), col(C::Done, "Done", 45),
-                                      unprinted(C::Grade, "Grade", 50)},
+                                      unprinted(C::Difficulty, "Difficulty", 70),
+                                      col(C::Time, "Time", 45, "Time Left"), col(C::Due, "Due", 70),
+                                      col(C::Done, "Done", 45), unprinted(C::Grade, "Grade", 50)},
                                      9,
                                      8,
                                      C::Done};
@@ -38,8 +39,8 @@ std::array<ListColumnTable, kViewModeCount> buildTables()
         ViewMode::StudySessions,
         {number, col(C::Class, "Class", 0.35), col(C::Type, "Type", 85),
          col(C::Description, "Description", 0.65), unprinted(C::Difficulty, "Difficulty", 75),
-         col(C::Time, "Time", 50, "Study Time"), col(C::DoneOn, "Done On", 70, "Studied On"), col(C::Due, "Due", 75),
-         hidden},
+         col(C::Time, "Time", 50, "Study Time"), col(C::DoneOn, "Done On", 70, "Studied On"),
+         col(C::Due, "Due", 75), hidden},
         8,
         7,
         C::DoneOn};

@@ -161,7 +161,10 @@ inline QStringList columnTexts(const ModeList &list, int k)
 // The header a column sits under in a mode's list: tests pick a column by
 // its name in the column table (list_columns.h), as the list, its sort and
 // the export do. -1 where the mode has no such column.
-inline int headerOf(ViewMode mode, ListColumnName name) { return listColumns(mode).headerOf(name); }
+inline int headerOf(ViewMode mode, ListColumnName name)
+{
+    return listColumns(mode).headerOf(name);
+}
 
 // The texts of a column, row by row; one text saying so where the list's
 // mode has no such column.

@@ -185,12 +185,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("direction");
         QTest::addColumn<QList<int>>("order");
+        const int priority = headerOf(ViewMode::Tasks, ListColumnName::Priority);
+        const int date = headerOf(ViewMode::Tasks, ListColumnName::Date);
+        const int done = headerOf(ViewMode::Tasks, ListColumnName::Done);
         // Tasks: 1 High 03-12, 2 no date Low, 3 None 03-01, 4 Medium 03-05, 5 no date None.
-        QTest::newRow("priority ascending") << headerOf(ViewMode::Tasks, ListColumnName::Priority) << 1 << QList<int>{1, 2, 4, 3, 5};
-        QTest::newRow("priority descending") << headerOf(ViewMode::Tasks, ListColumnName::Priority) << 2 << QList<int>{4, 2, 1, 3, 5};
-        QTest::newRow("date ascending, no date last") << headerOf(ViewMode::Tasks, ListColumnName::Date) << 1 << QList<int>{3, 4, 1, 2, 5};
-        QTest::newRow("date descending, no date last") << headerOf(ViewMode::Tasks, ListColumnName::Date) << 2 << QList<int>{1, 4, 3, 2, 5};
-        QTest::newRow("done, unfinished first") << headerOf(ViewMode::Tasks, ListColumnName::Done) << 1 << QList<int>{1, 3, 5, 2, 4};
+        QTest::newRow("priority ascending") << priority << 1 << QList<int>{1, 2, 4, 3, 5};
+        QTest::newRow("priority descending") << priority << 2 << QList<int>{4, 2, 1, 3, 5};
+        QTest::newRow("date ascending, no date last") << date << 1 << QList<int>{3, 4, 1, 2, 5};
+        QTest::newRow("date descending, no date last") << date << 2 << QList<int>{1, 4, 3, 2, 5};
+        QTest::newRow("done, unfinished first") << done << 1 << QList<int>{1, 3, 5, 2, 4};
     }
     void taskSortsOnRealRows()
     {
@@ -357,11 +360,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("direction");
         QTest::addColumn<QList<int>>("order");
+        const int time = headerOf(ViewMode::Events, ListColumnName::Time);
+        const int type = headerOf(ViewMode::Events, ListColumnName::Type);
         // Four events of 2026-03-10: 1 no time, 2 at 7:30 pm, 3 at 9:00 am, 4 at midnight.
-        QTest::newRow("time ascending, no time last") << headerOf(ViewMode::Events, ListColumnName::Time) << 1 << QList<int>{4, 3, 2, 1};
-        QTest::newRow("time descending, no time ties with midnight") << headerOf(ViewMode::Events, ListColumnName::Time) << 2 << QList<int>{2, 3, 1, 4};
-        QTest::newRow("type, None last") << headerOf(ViewMode::Events, ListColumnName::Type) << 1 << QList<int>{2, 4, 3, 1};
-        QTest::newRow("type descending, None last") << headerOf(ViewMode::Events, ListColumnName::Type) << 2 << QList<int>{3, 4, 2, 1};
+        QTest::newRow("time ascending, no time last") << time << 1 << QList<int>{4, 3, 2, 1};
+        QTest::newRow("time descending, no time ties with midnight") << time << 2 << QList<int>{2, 3, 1, 4};
+        QTest::newRow("type, None last") << type << 1 << QList<int>{2, 4, 3, 1};
+        QTest::newRow("type descending, None last") << type << 2 << QList<int>{3, 4, 2, 1};
     }
     void eventSortsOnRealRows()
     {
