@@ -12,6 +12,11 @@ inline constexpr int kRecordFileCount = 7;
 // "Terms.txt" ... "Events.txt"
 QString recordFileName(RecordFile file);
 
+// The save journal in the data folder: the old bytes of what a save of
+// several records is writing, kept until the save has landed whole
+// (RecordStore::saveTogether). Never backed up: it belongs to one save.
+inline const QString kSaveJournalFileName = QStringLiteral("Saving.journal");
+
 // The backup folder's name in the data folder.
 inline const QString kBackupFolderName = QStringLiteral("Backup");
 

@@ -1,0 +1,161 @@
+// A save of several records that lands whole or not at all: the old bytes of
+// everything it writes are kept in the save journal first (save_journal.h).
+
+#include "record_store.h"
+
+#include "drive/folder.h"
+
+namespace {
+
+// What a failed save gives back: the lists, counters and changed flags as
+// they were before it.
+struct StoreBefore
+{
+    TermLists terms;
+    ClassLists classes;
+    AssignmentLists assignments;
+    StudySessionLists studySessions;
+    NoteLists notes;
+    TaskLists tasks;
+    EventLists events;
+};
+
+} // namespace
+
+bool RecordStore::saveTogether(const std::function<bool()> &change)
+{
+    if (m_saving)
+        return change();
+    const StoreBefore lists{terms, classes, assignments, studySessions, notes, tasks, events};
+    const std::array<RecordFileState, kRecordFileCount> states = m_state;
+    m_saving = true;
+    m_saveFailure.reset();
+    m_savedRanges.clear();
+    bool landed = change() && !m_saveFailure;
+    // Every write is on the disk: the journal goes, and with it the way back.
+    // A journal that cannot be emptied would put the save back at the next
+    // start: the save is put back now instead.
+    if (landed && !m_savedRanges.empty() && !savejournal::clear(m_paths.data()))
+        landed = failSave(SaveProblem::File, m_savedRanges.back().file);
+    m_saving = false;
+    if (landed) {
+        m_savedRanges.clear();
+        return true;
+    }
+
+    terms = lists.terms;
+    classes = lists.classes;
+    assignments = lists.assignments;
+    studySessions = lists.studySessions;
+    notes = lists.notes;
+    tasks = lists.tasks;
+    events = lists.events;
+    for (size_t i = 0; i < m_state.size(); ++i) {
+        m_state[i].next = states[i].next;
+        m_state[i].changed = states[i].changed;
+    }
+    const QString reason = takeBackSave();
+    m_savedRanges.clear();
+    const std::optional<SaveFailure> failure = std::exchange(m_saveFailure, std::nullopt);
+    if (failure)
+        showSaveFailure(*failure, reason);
+    return false;
+}
+
+bool RecordStore::failSave(SaveProblem problem, RecordFile file)
+{
+    if (!m_saving)
+        showSaveFailure({problem, file}, {});
+    else if (!m_saveFailure)
+        m_saveFailure = SaveFailure{problem, file};
+    return false;
+}
+
+bool RecordStore::keepOldBytes(const SavedRange &range)
+{
+    if (!savejournal::append(m_paths.data(), range))
+        return false;
+    m_savedRanges.push_back(range);
+    return true;
+}
+
+QString RecordStore::takeBackSave()
+{
+    if (m_savedRanges.empty())
+        return {};
+    const Folder &data = m_paths.data();
+    const bool putBack = savejournal::putBack(data, m_savedRanges);
+    if (!putBack || !savejournal::clear(data)) {
+        // The journal stays, for the next start to put the old bytes back:
+        // a write now could be undone by it, so none is made in this run.
+        m_journalLeft = true;
+        for (const SavedRange &range : m_savedRanges)
+            state(range.file).refused = true;
+    }
+    // Old bytes that could not be put back are put back by the next start:
+    // the lists stay as they were, which is what it will read.
+    if (!putBack || !dataFolderReady(m_paths))
+        return {};
+
+    // The files are as they were: what they hold is read again.
+    bool written[kRecordFileCount] = {};
+    for (const SavedRange &range : m_savedRanges)
+        written[size_t(range.file)] = true;
+    const auto any = [&written](std::initializer_list<RecordFile> files) {
+        for (RecordFile file : files) {
+            if (written[size_t(file)])
+                return true;
+        }
+        return false;
+    };
+    m_readingBack = true;
+    m_notReadBack.clear();
+    if (any({RecordFile::Terms, RecordFile::Classes})) {
+        terms.clear();
+        classes.clear();
+        LoadTermsAndClasses();
+    }
+    if (any({RecordFile::Assignments, RecordFile::Notes, RecordFile::StudySessions})) {
+        assignments.clear();
+        notes.clear();
+        studySessions.clear();
+        LoadAssignmentsNotesAndStudySessions();
+    }
+    if (any({RecordFile::Tasks})) {
+        tasks.clear();
+        LoadTasks();
+    }
+    if (any({RecordFile::Events})) {
+        events.clear();
+        LoadEvents();
+    }
+    m_readingBack = false;
+    if (m_notReadBack.empty())
+        return {};
+    return QStringLiteral("Reading the file %1 again afterwards failed as well: Brindlecove shows its records "
+                          "only as far as they could be read.")
+        .arg(recordFileName(m_notReadBack.front()));
+}
+
+bool RecordStore::PutBackUnfinishedSave()
+{
+    if (!dataFolderReady(m_paths))
+        return true; // the loads tell of the folder
+    const Folder &data = m_paths.data();
+    const std::optional<std::vector<SavedRange>> ranges = savejournal::read(data);
+    if (ranges && ranges->empty()) {
+        savejournal::clear(data); // an empty journal puts nothing back, wherever it stays
+        return true;
+    }
+    if (ranges && savejournal::putBack(data, *ranges) && savejournal::clear(data))
+        return true;
+    m_journalLeft = true;
+    if (!ranges) {
+        FileErrorMessage(kSaveJournalFileName, QStringLiteral("reading"));
+        return false;
+    }
+    for (const SavedRange &range : *ranges)
+        state(range.file).refused = true;
+    showSaveFailure({SaveProblem::File, ranges->front().file}, {});
+    return false;
+}
