@@ -73,8 +73,13 @@ bool RecordStore::failSave(SaveProblem problem, RecordFile file)
 
 bool RecordStore::keepOldBytes(const SavedRange &range)
 {
-    if (!savejournal::append(m_paths.data(), range))
+    if (!savejournal::append(m_paths.data(), range, m_savedRanges.empty())) {
+        // What the journal holds of this save, when nothing was written yet,
+        // is not needed; otherwise putting the save back takes it away.
+        if (m_savedRanges.empty())
+            savejournal::clear(m_paths.data());
         return false;
+    }
     m_savedRanges.push_back(range);
     return true;
 }

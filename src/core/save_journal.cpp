@@ -82,23 +82,28 @@ bool putBackRange(const Folder &data, const SavedRange &range)
     if (!range.existed)
         return data.remove(name) || entryError(data, name) == ENOENT;
     QFile f;
-    return data.openFile(f, name, QIODevice::ReadWrite | QIODevice::Unbuffered, true) && f.seek(range.offset)
-           && (range.bytes.isEmpty() || f.write(range.bytes) == range.bytes.size()) && f.resize(range.length)
-           && syncFile(f);
+    if (!data.openFile(f, name, QIODevice::ReadWrite | QIODevice::Unbuffered, true))
+        return false;
+    // A range that holds its old bytes still (its write never started) is
+    // left as it is.
+    if (f.size() == range.length && f.seek(range.offset) && f.read(range.bytes.size()) == range.bytes)
+        return true;
+    return f.seek(range.offset) && (range.bytes.isEmpty() || f.write(range.bytes) == range.bytes.size())
+           && f.resize(range.length) && syncFile(f);
 }
 
 } // namespace
 
 namespace savejournal {
 
-bool append(const Folder &data, const SavedRange &range)
+bool append(const Folder &data, const SavedRange &range, bool first)
 {
     QFile f;
-    if (!data.openOwnFile(f, kSaveJournalFileName, QIODevice::ReadWrite, true))
+    if (!data.openOwnFile(f, kSaveJournalFileName, QIODevice::ReadWrite, true)
+        || (first && f.size() > 0 && !f.resize(0)))
         return false;
-    const qint64 end = f.size();
     const QByteArray entry = entryOf(range);
-    return f.seek(end) && f.write(entry) == entry.size() && syncFile(f) && (end > 0 || data.sync());
+    return f.seek(f.size()) && f.write(entry) == entry.size() && syncFile(f) && (!first || data.sync());
 }
 
 bool clear(const Folder &data)

@@ -36,10 +36,12 @@ struct SavedRange
 namespace savejournal {
 
 // Appends `range` to the journal in `data`, made (by its owner alone
-// readable) when missing, and syncs it; when the journal was empty, also the
-// folder, so that the journal's name is on the disk before the first write.
-// False when any of it failed: the write the range is for must not start.
-bool append(const Folder &data, const SavedRange &range);
+// readable) when missing, and syncs it; the `first` range of a save empties
+// the journal first (what a failed save may have left of a range cut short)
+// and syncs the folder too, so that the journal's name is on the disk before
+// the first write. False when any of it failed: the write the range is for
+// must not start.
+bool append(const Folder &data, const SavedRange &range, bool first);
 
 // Takes the journal away once what it holds is no longer needed: emptied
 // and synced first (a journal that is empty holds nothing to put back,

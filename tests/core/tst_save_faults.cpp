@@ -116,7 +116,11 @@ void TestSaveFaults::wholeFileSavesSyncFileAndFolder()
     const Folder &prefs = d.paths.data();
     // The file, then the folder after the rename.
     QCOMPARE(countCalls("fsync", d.paths.DataPath, [&] { QVERIFY(WritePreferences(prefs, somePreferences("A"))); }), 2);
-    QCOMPARE(countCalls("fsync", d.paths.DataPath, [&] { QVERIFY(d.store.SaveTermsAndClasses()); }), 4);
+    // For each of the two files the same, after its old bytes were kept in
+    // the save journal (synced, the folder too for the first); the journal,
+    // emptied at the end, once more.
+    QCOMPARE(countCalls("fsync", d.paths.DataPath, [&] { QVERIFY(d.store.SaveTermsAndClasses()); }), 8);
+    QCOMPARE(countCalls("fsync", d.path(kTerms), [&] { QVERIFY(d.store.SaveTermsAndClasses()); }), 1);
 }
 
 void TestSaveFaults::failedPreferencesSaveKeepsTheOldFile_data()
@@ -173,14 +177,14 @@ void TestSaveFaults::folderSync()
 void TestSaveFaults::failedTermsAndClassesSaveKeepsFilesWhole_data()
 {
     QTest::addColumn<QByteArray>("fault");
-    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("failing"); // the file whose calls fail
     // Each save: write, sync the file, commit, sync the folder.
     QTest::newRow("Terms.txt: full disk") << QByteArray("write:1+:ENOSPC") << kTerms;
     QTest::newRow("Terms.txt: sync fails") << QByteArray("fsync:1:EIO") << kTerms;
     QTest::newRow("Terms.txt: commit fails") << QByteArray("rename:1:EIO") << kTerms;
-    QTest::newRow("Classes.txt: short write, then full") << QByteArray("short:2,write:3+:ENOSPC") << kClasses;
-    QTest::newRow("Classes.txt: sync fails") << QByteArray("fsync:3:EIO") << kClasses;
-    QTest::newRow("Classes.txt: commit fails") << QByteArray("rename:2:EXDEV") << kClasses;
+    QTest::newRow("Classes.txt: short write, then full") << QByteArray("short:1,write:2+:ENOSPC") << kClasses;
+    QTest::newRow("Classes.txt: sync fails") << QByteArray("fsync:1:EIO") << kClasses;
+    QTest::newRow("Classes.txt: commit fails") << QByteArray("rename:1:EXDEV") << kClasses;
 }
 
 void TestSaveFaults::failedTermsAndClassesSaveKeepsFilesWhole()
@@ -192,29 +196,33 @@ void TestSaveFaults::failedTermsAndClassesSaveKeepsFilesWhole()
     const QByteArray classes = classRec("10", "1", "Math");
     termsAndClassesToSave(d);
     {
-        FsFault armed(fault.constData(), d.paths.DataPath);
+        FsFault armed(fault.constData(), d.path(failing));
         QVERIFY(!d.store.SaveTermsAndClasses());
+        QVERIFY(armed.fired() >= 1);
     }
     QCOMPARE(d.messages.count(), 1);
     QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), failing));
+    // Both files as they were, also when Terms.txt was saved first; the
+    // lists, counters and flags are what the files hold.
+    QCOMPARE(d.read(kTerms), terms);
     QCOMPARE(d.read(kClasses), classes);
-    QCOMPARE(d.store.NextClassRecord(), 2);
-    QVERIFY(!d.store.changed(RecordFile::Classes));
-    if (failing == kTerms) {
-        QCOMPARE(d.read(kTerms), terms);
-        QVERIFY(!d.store.changed(RecordFile::Terms));
-    } else {
-        QCOMPARE(d.read(kTerms), termRec("1", "Spring") + termRec("2", "Autumn"));
-        QVERIFY(d.store.changed(RecordFile::Terms));
-    }
     QCOMPARE(d.store.NextTermRecord(), 3);
+    QCOMPARE(d.store.NextClassRecord(), 2);
+    QVERIFY(!d.store.changed(RecordFile::Terms));
+    QVERIFY(!d.store.changed(RecordFile::Classes));
+    QCOMPARE(d.store.terms.TermName.items(), QStringList({"Spring", "Fall"}));
+    QCOMPARE(d.store.classes.ClassName.items(), QStringList{"Math"});
     QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
 
     // Once the disk is well again the same save goes through.
     d.messages.clear();
+    d.store.terms.TermName.replace(2, QStringLiteral("Autumn"));
+    d.store.classes.ClassName.replace(1, QStringLiteral("Algebra"));
     QVERIFY(d.store.SaveTermsAndClasses());
+    QCOMPARE(d.read(kTerms), termRec("1", "Spring") + termRec("2", "Autumn"));
     QCOMPARE(d.read(kClasses), classRec("10", "1", "Algebra"));
     QCOMPARE(d.messages.count(), 0);
+    QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
 }
 
 void TestSaveFaults::killedSaveLeavesFilesWholeAndItsLeftoverGoes()
@@ -238,12 +246,17 @@ void TestSaveFaults::killedSaveLeavesFilesWholeAndItsLeftoverGoes()
 
     QCOMPARE(d.read(kTerms) + d.read(kClasses), before);
     const QStringList files = dataFolderFiles(d);
-    QCOMPARE(files.size(), 3);
-    QVERIFY(isLeftoverSaveFile(files.at(2), kTerms));
+    QCOMPARE(files.size(), 4);
+    QCOMPARE(files.at(1), kSaveJournalFileName);
+    QVERIFY(isLeftoverSaveFile(files.at(3), kTerms));
 
+    // The next start removes the temporary file and puts back what the
+    // journal holds (Terms.txt as it still is), and the journal goes.
     QCOMPARE(RemoveLeftoverSaveFiles(d.paths), 1);
-    QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
     RecordStore fresh(d.paths);
+    QVERIFY(fresh.PutBackUnfinishedSave());
+    QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
+    QCOMPARE(d.read(kTerms) + d.read(kClasses), before);
     QVERIFY(fresh.LoadTermsAndClasses());
     QCOMPARE(fresh.terms.TermName.items(), QStringList({"Spring", "Fall"}));
 }
