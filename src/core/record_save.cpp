@@ -7,6 +7,13 @@
 
 namespace {
 
+// No journal is there, or one that holds nothing to put back.
+bool journalEmpty(const Folder &data)
+{
+    const std::optional<std::vector<SavedRange>> left = savejournal::read(data);
+    return left && left->empty();
+}
+
 // What a failed save gives back: the lists, counters and changed flags as
 // they were before it.
 struct StoreBefore
@@ -33,9 +40,11 @@ bool RecordStore::saveTogether(const std::function<bool()> &change)
     m_savedRanges.clear();
     bool landed = change() && !m_saveFailure;
     // Every write is on the disk: the journal goes, and with it the way back.
-    // A journal that cannot be emptied would put the save back at the next
-    // start: the save is put back now instead.
-    if (landed && !m_savedRanges.empty() && !savejournal::clear(m_paths.data()))
+    // A journal that still holds the save would put it back at the next
+    // start: the save is put back now instead. One emptied (its sync failed)
+    // leaves the save whole either way.
+    if (landed && !m_savedRanges.empty() && !savejournal::clear(m_paths.data())
+        && !journalEmpty(m_paths.data()))
         landed = failSave(SaveProblem::File, m_savedRanges.back().file);
     m_saving = false;
     if (landed) {
@@ -90,19 +99,28 @@ QString RecordStore::takeBackSave()
         return {};
     const Folder &data = m_paths.data();
     const bool putBack = savejournal::putBack(data, m_savedRanges);
-    if (!putBack || !savejournal::clear(data)) {
+    if (putBack)
+        savejournal::clear(data);
+    if (!journalEmpty(data)) {
         // The journal stays, for the next start to put the old bytes back:
-        // a write now could be undone by it, so none is made in this run.
+        // the lists stay as they were, which is what it will read. A write
+        // now could be undone by it, so none is made in this run.
         m_journalLeft = true;
         for (const SavedRange &range : m_savedRanges)
             state(range.file).refused = true;
+        return {};
     }
-    // Old bytes that could not be put back are put back by the next start:
-    // the lists stay as they were, which is what it will read.
-    if (!putBack || !dataFolderReady(m_paths))
+    // Without a journal what the files hold now is what every later start
+    // reads. Those whose old bytes could not all be put back hold what is
+    // not known here: they are not written again in this run.
+    if (!putBack) {
+        for (const SavedRange &range : m_savedRanges)
+            state(range.file).refused = true;
+    }
+    if (!dataFolderReady(m_paths))
         return {};
 
-    // The files are as they were: what they hold is read again.
+    // What the files hold is read again.
     bool written[kRecordFileCount] = {};
     for (const SavedRange &range : m_savedRanges)
         written[size_t(range.file)] = true;

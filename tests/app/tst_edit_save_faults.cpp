@@ -157,6 +157,23 @@ QMap<QString, QByteArray> recordFiles(const StartedPlanner &p)
     return files;
 }
 
+// Files' bytes as a data column: name, bytes in Base64, name, ...
+QStringList namedBytes(const QMap<QString, QByteArray> &files)
+{
+    QStringList out;
+    for (auto f = files.cbegin(); f != files.cend(); ++f)
+        out << f.key() << QString::fromLatin1(f.value().toBase64());
+    return out;
+}
+
+QMap<QString, QByteArray> fromNamedBytes(const QStringList &column)
+{
+    QMap<QString, QByteArray> files;
+    for (qsizetype i = 0; i + 1 < column.size(); i += 2)
+        files.insert(column.at(i), QByteArray::fromBase64(column.at(i + 1).toLatin1()));
+    return files;
+}
+
 const struct SaveCase
 {
     const char *name;
@@ -176,17 +193,6 @@ const struct SaveCase
     {"event edit", Editor::Event, Step::Edit},
     {"event delete", Editor::Event, Step::Delete},
 };
-
-// The calls `op` that the save makes in the data folder, and the record
-// files after it, when nothing fails.
-long callsOf(const SaveCase &c, const char *op, QMap<QString, QByteArray> *after = nullptr)
-{
-    Planner probe;
-    const long calls = countCalls(op, probe.planner.dataPath(), [&] { take(probe, c.editor, c.step); });
-    if (after)
-        *after = recordFiles(probe.planner);
-    return calls;
-}
 
 // Every field list the store keeps of the active term, by file and field.
 template<typename Lists>
@@ -209,6 +215,20 @@ QStringList listsOf(const RecordStore &s)
     addLists(out, "Tasks", kTaskRecord, s.tasks);
     addLists(out, "Events", kEventRecord, s.events);
     return out;
+}
+
+// The calls `op` that the save makes in the data folder, and the record
+// files after it, when nothing fails.
+long callsOf(const SaveCase &c, const char *op, QMap<QString, QByteArray> *after = nullptr,
+             QStringList *lists = nullptr)
+{
+    Planner probe;
+    const long calls = countCalls(op, probe.planner.dataPath(), [&] { take(probe, c.editor, c.step); });
+    if (after)
+        *after = recordFiles(probe.planner);
+    if (lists)
+        *lists = listsOf(probe.window().store);
+    return calls;
 }
 
 // What the planner loads from the files at its next start: what a save cut
@@ -251,20 +271,26 @@ void TestEditSaveFaults::failedWriteLeavesWhatTheFilesHold_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<bool>("putBackFails");
+    QTest::addColumn<bool>("lastSync");     // the sync of the emptied journal, after every record's
+    QTest::addColumn<QStringList>("after"); // the record files after the save, by name and bytes
+    QTest::addColumn<QStringList>("savedLists"); // the lists after the save
 
     // Each write and each sync of the save, in turn (the old bytes kept in
     // the save journal, the records, the journal emptied); alone, and with
     // every call after it failing too, the putting back included.
     for (const SaveCase &c : kSaves) {
         for (const char *op : {"write", "fsync"}) {
-            const long calls = callsOf(c, op);
+            QMap<QString, QByteArray> files;
+            QStringList lists;
+            const long calls = callsOf(c, op, &files, &lists);
             QVERIFY(calls >= 2);
             for (long call = 1; call <= calls; ++call) {
                 const QByteArray at = QByteArray(op) + ':' + QByteArray::number(qlonglong(call));
+                const bool last = qstrcmp(op, "fsync") == 0 && call == calls;
                 QTest::addRow("%s, %s %ld", c.name, op, call)
-                    << int(c.editor) << int(c.step) << at + ":EIO" << false;
-                QTest::addRow("%s, %s %ld on", c.name, op, call)
-                    << int(c.editor) << int(c.step) << at + "+:EIO" << true;
+                    << int(c.editor) << int(c.step) << at + ":EIO" << false << last << namedBytes(files) << lists;
+                QTest::addRow("%s, %s %ld and every call after it", c.name, op, call)
+                    << int(c.editor) << int(c.step) << at + "*:EIO" << true << last << namedBytes(files) << lists;
             }
         }
     }
@@ -276,6 +302,9 @@ void TestEditSaveFaults::failedWriteLeavesWhatTheFilesHold()
     QFETCH(int, step);
     QFETCH(QByteArray, fault);
     QFETCH(bool, putBackFails);
+    QFETCH(bool, lastSync);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, savedLists);
     Planner p;
     frmMain &w = p.window();
     const QMap<QString, QByteArray> before = recordFiles(p.planner);
@@ -284,6 +313,17 @@ void TestEditSaveFaults::failedWriteLeavesWhatTheFilesHold()
         QVERIFY(armed.armed());
         take(p, Editor(editor), Step(step));
         QVERIFY(armed.fired() >= 1);
+    }
+
+    // Every record was on the disk and the journal emptied when its sync
+    // failed: the save landed whole, as a save that meets no fault, and the
+    // next start finds it so.
+    if (lastSync && p.planner.messages.count() == 0) {
+        QCOMPARE(recordFiles(p.planner), fromNamedBytes(after));
+        QCOMPARE(listsOf(w.store), savedLists);
+        loadedAtNextStart(p.planner.drive, w.ActiveTermName);
+        QCOMPARE(recordFiles(p.planner), fromNamedBytes(after));
+        return;
     }
 
     // One box, naming a file the save writes.
@@ -322,13 +362,10 @@ void TestEditSaveFaults::killedSaveLandsWholeOrNotAtAll_data()
         QMap<QString, QByteArray> files;
         for (const char *op : {"write", "fsync"}) {
             const long calls = callsOf(c, op, &files);
-            QStringList after;
-            for (auto f = files.cbegin(); f != files.cend(); ++f)
-                after << f.key() << QString::fromLatin1(f.value().toBase64());
             for (long call = 1; call <= calls; ++call)
                 QTest::addRow("%s, killed at %s %ld", c.name, op, call)
                     << int(c.editor) << int(c.step)
-                    << QByteArray(op) + ':' + QByteArray::number(qlonglong(call)) + ":KILL" << after;
+                    << QByteArray(op) + ':' + QByteArray::number(qlonglong(call)) + ":KILL" << namedBytes(files);
         }
     }
 }
@@ -344,9 +381,7 @@ void TestEditSaveFaults::killedSaveLandsWholeOrNotAtAll()
     QFETCH(QStringList, after);
     Planner p;
     const QMap<QString, QByteArray> before = recordFiles(p.planner);
-    QMap<QString, QByteArray> saved;
-    for (qsizetype i = 0; i + 1 < after.size(); i += 2)
-        saved.insert(after.at(i), QByteArray::fromBase64(after.at(i + 1).toLatin1()));
+    const QMap<QString, QByteArray> saved = fromNamedBytes(after);
     QVERIFY(saved != before);
 
     const pid_t child = ::fork();
