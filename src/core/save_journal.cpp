@@ -111,12 +111,13 @@ bool clear(const Folder &data)
     QFile f;
     if (!data.openOwnFile(f, kSaveJournalFileName, QIODevice::ReadWrite, false))
         return errno == ENOENT;
-    if (!f.resize(0) || !syncFile(f))
+    if (!f.resize(0))
         return false;
+    const bool synced = syncFile(f);
     f.close();
-    // An empty journal left behind puts nothing back: its name may stay.
+    // An empty journal puts nothing back: its name may stay when it cannot go.
     data.remove(kSaveJournalFileName);
-    return true;
+    return synced;
 }
 
 std::optional<std::vector<SavedRange>> read(const Folder &data)

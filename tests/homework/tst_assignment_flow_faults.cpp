@@ -86,15 +86,18 @@ void TestAssignmentFlowFaults::eachFailedWriteLeavesNothingAttached_data()
 {
     QTest::addColumn<QByteArray>("op");
     QTest::addColumn<int>("call");
+    QTest::addColumn<bool>("lands");
     // The note, the two sessions and the assignment: each write's old bytes
     // kept in the save journal first, one write and one sync each; the
     // folder synced once the journal is made; the journal emptied at the end.
+    // That last sync comes once every record is on the disk and the journal
+    // holds nothing more: the save has landed whole, whatever it answers.
     QCOMPARE(essayCalls("write"), 8L);
     QCOMPARE(essayCalls("fsync"), 10L);
     for (const char *op : {"write", "fsync"}) {
         const long calls = essayCalls(op);
         for (int call = 1; call <= calls; ++call)
-            QTest::addRow("%s %d", op, call) << QByteArray(op) << call;
+            QTest::addRow("%s %d", op, call) << QByteArray(op) << call << (qstrcmp(op, "fsync") == 0 && call == calls);
     }
 }
 
@@ -102,6 +105,7 @@ void TestAssignmentFlowFaults::eachFailedWriteLeavesNothingAttached()
 {
     QFETCH(QByteArray, op);
     QFETCH(int, call);
+    QFETCH(bool, lands);
     AssignmentDrive a(2, 1, 1);
     const QString n = QString::number(a.store.NextAssignmentRecord());
     const QByteArray assignments = a.read(kAssignments);
@@ -114,6 +118,13 @@ void TestAssignmentFlowFaults::eachFailedWriteLeavesNothingAttached()
         QVERIFY(fault.armed());
         QVERIFY(NewAssignment(a.store, a.forms, kTerm, QDate(2026, 3, 18)).stored);
         QCOMPARE(fault.fired(), 1L);
+    }
+    if (lands) {
+        QCOMPARE(a.messages.count(), 0);
+        QCOMPARE(a.store.assignments.AssignmentID.items(), QStringList{n});
+        QCOMPARE(a.read(kAssignments).size(), assignments.size() + 160);
+        QVERIFY(!QFile::exists(a.d.paths.dataFile(kSaveJournalFileName)));
+        return;
     }
     QCOMPARE(fileErrors(a.messages), 1);
     QCOMPARE(a.messages.count(), 1);
