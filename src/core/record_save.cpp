@@ -14,27 +14,14 @@ bool journalEmpty(const Folder &data)
     return left && left->empty();
 }
 
-// What a failed save gives back: the lists, counters and changed flags as
-// they were before it.
-struct StoreBefore
-{
-    TermLists terms;
-    ClassLists classes;
-    AssignmentLists assignments;
-    StudySessionLists studySessions;
-    NoteLists notes;
-    TaskLists tasks;
-    EventLists events;
-};
-
 } // namespace
 
 bool RecordStore::saveTogether(const std::function<bool()> &change)
 {
     if (m_saving)
         return change();
-    const StoreBefore lists{terms, classes, assignments, studySessions, notes, tasks, events};
-    const std::array<RecordFileState, kRecordFileCount> states = m_state;
+    // What a failed save gives back: the lists, counters and changed flags.
+    const RecordStore before = *this;
     m_saving = true;
     m_saveFailure.reset();
     m_savedRanges.clear();
@@ -52,16 +39,16 @@ bool RecordStore::saveTogether(const std::function<bool()> &change)
         return true;
     }
 
-    terms = lists.terms;
-    classes = lists.classes;
-    assignments = lists.assignments;
-    studySessions = lists.studySessions;
-    notes = lists.notes;
-    tasks = lists.tasks;
-    events = lists.events;
+    terms = before.terms;
+    classes = before.classes;
+    assignments = before.assignments;
+    studySessions = before.studySessions;
+    notes = before.notes;
+    tasks = before.tasks;
+    events = before.events;
     for (size_t i = 0; i < m_state.size(); ++i) {
-        m_state[i].next = states[i].next;
-        m_state[i].changed = states[i].changed;
+        m_state[i].next = before.m_state[i].next;
+        m_state[i].changed = before.m_state[i].changed;
     }
     const QString reason = takeBackSave();
     m_savedRanges.clear();
