@@ -96,6 +96,10 @@ private Q_SLOTS:
     void failedTermsAndClassesSaveKeepsFilesWhole_data();
     void failedTermsAndClassesSaveKeepsFilesWhole();
     void killedSaveLeavesFilesWholeAndItsLeftoverGoes();
+    void halfWrittenJournalEntryIsPassedOver();
+    void journalNameThatIsALinkIsNeverFollowed_data();
+    void journalNameThatIsALinkIsNeverFollowed();
+    void fileNotReadAgainIsToldInTheSameBox();
     void failedRecordWriteLeavesTheFileAsItWas_data();
     void failedRecordWriteLeavesTheFileAsItWas();
     void failedPutBackRefusesTheFile_data();
@@ -259,6 +263,118 @@ void TestSaveFaults::killedSaveLeavesFilesWholeAndItsLeftoverGoes()
     QCOMPARE(d.read(kTerms) + d.read(kClasses), before);
     QVERIFY(fresh.LoadTermsAndClasses());
     QCOMPARE(fresh.terms.TermName.items(), QStringList({"Spring", "Fall"}));
+}
+
+// Killed while the journal entry of the second file is half written (a
+// write cut short, the rest never made): the next start puts back the first
+// file from its whole entry and passes over the half one.
+void TestSaveFaults::halfWrittenJournalEntryIsPassedOver()
+{
+    Drive d;
+    const QByteArray before = termsAndClassesToSave(d);
+    QVERIFY(!before.isEmpty());
+    // Writes: Terms.txt's entry, the new Terms.txt, Classes.txt's entry.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        FsFault armed("short:3,write:4:KILL", d.paths.DataPath);
+        d.store.SaveTermsAndClasses();
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(d.read(kTerms), termRec("1", "Spring") + termRec("2", "Autumn"));
+    const QByteArray journal = d.read(kSaveJournalFileName);
+    QVERIFY(journal.size() > d.read(kTerms).size());
+
+    QCOMPARE(RemoveLeftoverSaveFiles(d.paths), 0);
+    RecordStore restarted(d.paths);
+    QVERIFY(restarted.PutBackUnfinishedSave());
+    QCOMPARE(d.read(kTerms) + d.read(kClasses), before);
+    QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
+    QCOMPARE(d.messages.count(), 0);
+}
+
+void TestSaveFaults::journalNameThatIsALinkIsNeverFollowed_data()
+{
+    QTest::addColumn<bool>("inside"); // the link leads to Tasks.txt itself, else out of the data folder
+    QTest::newRow("a link to a file outside") << false;
+    QTest::newRow("a link to a record file") << true;
+}
+
+// A link in the journal's place is never written through, nor read: the save
+// is refused with the file's box and writes nothing; the start says the
+// journal cannot be read, and puts nothing back.
+void TestSaveFaults::journalNameThatIsALinkIsNeverFollowed()
+{
+    QFETCH(bool, inside);
+    Drive d;
+    d.write(kTasks, taskRec(1));
+    QVERIFY(d.store.LoadTasks());
+    const QString outside = QDir(d.drive.root()).filePath(QStringLiteral("outside.txt"));
+    QFile out(outside);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write("mine") == 4);
+    out.close();
+    QVERIFY(QFile::link(inside ? kTasks : outside, d.path(kSaveJournalFileName)));
+
+    QVERIFY(!saveTask(d.store, 2, 0));
+    QCOMPARE(d.messages.count(), 1);
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), kTasks));
+    QCOMPARE(d.read(kTasks), taskRec(1));
+    QCOMPARE(readAll(outside), QByteArray("mine"));
+    QVERIFY(QFileInfo(d.path(kSaveJournalFileName)).isSymLink());
+
+    RecordStore restarted(d.paths);
+    QVERIFY(!restarted.PutBackUnfinishedSave());
+    QCOMPARE(d.messages.count(), 2);
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("reading"), kSaveJournalFileName));
+    QCOMPARE(d.read(kTasks), taskRec(1));
+    QCOMPARE(readAll(outside), QByteArray("mine"));
+}
+
+// An assignment and its note saved together, the assignment's write failing:
+// the note is put back, and the homework files are read again; the study
+// sessions, damaged, cannot be, and the save's one box says so.
+void TestSaveFaults::fileNotReadAgainIsToldInTheSameBox()
+{
+    Drive d;
+    d.write(kTerms, termRec("1", "Spring"));
+    d.write(kClasses, classRec("10", "1", "Math"));
+    const QString assignmentsFile = QStringLiteral("Assignments.txt");
+    const QString notesFile = QStringLiteral("Notes.txt");
+    d.write(assignmentsFile, assignmentRec(1, "10"));
+    d.write(notesFile, noteRec(1, "1"));
+    d.write(QStringLiteral("StudySessions.txt"), sessionRec(1, "1") + sessionRec(2, "x"));
+    d.store.ActiveTermID = 1;
+    QVERIFY(d.store.LoadTermsAndClasses());
+    QVERIFY(!d.store.LoadAssignmentsNotesAndStudySessions()); // the damaged session is named
+    d.messages.clear();
+    const QByteArray assignments = d.read(assignmentsFile);
+    const QByteArray notes = d.read(notesFile);
+
+    {
+        FsFault armed("write:1:EIO", d.path(assignmentsFile));
+        QVERIFY(!d.store.saveTogether([&] {
+            d.store.CurrentNote = NoteBuffer{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Changed")};
+            AssignmentBuffer &a = d.store.CurrentAssignment;
+            a = AssignmentBuffer{};
+            a.CurrentAssignmentRecordNo = a.CurrentAssignmentID = QStringLiteral("1");
+            a.CurrentAssignmentClassLink = QStringLiteral("10");
+            a.CurrentAssignmentDate = QDate(2008, 3, 29);
+            a.CurrentAssignmentDescription = QStringLiteral("Changed");
+            return d.store.SaveNoteRecord(1) && d.store.SaveAssignmentRecord(1);
+        }));
+        QCOMPARE(armed.fired(), 1);
+    }
+    QCOMPARE(d.read(notesFile), notes);
+    QCOMPARE(d.read(assignmentsFile), assignments);
+    QCOMPARE(d.messages.count(), 1);
+    QCOMPARE(d.messages.last().text,
+             fileErrorText(QStringLiteral("writing"), assignmentsFile,
+                           QStringLiteral("Reading the file StudySessions.txt again afterwards failed as well: "
+                                          "Brindlecove shows its records only as far as they could be read.")));
+    QCOMPARE(d.store.assignments.AssignmentDescription.items(), QStringList{QStringLiteral("Homework")});
 }
 
 void TestSaveFaults::failedRecordWriteLeavesTheFileAsItWas_data()
