@@ -115,20 +115,23 @@ public:
     // whole or not at all, whatever the order of its writes:
     // - before each write, the old bytes it covers and the file's length are
     //   kept in the save journal (save_journal.h) and synced, so that a write
-    //   never starts without them on the disk;
-    // - when a write fails (or its journal entry cannot be kept), everything
-    //   the save wrote is put back from the journal, byte for byte, and the
-    //   journal goes; a save cut off by a kill or a power cut is put back by
-    //   the next start (PutBackUnfinishedSave);
+    //   never starts without them on the disk; once every write is on the
+    //   disk the journal is emptied, and the save has landed;
+    // - when a write fails (or its journal entry cannot be kept, or the
+    //   journal cannot be emptied), everything the save wrote is put back
+    //   from the journal, byte for byte, and the journal goes; a save cut off
+    //   by a kill or a power cut is put back by the next start
+    //   (PutBackUnfinishedSave);
     // - after a failure the lists, counters and changed flags are what they
     //   were before the save, and the lists of the files it wrote are read
     //   again from them: what the files hold decides. The student is told
     //   once, in the failing writer's box, which also says when a file could
-    //   not be read again. When the old bytes cannot be put back, the journal
-    //   stays for the next start to put them back, and until then no record
-    //   is written: the lists show what the files will hold again.
-    // No flow changes a list or writes a record other than inside one.
-    // A writer called outside one is a save of its own; a call inside one
+    //   not be read again. While a journal stays because the old bytes could
+    //   not be put back, the lists stay as they were (the next start puts
+    //   those bytes back and reads them) and no record is written in this
+    //   run: a write could be undone by it.
+    // No flow changes a list or writes a record other than inside one. A
+    // writer called outside one is a save of its own; a call inside one
     // joins it. True when the save landed.
     bool saveTogether(const std::function<bool()> &change);
 
