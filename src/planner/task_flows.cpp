@@ -72,8 +72,8 @@ bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate)
 
     const TaskFields f = fieldsOf(*result);
     const QString number = QString::number(store.NextTaskRecord());
-    storeNewRecord(store, store.tasks, numberedItems(&TaskLists::TaskRecordNo, &TaskLists::TaskID, number, listItems(f)),
-                   [&] {
+    storeNewRecord(store, store.tasks,
+                   numberedItems(&TaskLists::TaskRecordNo, &TaskLists::TaskID, number, listItems(f)), [&] {
                        fillBuffer(store.CurrentTask, number, number, f);
                        return store.SaveTaskRecord(0);
                    });
