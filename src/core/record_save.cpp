@@ -5,14 +5,19 @@
 
 #include "drive/folder.h"
 
+#include <algorithm>
+
 namespace {
 
 // No journal is there, or one that holds nothing to put back.
 bool journalEmpty(const Folder &data)
 {
-    const std::optional<std::vector<SavedRange>> left = savejournal::read(data);
+    const std::optional<std::vector<SavedRange>> left = savejournal::read(data, kSaveJournalFileName);
     return left && left->empty();
 }
+
+// The record file a range of the journal is of.
+RecordFile fileOf(const SavedRange &range) { return recordFileNamed(range.name).value_or(RecordFile::Terms); }
 
 } // namespace
 
@@ -30,9 +35,9 @@ bool RecordStore::saveTogether(const std::function<bool()> &change)
     // A journal that still holds the save would put it back at the next
     // start: the save is put back now instead. One emptied (its sync failed)
     // leaves the save whole either way.
-    if (landed && !m_savedRanges.empty() && !savejournal::clear(m_paths.data())
+    if (landed && !m_savedRanges.empty() && !savejournal::clear(m_paths.data(), kSaveJournalFileName)
         && !journalEmpty(m_paths.data()))
-        landed = failSave(SaveProblem::File, m_savedRanges.back().file);
+        landed = failSave(SaveProblem::File, fileOf(m_savedRanges.back()));
     m_saving = false;
     if (landed) {
         m_savedRanges.clear();
@@ -69,11 +74,11 @@ bool RecordStore::failSave(SaveProblem problem, RecordFile file)
 
 bool RecordStore::keepOldBytes(const SavedRange &range)
 {
-    if (!savejournal::append(m_paths.data(), range, m_savedRanges.empty())) {
+    if (!savejournal::append(m_paths.data(), kSaveJournalFileName, range, m_savedRanges.empty())) {
         // What the journal holds of this save, when nothing was written yet,
         // is not needed; otherwise putting the save back takes it away.
         if (m_savedRanges.empty())
-            savejournal::clear(m_paths.data());
+            savejournal::clear(m_paths.data(), kSaveJournalFileName);
         return false;
     }
     m_savedRanges.push_back(range);
@@ -87,14 +92,14 @@ QString RecordStore::takeBackSave()
     const Folder &data = m_paths.data();
     const bool putBack = savejournal::putBack(data, m_savedRanges);
     if (putBack)
-        savejournal::clear(data);
+        savejournal::clear(data, kSaveJournalFileName);
     if (!journalEmpty(data)) {
         // The journal stays, for the next start to put the old bytes back:
         // the lists stay as they were, which is what it will read. A write
         // now could be undone by it, so none is made in this run.
         m_journalLeft = true;
         for (const SavedRange &range : m_savedRanges)
-            state(range.file).refused = true;
+            state(fileOf(range)).refused = true;
         return {};
     }
     // Without a journal what the files hold now is what every later start
@@ -102,7 +107,7 @@ QString RecordStore::takeBackSave()
     // not known here: they are not written again in this run.
     if (!putBack) {
         for (const SavedRange &range : m_savedRanges)
-            state(range.file).refused = true;
+            state(fileOf(range)).refused = true;
     }
     if (!dataFolderReady(m_paths))
         return {};
@@ -110,7 +115,7 @@ QString RecordStore::takeBackSave()
     // What the files hold is read again.
     bool written[kRecordFileCount] = {};
     for (const SavedRange &range : m_savedRanges)
-        written[size_t(range.file)] = true;
+        written[size_t(fileOf(range))] = true;
     const auto any = [&written](std::initializer_list<RecordFile> files) {
         for (RecordFile file : files) {
             if (written[size_t(file)])
@@ -152,12 +157,16 @@ bool RecordStore::PutBackUnfinishedSave()
     if (!dataFolderReady(m_paths))
         return true; // the loads tell of the folder
     const Folder &data = m_paths.data();
-    const std::optional<std::vector<SavedRange>> ranges = savejournal::read(data);
+    std::optional<std::vector<SavedRange>> ranges = savejournal::read(data, kSaveJournalFileName);
+    // Only the record files are ever saved through it.
+    if (ranges && std::any_of(ranges->begin(), ranges->end(),
+                              [](const SavedRange &range) { return !recordFileNamed(range.name); }))
+        ranges.reset();
     if (ranges && ranges->empty()) {
-        savejournal::clear(data); // an empty journal puts nothing back, wherever it stays
+        savejournal::clear(data, kSaveJournalFileName); // an empty journal puts nothing back, wherever it stays
         return true;
     }
-    if (ranges && savejournal::putBack(data, *ranges) && savejournal::clear(data))
+    if (ranges && savejournal::putBack(data, *ranges) && savejournal::clear(data, kSaveJournalFileName))
         return true;
     m_journalLeft = true;
     if (!ranges) {
@@ -165,7 +174,7 @@ bool RecordStore::PutBackUnfinishedSave()
         return false;
     }
     for (const SavedRange &range : *ranges)
-        state(range.file).refused = true;
-    showSaveFailure({SaveProblem::File, ranges->front().file}, {});
+        state(fileOf(range)).refused = true;
+    showSaveFailure({SaveProblem::File, fileOf(ranges->front())}, {});
     return false;
 }

@@ -3,7 +3,8 @@
 #include "data_paths.h"
 #include "record_layout.h"
 #include "record_lists.h"
-#include "save_journal.h"
+
+#include "drive/save_journal.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -114,7 +115,8 @@ public:
     // needs; it returns false at the first writer that fails. The save lands
     // whole or not at all, whatever the order of its writes:
     // - before each write, the old bytes it covers and the file's length are
-    //   kept in the save journal (save_journal.h) and synced, so that a write
+    //   kept in the save journal (kSaveJournalFileName, drive/save_journal.h)
+    //   and synced, so that a write
     //   never starts without them on the disk; once every write is on the
     //   disk the journal is emptied, and the save has landed;
     // - when a write fails (or its journal entry cannot be kept, or the

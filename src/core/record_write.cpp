@@ -28,7 +28,7 @@ bool isReadOnly(const QFile &f)
 // file, and its length: what putting the write back takes.
 bool takeRange(QFile &f, RecordFile file, bool existed, qint64 offset, int length, SavedRange &range)
 {
-    range.file = file;
+    range.name = recordFileName(file);
     range.existed = existed;
     range.length = f.size();
     range.offset = offset;
@@ -121,7 +121,7 @@ bool RecordStore::rewriteWhole(RecordFile file, const QByteArray &bytes)
     const Folder &data = m_paths.data();
     const QString name = recordFileName(file);
     SavedRange range;
-    range.file = file;
+    range.name = name;
     range.existed = entryError(data, name) != ENOENT;
     if (range.existed) {
         QFile f;

@@ -1,4 +1,4 @@
-#include "save_journal.h"
+#include "drive/save_journal.h"
 
 #include "drive/entry_facts.h"
 #include "drive/folder.h"
@@ -8,18 +8,17 @@
 #include <QtEndian>
 
 #include <cerrno>
-#include <map>
 
 namespace {
 
 // An entry: the mark, the contents' length (32 bits) and SHA-256, then the
-// contents: the file's number and whether it existed (a byte each), its old
-// length and the offset (64 bits each), then the old bytes. Numbers are
-// little-endian.
+// contents: whether the file existed (a byte), its old length and the offset
+// (64 bits each), the length of its name in bytes (16 bits) and the name
+// (UTF-8), then the old bytes. Numbers are little-endian.
 constexpr char kEntryMark[4] = {'B', 'C', 'S', 'J'};
 constexpr qsizetype kHashSize = 32;
 constexpr qsizetype kEntryHead = 4 + 4 + kHashSize;
-constexpr qsizetype kRangeHead = 1 + 1 + 8 + 8;
+constexpr qsizetype kRangeHead = 1 + 8 + 8 + 2;
 
 QByteArray hashOf(const QByteArray &contents)
 {
@@ -42,12 +41,14 @@ T take(const char *at)
 
 QByteArray entryOf(const SavedRange &range)
 {
+    const QByteArray name = range.name.toUtf8();
     QByteArray contents;
-    contents.reserve(kRangeHead + range.bytes.size());
-    contents.append(char(range.file));
+    contents.reserve(kRangeHead + name.size() + range.bytes.size());
     contents.append(char(range.existed ? 1 : 0));
     put<qint64>(contents, range.length);
     put<qint64>(contents, range.offset);
+    put<quint16>(contents, quint16(name.size()));
+    contents.append(name);
     contents.append(range.bytes);
     QByteArray entry(kEntryMark, 4);
     put<quint32>(entry, quint32(contents.size()));
@@ -63,26 +64,30 @@ std::optional<SavedRange> rangeOf(const QByteArray &contents)
         return std::nullopt;
     const char *at = contents.constData();
     SavedRange range;
-    const int file = quint8(at[0]);
-    const int existed = quint8(at[1]);
-    range.length = take<qint64>(at + 2);
-    range.offset = take<qint64>(at + 10);
-    range.bytes = contents.mid(kRangeHead);
-    if (file >= kRecordFileCount || existed > 1 || range.length < 0 || range.offset < 0
+    const int existed = quint8(at[0]);
+    range.length = take<qint64>(at + 1);
+    range.offset = take<qint64>(at + 9);
+    const qsizetype nameSize = take<quint16>(at + 17);
+    if (contents.size() < kRangeHead + nameSize)
+        return std::nullopt;
+    range.name = QString::fromUtf8(contents.mid(kRangeHead, nameSize));
+    range.bytes = contents.mid(kRangeHead + nameSize);
+    if (existed > 1 || range.length < 0 || range.offset < 0 || range.name.isEmpty()
+        || range.name.contains(QLatin1Char('/')) || range.name == QLatin1String(".")
+        || range.name == QLatin1String("..")
         || (range.bytes.size() > 0 && range.offset + range.bytes.size() > range.length))
         return std::nullopt;
-    range.file = RecordFile(file);
     range.existed = existed == 1;
     return range;
 }
 
-bool putBackRange(const Folder &data, const SavedRange &range)
+bool putBackRange(const Folder &folder, const SavedRange &range)
 {
-    const QString name = recordFileName(range.file);
+    const QString &name = range.name;
     if (!range.existed)
-        return data.remove(name) || entryError(data, name) == ENOENT;
+        return folder.remove(name) || entryError(folder, name) == ENOENT;
     QFile f;
-    if (!data.openFile(f, name, QIODevice::ReadWrite | QIODevice::Unbuffered, true))
+    if (!folder.openFile(f, name, QIODevice::ReadWrite | QIODevice::Unbuffered, true))
         return false;
     // A range that holds its old bytes still (its write never started) is
     // left as it is.
@@ -96,35 +101,35 @@ bool putBackRange(const Folder &data, const SavedRange &range)
 
 namespace savejournal {
 
-bool append(const Folder &data, const SavedRange &range, bool first)
+bool append(const Folder &folder, const QString &journal, const SavedRange &range, bool first)
 {
     QFile f;
-    if (!data.openOwnFile(f, kSaveJournalFileName, QIODevice::ReadWrite, true)
+    if (!folder.openOwnFile(f, journal, QIODevice::ReadWrite, true)
         || (first && f.size() > 0 && !f.resize(0)))
         return false;
     const QByteArray entry = entryOf(range);
-    return f.seek(f.size()) && f.write(entry) == entry.size() && syncFile(f) && (!first || data.sync());
+    return f.seek(f.size()) && f.write(entry) == entry.size() && syncFile(f) && (!first || folder.sync());
 }
 
-bool clear(const Folder &data)
+bool clear(const Folder &folder, const QString &journal)
 {
     QFile f;
-    if (!data.openOwnFile(f, kSaveJournalFileName, QIODevice::ReadWrite, false))
+    if (!folder.openOwnFile(f, journal, QIODevice::ReadWrite, false))
         return errno == ENOENT;
     if (!f.resize(0))
         return false;
     const bool synced = syncFile(f);
     f.close();
     // An empty journal puts nothing back: its name may stay when it cannot go.
-    data.remove(kSaveJournalFileName);
+    folder.remove(journal);
     return synced;
 }
 
-std::optional<std::vector<SavedRange>> read(const Folder &data)
+std::optional<std::vector<SavedRange>> read(const Folder &folder, const QString &journal)
 {
     std::vector<SavedRange> ranges;
     QFile f;
-    if (!data.openOwnFile(f, kSaveJournalFileName, QIODevice::ReadOnly, false)) {
+    if (!folder.openOwnFile(f, journal, QIODevice::ReadOnly, false)) {
         if (errno == ENOENT)
             return ranges;
         return std::nullopt;
@@ -149,12 +154,12 @@ std::optional<std::vector<SavedRange>> read(const Folder &data)
     return ranges;
 }
 
-bool putBack(const Folder &data, const std::vector<SavedRange> &ranges)
+bool putBack(const Folder &folder, const std::vector<SavedRange> &ranges)
 {
     bool all = true;
     for (auto range = ranges.rbegin(); range != ranges.rend(); ++range)
-        all = putBackRange(data, *range) && all;
-    return data.sync() && all;
+        all = putBackRange(folder, *range) && all;
+    return folder.sync() && all;
 }
 
 } // namespace savejournal
