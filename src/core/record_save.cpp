@@ -1,5 +1,6 @@
 // A save of several records that lands whole or not at all: the old bytes of
-// everything it writes are kept in the save journal first (save_journal.h).
+// everything it writes are kept in the save journal first
+// (drive/save_journal.h).
 
 #include "record_store.h"
 

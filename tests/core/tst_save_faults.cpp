@@ -72,6 +72,20 @@ bool tasksWithThreeGenerations(Drive &d)
     return true;
 }
 
+// Saves Terms.txt and Classes.txt in a child process that `fault` kills:
+// whether it was killed.
+bool termsAndClassesSaveKilledAt(const char *fault, Drive &d)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FsFault armed(fault, d.paths.DataPath);
+        d.store.SaveTermsAndClasses();
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -237,16 +251,7 @@ void TestSaveFaults::killedSaveLeavesFilesWholeAndItsLeftoverGoes()
 
     // The program is killed just before the rename that would put the new
     // Terms.txt in place.
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        FsFault armed("rename:1:KILL", d.paths.DataPath);
-        d.store.SaveTermsAndClasses();
-        ::_exit(0);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QVERIFY(termsAndClassesSaveKilledAt("rename:1:KILL", d));
 
     QCOMPARE(d.read(kTerms) + d.read(kClasses), before);
     const QStringList files = dataFolderFiles(d);
@@ -274,16 +279,7 @@ void TestSaveFaults::halfWrittenJournalEntryIsPassedOver()
     const QByteArray before = termsAndClassesToSave(d);
     QVERIFY(!before.isEmpty());
     // Writes: Terms.txt's entry, the new Terms.txt, Classes.txt's entry.
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        FsFault armed("short:3,write:4:KILL", d.paths.DataPath);
-        d.store.SaveTermsAndClasses();
-        ::_exit(0);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QVERIFY(termsAndClassesSaveKilledAt("short:3,write:4:KILL", d));
     QCOMPARE(d.read(kTerms), termRec("1", "Spring") + termRec("2", "Autumn"));
     const QByteArray journal = d.read(kSaveJournalFileName);
     QVERIFY(journal.size() > d.read(kTerms).size());
