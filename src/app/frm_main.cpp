@@ -129,6 +129,8 @@ bool frmMain::Form_Load()
     // refused with its own message.
     warnIfDataFolderNotWritable(paths);
     RemoveLeftoverSaveFiles(paths);
+    // A save cut off in an earlier run is put back before anything is read.
+    store.PutBackUnfinishedSave();
     store.LoadTermsAndClasses();
     const bool homeworkLoaded = store.LoadAssignmentsNotesAndStudySessions();
     store.LoadTasks();

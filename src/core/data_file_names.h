@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The names of the planner's files on the drive: the seven record files in
 // the data folder, their backup generations in its Backup folder, and the
 // help page in the program folder.
@@ -11,6 +13,14 @@ inline constexpr int kRecordFileCount = 7;
 
 // "Terms.txt" ... "Events.txt"
 QString recordFileName(RecordFile file);
+// The record file of that name; nothing for any other name.
+std::optional<RecordFile> recordFileNamed(const QString &name);
+
+// The save journal in the data folder: the old bytes of what a save of
+// several records is writing, kept until the save has landed whole
+// (RecordStore::saveTogether, drive/save_journal.h). Never backed up: it
+// belongs to one save.
+inline const QString kSaveJournalFileName = QStringLiteral("Saving.journal");
 
 // The backup folder's name in the data folder.
 inline const QString kBackupFolderName = QStringLiteral("Backup");

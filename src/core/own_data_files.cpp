@@ -41,7 +41,7 @@ QStringList ownDataFolderNames()
     QStringList names;
     for (int i = 0; i < kRecordFileCount; ++i)
         names << recordFileName(RecordFile(i));
-    names << kPreferencesFileName;
+    names << kPreferencesFileName << kSaveJournalFileName;
     return names;
 }
 

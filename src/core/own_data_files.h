@@ -8,8 +8,8 @@
 class Folder;
 
 // The planner's own files, which nothing the student saves (a share file, an
-// exported page, a print to a file) may replace: the seven record files and
-// Preferences.ini in the data folder, the copies and backup generations in
+// exported page, a print to a file) may replace: the seven record files,
+// Preferences.ini and the save journal in the data folder, the copies and backup generations in
 // its Backup folder, the seven HTML templates, the help page and Settings.ini
 // in the program folder, and the temporary files of a save of any of them.
 

@@ -72,10 +72,14 @@ bool RecordStore::failLoad(std::initializer_list<RecordFile> files, RecordFile f
 {
     const std::optional<FileStatus> status = m_paths.data().status(recordFileName(failed));
     const bool overfull = status && status->regular && status->size / recordLength(failed) > kMaxRecords;
-    FileErrorMessage(recordFileName(failed), kReading,
-                     overfull ? QStringLiteral("The file holds more than 32,767 records, more than the planner can "
-                                               "keep.")
-                              : QString());
+    // Read again after a failed save, the save's own box tells of it.
+    if (m_readingBack)
+        m_notReadBack.push_back(failed);
+    else
+        FileErrorMessage(recordFileName(failed), kReading,
+                         overfull ? QStringLiteral("The file holds more than 32,767 records, more than the planner "
+                                                   "can keep.")
+                                  : QString());
     bool after = false;
     for (RecordFile file : files) {
         after = after || file == failed;

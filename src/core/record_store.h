@@ -4,13 +4,17 @@
 #include "record_layout.h"
 #include "record_lists.h"
 
+#include "drive/save_journal.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <array>
-#include <memory>
-#include <vector>
+#include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <vector>
 
 // The record store: the seven record files' field lists and write buffers
 // (record_lists.h), their next-record counters and changed flags, the
@@ -105,21 +109,54 @@ public:
     // emptied first, so on failure (reported to the user) it stays empty.
     bool ReadNoteRecord(int recordNo);
 
+    // One save of the student's: a task, an assignment with its note and
+    // study sessions, a term with its classes. `change` changes the lists
+    // and stores, through the writers below, every record and file the save
+    // needs; it returns false at the first writer that fails. The save lands
+    // whole or not at all, whatever the order of its writes:
+    // - before each write, the old bytes it covers and the file's length are
+    //   kept in the save journal (kSaveJournalFileName, drive/save_journal.h)
+    //   and synced, so that a write
+    //   never starts without them on the disk; once every write is on the
+    //   disk the journal is emptied, and the save has landed;
+    // - when a write fails (or its journal entry cannot be kept, or the
+    //   journal cannot be emptied), everything the save wrote is put back
+    //   from the journal, byte for byte, and the journal goes; a save cut off
+    //   by a kill or a power cut is put back by the next start
+    //   (PutBackUnfinishedSave);
+    // - after a failure the lists, counters and changed flags are what they
+    //   were before the save, and the lists of the files it wrote are read
+    //   again from them: what the files hold decides. The student is told
+    //   once, in the failing writer's box, which also says when a file could
+    //   not be read again. While a journal stays because the old bytes could
+    //   not be put back, the lists stay as they were (the next start puts
+    //   those bytes back and reads them) and no record is written in this
+    //   run: a write could be undone by it.
+    // No flow changes a list or writes a record other than inside one. A
+    // writer called outside one is a save of its own; a call inside one
+    // joins it. True when the save landed.
+    bool saveTogether(const std::function<bool()> &change);
+
+    // At start-up, before the loads: puts back what a save cut off by a kill
+    // or a power cut had written (the save journal it left), so that its
+    // files are as they were before it. When that fails, the student is told
+    // (as for a failed write) and the journal stays for the next start; its
+    // files, and every other, are not written in this run. False then.
+    bool PutBackUnfinishedSave();
+
     // Writers: recordNo 0 appends at the file's counter (and advances it),
     // otherwise the record is overwritten. A write succeeds only once every
     // byte is written, flushed and synced; only then is the changed flag set.
-    // Each reports its own failure and returns false; a failed write leaves
-    // the counter where it was and the file as it was (an append is cut off
-    // again, an overwritten record gets its old bytes back). When even that
-    // fails, the file refuses every write for the rest of the run.
+    // Each is part of a save (saveTogether), which puts back what it wrote
+    // and tells the student when one fails; false then.
     bool SaveAssignmentRecord(int recordNo);
     bool SaveNoteRecord(int recordNo);
     bool SaveTaskRecord(int recordNo);
     bool SaveEventRecord(int recordNo);
     bool SaveStudySessionRecord(int recordNo, int index);
     // Rewrites Terms.txt, then Classes.txt, whole from the lists, each with
-    // saveWholeFile: a failed rewrite leaves that file as it was. A failure on
-    // Terms.txt leaves Classes.txt as it was.
+    // Folder::saveWhole: each file is the old one or the new one whole at
+    // every moment, and the save puts the old one back when the other fails.
     bool SaveTermsAndClasses();
 
     // Shows the file error for a bare file name and action ("reading" or
@@ -141,9 +178,36 @@ private:
     bool readEventsFile();
     bool writeRecord(RecordFile file, int recordNo, const QByteArray &record);
     bool rewriteWhole(RecordFile file, const QByteArray &bytes);
+
+    // The save that runs (saveTogether). What failed first, shown once the
+    // save is put back: the file error, the full file, or the data folder.
+    enum class SaveProblem { File, Full, Folder };
+    struct SaveFailure
+    {
+        SaveProblem problem;
+        RecordFile file;
+    };
+    // Keeps the first failure of the save (shown at once outside one); false.
+    bool failSave(SaveProblem problem, RecordFile file);
+    // Keeps `range` in the journal before the write it covers; false (and
+    // the save failed) when it cannot be kept.
+    bool keepOldBytes(const SavedRange &range);
+    // After a failed save: puts back what it wrote and reads the lists of
+    // those files again; the sentence that tells of a file that could not be
+    // read again, or none.
+    QString takeBackSave();
+    // The box of a failed save.
+    void showSaveFailure(const SaveFailure &failure, const QString &reason);
+
+    bool m_saving = false;
+    std::vector<SavedRange> m_savedRanges;    // the journal of the save that runs
+    std::optional<SaveFailure> m_saveFailure; // its first failure
+    bool m_journalLeft = false;               // a journal that could not be put back stays: no more writes
+    bool m_readingBack = false;               // the loads after a failed save: a failure is kept, not shown
+    std::vector<RecordFile> m_notReadBack;
     // Whole records in the file + 1, at most 32,768.
     int counterFromFile(RecordFile file) const;
-    void fileFullMessage(RecordFile file);
+    void fileFullMessage(RecordFile file, const QString &reason = {});
 
     DataPaths m_paths;
     QByteArray m_readBuffer; // the loaders read each file through it, a chunk at a time

@@ -24,103 +24,91 @@ bool isReadOnly(const QFile &f)
     return !st || !st->ownerCanWrite;
 }
 
-// What a record write may change in an open file: its length, and the bytes
-// from `offset` on that the record covers. Taken before the write, so that a
-// failed write can be taken back.
-struct RecordUndo
+// The bytes from `offset` that a write of `length` bytes covers in the open
+// file, and its length: what putting the write back takes.
+bool takeRange(QFile &f, RecordFile file, bool existed, qint64 offset, int length, SavedRange &range)
 {
-    qint64 size = 0;
-    qint64 offset = 0;
-    QByteArray bytes;
-
-    bool take(QFile &f, qint64 at, int length)
-    {
-        size = f.size();
-        offset = at;
-        if (offset >= size)
-            return true;
-        const qint64 covered = std::min<qint64>(length, size - offset);
-        if (!f.seek(offset))
-            return false;
-        bytes = f.read(covered);
-        return bytes.size() == covered;
-    }
-
-    // Puts the bytes and the length back and syncs them.
-    bool putBack(QFile &f) const
-    {
-        return f.seek(offset) && (bytes.isEmpty() || f.write(bytes) == bytes.size()) && f.resize(size)
-               && syncFile(f);
-    }
-};
+    range.name = recordFileName(file);
+    range.existed = existed;
+    range.length = f.size();
+    range.offset = offset;
+    range.bytes.clear();
+    if (offset >= range.length)
+        return true;
+    const qint64 covered = std::min<qint64>(length, range.length - offset);
+    if (!f.seek(offset))
+        return false;
+    range.bytes = f.read(covered);
+    return range.bytes.size() == covered;
+}
 
 } // namespace
 
-void RecordStore::fileFullMessage(RecordFile file)
+void RecordStore::fileFullMessage(RecordFile file, const QString &reason)
 {
     showMessage(kFileReadErrorTitle,
                 QString(QStringLiteral("Error writing the file: ") + recordFileName(file)
                         + QStringLiteral("\r\n\r\nThe file already holds 32,767 records, the most it can hold. "
-                                         "The new record was not saved.")),
+                                         "The new record was not saved.")
+                        + (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason)),
                 MessageIcon::Exclamation);
+}
+
+void RecordStore::showSaveFailure(const SaveFailure &failure, const QString &reason)
+{
+    switch (failure.problem) {
+    case SaveProblem::Folder:
+        DirectoryErrorMessage();
+        break;
+    case SaveProblem::Full:
+        fileFullMessage(failure.file, reason);
+        break;
+    case SaveProblem::File:
+        FileErrorMessage(recordFileName(failure.file), kWriting, reason);
+        break;
+    }
 }
 
 bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &record)
 {
-    if (!dataFolderReady(m_paths)) {
-        DirectoryErrorMessage();
-        return false;
-    }
+    if (!m_saving)
+        return saveTogether([&] { return writeRecord(file, recordNo, record); });
+    if (!dataFolderReady(m_paths))
+        return failSave(SaveProblem::Folder, file);
     RecordFileState &st = state(file);
     const QString name = recordFileName(file);
-    if (st.refused) {
-        FileErrorMessage(name, kWriting);
-        return false;
-    }
-    if (recordNo == 0 && st.next > kMaxRecords) {
-        fileFullMessage(file);
-        return false;
-    }
+    if (st.refused || m_journalLeft)
+        return failSave(SaveProblem::File, file);
+    if (recordNo == 0 && st.next > kMaxRecords)
+        return failSave(SaveProblem::Full, file);
     // An overwrite stays inside the records the file holds: writing past the
     // counter would leave a gap that the next appends could not see.
-    if (recordNo < 0 || recordNo >= st.next) {
-        FileErrorMessage(name, kWriting);
-        return false;
-    }
+    if (recordNo < 0 || recordNo >= st.next)
+        return failSave(SaveProblem::File, file);
     const int target = recordNo == 0 ? st.next : recordNo;
     const qint64 offset = qint64(target - 1) * recordLength(file);
     QFile f;
-    RecordUndo undo;
+    SavedRange range;
     // A missing file is made; a file marked read-only is never written, also
-    // where the system would allow it (root). A file made here whose record
-    // cannot be written goes again: the folder is left as it was.
+    // where the system would allow it (root). A file made here goes again
+    // when the save is put back: the folder is left as it was.
     const Folder &data = m_paths.data();
     const bool made = entryError(data, name) == ENOENT;
     auto removeMade = [&] {
         if (!made || !f.isOpen())
-            return false;
+            return;
         const std::optional<FileStatus> opened = openFileStatus(f);
-        if (!opened)
-            return false;
         const std::optional<FileIdentity> named = entryIdentity(data, name, false);
-        return named && opened->identity == *named && data.remove(name);
+        if (opened && named && opened->identity == *named)
+            data.remove(name);
     };
     if (!data.openFile(f, name, QIODevice::ReadWrite | QIODevice::Unbuffered, true) || isReadOnly(f)
-        || !undo.take(f, offset, recordLength(file))) {
+        || !takeRange(f, file, !made, offset, recordLength(file), range) || !keepOldBytes(range)) {
         removeMade();
-        FileErrorMessage(name, kWriting);
-        return false;
+        return failSave(SaveProblem::File, file);
     }
-    if (!f.seek(offset) || f.write(record) != record.size() || !syncFile(f)) {
-        // A write reported as failed leaves the file as it was. When even
-        // that fails, the file's contents are unknown: nothing more is
-        // written to it in this run.
-        if (!removeMade() && !undo.putBack(f))
-            st.refused = true;
-        f.close();
-        FileErrorMessage(name, kWriting);
-        return false;
-    }
+    if (!f.seek(offset) || f.write(record) != record.size() || !syncFile(f))
+        return failSave(SaveProblem::File, file);
     f.close();
     if (recordNo == 0)
         ++st.next;
@@ -130,15 +118,25 @@ bool RecordStore::writeRecord(RecordFile file, int recordNo, const QByteArray &r
 
 bool RecordStore::rewriteWhole(RecordFile file, const QByteArray &bytes)
 {
-    if (m_paths.data().saveWhole(recordFileName(file), bytes)) {
-        state(file).next = int(bytes.size() / recordLength(file)) + 1;
-        return true;
+    const Folder &data = m_paths.data();
+    const QString name = recordFileName(file);
+    SavedRange range;
+    range.name = name;
+    range.existed = entryError(data, name) != ENOENT;
+    if (range.existed) {
+        QFile f;
+        if (!data.openFile(f, name, QIODevice::ReadOnly))
+            return failSave(SaveProblem::File, file);
+        range.bytes = f.readAll();
+        range.length = range.bytes.size();
+        if (f.error() != QFileDevice::NoError)
+            return failSave(SaveProblem::File, file);
     }
-    // The file is the old one, or (after a failed sync of the folder) the
-    // new one: the counter follows whichever it is.
-    state(file).next = counterFromFile(file);
-    FileErrorMessage(recordFileName(file), kWriting);
-    return false;
+    if (!keepOldBytes(range) || !data.saveWhole(name, bytes))
+        return failSave(SaveProblem::File, file);
+    state(file).next = int(bytes.size() / recordLength(file)) + 1;
+    state(file).changed = true;
+    return true;
 }
 
 bool RecordStore::SaveAssignmentRecord(int recordNo)
@@ -171,10 +169,8 @@ bool RecordStore::SaveEventRecord(int recordNo)
 
 bool RecordStore::SaveStudySessionRecord(int recordNo, int index)
 {
-    if (index < 1 || index > StudySessionWork.count()) {
-        FileErrorMessage(recordFileName(RecordFile::StudySessions), kWriting);
-        return false;
-    }
+    if (index < 1 || index > StudySessionWork.count())
+        return failSave(SaveProblem::File, RecordFile::StudySessions);
     QByteArray record;
     recordformat::appendStudySession(record, StudySessionWork, index);
     return writeRecord(RecordFile::StudySessions, recordNo, record);
@@ -182,26 +178,20 @@ bool RecordStore::SaveStudySessionRecord(int recordNo, int index)
 
 bool RecordStore::SaveTermsAndClasses()
 {
-    if (!dataFolderReady(m_paths)) {
-        DirectoryErrorMessage();
-        return false;
-    }
+    if (!m_saving)
+        return saveTogether([&] { return SaveTermsAndClasses(); });
+    if (!dataFolderReady(m_paths))
+        return failSave(SaveProblem::Folder, RecordFile::Terms);
     // After an incomplete load the lists lack records of the file: rewriting
     // it from them would drop those records.
     for (RecordFile file : {RecordFile::Terms, RecordFile::Classes}) {
-        if (state(file).refused) {
-            FileErrorMessage(recordFileName(file), kWriting);
-            return false;
-        }
+        if (state(file).refused || m_journalLeft)
+            return failSave(SaveProblem::File, file);
     }
-    if (terms.count() > kMaxRecords) {
-        fileFullMessage(RecordFile::Terms);
-        return false;
-    }
-    if (classes.count() > kMaxRecords) {
-        fileFullMessage(RecordFile::Classes);
-        return false;
-    }
+    if (terms.count() > kMaxRecords)
+        return failSave(SaveProblem::Full, RecordFile::Terms);
+    if (classes.count() > kMaxRecords)
+        return failSave(SaveProblem::Full, RecordFile::Classes);
 
     QByteArray bytes;
     bytes.reserve(qsizetype(terms.count()) * recordLength(RecordFile::Terms));
@@ -209,14 +199,10 @@ bool RecordStore::SaveTermsAndClasses()
         recordformat::appendTerm(bytes, terms, i);
     if (!rewriteWhole(RecordFile::Terms, bytes))
         return false;
-    state(RecordFile::Terms).changed = true;
 
     bytes.clear();
     bytes.reserve(qsizetype(classes.count()) * recordLength(RecordFile::Classes));
     for (int i = 1; i <= classes.count(); ++i)
         recordformat::appendClass(bytes, classes, i);
-    if (!rewriteWhole(RecordFile::Classes, bytes))
-        return false;
-    state(RecordFile::Classes).changed = true;
-    return true;
+    return rewriteWhole(RecordFile::Classes, bytes);
 }

@@ -91,31 +91,19 @@ void appendSession(RecordStore &store, int recordNo, const QString &linkID, cons
 
 // Appends the sessions the dialog added (record number 0), in its order,
 // linked to `linkID`: to the session lists, the work set and the file. Stops
-// at a failed write and takes that session out of the lists again; *written
-// counts those stored.
-bool appendAddedSessions(RecordStore &store, const StudySessionArrays &dialog, const QString &linkID, int *written)
+// at a failed write.
+bool appendAddedSessions(RecordStore &store, const StudySessionArrays &dialog, const QString &linkID)
 {
     store.StudySessionWork.clear();
-    *written = 0;
     for (int i = 0; i < dialog.count(); ++i) {
         if (dialog.tempStudySessionRecordNoArray.at(i) != 0)
             continue;
         appendSession(store, store.NextStudySessionRecord(), linkID, dialog.tempStudySessionLengthArray.at(i),
                       recordformat::storedDate(dialog.tempStudySessionDateArray.at(i)));
-        if (!store.SaveStudySessionRecord(0, store.StudySessionWork.count())) {
-            store.studySessions.truncate(store.studySessions.count() - 1);
-            store.StudySessionWork.truncate(store.StudySessionWork.count() - 1);
+        if (!store.SaveStudySessionRecord(0, store.StudySessionWork.count()))
             return false;
-        }
-        ++*written;
     }
     return true;
-}
-
-// The dialog added sessions (record number 0).
-bool hasAddedSessions(const StudySessionArrays &dialog)
-{
-    return dialog.tempStudySessionRecordNoArray.contains(0);
 }
 
 // Writes work item w back as a session removed from its assignment: link
@@ -164,8 +152,7 @@ bool saveEditedSessions(RecordStore &store, const QString &assignmentID, const S
         work.StudySessionWorkLength.removeAt(w);
         work.StudySessionWorkDate.removeAt(w);
     }
-    int written = 0;
-    return appendAddedSessions(store, dialog, assignmentID, &written);
+    return appendAddedSessions(store, dialog, assignmentID);
 }
 
 // The note of an edited assignment, by its new text and the note it had.
@@ -178,10 +165,7 @@ bool saveEditedNote(RecordStore &store, const QString &assignmentID, const QStri
         n.NoteRecordNo.append(number);
         n.NoteLinkID.append(assignmentID);
         store.CurrentNote = NoteBuffer{number, assignmentID, notes};
-        if (store.SaveNoteRecord(0))
-            return true;
-        n.truncate(n.count() - 1);
-        return false;
+        return store.SaveNoteRecord(0);
     }
     if (!notes.isEmpty()) {
         // Rewritten also when unchanged, always under its own number and link.
@@ -295,50 +279,26 @@ NewAssignmentOutcome NewAssignment(RecordStore &store, HomeworkForms &forms, con
     outcome.stored = true;
 
     const AssignmentFields f = fieldsOf(*result, classes.ActiveTermClassIDs);
-    const int n = store.NextAssignmentRecord();
-    const QString number = QString::number(n);
-    const int notesBefore = store.notes.count();
-    const int sessionsBefore = store.studySessions.count();
-
+    const QString number = QString::number(store.NextAssignmentRecord());
     const QString &notes = result->TextBoxNotes;
     const int noteRec = notes.isEmpty() ? 0 : store.NextNoteRecord();
-    if (noteRec != 0) {
-        store.notes.NoteRecordNo.append(QString::number(noteRec));
-        store.notes.NoteLinkID.append(number);
-    }
     store.CurrentNote = NoteBuffer{QString::number(noteRec), number, notes};
 
-    // With a note or sessions, the number is first taken by a record marked
-    // deleted, so that a save cut short (a crash, a power cut) leaves them
-    // linked to an assignment no one sees, rather than to the number the
-    // next new assignment would take. Then the dependants, then the
-    // assignment in its place. Should a write fail, what was written for it
-    // is detached, and the lists lose it.
-    const bool dependants = noteRec != 0 || hasAddedSessions(result->sessions);
-    bool noteWritten = false;
-    int sessionsWritten = 0;
-    const bool ok = storeNewRecord(
-        store.assignments,
+    // The note, the sessions, then the assignment: one save, stored whole or
+    // not at all.
+    storeNewRecord(
+        store, store.assignments,
         numberedItems(&AssignmentLists::AssignmentRecordNo, &AssignmentLists::AssignmentID, number, listItems(f)),
         [&] {
+            if (noteRec != 0) {
+                store.notes.NoteRecordNo.append(QString::number(noteRec));
+                store.notes.NoteLinkID.append(number);
+                if (!store.SaveNoteRecord(0))
+                    return false;
+            }
             fillBuffer(store.CurrentAssignment, number, number, f);
-            if (dependants)
-                store.CurrentAssignment.CurrentAssignmentDescription = kDeletedRecordMark;
-            const bool reserved = !dependants || store.SaveAssignmentRecord(0);
-            fillBuffer(store.CurrentAssignment, number, number, f);
-            noteWritten = reserved && noteRec != 0 && store.SaveNoteRecord(0);
-            return reserved && (noteRec == 0 || noteWritten)
-                   && appendAddedSessions(store, result->sessions, number, &sessionsWritten)
-                   && store.SaveAssignmentRecord(dependants ? n : 0);
+            return appendAddedSessions(store, result->sessions, number) && store.SaveAssignmentRecord(0);
         });
-    if (!ok) {
-        if (noteWritten)
-            detachNote(store, noteRec);
-        for (int w = 1; w <= sessionsWritten; ++w)
-            detachSession(store, w);
-        store.notes.truncate(notesBefore);
-        store.studySessions.truncate(sessionsBefore);
-    }
     return outcome;
 }
 
@@ -386,7 +346,9 @@ bool EditAssignment(RecordStore &store, HomeworkForms &forms, const QString &Act
     // In place: the record keeps its RecordIndex, number and ID.
     const AssignmentFields f = fieldsOf(*result, classes.ActiveTermClassIDs);
     const QString id = a.AssignmentID.at(index);
-    storeEditedRecord(a, index, listItems(f), [&] {
+    // The note, the sessions, then the assignment: one save, stored whole or
+    // not at all (a Delete that fails detaches nothing).
+    storeEditedRecord(store, a, index, listItems(f), [&] {
         if (!saveEditedNote(store, id, result->TextBoxNotes, *noteRec, noteIndex)
             || !saveEditedSessions(store, id, result->sessions))
             return false;

@@ -33,20 +33,6 @@ bool validRow(const TermChooserParams &chooser, int row)
     return row >= 0 && row < chooser.tempTermIDArray.size();
 }
 
-// The lists before a change, put back when the files cannot be written, so
-// that the window never shows a term the files do not hold.
-struct ListSnapshot
-{
-    explicit ListSnapshot(const RecordStore &store) : terms(store.terms), classes(store.classes) {}
-    void restore(RecordStore &store) const
-    {
-        store.terms = terms;
-        store.classes = classes;
-    }
-    TermLists terms;
-    ClassLists classes;
-};
-
 } // namespace
 
 TermChooserParams FillTermChooser(const TermLists &terms, const QString &ActiveTermName)
@@ -224,26 +210,27 @@ std::optional<QString> ShowClassSchedule(RecordStore &store, HomeworkForms &form
     if (!result)
         return std::nullopt;
 
-    const ListSnapshot before(store);
     const QString newName = termschedule::withoutTrailingBlanks(result->TermName);
     const bool wasActive = !chosenName.isEmpty() && chosenName == ActiveTermName;
     std::optional<QString> activate;
-    if (params.EditMode != TermEditMode::Edit) {
-        AddTermFromCourseSchedule(store, termID, *result);
-        activate = newName; // a new term always becomes the active term
-    } else if (result->DeleteFlag) {
-        MarkTermDeleted(store, termID);
-        if (wasActive)
-            activate = ActiveTermName; // matches nothing now: the last live term takes over
-    } else {
-        RemoveTermFromCollections(store, termID);
-        AddTermFromCourseSchedule(store, termID, *result);
-        if (wasActive)
-            activate = newName;
-    }
-    if (!store.SaveTermsAndClasses()) {
-        before.restore(store);
+    // The term and its classes: one save, both files stored whole or neither.
+    const bool saved = store.saveTogether([&] {
+        if (params.EditMode != TermEditMode::Edit) {
+            AddTermFromCourseSchedule(store, termID, *result);
+            activate = newName; // a new term always becomes the active term
+        } else if (result->DeleteFlag) {
+            MarkTermDeleted(store, termID);
+            if (wasActive)
+                activate = ActiveTermName; // matches nothing now: the last live term takes over
+        } else {
+            RemoveTermFromCollections(store, termID);
+            AddTermFromCourseSchedule(store, termID, *result);
+            if (wasActive)
+                activate = newName;
+        }
+        return store.SaveTermsAndClasses();
+    });
+    if (!saved)
         return std::nullopt;
-    }
     return activate;
 }

@@ -59,7 +59,7 @@ bool NewEvent(RecordStore &store, PlannerForms &forms, QDate ClickedDate)
 
     const EventFields f = eventFieldsOf(*result);
     const QString number = QString::number(store.NextEventRecord());
-    storeNewRecord(store.events,
+    storeNewRecord(store, store.events,
                    numberedItems(&EventLists::EventRecordNo, &EventLists::EventID, number, listItems(f)), [&] {
                        fillBuffer(store.CurrentEvent, number, number, f);
                        return store.SaveEventRecord(0);
@@ -96,7 +96,7 @@ bool EditEvent(RecordStore &store, PlannerForms &forms, int index)
         return false;
 
     const EventFields f = eventFieldsOf(*result);
-    storeEditedRecord(e, index, listItems(f), [&] {
+    storeEditedRecord(store, e, index, listItems(f), [&] {
         fillBuffer(store.CurrentEvent, e.EventRecordNo.at(index), e.EventID.at(index), f);
         return store.SaveEventRecord(encoding::recordNumberToRewrite(store.CurrentEvent.CurrentEventRecordNo));
     });

@@ -72,8 +72,8 @@ bool NewTask(RecordStore &store, PlannerForms &forms, QDate ClickedDate)
 
     const TaskFields f = fieldsOf(*result);
     const QString number = QString::number(store.NextTaskRecord());
-    storeNewRecord(store.tasks, numberedItems(&TaskLists::TaskRecordNo, &TaskLists::TaskID, number, listItems(f)),
-                   [&] {
+    storeNewRecord(store, store.tasks,
+                   numberedItems(&TaskLists::TaskRecordNo, &TaskLists::TaskID, number, listItems(f)), [&] {
                        fillBuffer(store.CurrentTask, number, number, f);
                        return store.SaveTaskRecord(0);
                    });
@@ -101,7 +101,7 @@ bool EditTask(RecordStore &store, PlannerForms &forms, int index)
         return false;
 
     const TaskFields f = fieldsOf(*result);
-    storeEditedRecord(t, index, listItems(f), [&] {
+    storeEditedRecord(store, t, index, listItems(f), [&] {
         fillBuffer(store.CurrentTask, t.TaskRecordNo.at(index), t.TaskID.at(index), f);
         return store.SaveTaskRecord(encoding::recordNumberToRewrite(store.CurrentTask.CurrentTaskRecordNo));
     });

@@ -199,7 +199,7 @@ private Q_SLOTS:
     void longTextIsCutAtTheFieldWidth();
     void removedSessionIsSkippedByTheNextLoad();
     void termsAndClassesAreRewrittenWhole();
-    void classesFailureKeepsTermsWritten();
+    void classesFailurePutsTermsBack();
     void termsFailureLeavesClassesAlone();
     void rewriteRefusedAfterIncompleteLoad_data();
     void rewriteRefusedAfterIncompleteLoad();
@@ -374,7 +374,7 @@ void TestRecordWrite::termsAndClassesAreRewrittenWhole()
              QStringList({"Classes.txt", "Terms.txt"}));
 }
 
-void TestRecordWrite::classesFailureKeepsTermsWritten()
+void TestRecordWrite::classesFailurePutsTermsBack()
 {
     Drive d;
     d.write(QStringLiteral("Classes.txt"), classRec("1", "1", "Old"));
@@ -389,12 +389,17 @@ void TestRecordWrite::classesFailureKeepsTermsWritten()
     QVERIFY(!d.store.SaveTermsAndClasses());
     QCOMPARE(d.messages.count(), 1);
     QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), QStringLiteral("Classes.txt")));
-    QVERIFY(d.store.changed(RecordFile::Terms));
+    // Terms.txt, written first, is empty again, as it was. The lists are
+    // what the files hold.
+    QVERIFY(!d.store.changed(RecordFile::Terms));
     QVERIFY(!d.store.changed(RecordFile::Classes));
-    QCOMPARE(d.store.NextTermRecord(), 2);
+    QCOMPARE(d.store.NextTermRecord(), 1);
     QCOMPARE(d.store.NextClassRecord(), 2);
-    QCOMPARE(d.read(QStringLiteral("Terms.txt")).size(), 100);
+    QCOMPARE(d.read(QStringLiteral("Terms.txt")), QByteArray());
     QCOMPARE(d.read(QStringLiteral("Classes.txt")), classRec("1", "1", "Old"));
+    QCOMPARE(d.store.terms.count(), 0);
+    QCOMPARE(d.store.classes.ClassName.items(), QStringList{QStringLiteral("Old")});
+    QCOMPARE(QDir(d.paths.DataPath).entryList(QDir::Files), QStringList({"Classes.txt", "Terms.txt"}));
 }
 
 void TestRecordWrite::termsFailureLeavesClassesAlone()

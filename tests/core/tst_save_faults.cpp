@@ -72,6 +72,20 @@ bool tasksWithThreeGenerations(Drive &d)
     return true;
 }
 
+// Saves Terms.txt and Classes.txt in a child process that `fault` kills:
+// whether it was killed.
+bool termsAndClassesSaveKilledAt(const char *fault, Drive &d)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FsFault armed(fault, d.paths.DataPath);
+        d.store.SaveTermsAndClasses();
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -96,6 +110,10 @@ private Q_SLOTS:
     void failedTermsAndClassesSaveKeepsFilesWhole_data();
     void failedTermsAndClassesSaveKeepsFilesWhole();
     void killedSaveLeavesFilesWholeAndItsLeftoverGoes();
+    void halfWrittenJournalEntryIsPassedOver();
+    void journalNameThatIsALinkIsNeverFollowed_data();
+    void journalNameThatIsALinkIsNeverFollowed();
+    void fileNotReadAgainIsToldInTheSameBox();
     void failedRecordWriteLeavesTheFileAsItWas_data();
     void failedRecordWriteLeavesTheFileAsItWas();
     void failedPutBackRefusesTheFile_data();
@@ -116,7 +134,11 @@ void TestSaveFaults::wholeFileSavesSyncFileAndFolder()
     const Folder &prefs = d.paths.data();
     // The file, then the folder after the rename.
     QCOMPARE(countCalls("fsync", d.paths.DataPath, [&] { QVERIFY(WritePreferences(prefs, somePreferences("A"))); }), 2);
-    QCOMPARE(countCalls("fsync", d.paths.DataPath, [&] { QVERIFY(d.store.SaveTermsAndClasses()); }), 4);
+    // For each of the two files the same, after its old bytes were kept in
+    // the save journal (synced, the folder too for the first); the journal,
+    // emptied at the end, once more.
+    QCOMPARE(countCalls("fsync", d.paths.DataPath, [&] { QVERIFY(d.store.SaveTermsAndClasses()); }), 8);
+    QCOMPARE(countCalls("fsync", d.path(kTerms), [&] { QVERIFY(d.store.SaveTermsAndClasses()); }), 1);
 }
 
 void TestSaveFaults::failedPreferencesSaveKeepsTheOldFile_data()
@@ -173,14 +195,14 @@ void TestSaveFaults::folderSync()
 void TestSaveFaults::failedTermsAndClassesSaveKeepsFilesWhole_data()
 {
     QTest::addColumn<QByteArray>("fault");
-    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("failing"); // the file whose calls fail
     // Each save: write, sync the file, commit, sync the folder.
     QTest::newRow("Terms.txt: full disk") << QByteArray("write:1+:ENOSPC") << kTerms;
     QTest::newRow("Terms.txt: sync fails") << QByteArray("fsync:1:EIO") << kTerms;
     QTest::newRow("Terms.txt: commit fails") << QByteArray("rename:1:EIO") << kTerms;
-    QTest::newRow("Classes.txt: short write, then full") << QByteArray("short:2,write:3+:ENOSPC") << kClasses;
-    QTest::newRow("Classes.txt: sync fails") << QByteArray("fsync:3:EIO") << kClasses;
-    QTest::newRow("Classes.txt: commit fails") << QByteArray("rename:2:EXDEV") << kClasses;
+    QTest::newRow("Classes.txt: short write, then full") << QByteArray("short:1,write:2+:ENOSPC") << kClasses;
+    QTest::newRow("Classes.txt: sync fails") << QByteArray("fsync:1:EIO") << kClasses;
+    QTest::newRow("Classes.txt: commit fails") << QByteArray("rename:1:EXDEV") << kClasses;
 }
 
 void TestSaveFaults::failedTermsAndClassesSaveKeepsFilesWhole()
@@ -192,29 +214,33 @@ void TestSaveFaults::failedTermsAndClassesSaveKeepsFilesWhole()
     const QByteArray classes = classRec("10", "1", "Math");
     termsAndClassesToSave(d);
     {
-        FsFault armed(fault.constData(), d.paths.DataPath);
+        FsFault armed(fault.constData(), d.path(failing));
         QVERIFY(!d.store.SaveTermsAndClasses());
+        QVERIFY(armed.fired() >= 1);
     }
     QCOMPARE(d.messages.count(), 1);
     QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), failing));
+    // Both files as they were, also when Terms.txt was saved first; the
+    // lists, counters and flags are what the files hold.
+    QCOMPARE(d.read(kTerms), terms);
     QCOMPARE(d.read(kClasses), classes);
-    QCOMPARE(d.store.NextClassRecord(), 2);
-    QVERIFY(!d.store.changed(RecordFile::Classes));
-    if (failing == kTerms) {
-        QCOMPARE(d.read(kTerms), terms);
-        QVERIFY(!d.store.changed(RecordFile::Terms));
-    } else {
-        QCOMPARE(d.read(kTerms), termRec("1", "Spring") + termRec("2", "Autumn"));
-        QVERIFY(d.store.changed(RecordFile::Terms));
-    }
     QCOMPARE(d.store.NextTermRecord(), 3);
+    QCOMPARE(d.store.NextClassRecord(), 2);
+    QVERIFY(!d.store.changed(RecordFile::Terms));
+    QVERIFY(!d.store.changed(RecordFile::Classes));
+    QCOMPARE(d.store.terms.TermName.items(), QStringList({"Spring", "Fall"}));
+    QCOMPARE(d.store.classes.ClassName.items(), QStringList{"Math"});
     QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
 
     // Once the disk is well again the same save goes through.
     d.messages.clear();
+    d.store.terms.TermName.replace(2, QStringLiteral("Autumn"));
+    d.store.classes.ClassName.replace(1, QStringLiteral("Algebra"));
     QVERIFY(d.store.SaveTermsAndClasses());
+    QCOMPARE(d.read(kTerms), termRec("1", "Spring") + termRec("2", "Autumn"));
     QCOMPARE(d.read(kClasses), classRec("10", "1", "Algebra"));
     QCOMPARE(d.messages.count(), 0);
+    QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
 }
 
 void TestSaveFaults::killedSaveLeavesFilesWholeAndItsLeftoverGoes()
@@ -225,27 +251,126 @@ void TestSaveFaults::killedSaveLeavesFilesWholeAndItsLeftoverGoes()
 
     // The program is killed just before the rename that would put the new
     // Terms.txt in place.
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        FsFault armed("rename:1:KILL", d.paths.DataPath);
-        d.store.SaveTermsAndClasses();
-        ::_exit(0);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QVERIFY(termsAndClassesSaveKilledAt("rename:1:KILL", d));
 
     QCOMPARE(d.read(kTerms) + d.read(kClasses), before);
     const QStringList files = dataFolderFiles(d);
-    QCOMPARE(files.size(), 3);
-    QVERIFY(isLeftoverSaveFile(files.at(2), kTerms));
+    QCOMPARE(files.size(), 4);
+    QCOMPARE(files.at(1), kSaveJournalFileName);
+    QVERIFY(isLeftoverSaveFile(files.at(3), kTerms));
 
+    // The next start removes the temporary file and puts back what the
+    // journal holds (Terms.txt as it still is), and the journal goes.
     QCOMPARE(RemoveLeftoverSaveFiles(d.paths), 1);
-    QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
     RecordStore fresh(d.paths);
+    QVERIFY(fresh.PutBackUnfinishedSave());
+    QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
+    QCOMPARE(d.read(kTerms) + d.read(kClasses), before);
     QVERIFY(fresh.LoadTermsAndClasses());
     QCOMPARE(fresh.terms.TermName.items(), QStringList({"Spring", "Fall"}));
+}
+
+// Killed while the journal entry of the second file is half written (a
+// write cut short, the rest never made): the next start puts back the first
+// file from its whole entry and passes over the half one.
+void TestSaveFaults::halfWrittenJournalEntryIsPassedOver()
+{
+    Drive d;
+    const QByteArray before = termsAndClassesToSave(d);
+    QVERIFY(!before.isEmpty());
+    // Writes: Terms.txt's entry, the new Terms.txt, Classes.txt's entry.
+    QVERIFY(termsAndClassesSaveKilledAt("short:3,write:4:KILL", d));
+    QCOMPARE(d.read(kTerms), termRec("1", "Spring") + termRec("2", "Autumn"));
+    const QByteArray journal = d.read(kSaveJournalFileName);
+    QVERIFY(journal.size() > d.read(kTerms).size());
+
+    QCOMPARE(RemoveLeftoverSaveFiles(d.paths), 0);
+    RecordStore restarted(d.paths);
+    QVERIFY(restarted.PutBackUnfinishedSave());
+    QCOMPARE(d.read(kTerms) + d.read(kClasses), before);
+    QCOMPARE(dataFolderFiles(d), QStringList({kClasses, kTerms}));
+    QCOMPARE(d.messages.count(), 0);
+}
+
+void TestSaveFaults::journalNameThatIsALinkIsNeverFollowed_data()
+{
+    QTest::addColumn<bool>("inside"); // the link leads to Tasks.txt itself, else out of the data folder
+    QTest::newRow("a link to a file outside") << false;
+    QTest::newRow("a link to a record file") << true;
+}
+
+// A link in the journal's place is never written through, nor read: the save
+// is refused with the file's box and writes nothing; the start says the
+// journal cannot be read, and puts nothing back.
+void TestSaveFaults::journalNameThatIsALinkIsNeverFollowed()
+{
+    QFETCH(bool, inside);
+    Drive d;
+    d.write(kTasks, taskRec(1));
+    QVERIFY(d.store.LoadTasks());
+    const QString outside = QDir(d.drive.root()).filePath(QStringLiteral("outside.txt"));
+    QFile out(outside);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write("mine") == 4);
+    out.close();
+    QVERIFY(QFile::link(inside ? kTasks : outside, d.path(kSaveJournalFileName)));
+
+    QVERIFY(!saveTask(d.store, 2, 0));
+    QCOMPARE(d.messages.count(), 1);
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("writing"), kTasks));
+    QCOMPARE(d.read(kTasks), taskRec(1));
+    QCOMPARE(readAll(outside), QByteArray("mine"));
+    QVERIFY(QFileInfo(d.path(kSaveJournalFileName)).isSymLink());
+
+    RecordStore restarted(d.paths);
+    QVERIFY(!restarted.PutBackUnfinishedSave());
+    QCOMPARE(d.messages.count(), 2);
+    QCOMPARE(d.messages.last().text, fileErrorText(QStringLiteral("reading"), kSaveJournalFileName));
+    QCOMPARE(d.read(kTasks), taskRec(1));
+    QCOMPARE(readAll(outside), QByteArray("mine"));
+}
+
+// An assignment and its note saved together, the assignment's write failing:
+// the note is put back, and the homework files are read again; the study
+// sessions, damaged, cannot be, and the save's one box says so.
+void TestSaveFaults::fileNotReadAgainIsToldInTheSameBox()
+{
+    Drive d;
+    d.write(kTerms, termRec("1", "Spring"));
+    d.write(kClasses, classRec("10", "1", "Math"));
+    const QString assignmentsFile = QStringLiteral("Assignments.txt");
+    const QString notesFile = QStringLiteral("Notes.txt");
+    d.write(assignmentsFile, assignmentRec(1, "10"));
+    d.write(notesFile, noteRec(1, "1"));
+    d.write(QStringLiteral("StudySessions.txt"), sessionRec(1, "1") + sessionRec(2, "x"));
+    d.store.ActiveTermID = 1;
+    QVERIFY(d.store.LoadTermsAndClasses());
+    QVERIFY(!d.store.LoadAssignmentsNotesAndStudySessions()); // the damaged session is named
+    d.messages.clear();
+    const QByteArray assignments = d.read(assignmentsFile);
+    const QByteArray notes = d.read(notesFile);
+
+    {
+        FsFault armed("write:1:EIO", d.path(assignmentsFile));
+        QVERIFY(!d.store.saveTogether([&] {
+            d.store.CurrentNote = NoteBuffer{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Changed")};
+            AssignmentBuffer &a = d.store.CurrentAssignment;
+            a = AssignmentBuffer{};
+            a.CurrentAssignmentRecordNo = a.CurrentAssignmentID = QStringLiteral("1");
+            a.CurrentAssignmentClassLink = QStringLiteral("10");
+            a.CurrentAssignmentDate = QDate(2008, 3, 29);
+            a.CurrentAssignmentDescription = QStringLiteral("Changed");
+            return d.store.SaveNoteRecord(1) && d.store.SaveAssignmentRecord(1);
+        }));
+        QCOMPARE(armed.fired(), 1);
+    }
+    QCOMPARE(d.read(notesFile), notes);
+    QCOMPARE(d.read(assignmentsFile), assignments);
+    QCOMPARE(d.messages.count(), 1);
+    QCOMPARE(d.messages.last().text,
+             fileErrorText(QStringLiteral("writing"), assignmentsFile,
+                           QStringLiteral("Reading the file StudySessions.txt again afterwards failed as well: "
+                                          "Brindlecove shows its records only as far as they could be read.")));
+    QCOMPARE(d.store.assignments.AssignmentDescription.items(), QStringList{QStringLiteral("Homework")});
 }
 
 void TestSaveFaults::failedRecordWriteLeavesTheFileAsItWas_data()

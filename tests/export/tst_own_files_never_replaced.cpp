@@ -107,6 +107,8 @@ QList<Target> targets()
     out << Target{nullptr,
                   [](const DataPaths &p) -> QString { return p.dataFile(QStringLiteral("Preferences.ini")); },
                   QStringLiteral("Preferences.ini")};
+    out << Target{nullptr, [](const DataPaths &p) -> QString { return p.dataFile(kSaveJournalFileName); },
+                  kSaveJournalFileName};
     out << Target{
         "backup generation",
         [](const DataPaths &p) -> QString { return p.backupFile(QStringLiteral("Tasks_backup2.txt")); },

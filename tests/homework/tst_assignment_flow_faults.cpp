@@ -7,6 +7,7 @@
 #include "fs_fault.h"
 #include "test_main.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <sys/wait.h>
@@ -85,13 +86,18 @@ void TestAssignmentFlowFaults::eachFailedWriteLeavesNothingAttached_data()
 {
     QTest::addColumn<QByteArray>("op");
     QTest::addColumn<int>("call");
-    // The number taken by a record marked deleted, the note, the two
-    // sessions and the assignment in its place: one write and one sync each.
-    QCOMPARE(essayCalls("write"), 5L);
-    QCOMPARE(essayCalls("fsync"), 5L);
+    QTest::addColumn<bool>("lands");
+    // The note, the two sessions and the assignment: each write's old bytes
+    // kept in the save journal first, one write and one sync each; the
+    // folder synced once the journal is made; the journal emptied at the end.
+    // That last sync comes once every record is on the disk and the journal
+    // holds nothing more: the save has landed whole, whatever it answers.
+    QCOMPARE(essayCalls("write"), 8L);
+    QCOMPARE(essayCalls("fsync"), 10L);
     for (const char *op : {"write", "fsync"}) {
-        for (int call = 1; call <= 5; ++call)
-            QTest::addRow("%s %d", op, call) << QByteArray(op) << call;
+        const long calls = essayCalls(op);
+        for (int call = 1; call <= calls; ++call)
+            QTest::addRow("%s %d", op, call) << QByteArray(op) << call << (qstrcmp(op, "fsync") == 0 && call == calls);
     }
 }
 
@@ -99,9 +105,12 @@ void TestAssignmentFlowFaults::eachFailedWriteLeavesNothingAttached()
 {
     QFETCH(QByteArray, op);
     QFETCH(int, call);
+    QFETCH(bool, lands);
     AssignmentDrive a(2, 1, 1);
     const QString n = QString::number(a.store.NextAssignmentRecord());
     const QByteArray assignments = a.read(kAssignments);
+    const QByteArray notes = a.read(kNotes);
+    const QByteArray sessions = a.read(kSessions);
     const QStringList lists = listsOf(a.store);
     queueEssay(a.forms);
     {
@@ -110,17 +119,23 @@ void TestAssignmentFlowFaults::eachFailedWriteLeavesNothingAttached()
         QVERIFY(NewAssignment(a.store, a.forms, kTerm, QDate(2026, 3, 18)).stored);
         QCOMPARE(fault.fired(), 1L);
     }
+    if (lands) {
+        QCOMPARE(a.messages.count(), 0);
+        QCOMPARE(a.store.assignments.AssignmentID.items(), QStringList{n});
+        QCOMPARE(a.read(kAssignments).size(), assignments.size() + 160);
+        QVERIFY(!QFile::exists(a.d.paths.dataFile(kSaveJournalFileName)));
+        return;
+    }
     QCOMPARE(fileErrors(a.messages), 1);
     QCOMPARE(a.messages.count(), 1);
 
-    // The lists are as before OK; the assignment never reached its file (at
-    // most its number did, taken by a record marked deleted), and no note or
-    // session on file links to its number.
+    // The lists are as before OK, and so are the files, byte for byte: no
+    // note or session on file links to the number.
     QCOMPARE(listsOf(a.store), lists);
-    const QByteArray now = a.read(kAssignments);
-    QVERIFY(now == assignments
-            || (now.left(assignments.size()) == assignments && now.size() == assignments.size() + 160
-                && a.assignmentField(n.toInt(), 57, 50) == "DELETED RECORD"));
+    QCOMPARE(a.read(kAssignments), assignments);
+    QCOMPARE(a.read(kNotes), notes);
+    QCOMPARE(a.read(kSessions), sessions);
+    QVERIFY(!QFile::exists(a.d.paths.dataFile(kSaveJournalFileName)));
     QVERIFY(!linksOf(a.read(kNotes), 1500).contains(n.toLatin1()));
     QVERIFY(!linksOf(a.read(kSessions), 55).contains(n.toLatin1()));
 
@@ -148,9 +163,8 @@ void TestAssignmentFlowFaults::saveKilledAtEachWriteLeavesNothingVisible_data()
 }
 
 // The program dies in the middle of saving a new assignment with a note and
-// sessions. After a restart nothing of it is seen (or, killed at the last
-// sync, all of it), and the next new assignment inherits none of its note or
-// sessions.
+// sessions. The restart puts back what the save wrote: nothing of it is seen,
+// and the next new assignment inherits none of its note or sessions.
 void TestAssignmentFlowFaults::saveKilledAtEachWriteLeavesNothingVisible()
 {
     QFETCH(QByteArray, fault);
@@ -168,6 +182,7 @@ void TestAssignmentFlowFaults::saveKilledAtEachWriteLeavesNothingVisible()
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     RecordStore restarted(a.d.paths);
+    QVERIFY(restarted.PutBackUnfinishedSave());
     QVERIFY(restarted.LoadTermsAndClasses());
     SetActiveTerm(restarted, kTerm);
     const bool whole = restarted.assignments.count() == 1;

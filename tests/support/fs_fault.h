@@ -8,7 +8,7 @@
 //     QVERIFY(!store.SaveTaskRecord(0));
 //     QCOMPARE(fault.fired(), 1);
 //
-// The fault list is the one of BRINDLECOVE_FAULT: comma-separated OP:N[+][:ERR]
+// The fault list is the one of BRINDLECOVE_FAULT: comma-separated OP:N[+|*][:ERR]
 // items, OP one of write, short, fsync, fdatasync, rename, link, truncate,
 // openwrite; ERR an errno name or number, or KILL (the process dies at that
 // call: fork first). Only calls on paths containing `pathFilter` count

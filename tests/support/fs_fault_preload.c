@@ -6,7 +6,7 @@
  *
  * Environment, read when the first call comes in:
  *
- *   BRINDLECOVE_FAULT       faults, separated by commas: OP:N[+][:ERR]
+ *   BRINDLECOVE_FAULT       faults, separated by commas: OP:N[+|*][:ERR]
  *   BRINDLECOVE_FAULT_PATH  optional: only calls on paths containing this text
  *                           count (an fd's path is read from /proc/self/fd,
  *                           and so is the folder a name of openat or
@@ -28,7 +28,9 @@
  *                    only be read; also the temporary file of QSaveFile,
  *                    whose path is its folder)
  *   N     the Nth matching call is taken (counted from 1, per fault); "N+"
- *         takes the Nth and every later one
+ *         takes the Nth and every later one; "N*" takes the Nth and every
+ *         later call of any OP (a drive that fails from that call on, also
+ *         for what the program does to put things right afterwards)
  *   ERR   errno name (ENOSPC, EIO, EDQUOT, EROFS, EACCES, EPERM, EXDEV, EFBIG,
  *         EINVAL, EBADF, EINTR) or number; by default ENOSPC for writes,
  *         EACCES for openwrite and EIO for the others. KILL instead ends the
@@ -80,6 +82,7 @@ struct fault {
     int short_write; /* write only half, no error */
     long nth;
     int onward; /* the Nth and every later call */
+    int onward_all; /* the Nth and every later call of any op */
     int error; /* or KILL_ERROR */
     long seen; /* matching calls so far */
 };
@@ -94,6 +97,7 @@ static struct {
     int log;
     long calls[OP_COUNT];
     long fired;
+    int failing_all; /* the error of every call from now on, after an "N*" fault fired */
 } state;
 
 static pthread_mutex_t mutex = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
@@ -138,7 +142,7 @@ static int parse_errno(const char *text, size_t length, int *value)
     return 1;
 }
 
-/* One "OP:N[+][:ERR]" item of `length` bytes. */
+/* One "OP:N[+|*][:ERR]" item of `length` bytes. */
 static int parse_fault(const char *item, size_t length, struct fault *fault)
 {
     const char *end = item + length;
@@ -168,6 +172,9 @@ static int parse_fault(const char *item, size_t length, struct fault *fault)
     if (p < end && *p == '+') {
         fault->onward = 1;
         ++p;
+    } else if (p < end && *p == '*') {
+        fault->onward_all = 1;
+        ++p;
     }
     fault->error = fault->op == OP_WRITE ? ENOSPC : fault->op == OP_OPENWRITE ? EACCES : EIO;
     if (p < end && (*p != ':' || !parse_errno(p + 1, (size_t)(end - p - 1), &fault->error)))
@@ -181,6 +188,7 @@ static int arm(const char *spec, const char *filter)
 {
     state.fault_count = 0;
     state.fired = 0;
+    state.failing_all = 0;
     memset(state.calls, 0, sizeof state.calls);
     state.filter[0] = '\0';
     if (filter) {
@@ -257,6 +265,10 @@ static enum verdict decide(enum op op, int counts, const char *what, const char 
     pthread_mutex_lock(&mutex);
     ++state.calls[op];
     enum verdict verdict = PASS;
+    if (state.failing_all) {
+        verdict = FAIL;
+        *error = state.failing_all;
+    }
     for (int i = 0; i < state.fault_count; ++i) {
         struct fault *f = &state.faults[i];
         if (f->op != op)
@@ -265,6 +277,8 @@ static enum verdict decide(enum op op, int counts, const char *what, const char 
         if (verdict == PASS && (f->seen == f->nth || (f->onward && f->seen > f->nth))) {
             verdict = f->short_write ? SHORT : FAIL;
             *error = f->error;
+            if (f->onward_all && f->error != KILL_ERROR)
+                state.failing_all = f->error;
         }
     }
     if (verdict != PASS) {

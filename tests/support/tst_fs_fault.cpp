@@ -50,6 +50,7 @@ private Q_SLOTS:
     void nthWriteFailsWithTheChosenError();
     void shortWriteWritesHalf();
     void onwardFailsEveryLaterCall();
+    void failingDriveFailsEveryLaterCallOfAnyKind();
     void syncsRenamesLinksAndTruncates();
     void pathFilterLimitsTheCounting();
     void openForWritingFails();
@@ -130,6 +131,32 @@ void TestFsFault::onwardFailsEveryLaterCall()
     }
     ::close(fd);
     QCOMPARE(fault.fired(), 3);
+}
+
+void TestFsFault::failingDriveFailsEveryLaterCallOfAnyKind()
+{
+    const QDir dir(m_dir.path());
+    FsFault fault("fsync:2*:EIO", dir.path());
+    const int fd = openNew(dir, "d");
+    QCOMPARE(::write(fd, "a", 1), 1);
+    QCOMPARE(::fsync(fd), 0);
+    QCOMPARE(::write(fd, "b", 1), 1);
+    QCOMPARE(::fsync(fd), -1);
+    // From then on every call fails, whatever it is.
+    QCOMPARE(::write(fd, "c", 1), -1);
+    QCOMPARE(errno, EIO);
+    QCOMPARE(::ftruncate(fd, 0), -1);
+    QCOMPARE(::fsync(fd), -1);
+    ::close(fd);
+    QCOMPARE(fault.fired(), 4);
+    QCOMPARE(contents(dir.filePath(QStringLiteral("d"))), QByteArray("ab"));
+
+    // Armed again, the calls pass.
+    FsFault none("", dir.path());
+    const int again = openNew(dir, "e");
+    QCOMPARE(::write(again, "a", 1), 1);
+    QCOMPARE(::fsync(again), 0);
+    ::close(again);
 }
 
 void TestFsFault::syncsRenamesLinksAndTruncates()

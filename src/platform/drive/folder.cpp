@@ -400,6 +400,32 @@ bool Folder::openFile(QFile &file, const QString &name, QIODevice::OpenMode mode
     return true;
 }
 
+bool Folder::openOwnFile(QFile &file, const QString &name, QIODevice::OpenMode mode, bool createMissing) const
+{
+    file.close();
+    file.setFileName(filePath(name));
+    if (!isOpen() || name.isEmpty() || name.contains(QLatin1Char('/'))) {
+        errno = isOpen() ? EINVAL : EBADF;
+        return false;
+    }
+    const bool writing = mode & QIODevice::WriteOnly;
+    const int flags = (writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW
+                      | (writing && createMissing ? O_CREAT : 0);
+    const int fd = ::openat(m_fd, QFile::encodeName(name).constData(), flags, 0600);
+    struct stat st;
+    if (fd < 0)
+        return false;
+    if (!keepRegular(fd, st)) {
+        errno = EINVAL;
+        return false;
+    }
+    if (!file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 bool Folder::rename(const QString &from, const QString &to) const
 {
     return isOpen()

@@ -100,6 +100,12 @@ public:
     // above refuses. `createMissing` creates a missing file (never one that a
     // link names). False, and `file` closed, on any refusal or failure.
     bool openFile(QFile &file, const QString &name, QIODevice::OpenMode mode, bool createMissing = false) const;
+    // Opens the file `name` of the program's own that no link may stand for,
+    // in `mode` (unbuffered): a link of that name is refused, never followed,
+    // and so is anything but a regular file. `createMissing` makes a missing
+    // file, readable and writable by its owner alone. False, and `file`
+    // closed, on any refusal or failure; errno then tells why.
+    bool openOwnFile(QFile &file, const QString &name, QIODevice::OpenMode mode, bool createMissing) const;
 
     // Saves the file `name` whole: afterwards it is either as it was or
     // complete, also after a crash. The bytes go to a new temporary file
