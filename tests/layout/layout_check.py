@@ -919,6 +919,9 @@ fma fmax fmin fmod frexp hypot ilogb ldexp lgamma llrint llround log log10 log1p
 modf nan nearbyint nextafter nexttoward pow remainder remquo rint round scalbln scalbn sin sinh sqrt tan
 tanh tgamma trunc""".split() for suffix in ('', 'f', 'l')}
 # What glibc calls some of them in an object: __isoc99_sscanf, __read_chk.
+# The sanitizers' runtime, called by the code they add to an instrumented
+# build: __asan_stack_malloc_2 is no alias of a function of the system.
+SANITIZER_RUNTIME = ('__asan_', '__ubsan_', '__sanitizer_', '__lsan_')
 LIBC_ALIAS = re.compile(r'^__(?:isoc\d+_(\w+)|(\w+?)_chk|(\w+?)_2)$')
 
 
@@ -1072,6 +1075,8 @@ def check_libraries(layout, qt, tree, toolchain):
                 continue
             if used.startswith('_Z'):
                 continue                                # C++: the C++ library's, or a folder's
+            if used.startswith(SANITIZER_RUNTIME):
+                continue                                # what the sanitizers add to every object
             alias = LIBC_ALIAS.match(used)
             call = next((g for g in alias.groups() if g), used) if alias else used
             if call.startswith('_') or call in ISO_C_FUNCTIONS:
