@@ -78,6 +78,7 @@ void frmAssignment::createSessionArea()
     ListBoxStudySessions = placed(new QListWidget(this), table, "ListBoxStudySessions");
     ListBoxStudySessions->setAccessibleName(QStringLiteral("Study Sessions"));
     sayWhenEmpty(ListBoxStudySessions);
+    chooseCurrentOnKeyFocus(ListBoxStudySessions);
     m_sessionArea << ListBoxStudySessions;
     Label11 = label("Label11", QStringLiteral("Study Time"));
     ComboSessionLength = list("ComboSessionLength");
