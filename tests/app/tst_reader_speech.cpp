@@ -1148,6 +1148,77 @@ private Q_SLOTS:
         QCOMPARE(toldText(events, grade), QStringLiteral("none chosen"));
     }
 
+    // An empty list (New Term's Class Schedule) says it is empty, as its
+    // value and its text, and the keys that would open it, which open
+    // nothing, tell it so; a list with items says what is chosen.
+    void anEmptyListSaysSoAsAKeyWouldOpenIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void anEmptyListSaysSoAsAKeyWouldOpenIt()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        std::unique_ptr<frmCourseSchedule> form = newTermEditor();
+        QVERIFY(showActive(form.get()));
+        QComboBox *classes = form->ComboBoxClassList;
+        QCOMPARE(classes->count(), 0);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(classes);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Class Schedule"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Empty"));
+        QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), QStringLiteral("Empty"));
+        AccessibleEvents events;
+        classes->setFocus(Qt::TabFocusReason);
+        QTest::qWait(1); // the focus's own events
+        events.clear();
+        QTest::keyClick(classes, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!classes->view()->isVisible());
+        QCOMPARE(toldText(events, classes), QStringLiteral("Empty"));
+
+        // With a class in it, the key opens the list and nothing is told
+        // on the box.
+        classes->addItem(QStringLiteral("Math"));
+        classes->setCurrentIndex(-1);
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("none chosen"));
+        events.clear();
+        QTest::keyClick(classes, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(classes->view()->isVisible());
+        QVERIFY(events.told(classes).isEmpty());
+        QTest::keyClick(classes->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!classes->view()->isVisible());
+    }
+
+    // The study sessions list entered by a key chooses the item it lands
+    // on, which a reader finds chosen, and which Delete deletes; entered by
+    // a click, the click chooses.
+    void aListEnteredByAKeyChoosesItsCurrentItem()
+    {
+        AssignmentWindow window(false);
+        QVERIFY(showActive(&window.form));
+        QListWidget *list = window.form.ListBoxStudySessions;
+        window.form.ButtonSessionAdd->click();
+        window.form.ButtonSessionAdd->click();
+        QCOMPARE(list->count(), 2);
+        list->setCurrentRow(-1);
+        list->clearSelection();
+        for (int visit = 0; visit < 2; ++visit) {
+            window.form.ButtonSessionAdd->setFocus(Qt::TabFocusReason);
+            list->setFocus(Qt::TabFocusReason);
+            QVERIFY(list->currentIndex().isValid());
+            QVERIFY(list->selectionModel()->isSelected(list->currentIndex()));
+            QAccessibleInterface *item = QAccessible::queryAccessibleInterface(list)->child(list->currentRow());
+            QVERIFY(item);
+            QVERIFY(item->state().selected);
+            QVERIFY(window.form.ButtonSessionDelete->isEnabled());
+            // Moved off its choice by code, the next visit chooses again.
+            list->selectionModel()->clearSelection();
+        }
+    }
+
     // The study timer's time, pressed: a switch of its seconds, which a
     // reader reads as a check box, checked while they show; each press
     // tells the change on it, and the focus stays.

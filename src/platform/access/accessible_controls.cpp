@@ -164,13 +164,12 @@ QString comboChoice(const QComboBox *box)
 }
 
 // A key that opens a combo box's list (QComboBox::keyPressEvent): Alt+Down,
-// Alt+Up, F4, and Space where the box is not edited.
+// F4, and Space where the box is not edited.
 bool opensList(const QComboBox *box, const QKeyEvent *key)
 {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     switch (key->key()) {
     case Qt::Key_Down:
-    case Qt::Key_Up:
         return mods == Qt::AltModifier;
     case Qt::Key_F4:
         return mods == Qt::NoModifier;
