@@ -330,12 +330,12 @@ DATE = re.compile(r"\b(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday)
 # other miss is counted. The line that a key made the control its locus is no
 # proof alone: Orca also logs it for a key it handles after it said the
 # control.
-KEY_LOCUS = re.compile(r"Request to set locus of focus to \[[^\]\n]*?: '([^'\n]+)'\][^\n]*default\.presentKeyboardEvent")
+KEY_LOCUS = re.compile(r"Request to set locus of focus to \[[^\]\n]*?: '([^'\n]+)'\][^\n]*default\.present_?[kK]eyboard_?[eE]vent")
 ORCA48_OWN = "Orca 48 made %r its locus of focus from a key, without saying it"
 # The start of each event Orca processes, in the order it processes them: a
 # key (its window and location follow) or an object event (the line before
 # names it: "EVENT MANAGER: Dequeued ...").
-ORCA_BLOCK = re.compile(r"^vvvvv (?:PROCESS (KEY_(?:PRESSED|RELEASED)_EVENT)|START PRIORITY-\d+ OBJECT EVENT (\S+))",
+ORCA_BLOCK = re.compile(r"^vvvvv (?:PROCESS (?:ATSPI_)?(KEY_(?:PRESSED|RELEASED)_EVENT)|START PRIORITY-\d+ OBJECT EVENT (\S+))",
                         re.M)
 FOCUS_EVENTS = ("OBJECT:STATE-CHANGED:FOCUSED", "FOCUS:")
 
@@ -346,9 +346,10 @@ def orca_blocks(log):
     blocks = []
     for i, m in enumerate(found):
         end = found[i + 1].start() if i + 1 < len(found) else len(log)
-        text = log[m.start():end]
+        finished = log.find("\n^^^^^ ", m.start(), end)
+        text = log[m.start():finished if finished >= 0 else end]
         if m.group(1):
-            window = re.search(r"^WINDOW: (.*)$", text, re.M)
+            window = re.search(r"^(?:[\d:.]+ - )?WINDOW: (.*)$", text, re.M)
             blocks.append(("key", m.group(0), window.group(1) if window else "", text))
         else:
             before = log[max(0, m.start() - 4000):m.start()]

@@ -50,6 +50,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -1547,6 +1548,40 @@ private Q_SLOTS:
         count.setText(QStringLiteral("Study Sessions: 01"));
         QVERIFY2(toldBeforeActive(events, &count, &editor), "the window told active before the count the answer set");
         QVERIFY(QAccessible::queryAccessibleInterface(&editor)->state().active);
+    }
+
+    // While a question is open over a window, the question is the active
+    // window to a reader and the window beneath is not, though Qt has it
+    // active too (the question's transient parent): a reader that looks
+    // for the active window itself, as it handles the key that answers,
+    // must not find the window beneath and read it as the answer has not
+    // yet left it.
+    void aWindowBeneathAQuestionIsNotActiveToAReader()
+    {
+        QDialog editor;
+        editor.resize(200, 100);
+        QLabel count(QStringLiteral("Study Sessions: 02"), &editor);
+        QVERIFY(showActive(&editor));
+        installFocusTold();
+        bool looked = false, questionActive = false, editorActive = true;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (looked || !question || !question->isActiveWindow() || !toldActive(question))
+                return;
+            looked = true;
+            questionActive = QAccessible::queryAccessibleInterface(question)->state().active;
+            editorActive = QAccessible::queryAccessibleInterface(&editor)->state().active;
+            QTest::keyClick(question, Qt::Key_Escape);
+        });
+        poll.start(10);
+        installDesktopServices();
+        askYesNo(QStringLiteral("Brindlecove"), QStringLiteral("Delete this study session?"));
+        MessageService::install(nullptr);
+        QVERIFY(looked);
+        QVERIFY2(questionActive, "the question was not active to a reader");
+        QVERIFY2(!editorActive, "the window beneath the question was active to a reader");
+        QTRY_VERIFY(QAccessible::queryAccessibleInterface(&editor)->state().active);
     }
 
     // A dialog that closes to open another (the term chooser's Edit This
