@@ -350,7 +350,7 @@ def orca_blocks(log):
         text = log[m.start():finished if finished >= 0 else end]
         if m.group(1):
             window = re.search(r"^(?:[\d:.]+ - )?WINDOW: (.*)$", text, re.M)
-            blocks.append(("key", m.group(0), window.group(1) if window else "", text))
+            blocks.append(("key", text.splitlines()[0], window.group(1) if window else "", text))
         else:
             before = log[max(0, m.start() - 4000):m.start()]
             dequeued = [line for line in before.splitlines() if "EVENT MANAGER: Dequeued" in line]
