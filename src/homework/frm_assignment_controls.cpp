@@ -75,17 +75,20 @@ void frmAssignment::ButtonDelete_Click()
 {
     DeleteFlag = false;
     const QString T = ComboTypeList->currentText();
-    if (!askYesNo(kProgramTitle, assignmentmsg::confirmDelete(T)))
-        return;
-    if (!tempStudySessions.isEmpty() && !askYesNo(kProgramTitle, assignmentmsg::confirmDeleteSessions(T)))
-        return;
-    TextBoxDescription->setText(kDeletedRecordMark);
-    CheckBoxDone->setChecked(false);
-    tempStudySessions = StudySessionArrays{};
-    ListBoxStudySessions->clear();
-    TextBoxNotes->clear();
-    DeleteFlag = true;
-    acceptWith(shownAssignment());
+    const auto deleteAssignment = [this] {
+        TextBoxDescription->setText(kDeletedRecordMark);
+        CheckBoxDone->setChecked(false);
+        tempStudySessions = StudySessionArrays{};
+        ListBoxStudySessions->clear();
+        TextBoxNotes->clear();
+        DeleteFlag = true;
+        acceptWith(shownAssignment());
+    };
+    // With study sessions the second question's Yes deletes.
+    if (tempStudySessions.isEmpty())
+        askYesNo(kProgramTitle, assignmentmsg::confirmDelete(T), deleteAssignment);
+    else if (askYesNo(kProgramTitle, assignmentmsg::confirmDelete(T)))
+        askYesNo(kProgramTitle, assignmentmsg::confirmDeleteSessions(T), deleteAssignment);
 }
 
 void frmAssignment::LabelViewSessions_Click()

@@ -78,6 +78,7 @@ void frmAssignment::createSessionArea()
     ListBoxStudySessions = placed(new QListWidget(this), table, "ListBoxStudySessions");
     ListBoxStudySessions->setAccessibleName(QStringLiteral("Study Sessions"));
     sayWhenEmpty(ListBoxStudySessions);
+    chooseCurrentOnKeyFocus(ListBoxStudySessions);
     m_sessionArea << ListBoxStudySessions;
     Label11 = label("Label11", QStringLiteral("Study Time"));
     ComboSessionLength = list("ComboSessionLength");
@@ -151,16 +152,16 @@ void frmAssignment::ButtonSessionDelete_Click()
     const int row = ListBoxStudySessions->currentRow();
     if (ListBoxStudySessions->count() == 0 || row < 0)
         return;
-    if (!askYesNo(kProgramTitle, assignmentmsg::kConfirmDeleteSession))
-        return;
-    tempStudySessions.removeAt(row);
-    delete ListBoxStudySessions->takeItem(row);
-    ButtonSessionDelete->setEnabled(false);
-    // The count first: the window, back from the question, says it as the
-    // focus comes to the button the result is said with.
-    UpdateStudyTimes();
-    tellMomentResult(ButtonSessionAdd, QStringLiteral("Study session deleted"));
-    ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
+    askYesNo(kProgramTitle, assignmentmsg::kConfirmDeleteSession, [this, row] {
+        tempStudySessions.removeAt(row);
+        delete ListBoxStudySessions->takeItem(row);
+        ButtonSessionDelete->setEnabled(false);
+        // The count first: the window, back from the question, says it as
+        // the focus comes to the button the result is said with.
+        UpdateStudyTimes();
+        tellMomentResult(ButtonSessionAdd, QStringLiteral("Study session deleted"));
+        ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void frmAssignment::ListBoxStudySessions_Click()

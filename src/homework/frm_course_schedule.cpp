@@ -317,8 +317,10 @@ QString frmCourseSchedule::cancelQuestion() const { return kCancelChanges; }
 
 void frmCourseSchedule::ButtonDelete_Click()
 {
-    if (!askYesNo(kProgramTitle, kDeleteTerm) || !askYesNo(kProgramTitle, kDeleteTermSure))
+    if (!askYesNo(kProgramTitle, kDeleteTerm))
         return;
-    DeleteFlag = true;
-    hideAccepted();
+    askYesNo(kProgramTitle, kDeleteTermSure, [this] {
+        DeleteFlag = true;
+        hideAccepted();
+    });
 }

@@ -5,6 +5,7 @@
 #include "look/cell_palette.h"
 #include "term_schedule.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -117,7 +118,9 @@ private:
     void ButtonAccentColor_Click();
     void ResetClassEditor();
     void FillClassList();
-    void ValidateClass();
+    // Checks the class in the editor; `save` runs once it may be saved: at
+    // once, or as a rename's Yes is given. ClassError is set otherwise.
+    void ValidateClass(const std::function<void()> &save);
     void SaveClass();
     void MarkClassDeleted();
     void EnableClassEditor(bool on);

@@ -141,14 +141,13 @@ void frmCourseSchedule::LoadClassIntoEditor()
 
 void frmCourseSchedule::ButtonOKClass_Click()
 {
-    ValidateClass();
-    if (ClassError) {
+    ValidateClass([this] {
+        SaveClass();
+        ResetClassEditor();
+        ChangeFlag = true;
+    });
+    if (ClassError)
         ClassErrorField->setFocus();
-        return;
-    }
-    SaveClass();
-    ResetClassEditor();
-    ChangeFlag = true;
 }
 
 void frmCourseSchedule::ButtonCancelClass_Click()
@@ -156,7 +155,7 @@ void frmCourseSchedule::ButtonCancelClass_Click()
     ResetClassEditor();
 }
 
-void frmCourseSchedule::ValidateClass()
+void frmCourseSchedule::ValidateClass(const std::function<void()> &save)
 {
     ClassError = true;
     ClassErrorField = TextBoxClassName;
@@ -180,13 +179,15 @@ void frmCourseSchedule::ValidateClass()
         TextBoxClassName->setText(OriginalClassName);
         break;
     case ClassNameCheck::Renamed:
-        if (askYesNo(kProgramTitle, renameClassQuestion(OriginalClassName, name)))
-            ClassError = false;
-        else
+        if (!askYesNo(kProgramTitle, renameClassQuestion(OriginalClassName, name), [this, &save] {
+                ClassError = false;
+                save();
+            }))
             TextBoxClassName->setText(OriginalClassName);
         break;
     case ClassNameCheck::Ok:
         ClassError = false;
+        save();
         break;
     }
 }
@@ -209,12 +210,15 @@ void frmCourseSchedule::SaveClass()
 
 void frmCourseSchedule::ButtonDeleteClass_Click()
 {
-    if (!askYesNo(kProgramTitle, kDeleteClass))
-        return;
-    if (EditMode == TermEditMode::Edit && !askYesNo(kProgramTitle, deleteClassQuestion(OriginalClassName)))
-        return;
-    MarkClassDeleted();
-    ResetClassEditor();
+    const auto deleteClass = [this] {
+        MarkClassDeleted();
+        ResetClassEditor();
+    };
+    // Editing a term, the second question's Yes deletes.
+    if (EditMode != TermEditMode::Edit)
+        askYesNo(kProgramTitle, kDeleteClass, deleteClass);
+    else if (askYesNo(kProgramTitle, kDeleteClass))
+        askYesNo(kProgramTitle, deleteClassQuestion(OriginalClassName), deleteClass);
 }
 
 void frmCourseSchedule::MarkClassDeleted()

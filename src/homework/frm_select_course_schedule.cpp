@@ -133,4 +133,4 @@ void frmSelectCourseSchedule::ButtonNew_Click()
 }
 
 // Cancel, Escape and the close box are the editor's: with no edit to lose,
-// its ConfirmCancel is the chooser's CancelSelection.
+// its Cancel asks nothing and is the chooser's CancelSelection.

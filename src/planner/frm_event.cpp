@@ -153,9 +153,9 @@ void FrmEvent::hideStep() { showLayout(false); }
 void FrmEvent::ButtonDelete_Click()
 {
     DeleteFlag = false;
-    if (!askYesNo(kProgramTitle, eventmsg::kConfirmDelete))
-        return;
-    DeleteFlag = true;
-    TextBoxEvent->setText(kDeletedRecordMark);
-    acceptWith(shownEvent());
+    askYesNo(kProgramTitle, eventmsg::kConfirmDelete, [this] {
+        DeleteFlag = true;
+        TextBoxEvent->setText(kDeletedRecordMark);
+        acceptWith(shownEvent());
+    });
 }

@@ -316,9 +316,9 @@ QString FrmTask::cancelQuestion() const
 
 void FrmTask::ButtonDelete_Click()
 {
-    if (!askYesNo(kProgramTitle, taskmsg::kConfirmDelete))
-        return;
-    TextBoxDescription->setText(kDeletedRecordMark);
-    CheckBoxDone->setChecked(true);
-    acceptWith(shownTask());
+    askYesNo(kProgramTitle, taskmsg::kConfirmDelete, [this] {
+        TextBoxDescription->setText(kDeletedRecordMark);
+        CheckBoxDone->setChecked(true);
+        acceptWith(shownTask());
+    });
 }

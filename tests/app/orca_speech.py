@@ -322,10 +322,63 @@ DATE = re.compile(r"\b(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday)
 # it the locus already and says nothing (Orca's default.presentKeyboardEvent,
 # then set_locus_of_focus: "Setting locus of focus to existing locus of
 # focus"). A plain Qt dialog (tests/app/orca_probe) loses its first control
-# the same way. Where Orca's log of a step shows it, a control of that name
-# not said is Orca's own: run and printed, reported apart and not counted.
-KEY_LOCUS = re.compile(r"Request to set locus of focus to \[[^\]\n]*?: '([^'\n]+)'\][^\n]*default\.presentKeyboardEvent")
+# the same way. A control not said is Orca's own only where Orca's log of the
+# step shows that order of its own events: a key processed with the dialog as
+# its window, whose handling made the control its locus; after it, the
+# control's focus event, which found it the locus already. Such a miss is
+# printed with those lines of the log and reported apart, not counted; any
+# other miss is counted. The line that a key made the control its locus is no
+# proof alone: Orca also logs it for a key it handles after it said the
+# control.
+KEY_LOCUS = re.compile(r"Request to set locus of focus to \[[^\]\n]*?: '([^'\n]+)'\][^\n]*default\.present_?[kK]eyboard_?[eE]vent")
 ORCA48_OWN = "Orca 48 made %r its locus of focus from a key, without saying it"
+# The start of each event Orca processes, in the order it processes them: a
+# key (its window and location follow) or an object event (the line before
+# names it: "EVENT MANAGER: Dequeued ...").
+ORCA_BLOCK = re.compile(r"^vvvvv (?:PROCESS (?:ATSPI_)?(KEY_(?:PRESSED|RELEASED)_EVENT)|START PRIORITY-\d+ OBJECT EVENT (\S+))",
+                        re.M)
+FOCUS_EVENTS = ("OBJECT:STATE-CHANGED:FOCUSED", "FOCUS:")
+
+
+def orca_blocks(log):
+    # Orca's events in a stretch of its log: (kind, subject line, text).
+    found = list(ORCA_BLOCK.finditer(log))
+    blocks = []
+    for i, m in enumerate(found):
+        end = found[i + 1].start() if i + 1 < len(found) else len(log)
+        finished = log.find("\n^^^^^ ", m.start(), end)
+        text = log[m.start():finished if finished >= 0 else end]
+        if m.group(1):
+            window = re.search(r"^(?:[\d:.]+ - )?WINDOW: (.*)$", text, re.M)
+            blocks.append(("key", text.splitlines()[0], window.group(1) if window else "", text))
+        else:
+            before = log[max(0, m.start() - 4000):m.start()]
+            dequeued = [line for line in before.splitlines() if "EVENT MANAGER: Dequeued" in line]
+            blocks.append((m.group(2), dequeued[-1] if dequeued else "", "", text))
+    return blocks
+
+
+def orca48_own(log, name):
+    # The lines of Orca's log that prove a miss of the control `name` its
+    # own (see KEY_LOCUS), or None.
+    blocks = orca_blocks(log)
+    for k, (kind, subject, _, text) in enumerate(blocks):
+        if kind not in FOCUS_EVENTS or ("'%s'" % name) not in subject:
+            continue
+        # The control's first focus event in the step: it said nothing, as
+        # it found the control Orca's locus already.
+        existing = next((line for line in text.splitlines() if "existing locus of focus" in line), None)
+        if not existing or "SPEECH OUTPUT" in text:
+            return None
+        for kind_j, start, window, key_text in blocks[:k]:
+            if kind_j != "key" or "dialog" not in window:
+                continue
+            locus = next((line for line in key_text.splitlines()
+                          if KEY_LOCUS.search(line) and KEY_LOCUS.search(line).group(1) == name), None)
+            if locus:
+                return [start, "WINDOW: " + window, locus.strip(), subject.strip(), existing.strip()]
+        return None
+    return None
 
 
 class Checker:
@@ -339,7 +392,7 @@ class Checker:
         start = len(self.s.text())
         said = " | ".join(self.s.key(*keys)) if keys else " | ".join(self.s.said())
         print("%-44s %s" % (what + ":", said))
-        silent = set(KEY_LOCUS.findall(self.s.text()[start:])) if self.s.orca48 else set()
+        log = self.s.text()[start:]
         for text in expect:
             words = text if isinstance(text, tuple) else (text,)
             if any(t in said for t in words):
@@ -348,9 +401,11 @@ class Checker:
                 fault = "%s: none of %r said (said: %s)" % (what, text, said)
             else:
                 fault = "%s: %r not said (said: %s)" % (what, text, said)
-            control = next((name for name in silent if any(name in t for t in words)), None)
-            if control:
-                fault += " [orca48-own: %s]" % (ORCA48_OWN % control)
+            for control in (set(KEY_LOCUS.findall(log)) if self.s.orca48 else ()):
+                proof = orca48_own(log, control) if any(control in t for t in words) else None
+                if proof:
+                    fault += " [orca48-own: %s]\n    " % (ORCA48_OWN % control) + "\n    ".join(proof)
+                    break
             self.faults.append(fault)
         for text in refuse:
             if text in said:

@@ -11,7 +11,16 @@
 #include "test_main.h"
 #include "test_support.h"
 
+#include "dialogs/desktop_services.h"
+#include "services/message_service.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -136,9 +145,133 @@ const Kind kEditors[] = {
     {"term", termEditor, QStringLiteral("Cancel changes to this Term's Class Schedule?")},
 };
 
+// A question the program asks in an open editor, as a student comes to it,
+// and what its Yes does to the window the question covers.
+struct Question
+{
+    std::unique_ptr<EditorDialog> form;
+    std::function<void()> ask;    // the press that asks (after any first answers)
+    std::function<bool()> acted;  // the window as the Yes leaves it
+};
+using MakeQuestion = std::function<Question()>;
+
+// Deleting an open record: the editor closes with the deleted result.
+template <class Form, class Params> Question deleting(Params p, const std::function<void(Form &)> &fill = {})
+{
+    p.EditMode = DialogMode::Edit;
+    auto form = std::make_unique<Form>(p);
+    Form *f = form.get();
+    if (fill)
+        fill(*f);
+    return {std::move(form), [f] { click(f->ButtonDelete); }, [f] { return !f->isVisible() && f->result(); }};
+}
+
+StudySessionArrays twoSessions()
+{
+    StudySessionArrays s;
+    s.append(1, 1, QStringLiteral("00:30"), QStringLiteral("2026/03/11"));
+    s.append(2, 1, QStringLiteral("00:45"), QStringLiteral("2026/03/12"));
+    return s;
+}
+
+AssignmentParams storedAssignment()
+{
+    AssignmentParams p;
+    p.FormSmall = false;
+    p.ActiveTermName = QStringLiteral("Fall 2026");
+    p.tempClassNameArray = {QStringLiteral("Math")};
+    p.tempAssignmentClassName = QStringLiteral("Math");
+    p.tempAssignmentDate = QDate(2026, 3, 12);
+    p.tempAssignmentDescription = QStringLiteral("Essay");
+    p.sessions = twoSessions();
+    return p;
+}
+
+// A term with one class, "Math", in the term editor.
+std::unique_ptr<frmCourseSchedule> termWithAClass(TermEditMode mode)
+{
+    auto form = std::make_unique<frmCourseSchedule>();
+    CourseScheduleParams p;
+    p.EditMode = mode;
+    p.tempTermName = QStringLiteral("Fall 2026");
+    p.tempTermStart = QDate(2026, 1, 5);
+    p.tempTermEnd = QDate(2026, 5, 29);
+    p.classes.append(1, QStringLiteral("Math"), QStringLiteral("Black"), QStringLiteral("White"), QString());
+    p.NextClassID = 2;
+    p.ThisTermsPreviousName = p.tempTermName;
+    form->Form_Activate(p);
+    form->ComboBoxClassList->setCurrentIndex(0);
+    return form;
+}
+
+Question studySessionDeleted()
+{
+    AssignmentParams p = storedAssignment();
+    p.EditMode = DialogMode::Edit;
+    auto form = std::make_unique<frmAssignment>(p);
+    frmAssignment *f = form.get();
+    return {std::move(form),
+            [f] {
+                f->ListBoxStudySessions->setCurrentRow(0);
+                click(f->ButtonSessionDelete);
+            },
+            [f] {
+                return f->LabelStudySessions->text() == QLatin1String("Study Sessions: 01") &&
+                       f->ListBoxStudySessions->count() == 1;
+            }};
+}
+
+Question classDeleted(TermEditMode mode)
+{
+    auto form = termWithAClass(mode);
+    frmCourseSchedule *f = form.get();
+    return {std::move(form),
+            [f] {
+                click(f->ButtonEditClass);
+                click(f->ButtonDeleteClass);
+            },
+            [f] { return f->ComboBoxClassList->count() == 0; }};
+}
+
+Question classRenamed()
+{
+    auto form = termWithAClass(TermEditMode::Edit);
+    frmCourseSchedule *f = form.get();
+    return {std::move(form),
+            [f] {
+                click(f->ButtonEditClass);
+                f->TextBoxClassName->selectAll();
+                QTest::keyClicks(f->TextBoxClassName, QStringLiteral("Algebra"));
+                click(f->ButtonOKClass);
+            },
+            [f] { return f->ComboBoxClassList->findText(QStringLiteral("Algebra")) >= 0 && !f->ButtonOKClass->isEnabled(); }};
+}
+
+Question termDeleted()
+{
+    auto form = termWithAClass(TermEditMode::Edit);
+    frmCourseSchedule *f = form.get();
+    return {std::move(form), [f] { click(f->ButtonDelete); }, [f] { return !f->isVisible() && f->result(); }};
+}
+
+// Cancel after an edit: the editor closes with nothing to store.
+Question cancelled(MakeEditor make)
+{
+    Editor e = make();
+    EditorDialog *f = e.form.get();
+    auto change = e.change;
+    return {std::move(e.form),
+            [f, change] {
+                change();
+                click(f->findChild<QPushButton *>(QStringLiteral("ButtonCancel")));
+            },
+            [f] { return !f->isVisible() && f->CancelledFlag; }};
+}
+
 } // namespace
 
 } // namespace tst_editor_closing
+Q_DECLARE_METATYPE(tst_editor_closing::MakeQuestion)
 Q_DECLARE_METATYPE(tst_editor_closing::MakeEditor)
 Q_DECLARE_METATYPE(tst_editor_closing::Close)
 namespace tst_editor_closing {
@@ -154,6 +287,9 @@ private Q_SLOTS:
 
     void closing_data();
     void closing();
+
+    void aQuestionIsActedOnBeforeItsBoxGoes_data();
+    void aQuestionIsActedOnBeforeItsBoxGoes();
 
 private:
     std::unique_ptr<ScopedFixedClock> clock;
@@ -259,6 +395,91 @@ void TestEditorClosing::closing()
         QVERIFY(editor.compact());
     }
     QCOMPARE(editor.hasResult(), result);
+}
+
+// Every question an editor asks, through the program's own boxes answered
+// Yes by Return: as the last box hides, the window it covered is already as
+// the answer leaves it, so that nothing reads it as it was.
+void TestEditorClosing::aQuestionIsActedOnBeforeItsBoxGoes_data()
+{
+    QTest::addColumn<MakeQuestion>("make");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("a study session deleted") << MakeQuestion(studySessionDeleted) << 1;
+    QTest::newRow("an assignment deleted, with its sessions")
+        << MakeQuestion([] { return deleting<frmAssignment>(storedAssignment()); }) << 2;
+    QTest::newRow("an assignment deleted") << MakeQuestion([] {
+        AssignmentParams p = storedAssignment();
+        p.sessions = {};
+        return deleting<frmAssignment>(p);
+    }) << 1;
+    QTest::newRow("a task deleted") << MakeQuestion([] {
+        TaskParams p;
+        p.tempTaskDescription = QStringLiteral("Call home");
+        p.tempTaskDateExists = QStringLiteral("False");
+        return deleting<FrmTask>(p);
+    }) << 1;
+    QTest::newRow("an event deleted") << MakeQuestion([] {
+        EventParams p;
+        p.tempEventDate = QDate(2026, 3, 12);
+        p.tempEventDescription = QStringLiteral("Concert");
+        return deleting<FrmEvent>(p);
+    }) << 1;
+    QTest::newRow("a term deleted") << MakeQuestion(termDeleted) << 2;
+    QTest::newRow("a class of a new term deleted") << MakeQuestion([] { return classDeleted(TermEditMode::New); })
+                                                    << 1;
+    QTest::newRow("a class of a term deleted") << MakeQuestion([] { return classDeleted(TermEditMode::Edit); }) << 2;
+    QTest::newRow("a class renamed") << MakeQuestion(classRenamed) << 1;
+    for (const Kind &k : kEditors) {
+        QTest::addRow("%s: Cancel after a change", k.name) << MakeQuestion([make = k.make] { return cancelled(make); })
+                                                           << 1;
+    }
+}
+
+void TestEditorClosing::aQuestionIsActedOnBeforeItsBoxGoes()
+{
+    QFETCH(MakeQuestion, make);
+    QFETCH(int, questions);
+
+    installDesktopServices();
+    Question q = make();
+    q.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(q.form.get()));
+
+    // Each box is answered by Return once it is up; what its hiding finds
+    // of the window beneath is kept.
+    struct OnHide : QObject
+    {
+        std::function<void()> run;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide)
+                run();
+            return false;
+        }
+    } onHide;
+    QList<bool> actedAsEachHid;
+    onHide.run = [&] { actedAsEachHid << q.acted(); };
+    int answered = 0;
+    QPointer<QMessageBox> last;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == last)
+            return;
+        last = box;
+        ++answered;
+        box->installEventFilter(&onHide);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start(10);
+    q.ask();
+    poll.stop();
+    MessageService::install(nullptr);
+
+    QCOMPARE(answered, questions);
+    QCOMPARE(actedAsEachHid.size(), questions);
+    QVERIFY2(actedAsEachHid.last(), "the window beneath was as before the answer when the box hid");
+    QVERIFY(q.acted());
 }
 
 BRINDLECOVE_TEST_MAIN(TestEditorClosing)

@@ -114,8 +114,10 @@ public:
         box.activateWindow();
         if (waitActive(&box))
             yes->setFocus();
+        const MessageAnswer answer = answers.isEmpty() ? MessageAnswer::Yes : answers.takeFirst();
+        request.answered(answer);
         box.hide();
-        return answers.isEmpty() ? MessageAnswer::Yes : answers.takeFirst();
+        return answer;
     }
 
     QStringList asked;

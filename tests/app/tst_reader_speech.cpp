@@ -50,6 +50,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -1148,6 +1149,77 @@ private Q_SLOTS:
         QCOMPARE(toldText(events, grade), QStringLiteral("none chosen"));
     }
 
+    // An empty list (New Term's Class Schedule) says it is empty, as its
+    // value and its text, and the keys that would open it, which open
+    // nothing, tell it so; a list with items says what is chosen.
+    void anEmptyListSaysSoAsAKeyWouldOpenIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void anEmptyListSaysSoAsAKeyWouldOpenIt()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        std::unique_ptr<frmCourseSchedule> form = newTermEditor();
+        QVERIFY(showActive(form.get()));
+        QComboBox *classes = form->ComboBoxClassList;
+        QCOMPARE(classes->count(), 0);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(classes);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Class Schedule"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Empty"));
+        QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), QStringLiteral("Empty"));
+        AccessibleEvents events;
+        classes->setFocus(Qt::TabFocusReason);
+        QTest::qWait(1); // the focus's own events
+        events.clear();
+        QTest::keyClick(classes, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!classes->view()->isVisible());
+        QCOMPARE(toldText(events, classes), QStringLiteral("Empty"));
+
+        // With a class in it, the key opens the list and nothing is told
+        // on the box.
+        classes->addItem(QStringLiteral("Math"));
+        classes->setCurrentIndex(-1);
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("none chosen"));
+        events.clear();
+        QTest::keyClick(classes, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(classes->view()->isVisible());
+        QVERIFY(events.told(classes).isEmpty());
+        QTest::keyClick(classes->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!classes->view()->isVisible());
+    }
+
+    // The study sessions list entered by a key chooses the item it lands
+    // on, which a reader finds chosen, and which Delete deletes; entered by
+    // a click, the click chooses.
+    void aListEnteredByAKeyChoosesItsCurrentItem()
+    {
+        AssignmentWindow window(false);
+        QVERIFY(showActive(&window.form));
+        QListWidget *list = window.form.ListBoxStudySessions;
+        window.form.ButtonSessionAdd->click();
+        window.form.ButtonSessionAdd->click();
+        QCOMPARE(list->count(), 2);
+        list->setCurrentRow(-1);
+        list->clearSelection();
+        for (int visit = 0; visit < 2; ++visit) {
+            window.form.ButtonSessionAdd->setFocus(Qt::TabFocusReason);
+            list->setFocus(Qt::TabFocusReason);
+            QVERIFY(list->currentIndex().isValid());
+            QVERIFY(list->selectionModel()->isSelected(list->currentIndex()));
+            QAccessibleInterface *item = QAccessible::queryAccessibleInterface(list)->child(list->currentRow());
+            QVERIFY(item);
+            QVERIFY(item->state().selected);
+            QVERIFY(window.form.ButtonSessionDelete->isEnabled());
+            // Moved off its choice by code, the next visit chooses again.
+            list->selectionModel()->clearSelection();
+        }
+    }
+
     // The study timer's time, pressed: a switch of its seconds, which a
     // reader reads as a check box, checked while they show; each press
     // tells the change on it, and the focus stays.
@@ -1476,6 +1548,40 @@ private Q_SLOTS:
         count.setText(QStringLiteral("Study Sessions: 01"));
         QVERIFY2(toldBeforeActive(events, &count, &editor), "the window told active before the count the answer set");
         QVERIFY(QAccessible::queryAccessibleInterface(&editor)->state().active);
+    }
+
+    // While a question is open over a window, the question is the active
+    // window to a reader and the window beneath is not, though Qt has it
+    // active too (the question's transient parent): a reader that looks
+    // for the active window itself, as it handles the key that answers,
+    // must not find the window beneath and read it as the answer has not
+    // yet left it.
+    void aWindowBeneathAQuestionIsNotActiveToAReader()
+    {
+        QDialog editor;
+        editor.resize(200, 100);
+        QLabel count(QStringLiteral("Study Sessions: 02"), &editor);
+        QVERIFY(showActive(&editor));
+        installFocusTold();
+        bool looked = false, questionActive = false, editorActive = true;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (looked || !question || !question->isActiveWindow() || !toldActive(question))
+                return;
+            looked = true;
+            questionActive = QAccessible::queryAccessibleInterface(question)->state().active;
+            editorActive = QAccessible::queryAccessibleInterface(&editor)->state().active;
+            QTest::keyClick(question, Qt::Key_Escape);
+        });
+        poll.start(10);
+        installDesktopServices();
+        askYesNo(QStringLiteral("Brindlecove"), QStringLiteral("Delete this study session?"));
+        MessageService::install(nullptr);
+        QVERIFY(looked);
+        QVERIFY2(questionActive, "the question was not active to a reader");
+        QVERIFY2(!editorActive, "the window beneath the question was active to a reader");
+        QTRY_VERIFY(QAccessible::queryAccessibleInterface(&editor)->state().active);
     }
 
     // A dialog that closes to open another (the term chooser's Edit This

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -97,6 +98,9 @@ private Q_SLOTS:
 
     void boxShowsTheRequest_data();
     void boxShowsTheRequest();
+
+    void aYesIsActedOnBeforeTheBoxGoes_data();
+    void aYesIsActedOnBeforeTheBoxGoes();
 };
 
 void TestMessageService::withoutBoxesTheDefaultAnswers_data()
@@ -229,6 +233,69 @@ void TestMessageService::boxShowsTheRequest()
     QCOMPARE(shown->role, QAccessible::AlertMessage);
     QCOMPARE(shown->accessibleValue, request.text);
     QVERIFY2(shown->accessibleTexts.contains(request.text), qPrintable(shown->accessibleTexts.join(u'|')));
+}
+
+// A question's Yes runs its action as the button is pressed, while the box is
+// still shown and before its loop ends; No, Escape and the close box run
+// nothing. Through the real box, answered as a student answers it.
+void TestMessageService::aYesIsActedOnBeforeTheBoxGoes_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("defaultAnswer");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Return on Yes") << "Return" << int(MessageAnswer::Yes) << int(MessageAnswer::Yes);
+    QTest::newRow("Space on Yes") << "Space" << int(MessageAnswer::Yes) << int(MessageAnswer::Yes);
+    QTest::newRow("a click on Yes") << "click Yes" << int(MessageAnswer::No) << int(MessageAnswer::Yes);
+    QTest::newRow("Return on No") << "Return" << int(MessageAnswer::No) << int(MessageAnswer::No);
+    QTest::newRow("a click on No") << "click No" << int(MessageAnswer::Yes) << int(MessageAnswer::No);
+    QTest::newRow("Escape") << "Escape" << int(MessageAnswer::Yes) << int(MessageAnswer::No);
+    QTest::newRow("the close box") << "close" << int(MessageAnswer::Yes) << int(MessageAnswer::No);
+}
+
+void TestMessageService::aYesIsActedOnBeforeTheBoxGoes()
+{
+    QFETCH(QString, way);
+    QFETCH(int, defaultAnswer);
+    QFETCH(int, answer);
+
+    installDesktopServices();
+    QPointer<QMessageBox> box;
+    int ran = 0;
+    bool shownWhenRun = false, loopOnWhenRun = false;
+    MessageRequest question{QStringLiteral("Brindlecove"), QStringLiteral("Delete this study session?"),
+                            MessageIcon::Information, MessageButtons::YesNo, MessageAnswer(defaultAnswer)};
+    question.onYes = [&] {
+        ++ran;
+        shownWhenRun = box && box->isVisible();
+        loopOnWhenRun = QApplication::activeModalWidget() == box;
+    };
+    bool pressed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || pressed)
+            return;
+        pressed = true;
+        if (way == QLatin1String("Return"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (way == QLatin1String("Space"))
+            QTest::keyClick(box->button(QMessageBox::Yes), Qt::Key_Space);
+        else if (way == QLatin1String("Escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (way == QLatin1String("close"))
+            QApplication::sendEvent(box, new QCloseEvent);
+        else
+            QTest::mouseClick(box->button(way.endsWith(QLatin1String("Yes")) ? QMessageBox::Yes : QMessageBox::No),
+                              Qt::LeftButton);
+    });
+    poll.start(10);
+    QCOMPARE(int(showMessage(question)), answer);
+    QVERIFY(pressed);
+    QCOMPARE(ran, answer == int(MessageAnswer::Yes) ? 1 : 0);
+    if (ran) {
+        QVERIFY2(shownWhenRun, "the box was gone before the Yes was acted on");
+        QVERIFY2(loopOnWhenRun, "the box's loop had ended before the Yes was acted on");
+    }
 }
 
 BRINDLECOVE_TEST_MAIN(TestMessageService)

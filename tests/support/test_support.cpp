@@ -15,9 +15,10 @@ MessageAnswer RecordingMessageService::show(const MessageRequest &request)
     shown.append(request);
     if (request.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
-    if (m_answers.isEmpty())
-        return MessageAnswer::Yes;
-    return m_answers.takeFirst();
+    const MessageAnswer answer = m_answers.isEmpty() ? MessageAnswer::Yes : m_answers.takeFirst();
+    // As the real box does: the answer is acted on as it is given.
+    request.answered(answer);
+    return answer;
 }
 
 TempDrive::TempDrive()

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
@@ -151,12 +152,32 @@ const char *const kChoiceToldProperty = "brindlecoveChoiceTold";
 
 // What a combo box shows; a list with nothing chosen, or with its blank
 // choice (the grade box's "no grade"), says so, where a reader would say
-// nothing, or the box's name again.
+// nothing, or the box's name again; a list with nothing in it says it is
+// empty, as an empty list view does.
 QString comboChoice(const QComboBox *box)
 {
+    if (!box->isEditable() && box->count() == 0)
+        return emptyListDescription();
     if (!box->isEditable() && (box->currentIndex() < 0 || box->currentText().trimmed().isEmpty()))
         return noChoiceText();
     return box->currentText();
+}
+
+// A key that opens a combo box's list (QComboBox::keyPressEvent): Alt+Down,
+// F4, and Space where the box is not edited.
+bool opensList(const QComboBox *box, const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Down:
+        return mods == Qt::AltModifier;
+    case Qt::Key_F4:
+        return mods == Qt::NoModifier;
+    case Qt::Key_Space:
+        return mods == Qt::NoModifier && !box->isEditable();
+    default:
+        return false;
+    }
 }
 
 // A choice changed by a key on the closed box is told (tellReader()) as the
@@ -165,7 +186,9 @@ QString comboChoice(const QComboBox *box)
 // which the reader says as the list's own focus moves), and Qt's bridge here
 // has no selection to ask for the chosen item. A choice made in the open
 // list is said by the list, and the box's focus says it again as the list
-// closes; one made by code is no key's.
+// closes; one made by code is no key's. A key that would open an empty list
+// opens nothing (Qt shows no list without items): the box's text, that it
+// is empty, is told then.
 class ChoiceTeller : public QObject
 {
 public:
@@ -184,6 +207,9 @@ protected:
     {
         // The box's own key handler runs once this returns: the mark lasts
         // until the events queued by then.
+        if (watched == m_box && event->type() == QEvent::KeyPress && !m_box->view()->isVisible() &&
+            m_box->count() == 0 && !m_box->isEditable() && opensList(m_box, static_cast<QKeyEvent *>(event)))
+            tellReader(m_box, comboChoice(m_box));
         if (watched == m_box && event->type() == QEvent::KeyPress && !m_box->view()->isVisible() && !m_inKey) {
             m_inKey = true;
             QMetaObject::invokeMethod(this, [this] { m_inKey = false; }, Qt::QueuedConnection);
@@ -482,6 +508,39 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role)
 {
     widget->setProperty(kRoleProperty, int(role));
     dropEarlierInterface(widget);
+}
+
+namespace {
+
+// Chooses a one-choice list's current item as a key brings the focus in.
+class CurrentChosenOnKeyFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *view = qobject_cast<QListView *>(watched);
+        if (!view || event->type() != QEvent::FocusIn ||
+            static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason ||
+            view->selectionMode() != QAbstractItemView::SingleSelection || !view->model() ||
+            !view->selectionModel())
+            return false;
+        QModelIndex current = view->currentIndex();
+        if (!current.isValid())
+            current = view->model()->index(0, view->modelColumn(), view->rootIndex());
+        if (current.isValid() && !view->selectionModel()->isSelected(current))
+            view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+        return false;
+    }
+};
+
+} // namespace
+
+void chooseCurrentOnKeyFocus(QListView *view)
+{
+    view->installEventFilter(new CurrentChosenOnKeyFocus(view));
 }
 
 void sayWhenEmpty(QAbstractItemView *view)

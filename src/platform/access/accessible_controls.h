@@ -10,6 +10,7 @@
 
 class FocusMark;
 class QAbstractItemView;
+class QListView;
 class QLabel;
 class QWidget;
 
@@ -87,6 +88,11 @@ void setAccessiblePart(QWidget *part);
 // A list that says it is empty: while `view`'s model has no rows, its
 // accessible description is "Empty", which a reader says after its name.
 void sayWhenEmpty(QAbstractItemView *view);
+// A list of one choice whose current item is also its choice as a key
+// brings the focus in, as an arrow would make it: Qt makes the first item
+// current there without choosing it, so that the item showed no choice while
+// Delete acted on it, and a reader said "not selected" at every visit.
+void chooseCurrentOnKeyFocus(QListView *view);
 // What an empty list says after its name: "Empty".
 QString emptyListDescription();
 // What a reader hears for a choice that shows nothing: a combo box with no

@@ -190,7 +190,7 @@ void handle(QAccessibleEvent *event)
 
 bool toldActive(const QWidget *window)
 {
-    if (!window || !window->isActiveWindow())
+    if (!window || !window->isActiveWindow() || blocked(window))
         return false;
     return std::none_of(g_waiting.cbegin(), g_waiting.cend(),
                         [window](const WaitingFocus &focus) { return focus.activation && focus.control == window; });

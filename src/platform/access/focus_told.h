@@ -33,11 +33,14 @@ class QWidget;
 // bridge does.
 void installFocusTold();
 
-// Whether a reader is to find `window` active: Qt has it active, and the
-// reader has been told so. A reader that looks for the active window itself
-// (Orca 48, as it handles a key) would otherwise read a window made active
-// while its activation waits, as the answer to a question has not yet left
-// it. The windows' own interfaces report their active state by this.
+// Whether a reader is to find `window` active: Qt has it active, no modal
+// dialog of another window blocks it, and the reader has been told so. A
+// reader that looks for the active window itself (Orca 48, as it handles a
+// key) would otherwise read a window made active while its activation
+// waits, as the answer to a question has not yet left it, or the window
+// beneath an open question, which Qt may count active with the question
+// (its transient parent). The windows' own interfaces report their active
+// state by this.
 bool toldActive(const QWidget *window);
 
 // Runs beside a modal dialog's exec(): from the moment the dialog hides (it

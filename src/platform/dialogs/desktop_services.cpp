@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <optional>
+
 namespace {
 
 class WidgetMessageService : public MessageService
@@ -27,7 +29,7 @@ public:
         if (!owner)
             owner = QApplication::activeModalWidget();
         QMessageBox box(owner);
-        ActiveToldAfterAnswer answer(box);
+        ActiveToldAfterAnswer held(box);
         box.setWindowTitle(r.title);
         // Every text is shown as typed: a name or a folder with "<" in it
         // is never taken for markup.
@@ -47,7 +49,18 @@ public:
         if (r.buttons == MessageButtons::YesNo) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(r.defaultAnswer == MessageAnswer::No ? QMessageBox::No : QMessageBox::Yes);
-            return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+            // The box tells the button pressed before it hides (Qt 6.4 and
+            // 6.8 alike): the answer is acted on there, while the window
+            // beneath still waits behind the box.
+            std::optional<MessageAnswer> answer;
+            QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&](QAbstractButton *button) {
+                if (answer)
+                    return;
+                answer = box.standardButton(button) == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+                r.answered(*answer);
+            });
+            const int code = box.exec();
+            return answer.value_or(code == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No);
         }
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();

@@ -27,19 +27,17 @@ EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QCo
     setFixedColors(this, back, Qt::black, BackRole::Window);
 }
 
-void EditorDialog::ConfirmCancel()
-{
-    if (ChangeFlag && !askYesNo(kProgramTitle, cancelQuestion()))
-        return;
-    CancelledFlag = true;
-    CloseOK = true;
-}
-
 void EditorDialog::ButtonCancel_Click()
 {
-    ConfirmCancel();
-    if (CloseOK)
+    const auto cancel = [this] {
+        CancelledFlag = true;
+        CloseOK = true;
         hideCancelled();
+    };
+    if (ChangeFlag)
+        askYesNo(kProgramTitle, cancelQuestion(), cancel);
+    else
+        cancel();
 }
 
 void EditorDialog::reject() { ButtonCancel_Click(); }
@@ -47,13 +45,11 @@ void EditorDialog::reject() { ButtonCancel_Click(); }
 bool EditorDialog::Form_QueryUnload(bool closeBox)
 {
     if (closeBox) {
-        ConfirmCancel();
-        if (!CloseOK)
-            return false;
-    } else {
-        CancelledFlag = true;
-        CloseOK = true;
+        ButtonCancel_Click();
+        return CloseOK;
     }
+    CancelledFlag = true;
+    CloseOK = true;
     hideCancelled();
     return true;
 }

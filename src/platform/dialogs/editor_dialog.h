@@ -27,7 +27,9 @@ public:
     // A closing path may hide the dialog.
     bool CloseOK = false;
 
-    // ConfirmCancel, then the dialog hides when CloseOK is set.
+    // While something changed, asks whether to cancel; unless the answer is
+    // No, CancelledFlag and CloseOK are set and the dialog hides, as the Yes
+    // is given.
     void ButtonCancel_Click();
     // A close of the window: the close box counts as Cancel (it may ask, and
     // No keeps the dialog open); any other close, such as the program
@@ -55,9 +57,6 @@ protected:
     // The end of a showing, after the filling whose box handlers set
     // ChangeFlag: no edit yet, nothing cancelled, no closing allowed.
     void clearFlags() { ChangeFlag = CancelledFlag = CloseOK = false; }
-    // When something changed, asks whether to cancel; unless the answer is
-    // No, CancelledFlag and CloseOK are set.
-    void ConfirmCancel();
     // OK and a confirmed Delete: CancelledFlag cleared, CloseOK set, hidden.
     void hideAccepted();
 

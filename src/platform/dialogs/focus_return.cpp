@@ -27,8 +27,11 @@ void FocusReturn::restore()
     // the focus goes when the window becomes active. The reason is that of a
     // window becoming active, so a focus mark shows again only if a key had
     // brought the focus there.
-    if (m_focus && m_focus->window() == m_window && m_focus->isVisible() && m_focus->isEnabled() &&
-        m_focus->focusPolicy() != Qt::NoFocus && QApplication::focusWidget() != m_focus)
+    // A focus the answer moved meanwhile (a question's Yes acted on in the
+    // window) stays where it was put.
+    const QWidget *now = m_window->focusWidget();
+    if (m_focus && (!now || now == m_focus) && m_focus->window() == m_window && m_focus->isVisible() &&
+        m_focus->isEnabled() && m_focus->focusPolicy() != Qt::NoFocus && QApplication::focusWidget() != m_focus)
         m_focus->setFocus(Qt::ActiveWindowFocusReason);
     if (QApplication::activeWindow() != m_window)
         m_window->activateWindow();

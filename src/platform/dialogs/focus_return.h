@@ -23,7 +23,8 @@ public:
     // Makes the window active again and gives the focus back, unless the
     // window has been hidden or closed meanwhile; a focus widget that was
     // hidden or disabled meanwhile is left alone (the window gives the focus
-    // to what it chooses). Runs once; the destructor runs it too.
+    // to what it chooses), and so is a focus moved meanwhile to another
+    // control of the window. Runs once; the destructor runs it too.
     void restore();
 
     QWidget *window() const { return m_window; }

@@ -1,6 +1,8 @@
 #include "services/message_service.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -52,12 +54,31 @@ MessageAnswer showMessage(const MessageRequest &request)
 {
     if (request.alsoOnStandardError || g_standardErrorOnly)
         tellOnStandardError(request.text);
-    if (g_standardErrorOnly)
-        return answerOfReturn(request);
-    return MessageService::instance().show(request);
+    // The Yes's action, run once: by the service as the answer is given, or
+    // here after it.
+    auto ran = std::make_shared<bool>(false);
+    MessageRequest asked = request;
+    if (request.onYes) {
+        asked.onYes = [ran, onYes = request.onYes] {
+            if (std::exchange(*ran, true))
+                return;
+            onYes();
+        };
+    }
+    const MessageAnswer answer =
+        g_standardErrorOnly ? answerOfReturn(asked) : MessageService::instance().show(asked);
+    asked.answered(answer);
+    return answer;
 }
 
 MessageAnswer showMessage(const QString &title, const QString &text, MessageIcon icon, MessageButtons buttons)
 {
     return showMessage(MessageRequest{title, text, icon, buttons});
+}
+
+bool askYesNo(const QString &title, const QString &text, std::function<void()> onYes)
+{
+    MessageRequest request{title, text, MessageIcon::Information, MessageButtons::YesNo};
+    request.onYes = std::move(onYes);
+    return showMessage(request) == MessageAnswer::Yes;
 }

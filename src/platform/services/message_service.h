@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Every message box, question and confirmation of the program goes through
 // this service, so that tests can answer and record them. What is asked is
 // plain data (the text, the buttons, the answer): the records' core asks its
@@ -29,6 +31,19 @@ struct MessageRequest
     // messages, which a student starting the planner from a terminal, or a
     // session's log, should keep.
     bool alsoOnStandardError = false;
+    // What a Yes does to the window the question is asked over (a session
+    // taken from its list, an editor closed): run as the answer is given,
+    // while the box is still up, so that the window is never found again as
+    // it was before the answer. A service runs it by answered(); showMessage
+    // runs it after a service that did not. Run once at most.
+    std::function<void()> onYes = nullptr;
+
+    // The answer `answer` given: runs onYes on a Yes.
+    void answered(MessageAnswer answer) const
+    {
+        if (answer == MessageAnswer::Yes && onYes)
+            onYes();
+    }
 };
 
 class MessageService
@@ -61,7 +76,6 @@ bool messagesOnStandardErrorOnly();
 MessageAnswer showMessage(const MessageRequest &request);
 MessageAnswer showMessage(const QString &title, const QString &text, MessageIcon icon = MessageIcon::None,
                           MessageButtons buttons = MessageButtons::Ok);
-inline bool askYesNo(const QString &title, const QString &text, MessageIcon icon = MessageIcon::Information)
-{
-    return showMessage(title, text, icon, MessageButtons::YesNo) == MessageAnswer::Yes;
-}
+// A Yes/No question; `onYes` is what the Yes does, run as it is given
+// (MessageRequest::onYes). True on Yes.
+bool askYesNo(const QString &title, const QString &text, std::function<void()> onYes = {});
