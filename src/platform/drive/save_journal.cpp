@@ -86,13 +86,16 @@ bool putBackRange(const Folder &folder, const SavedRange &range)
     const QString &name = range.name;
     if (!range.existed)
         return folder.remove(name) || entryError(folder, name) == ENOENT;
+    // A range that holds its old bytes still (its write never started, or
+    // was refused, as a file marked read-only is) is left as it is: it is
+    // only read, since such a file may refuse to be opened for writing.
     QFile f;
+    if (folder.openFile(f, name, QIODevice::ReadOnly | QIODevice::Unbuffered) && f.size() == range.length
+        && f.seek(range.offset) && f.read(range.bytes.size()) == range.bytes)
+        return true;
+    f.close();
     if (!folder.openFile(f, name, QIODevice::ReadWrite | QIODevice::Unbuffered, true))
         return false;
-    // A range that holds its old bytes still (its write never started) is
-    // left as it is.
-    if (f.size() == range.length && f.seek(range.offset) && f.read(range.bytes.size()) == range.bytes)
-        return true;
     return f.seek(range.offset) && (range.bytes.isEmpty() || f.write(range.bytes) == range.bytes.size())
            && f.resize(range.length) && syncFile(f);
 }
