@@ -1,9 +1,11 @@
 // Loading the record files at the data limit, against a plain read of the
-// same bytes. Run by hand: build/bench/bench_record_store
+// same bytes, and saving an edited record there, against a plain synced
+// write of it. Run by hand: build/bench/bench_record_store
 
 #include "record_data_generator.h"
 
 #include "counting_messages.h"
+#include "record_items.h"
 #include "record_store.h"
 #include "reminder_rows.h"
 #include "services/message_service.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
+#include <unistd.h>
 #include <map>
 #include <memory>
 
@@ -221,6 +224,70 @@ void BM_FirstRemindersAfterLoad(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+// One task edited and saved at the data limit, every file loaded, as the
+// edit flow does it: its
+// description replaced in the lists and its record written in place, synced.
+// The floor is the same record's bytes written in place and synced with no
+// store around them. The same source builds against a store whose edit takes
+// the store itself (one save of several files) and one whose edit takes the
+// lists alone, so two builds compare on it.
+template <typename Store, typename Save>
+auto editTask(Store &store, int index, const RecordItems<TaskLists> &items, Save save, int)
+    -> decltype(storeEditedRecord(store, store.tasks, index, items, save))
+{
+    return storeEditedRecord(store, store.tasks, index, items, save);
+}
+template <typename Store, typename Save>
+bool editTask(Store &store, int index, const RecordItems<TaskLists> &items, Save save, long)
+{
+    return storeEditedRecord(store.tasks, index, items, save);
+}
+
+constexpr int kEditedTask = 100;
+
+void fillEditedTask(TaskBuffer &task, const QString &description)
+{
+    const QString number = QString::number(kEditedTask);
+    task = {number, number, QDate(2005, 1, 1), description, QStringLiteral("True"), QStringLiteral("School"),
+            QStringLiteral("High"), QStringLiteral("False"), QString(), QStringLiteral("None")};
+}
+
+void BM_EditTaskSave(benchmark::State &state)
+{
+    RecordStore store(g_paths);
+    loadAll(store); // as the planner holds them: every list full
+    int round = 0;
+    bool saved = true;
+    for (auto _ : state) {
+        const QString description = QStringLiteral("Edited task %1").arg(++round % 2);
+        saved = editTask(store, kEditedTask, {{&TaskLists::TaskDescription, description}}, [&] {
+            fillEditedTask(store.CurrentTask, description);
+            return store.SaveTaskRecord(kEditedTask);
+        }, 0) && saved;
+    }
+    if (!saved)
+        state.SkipWithError("a save failed");
+    state.counters["tasks"] = store.tasks.count();
+}
+
+void BM_PlainRecordWriteSynced(benchmark::State &state)
+{
+    QFile f(g_paths.dataFile(QStringLiteral("Tasks.txt")));
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        state.SkipWithError("Tasks.txt does not open");
+        return;
+    }
+    const qint64 at = qint64(kEditedTask - 1) * 1000;
+    f.seek(at);
+    const QByteArray record = f.read(1000);
+    for (auto _ : state) {
+        if (!f.seek(at) || f.write(record) != record.size() || ::fsync(f.handle()) != 0) {
+            state.SkipWithError("the write failed");
+            break;
+        }
+    }
+}
+
 // Start-up: each round begins as a new process would, with every page it
 // touches handed out afresh by the system.
 void BM_PlainReadAllCold(benchmark::State &state)
@@ -256,6 +323,8 @@ BENCHMARK(BM_ReloadActiveTerm)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 BENCHMARK(BM_PlainReadAllCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_FirstRemindersAfterLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_FullLoadCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_PlainRecordWriteSynced)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_EditTaskSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -313,6 +382,7 @@ int main(int argc, char **argv)
     ratio("BM_FullLoad", "BM_PlainRead/all");
     ratio("BM_ReloadActiveTerm", "BM_PlainRead/term");
     ratio("BM_FullLoadCold", "BM_PlainReadAllCold");
+    ratio("BM_EditTaskSave", "BM_PlainRecordWriteSynced");
     if (g_messages.count)
         std::printf("warning: %d message boxes were shown during the run\n", g_messages.count);
     MessageService::install(nullptr);
