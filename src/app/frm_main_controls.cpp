@@ -336,10 +336,11 @@ void frmMain::createControls()
                                       kSidePanelWidth, kSidePanelHeight, paleBlue);
     PictureBoxStudyTime->setBorder(true);
     setAccessibleRole(PictureBoxStudyTime, QAccessible::Grouping);
-    PictureBoxStudyTime->setAccessibleName(QStringLiteral("Study Time Today"));
     LabelStudy = makeLabel(PictureBoxStudyTime, QStringLiteral("LabelStudy"), QStringLiteral("Study Time Today"), 45,
                            90, 1935, 285, Qt::AlignCenter);
     LabelStudy->setFont(verdanaTitle);
+    // Named by its heading, which then is not said again as its text.
+    nameByLabel(PictureBoxStudyTime, LabelStudy);
     LabelRecommended = makeLabel(PictureBoxStudyTime, QStringLiteral("LabelRecommended"),
                                  QStringLiteral("Suggested:"), 120, 570, 1035, 255);
     TextBoxSuggested = makeTextBox(PictureBoxStudyTime, QStringLiteral("TextBoxSuggested"));

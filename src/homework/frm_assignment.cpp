@@ -224,10 +224,9 @@ void frmAssignment::Form_Load()
         {ComboEstTime, LabelET},            {ComboRemindMe, LabelRemind},    {TextBoxDescription, LabelDescription},
         {TextBoxNotes, LabelNotes},         {ComboGrade, Label8},            {ComboWeight, Label9},
         {TextBoxTotalTime, Label6},         {TextBoxTimeLeft, Label7},       {ComboSessionLength, Label11},
-        {TextboxSessionDate, Label12}};
+        {TextboxSessionDate, Label12},      {ListBoxStudySessions, LabelStudySessions}};
     for (const auto &[field, label] : captions)
         nameByLabel(field, label);
-    ListBoxStudySessions->setAccessibleName(QStringLiteral("Study Sessions"));
 
     // Tab order: as the form reads, left to right and down; the study
     // sessions below the buttons.

@@ -76,7 +76,6 @@ void frmAssignment::createSessionArea()
     TextBoxTimeLeft = time("TextBoxTimeLeft");
     LabelStudySessions = label("LabelStudySessions", QStringLiteral("Study Sessions: 00"));
     ListBoxStudySessions = placed(new QListWidget(this), table, "ListBoxStudySessions");
-    ListBoxStudySessions->setAccessibleName(QStringLiteral("Study Sessions"));
     sayWhenEmpty(ListBoxStudySessions);
     chooseCurrentOnKeyFocus(ListBoxStudySessions);
     m_sessionArea << ListBoxStudySessions;
@@ -159,7 +158,8 @@ void frmAssignment::ButtonSessionDelete_Click()
         // The count first: the window, back from the question, says it as
         // the focus comes to the button the result is said with.
         UpdateStudyTimes();
-        tellMomentResult(ButtonSessionAdd, QStringLiteral("Study session deleted"));
+        tellMomentResult(ButtonSessionAdd,
+                         QStringLiteral("Study session deleted; %1").arg(LabelStudySessions->text()));
         ButtonSessionAdd->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -175,6 +175,11 @@ void frmAssignment::UpdateStudyTimes()
     const StudyTimes t = computeStudyTimes(tempStudySessions.tempStudySessionLengthArray,
                                            ComboEstTime->currentText(), CheckBoxDone->isChecked());
     LabelStudySessions->setText(t.LabelStudySessions);
+    // The count is the list's caption, so no reader finds it as loose text
+    // of the window: a reader that reads the window by itself, as it comes
+    // back from a question, may still hold the text from before. The list's
+    // name follows it.
+    nameByLabel(ListBoxStudySessions, LabelStudySessions);
     UpdateEstimateFlag = t.UpdateEstimateFlag;
     setFixedColors(TextBoxTimeLeft, colorFromValue(NamedColorTable::backColorValue(t.TimeLeftBackColor)), Qt::black);
     TextBoxTimeLeft->setText(t.TextBoxTimeLeft);

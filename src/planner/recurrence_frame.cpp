@@ -81,13 +81,17 @@ void RecurrenceFrame::createControls(QWidget *dialog, PopupDatePicker &picker, s
 
     // For a screen reader: the bar, the settings and the end frame are
     // named groups; the lists and the end date are named by what they set.
+    // The bar is named by its caption, which then captions it and is not
+    // said a second time as a text of the group.
     const std::pair<QWidget *, const char *> groups[] = {
-        {Picture1, "Recurrence"},      {FrameNone, "No Recurrence"}, {FrameDaily, "Days of the Week"},
-        {FrameMonthly, "Every Month"}, {FrameYearly, "Every Year"},  {FrameEndDate, "End"}};
+        {FrameNone, "No Recurrence"}, {FrameDaily, "Days of the Week"}, {FrameMonthly, "Every Month"},
+        {FrameYearly, "Every Year"},  {FrameEndDate, "End"}};
     for (const auto &[group, name] : groups) {
         setAccessibleRole(group, QAccessible::Grouping);
         group->setAccessibleName(QString::fromLatin1(name));
     }
+    setAccessibleRole(Picture1, QAccessible::Grouping);
+    nameByLabel(Picture1, LabelRecurrence);
     Picture2->setAccessibleName(QStringLiteral("Recurrence Settings"));
     for (QComboBox *number : {ComboMonthlyNumber, ComboYearlyNumber})
         number->setAccessibleName(QStringLiteral("Which Week"));

@@ -3,6 +3,7 @@
 // filler (a widget a reader can say nothing about). The tree is walked as a
 // reader walks it, through the program's accessibility factory.
 
+#include "access/accessible_controls.h"
 #include "accessibility.h"
 #include "accessible_events.h"
 #include "app_fixture.h"
@@ -68,6 +69,17 @@ QStringList faultsUnder(QWidget *root)
                 faults << QStringLiteral("focusable and nameless: ") + describe(iface);
             if (iface->role() == QAccessible::Client && name.isEmpty())
                 faults << QStringLiteral("nameless filler: ") + describe(iface);
+            // A reader says a group's name, then the texts in it that caption
+            // nothing: a caption that is the group's name is said twice.
+            if (iface->role() == QAccessible::Grouping && !name.isEmpty()) {
+                for (int i = 0; i < iface->childCount(); ++i) {
+                    QAccessibleInterface *child = iface->child(i);
+                    if (child && child->role() == QAccessible::StaticText && !child->state().invisible &&
+                        child->relations().isEmpty() && captionName(child->text(QAccessible::Name)) == name)
+                        faults << QStringLiteral("its name said twice, as the group's and a loose text's: ") +
+                                      describe(iface);
+                }
+            }
         }
         for (int i = 0; i < iface->childCount(); ++i)
             walk(iface->child(i), depth + 1);

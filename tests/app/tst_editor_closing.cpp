@@ -14,6 +14,7 @@
 #include "dialogs/desktop_services.h"
 #include "services/message_service.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -219,6 +220,25 @@ Question studySessionDeleted()
                 return f->LabelStudySessions->text() == QLatin1String("Study Sessions: 01") &&
                        f->ListBoxStudySessions->count() == 1;
             }};
+}
+
+// The window's texts a reader finds as the window's own, not as a control's
+// caption: shown static texts with no relation. A reader that reads the
+// window by itself, as it finds it again behind a question, may say these
+// from what it held before the question.
+QStringList looseTexts(QWidget *window)
+{
+    QStringList texts;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (!node || node->state().invisible)
+            return;
+        if (node->role() == QAccessible::StaticText && node->relations().isEmpty())
+            texts << node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    return texts;
 }
 
 Question classDeleted(TermEditMode mode)
@@ -472,6 +492,7 @@ void TestEditorClosing::aQuestionIsActedOnBeforeItsBoxGoes()
         QTest::keyClick(box, Qt::Key_Return);
     });
     poll.start(10);
+    const QStringList looseBefore = looseTexts(q.form.get());
     q.ask();
     poll.stop();
     MessageService::install(nullptr);
@@ -480,6 +501,10 @@ void TestEditorClosing::aQuestionIsActedOnBeforeItsBoxGoes()
     QCOMPARE(actedAsEachHid.size(), questions);
     QVERIFY2(actedAsEachHid.last(), "the window beneath was as before the answer when the box hid");
     QVERIFY(q.acted());
+    // Where the window stays, none of the texts a reader may still hold
+    // from before the question tells what the answer changed.
+    if (q.form->isVisible())
+        QCOMPARE(looseTexts(q.form.get()), looseBefore);
 }
 
 BRINDLECOVE_TEST_MAIN(TestEditorClosing)

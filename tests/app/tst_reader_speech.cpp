@@ -924,7 +924,8 @@ private Q_SLOTS:
         frmAssignment form(assignmentParams());
         QListWidget *sessions = form.ListBoxStudySessions;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(sessions);
-        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Study Sessions"));
+        // Named by its count, the caption above it.
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Study Sessions: 00"));
         QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Empty"));
         sessions->addItem(QStringLiteral("00 : 30  Dec 23, 2026"));
         QCOMPARE(iface->text(QAccessible::Description), QString());
@@ -999,7 +1000,9 @@ private Q_SLOTS:
         QCOMPARE(form.ListBoxStudySessions->count(), 1);
         QCOMPARE(QApplication::focusWidget(), add);
         QCOMPARE(countAtFocus, QStringLiteral("Study Sessions: 01"));
-        QCOMPARE(description(add), QStringLiteral("Study session deleted"));
+        QCOMPARE(description(add), QStringLiteral("Study session deleted; Study Sessions: 01"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name),
+                 QStringLiteral("Study Sessions: 01"));
         const RecordedAccessibleEvent *focus = lastFocus(events);
         QVERIFY(focus && focus->object == add);
         // Said once: a later visit says the button alone.
