@@ -4,7 +4,8 @@
 # X display):
 #   drive.py PROBE [--named]
 # "Tab F2": F2 pressed as the focus moves, so that Orca is still busy with
-# the Tab when the dialog opens. "menu": Alt+E, Return.
+# the Tab when the dialog opens. "menu": Alt+E, Return. "options": the group
+# of options entered by Tab from the Notes box, and Down in it.
 import os
 import subprocess
 import sys
@@ -37,6 +38,12 @@ def main():
             print("  close:", " | ".join(s.key("Escape")))
         for i in range(4):
             print("menu %d:" % i, " | ".join(s.key("alt+e", "Return")))
+            print("  close:", " | ".join(s.key("Escape")))
+        for i in range(2):
+            s.key("F2")
+            s.key("Tab")
+            print("options %d:" % i, " | ".join(s.key("Tab")))
+            print("  Down:", " | ".join(s.key("Down")))
             print("  close:", " | ".join(s.key("Escape")))
     finally:
         s.close()

@@ -3,16 +3,19 @@
 // buttons and an Edit menu whose "New Task..." (also F2) opens a dialog; its
 // first control is a text box labelled "Description". With --named, the box
 // is also given its name in code as the dialog is built, as the planner's
-// editors name theirs.
+// editors name theirs. Below the boxes, Qt's own group of options: a group box
+// titled "Recurrence" holding "None" (chosen) and "Daily".
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 int main(int argc, char **argv)
@@ -38,6 +41,13 @@ int main(int argc, char **argv)
             box->setAccessibleName(QStringLiteral("Description"));
         form->addRow(label, box);
         form->addRow(new QLabel(QStringLiteral("Notes"), &d), new QLineEdit(&d));
+        auto *group = new QGroupBox(QStringLiteral("Recurrence"), &d);
+        auto *options = new QVBoxLayout(group);
+        auto *none = new QRadioButton(QStringLiteral("None"), group);
+        none->setChecked(true);
+        options->addWidget(none);
+        options->addWidget(new QRadioButton(QStringLiteral("Daily"), group));
+        form->addRow(group);
         box->setFocus();
         d.exec();
     };
