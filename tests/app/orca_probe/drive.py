@@ -25,26 +25,45 @@ def main():
         f.write("#!/bin/sh\nexec '%s' %s \"$@\"\n" % (probe, " ".join(sys.argv[2:])))
     os.chmod(program, 0o755)
     s = orca_speech.Session(program)
-    try:
-        print("start:", " | ".join(s.said()))
+    # A part whose key the session cannot see taken (Orca 43 hears no F2,
+    # a shortcut) is told, and the next part goes on.
+    def part(name, run):
+        try:
+            run()
+        except orca_speech.KeyNotTaken as e:
+            print("%s: a key not taken: %s" % (name, e))
+            s.key("Escape")
+
+    def tab_f2():
         for i in range(8):
             s.said()
             s.press(["key", "Tab", "F2"], 2, "Tab F2")
             s.settle()
             print("Tab F2 %d:" % i, " | ".join(s.said()))
             print("  close:", " | ".join(s.key("Escape")))
+
+    def f2():
         for i in range(4):
             print("F2 %d:" % i, " | ".join(s.key("F2")))
             print("  close:", " | ".join(s.key("Escape")))
+
+    def menu():
         for i in range(4):
             print("menu %d:" % i, " | ".join(s.key("alt+e", "Return")))
             print("  close:", " | ".join(s.key("Escape")))
+
+    def options():
         for i in range(2):
-            s.key("F2")
+            s.key("alt+e", "Return")
             s.key("Tab")
             print("options %d:" % i, " | ".join(s.key("Tab")))
             print("  Down:", " | ".join(s.key("Down")))
             print("  close:", " | ".join(s.key("Escape")))
+
+    try:
+        print("start:", " | ".join(s.said()))
+        for name, run in (("Tab F2", tab_f2), ("F2", f2), ("menu", menu), ("options", options)):
+            part(name, run)
     finally:
         s.close()
         subprocess.run(["rm", "-rf", folder], check=False)
