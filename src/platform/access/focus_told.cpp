@@ -178,7 +178,7 @@ void windowToldActive(QWidget *window)
     g_opened = nullptr;
     if (window->property(kToldOpen).toBool())
         return;
-    if (!window->findChild<OpenedWindow *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!window->property(kToldOpen).isValid())
         window->installEventFilter(new OpenedWindow(window));
     window->setProperty(kToldOpen, true);
     g_opened = window;
