@@ -51,6 +51,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -1460,6 +1461,121 @@ private Q_SLOTS:
         QVERIFY(reset >= 0);
         QVERIFY2(firstFocus > reset, "the list's focus told before its rows changed");
         QCOMPARE(QAccessible::queryAccessibleInterface(w.picGrid)->tableInterface()->columnCount(), 6);
+    }
+
+    // A dialog opened by a menu command, from the list's menu or the menu
+    // bar, by keys: what its controls' filling changed before it was shown
+    // is told nowhere, the dialog is told active once, and then the focus
+    // of its first control, once. Orca 48 took a choice made while an
+    // editor was filled, queued after the key that opened it, as a change
+    // of the control it had just made its locus, and said the control for
+    // it, and again for the control's focus (the first control said
+    // twice). From Qt 6.8 the control's name follows its first focus, once,
+    // for a reader that took the control as its locus without saying it.
+    void aDialogFromAMenuTellsItsFirstControlOnce_data()
+    {
+        QTest::addColumn<bool>("listMenu");
+        QTest::newRow("the list's menu: Open Assignment") << true;
+        QTest::newRow("Edit: New Assignment") << false;
+    }
+    void aDialogFromAMenuTellsItsFirstControlOnce()
+    {
+        QFETCH(bool, listMenu);
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("Only a windowing system's platform makes a dialog active by an event of its own (the X11 run)");
+        StartedPlanner p;
+        QVERIFY(startShown(p));
+        frmMain &w = p.window();
+        w.picGrid->setFocus(Qt::BacktabFocusReason);
+        AccessibleEvents events;
+        installFocusTold(); // in front of the recorder
+        QPointer<QMenu> menu;
+        if (listMenu) {
+            QTest::keyClick(w.picGrid, Qt::Key_Menu);
+            menu = w.picGrid->findChild<QMenu *>(QStringLiteral("ListMenu"));
+        } else {
+            QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+            menu = w.MenuEdit;
+        }
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        if (!listMenu)
+            menu->setActiveAction(w.MenuNewAssignment);
+        QTest::qWait(400); // the list's row told (300 ms after its focus on Qt 6.8)
+        events.clear();
+
+        // Read once the dialog is active and its telling done, before it goes.
+        bool opened = false;
+        QStringList filled;
+        int active = -1, activations = 0, focus = -1, focuses = 0, named = 0;
+        bool namedNext = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (opened || !form)
+                return;
+            opened = true;
+            if (QTest::qWaitFor([form] { return form->isActiveWindow() && toldActive(form); }))
+                QTest::qWait(100);
+            const QWidget *first = form->focusWidget();
+            const QList<RecordedAccessibleEvent> &told = events.all();
+            for (int i = 0; i < told.size(); ++i) {
+                const RecordedAccessibleEvent &e = told.at(i);
+                auto *control = qobject_cast<QWidget *>(e.object.data());
+                if (!control || control->window() != form)
+                    continue;
+                if (e.type == QAccessible::StateChanged && control == form) {
+                    activations += 1;
+                    active = active < 0 ? i : active;
+                    continue;
+                }
+                switch (e.type) {
+                case QAccessible::Focus:
+                    focuses += 1;
+                    focus = control == first && focus < 0 ? i : focus;
+                    namedNext = focus >= 0 && i + 1 < told.size() && told.at(i + 1).type == QAccessible::NameChanged
+                                && told.at(i + 1).object == first;
+                    break;
+                case QAccessible::NameChanged:
+                    named += control == first && focus >= 0;
+                    Q_FALLTHROUGH();
+                case QAccessible::DescriptionChanged:
+                case QAccessible::ValueChanged:
+                case QAccessible::StateChanged:
+                case QAccessible::TextInserted:
+                case QAccessible::TextRemoved:
+                case QAccessible::TextUpdated:
+                case QAccessible::Selection:
+                case QAccessible::SelectionAdd:
+                case QAccessible::SelectionRemove:
+                    if (active < 0 && control == first)
+                        filled.prepend(QStringLiteral("%1:%2").arg(e.type, 0, 16).arg(control->objectName()));
+                    else if (active < 0)
+                        filled << QStringLiteral("%1:%2").arg(e.type, 0, 16).arg(control->objectName());
+                    break;
+                default:
+                    break;
+                }
+            }
+            form->reject();
+        });
+        poll.start(0);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(opened);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        QVERIFY2(filled.isEmpty(), qPrintable(QStringLiteral("%1 changes told before the dialog was active, first %2")
+                                                  .arg(filled.size())
+                                                  .arg(filled.mid(0, 6).join(u' '))));
+        QCOMPARE(activations, 1);
+        QCOMPARE(focuses, 1);
+        QVERIFY2(focus > active, "the first control's focus told before its dialog was active");
+#if BRINDLECOVE_READER_ANNOUNCEMENTS
+        QCOMPARE(named, 1);
+        QVERIFY2(namedNext, "the first control's name not told right after its focus");
+#else
+        QCOMPARE(named, 0);
+#endif
     }
 
     // A window that becomes active is told so once the turn that made it

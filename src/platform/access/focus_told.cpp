@@ -1,5 +1,7 @@
 #include "access/focus_told.h"
 
+#include "access/accessible_surface.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
@@ -36,6 +38,12 @@ bool g_telling = false;
 // Dialogs answered whose answer has not yet been acted on (ActiveToldAfterAnswer).
 int g_answersPending = 0;
 QList<WaitingFocus> g_waiting;
+// A window opened anew that has been told active, until the first focus in
+// it has been told (nameAfterFirstFocus).
+QPointer<QWidget> g_opened;
+// The property a window carries from its first activation told until it
+// hides: it has been opened, and is not opened again until shown again.
+const char *const kToldOpen = "brindlecoveToldOpen";
 
 void handle(QAccessibleEvent *event);
 void tellWaiting();
@@ -101,6 +109,96 @@ bool isActivation(QAccessibleEvent *event)
            && window->windowHandle() == QGuiApplication::focusWindow();
 }
 
+// What a window's controls tell while it is hidden goes nowhere: a dialog is
+// filled before it is shown, and what its filling tells (a combo box's
+// choice as a new value and name, a box's text, a list's selection) is no
+// change a student saw. A reader that takes such an event later, queued
+// after the window has opened, reads it as a change of the control it is
+// on: Orca 48, having taken the key that opened the dialog after it became
+// active, made its first control its locus without saying it, then said
+// the control for the choice made while filling it, and again for its
+// focus where that came to it after something else (the first control said
+// twice). What the window holds is read from it as it opens.
+bool fillOfHiddenWindow(QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::ValueChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+    case QAccessible::SelectionWithin:
+        break;
+    case QAccessible::StateChanged:
+        // A window's activation or deactivation is the bridge's to tell.
+        if (static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    const QWidget *control = controlOf(event);
+    if (!control || control->window()->isVisible())
+        return false;
+    // A menu's items change as it closes (their focus and selection lost).
+    const Qt::WindowType type = control->window()->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip;
+}
+
+// A window told active for the first time since it was shown (a dialog
+// opening, from a menu command, a button or a key) has the name of the
+// control its first focus is told on told once more after that focus. A
+// reader that had already said the control passes over it (Orca 48 keeps
+// the name it said); one that took the control as its locus without saying
+// it, as Orca 48 does handling the key that opened the dialog once the
+// dialog is active, says it then, once. Before Qt 6.8 the bridge passes no
+// name with the change, and Orca 43 takes the key before the dialog opens.
+class OpenedWindow : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            watched->setProperty(kToldOpen, false);
+        return false;
+    }
+};
+
+void windowToldActive(QWidget *window)
+{
+    g_opened = nullptr;
+    if (window->property(kToldOpen).toBool())
+        return;
+    if (!window->property(kToldOpen).isValid())
+        window->installEventFilter(new OpenedWindow(window));
+    window->setProperty(kToldOpen, true);
+    g_opened = window;
+}
+
+void focusTold(QObject *object, QWidget *control)
+{
+    if (!g_opened || !control || control->window() != g_opened)
+        return;
+    g_opened = nullptr;
+#if BRINDLECOVE_READER_ANNOUNCEMENTS
+    if (object) {
+        QAccessibleEvent named(object, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+#else
+    Q_UNUSED(object);
+#endif
+}
+
 // Runs tellWaiting() for a window made active, at the earliest in the turn of
 // the event loop after the one that made it so: not from the events posted
 // meanwhile, which the same turn can still send, nor in a loop that ended
@@ -137,6 +235,7 @@ void tellWaiting()
             g_telling = true;
             QAccessible::updateAccessibility(&event);
             g_telling = false;
+            windowToldActive(control);
             continue;
         }
         if (!control || !control->isVisible() || control->window()->focusWidget() != control || blocked(control))
@@ -146,9 +245,11 @@ void tellWaiting()
             QAccessibleEvent event(focus.object.data(), QAccessible::Focus);
             event.setChild(focus.child);
             QAccessible::updateAccessibility(&event);
+            focusTold(focus.child < 0 ? focus.object.data() : nullptr, control);
         } else if (QAccessibleInterface *iface = focus.id ? QAccessible::accessibleInterface(focus.id) : nullptr) {
             QAccessibleEvent event(iface, QAccessible::Focus);
             QAccessible::updateAccessibility(&event);
+            focusTold(nullptr, control);
         }
         g_telling = false;
     }
@@ -156,6 +257,8 @@ void tellWaiting()
 
 void handle(QAccessibleEvent *event)
 {
+    if (!g_telling && fillOfHiddenWindow(event))
+        return;
     if (!g_telling && isActivation(event)) {
         g_waiting.append({nullptr, -1, 0, static_cast<QWidget *>(event->object()), true});
         activationTimer()->start();
@@ -175,6 +278,9 @@ void handle(QAccessibleEvent *event)
         return;
     if (!g_afterMenu && g_waiting.isEmpty()) {
         passOn(event);
+        g_telling = true;
+        focusTold(event->child() < 0 ? event->object() : nullptr, control);
+        g_telling = false;
         return;
     }
     g_afterMenu = false;

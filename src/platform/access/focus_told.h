@@ -28,6 +28,15 @@ class QWidget;
 //   was before the session was deleted. So no window is told active while a
 //   dialog's answer waits to be acted on (ActiveToldAfterAnswer).
 //
+// - What the controls of a window that is not shown tell (a dialog's
+//   filling before it shows) goes nowhere, and a window told active for
+//   the first time since it was shown has its first control's name told
+//   again right after that control's focus (Qt 6.8 on): a reader that
+//   took the control as its place without saying it (Orca 48, handling the
+//   key that opened the dialog once it was active) says it then, one that
+//   said it passes over it, and no change from the filling, queued after
+//   that key, has the control said again.
+//
 // Installed once, with the program's accessibility; a handler installed
 // before it (a test's recorder) gets what it passes on, else the platform's
 // bridge does.
